@@ -1,0 +1,37 @@
+#include "big_course.h"
+
+#include <memory>
+
+#include "model/course.h"
+
+void BuildBigCourse(CCourse& course, std::size_t markerCount) {
+  course.ResetToDefault();
+  course.name = "Benchmark Links";
+  course.comment = "A large generated course\r\nfor measuring.";
+  const std::size_t perHole = markerCount / 18;
+  std::size_t placed = 0;
+  for (std::size_t h = 0; h < 18; ++h) {
+    CHole& hole = *course.holes[h];
+    hole.name = "Hole " + std::to_string(h + 1);
+    const std::size_t count = h == 17 ? markerCount - placed : perHole;
+    // Sets of up to 50 markers, cycling types and modes.
+    std::size_t inHole = 0;
+    int turn = 0;
+    while (inHole < count) {
+      const int type = 2 + turn % 8;
+      const int mode = turn % 3;
+      const std::size_t size = std::min<std::size_t>(50, count - inHole);
+      CMarkerSet* set = hole.typeLists[static_cast<std::size_t>(type)].CreateSet(Individual);
+      set->displayMode = size >= 3 ? mode : Individual;
+      set->closed = mode == Joined && turn % 2 == 0;
+      for (std::size_t k = 0; k < size; ++k) {
+        const double t = static_cast<double>(inHole + k);
+        set->markers.push_back(std::make_unique<CMarker>(0.9 + t * 1e-7 + static_cast<double>(h) * 1e-4,
+                                                         -0.02 + t * 1.3e-7, 20 + static_cast<double>(k % 7)));
+      }
+      inHole += size;
+      ++turn;
+    }
+    placed += count;
+  }
+}

@@ -1,0 +1,160 @@
+#include "cli/cli.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+#include <ctime>
+#include <filesystem>
+#include <iomanip>
+#include <optional>
+
+#include "cli/course_json.h"
+#include "formats/course_file.h"
+#include "formats/file_io.h"
+#include "model/course.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: holmark-cli COMMAND ...\n"
+    "\n"
+    "Commands:\n"
+    "  info FILE         a short summary of a course file\n"
+    "  dump FILE         the course as JSON on standard output\n"
+    "  convert IN OUT    reads IN and writes OUT, each format chosen by its extension\n"
+    "\n"
+    "Course files: .pvs (binary), .pvsx (XML), .pvsb (big-endian).\n";
+
+constexpr const char* kTypeNames[kMarkerTypeCount] = {
+    "reference", "target", "fairway", "tree", "water", "sand", "out of bounds", "green", "other",
+    "tee"};
+
+// A failed command: one line naming the file and what went wrong.
+struct CliError {
+  std::string file;
+  std::string what;
+};
+
+std::optional<CourseFileFormat> FormatOf(const std::string& file, CliError& error) {
+  const std::string ext = ExtensionOf(file);
+  auto format = FormatForExtension(ext);
+  if (!format) {
+    error = {file, "unknown course file extension \"" + ext + "\" (use pvs, pvsx or pvsb)"};
+  }
+  return format;
+}
+
+bool LoadCourse(const std::string& file, CCourse& course, CliError& error) {
+  const auto format = FormatOf(file, error);
+  if (!format) return false;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(file, bytes)) {
+    error = {file, "cannot open the file"};
+    return false;
+  }
+  if (!ReadCourseBytes(*format, bytes, course)) {
+    error = {file, "not a readable course file"};
+    return false;
+  }
+  return true;
+}
+
+bool SaveCourse(const std::string& file, CCourse& course, CliError& error) {
+  const auto format = FormatOf(file, error);
+  if (!format) return false;
+  std::vector<std::uint8_t> bytes;
+  if (!WriteCourseBytes(*format, course, bytes)) {
+    error = {file, "the course cannot be written in this format"};
+    return false;
+  }
+  if (!WriteFileSafely(file, bytes)) {
+    error = {file, "cannot write the file"};
+    return false;
+  }
+  return true;
+}
+
+std::string FormatTime(std::int32_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(static_cast<std::uint32_t>(seconds));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buffer[64];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S UTC", &tm);
+  return buffer;
+}
+
+void PrintInfo(const CCourse& course, std::ostream& out) {
+  out << "Name: " << course.name << "\n";
+  out << "Version: " << course.version << "\n";
+  out << "Modified: " << FormatTime(course.modificationTime) << "\n";
+  out << "Holes: " << course.GetHoleCount() << "\n";
+  for (int i = 0; i < course.GetHoleCount(); ++i) {
+    const CHole& hole = *course.holes[static_cast<std::size_t>(i)];
+    out << "  " << std::setw(2) << i + 1 << " " << (hole.name.empty() ? "(no name)" : hole.name)
+        << ":";
+    bool any = false;
+    for (int type = 0; type < kMarkerTypeCount; ++type) {
+      const int count = hole.typeLists[static_cast<std::size_t>(type)].MarkerCount();
+      if (count == 0) continue;
+      out << (any ? ", " : " ") << count << " " << kTypeNames[type];
+      any = true;
+    }
+    out << (any ? "" : " no markers") << "\n";
+  }
+}
+
+int Fail(const CliError& error, std::ostream& err) {
+  err << "holmark-cli: " << error.file << ": " << error.what << "\n";
+  return 1;
+}
+
+int Usage(std::ostream& err, const std::string& problem) {
+  if (!problem.empty()) err << "holmark-cli: " << problem << "\n\n";
+  err << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Reads, inspects and converts course files.");
+  parser.addPositionalArgument("command", "info, dump or convert");
+  const QCommandLineOption help({"h", "help"}, "Shows this help.");
+  parser.addOption(help);
+  QStringList list{"holmark-cli"};
+  for (const auto& a : args) list << QString::fromStdString(a);
+  if (!parser.parse(list)) return Usage(err, parser.errorText().toStdString());
+  if (parser.isSet(help)) {
+    out << kUsage;
+    return 0;
+  }
+  const QStringList positional = parser.positionalArguments();
+  if (positional.isEmpty()) return Usage(err, "no command given");
+  const std::string command = positional[0].toStdString();
+  std::vector<std::string> files;
+  for (qsizetype i = 1; i < positional.size(); ++i) files.push_back(positional[i].toStdString());
+
+  CliError error;
+  CCourse course;
+  if (command == "info" || command == "dump") {
+    if (files.size() != 1) return Usage(err, command + " takes one file");
+    if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+    // Shown as the editor holds it after opening: a course without a name takes the file title.
+    if (course.name.empty()) course.name = TitleOf(files[0]);
+    if (command == "info") {
+      PrintInfo(course, out);
+    } else {
+      out << CourseToJson(course).dump(1, ' ', false, nlohmann::json::error_handler_t::replace)
+          << "\n";
+    }
+    return 0;
+  }
+  if (command == "convert") {
+    if (files.size() != 2) return Usage(err, "convert takes an input and an output file");
+    if (!FormatOf(files[1], error)) return Fail(error, err);
+    if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+    if (!SaveCourse(files[1], course, error)) return Fail(error, err);
+    return 0;
+  }
+  return Usage(err, "unknown command \"" + command + "\"");
+}

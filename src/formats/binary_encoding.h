@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "formats/byte_stream.h"
+
+// The primitive encodings of the little-endian binary course file, shared by the clipboard
+// payloads that carry its records.
+namespace binary {
+
+inline constexpr std::uint8_t kSignature[16] = {0xBB, 0xB2, 0xEE, 0x5B, 0x39, 0x31, 0xBF, 0x43,
+                                                0x90, 0x88, 0x22, 0x67, 0x53, 0x81, 0x00, 0xB9};
+inline constexpr std::uint32_t kCurrentVersion = 5;
+inline constexpr std::size_t kReservedSize = 10;
+
+std::int32_t EncodeAngle(double radians);
+double DecodeAngle(std::int32_t units);
+std::int32_t EncodeHeight(double metres);
+double DecodeHeight(std::int32_t units);
+
+// Accepts every length form (narrow 8/16/32/64-bit and wide UTF-16, converted to UTF-8).
+bool ReadString(CByteReader& in, std::string& out);
+// Writes the shortest narrow length form; false for a string too long for 32 bits.
+bool WriteString(CByteWriter& out, const std::string& text);
+
+// UTF-16 code units to UTF-8; unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(const std::u16string& units);
+
+}  // namespace binary

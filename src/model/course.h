@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/hole.h"
+#include "model/offset_history.h"
+
+class CByteReader;
+class CByteWriter;
+
+// A golf course: ordered holes, a name, a comment, a modification time and an offset record.
+class CCourse : public CModifiedFlag {
+ public:
+  CCourse() = default;
+  CCourse(const CCourse&) = delete;
+  CCourse& operator=(const CCourse&) = delete;
+
+  static constexpr int kDefaultHoleCount = 18;
+
+  std::uint32_t version = 0;
+  std::string name;
+  std::int32_t modificationTime = 0;
+  std::string comment;
+  std::vector<std::unique_ptr<CHole>> holes;
+  COffsetHistory offset;
+  std::string filePath;
+  std::string fileTitle;
+  std::string fileExtension;
+  std::string fileName;
+  std::int32_t currentHole = 0;
+
+  void ClearModified() override;
+  bool IsModifiedDeep() const;
+
+  void ResetToDefault();
+  void Clear();
+  int GetHoleCount() const { return static_cast<int>(holes.size()); }
+  CHole* GetHole(int index) const;
+  int ClampCurrentHole();
+  CHole* GetCurrentHole();
+  bool SetName(const std::string& text);
+  bool SetComment(const std::string& text);
+  void SetFileInfo(const std::string& path, const std::string& title,
+                   const std::string& extension);
+  COffsetHistory& GetOffset() { return offset; }
+  const COffsetHistory& GetOffset() const { return offset; }
+
+  // The binary course record. Writing stamps modificationTime with the current time; with a
+  // hole list, only those holes are written, in its order.
+  bool ReadBinary(CByteReader& in);
+  bool WriteBinary(CByteWriter& out);
+  bool WriteBinary(CByteWriter& out, const std::vector<const CHole*>& holeList);
+};
+
+// Low 32 bits of the seconds since 1970, as every writer stamps the course.
+std::int32_t CurrentModificationTime();

@@ -1,0 +1,218 @@
+#include "model/marker.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "model/offset_history.h"
+
+std::int32_t CMarker::NewIdentity() {
+  // Unsigned so that a very long run wraps instead of overflowing.
+  static std::uint32_t counter = 1;
+  return static_cast<std::int32_t>(counter++);
+}
+
+CMarker::CMarker() : markerId(NewIdentity()) {}
+
+CMarker::CMarker(const CMarker& source, bool keepIdentity)
+    : CModifiedFlag(), markerId(keepIdentity ? source.markerId : NewIdentity()) {
+  CopyPositionFrom(source);
+}
+
+CMarker::CMarker(double lat, double lon, double alt)
+    : latitude(lat), longitude(lon), altitude(alt), markerId(NewIdentity()) {}
+
+void CMarker::CopyPositionFrom(const CMarker& source) {
+  latitude = source.latitude;
+  longitude = source.longitude;
+  altitude = source.altitude;
+  localX = source.localX;
+  localY = source.localY;
+  localZ = source.localZ;
+  distance = source.distance;
+  linked = source.linked;
+  CopyModifiedState(source);
+}
+
+void CMarker::Reset() {
+  latitude = longitude = altitude = 0;
+  localX = localY = localZ = distance = 0;
+  linked = false;
+  ClearModified();
+}
+
+void CMarker::SetLatitude(double value) {
+  latitude = value;
+  SetModified();
+}
+
+void CMarker::SetLongitude(double value) {
+  longitude = value;
+  SetModified();
+}
+
+void CMarker::SetAltitude(double value) {
+  altitude = value;
+  SetModified();
+}
+
+double ParseDecimal(std::string_view text) {
+  // from_chars is independent of the process locale, unlike strtod.
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  if (i < text.size() && text[i] == '+') {
+    ++i;
+    if (i < text.size() && text[i] == '-') return 0;
+  }
+  double value = 0;
+  const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
+  return result.ec == std::errc() ? value : 0;
+}
+
+void CMarker::SetLatitudeText(std::string_view text) {
+  SetLatitude(ParseDecimal(text) * kDegreesToRadiansText);
+}
+
+void CMarker::SetLongitudeText(std::string_view text) {
+  SetLongitude(ParseDecimal(text) * kDegreesToRadiansText);
+}
+
+void CMarker::SetAltitudeText(std::string_view text) { SetAltitude(ParseDecimal(text)); }
+
+std::string CMarker::GetLatitudeText() const { return FormatDms(latitude, AngleKind::Latitude); }
+
+std::string CMarker::GetLongitudeText() const {
+  return FormatDms(longitude, AngleKind::Longitude);
+}
+
+void CMarker::Difference(const CMarker& other, double& dLat, double& dLon, double& dAlt) const {
+  dLat = other.latitude - latitude;
+  dLon = WrapAngle(other.longitude - longitude);
+  dAlt = other.altitude - altitude;
+}
+
+double CMarker::BearingTo(const CMarker& other) const {
+  double dLat = 0, dLon = 0, dAlt = 0;
+  Difference(other, dLat, dLon, dAlt);
+  const double east = std::cos(latitude) * dLon;
+  if (east == 0 && dLat == 0) return 0;
+  return std::atan2(east, dLat);
+}
+
+void CMarker::NormalisePosition() {
+  longitude = WrapAngle(longitude);
+  if (latitude > kHalfPi) {
+    latitude = kPi - latitude;
+  } else if (latitude < -kHalfPi) {
+    latitude = -kPi - latitude;
+  } else {
+    return;
+  }
+  // Crossing a pole lands on the opposite meridian.
+  longitude = longitude >= 0 ? longitude - kPi : longitude + kPi;
+}
+
+void CMarker::ApplyOffset(const COffsetHistory& offset) {
+  latitude += offset.latitude;
+  longitude += offset.longitude;
+  altitude += offset.altitude;
+  SetModified();
+  NormalisePosition();
+}
+
+void CMarker::ProjectFrom(const CMarker& origin, double radius, double rotation) {
+  const double dLat = latitude - origin.latitude;
+  const double dLon = WrapAngle(longitude - origin.longitude);
+  const double dAlt = altitude - origin.altitude;
+  const double north = radius * dLat;
+  const double east = radius * std::cos(origin.latitude) * dLon;
+  distance = std::sqrt(north * north + east * east);
+  double theta = (north == 0 && east == 0) ? 0 : std::atan2(north, east);
+  theta += rotation;
+  localX = distance * std::cos(theta);
+  localY = distance * std::sin(theta);
+  localZ = dAlt;
+}
+
+void CMarker::ProjectFrom(const CMarker& origin, double rotation) {
+  ProjectFrom(origin, EarthRadius(origin.latitude), rotation);
+}
+
+void CMarker::ProjectFrom(const CMarker& origin) { ProjectFrom(origin, 0.0); }
+
+void CMarker::PlaceFromLocal(const CMarker& origin, double rotation) {
+  SetModified();
+  const double d = std::sqrt(localX * localX + localY * localY);
+  distance = d;
+  if (d == 0) {
+    CopyPositionFrom(origin);
+    return;
+  }
+  const double theta = std::atan2(localY, localX) - rotation;
+  const double radius = EarthRadius(origin.latitude);
+  latitude = origin.latitude + d * std::sin(theta) / radius;
+  const double c = d * std::cos(theta);
+  const double parallelRadius = radius * std::cos(origin.latitude);
+  // An eastward step of more than half a turn of longitude cannot be placed.
+  longitude = parallelRadius < c * kOneOverPi ? 0 : origin.longitude + c / parallelRadius;
+  altitude = origin.altitude + localZ;
+}
+
+double EarthRadius(double latitude) {
+  return kEarthRadiusPolar + kEarthRadiusCosTerm * std::cos(latitude);
+}
+
+double WrapAngle(double angle) {
+  if (angle > kPi) return angle - kTwoPi;
+  if (angle < -kPi) return angle + kTwoPi;
+  return angle;
+}
+
+namespace {
+// Whole degrees or minutes as printf's %u shows them; values past 32 bits wrap.
+unsigned AsUnsigned(double whole) {
+  if (!std::isfinite(whole)) return 0;
+  return static_cast<unsigned>(static_cast<std::uint64_t>(std::fmod(whole, 4294967296.0)));
+}
+}  // namespace
+
+std::string FormatDms(double angle, AngleKind kind) {
+  double v = angle * kRadiansToDegreesText;
+  const bool negative = v < 0;
+  v = std::fabs(v);
+  const double degrees = std::trunc(v);
+  const double r = (v - degrees) * 60;
+  const double minutes = std::trunc(r);
+  const double seconds = (r - minutes) * 60;
+  const char* letter = kind == AngleKind::Latitude ? (negative ? "S" : "N") : (negative ? "W" : "E");
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%u %u' %1.4f\" %s", AsUnsigned(degrees),
+                AsUnsigned(minutes), seconds, letter);
+  return buffer;
+}
+
+bool CentreOfMarkers(const std::vector<const CMarker*>& markers, CMarker& centre) {
+  if (markers.empty()) return false;
+  const CMarker& first = *markers.front();
+  double sumLat = 0, sumLon = 0, sumAlt = 0;
+  for (std::size_t i = 1; i < markers.size(); ++i) {
+    double dLat = 0, dLon = 0, dAlt = 0;
+    first.Difference(*markers[i], dLat, dLon, dAlt);
+    sumLat += dLat;
+    sumLon += dLon;
+    sumAlt += dAlt;
+  }
+  if (markers.size() >= 2) {
+    const double n = static_cast<double>(markers.size() - 1);
+    sumLat /= n;
+    sumLon /= n;
+    sumAlt /= n;
+  }
+  centre.CopyPositionFrom(first);
+  centre.SetLatitude(centre.latitude + sumLat);
+  centre.SetLongitude(centre.longitude + sumLon);
+  centre.SetAltitude(centre.altitude + sumAlt);
+  centre.NormalisePosition();
+  return true;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/modified_flag.h"
+
+class COffsetHistory;
+
+// One geographic marker: latitude and longitude in radians, altitude in metres, plus the
+// derived local-plane coordinates of its last projection.
+class CMarker : public CModifiedFlag {
+ public:
+  CMarker();
+  CMarker(const CMarker& source, bool keepIdentity);
+  CMarker(double lat, double lon, double alt);
+  CMarker(const CMarker&) = delete;
+  CMarker& operator=(const CMarker&) = delete;
+
+  double latitude = 0;
+  double longitude = 0;
+  double altitude = 0;
+  // Joined to the previous marker of its type; only meaningful while reading old binary files.
+  bool linked = false;
+  std::int32_t markerId = 0;
+  double localX = 0;
+  double localY = 0;
+  double localZ = 0;
+  double distance = 0;
+
+  void CopyPositionFrom(const CMarker& source);
+  void Reset();
+
+  void SetLatitude(double value);
+  void SetLongitude(double value);
+  void SetAltitude(double value);
+  void SetLatitudeText(std::string_view text);
+  void SetLongitudeText(std::string_view text);
+  void SetAltitudeText(std::string_view text);
+  std::string GetLatitudeText() const;
+  std::string GetLongitudeText() const;
+
+  // Other minus this: latitude, wrapped longitude and altitude differences.
+  void Difference(const CMarker& other, double& dLat, double& dLon, double& dAlt) const;
+  double BearingTo(const CMarker& other) const;
+  void NormalisePosition();
+  void ApplyOffset(const COffsetHistory& offset);
+
+  void ProjectFrom(const CMarker& origin, double radius, double rotation);
+  void ProjectFrom(const CMarker& origin, double rotation);
+  void ProjectFrom(const CMarker& origin);
+  void PlaceFromLocal(const CMarker& origin, double rotation);
+
+  void SetLocal(double x, double y, double z) {
+    localX = x;
+    localY = y;
+    localZ = z;
+  }
+  double GetDistance() const { return distance; }
+
+  // Hands out the next identity number; the counter runs for the whole process.
+  static std::int32_t NewIdentity();
+};
+
+inline constexpr double kEarthRadiusPolar = 6357715;
+inline constexpr double kEarthRadiusCosTerm = 20445;
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kTwoPi = 6.283185307179586;
+inline constexpr double kHalfPi = 1.5707963267948966;
+inline constexpr double kOneOverPi = 0.3183098861837907;
+// Degree factors of the text forms; they take pi as 3.141592654 on purpose.
+inline constexpr double kDegreesToRadiansText = 0.017453292522222223;
+inline constexpr double kRadiansToDegreesText = 57.29577950560105;
+
+enum class AngleKind { Latitude, Longitude };
+
+double EarthRadius(double latitude);
+double WrapAngle(double angle);
+std::string FormatDms(double angle, AngleKind kind);
+// Parses a leading decimal number as strtod does; text without a number gives 0.
+double ParseDecimal(std::string_view text);
+// Mean of the markers after the first, measured from the first (divides by n - 1).
+bool CentreOfMarkers(const std::vector<const CMarker*>& markers, CMarker& centre);

@@ -1,0 +1,147 @@
+#include "model/marker_set.h"
+
+#include <algorithm>
+
+CMarkerSet::CMarkerSet(int mode) : displayMode(mode == FloodFilled ? Individual : mode) {}
+
+void CMarkerSet::ClearModified() {
+  CModifiedFlag::ClearModified();
+  for (auto& m : markers) m->ClearModified();
+}
+
+bool CMarkerSet::IsModifiedDeep() const {
+  if (IsModified()) return true;
+  return std::any_of(markers.begin(), markers.end(), [](const auto& m) { return m->IsModified(); });
+}
+
+bool CMarkerSet::SetDisplayMode(int mode) {
+  if (mode == displayMode) return false;
+  if (mode == FloodFilled && GetCount() < 3) return false;
+  displayMode = mode;
+  SetModified();
+  return true;
+}
+
+void CMarkerSet::SetClosed(bool flag) {
+  if (closed == flag) return;
+  closed = flag;
+  SetModified();
+}
+
+void CMarkerSet::Reverse() {
+  std::reverse(markers.begin(), markers.end());
+  SetModified();
+}
+
+std::int32_t CMarkerSet::Append(std::unique_ptr<CMarker> marker) {
+  if (!marker) return 0;
+  const std::int32_t id = marker->markerId;
+  markers.push_back(std::move(marker));
+  SetModified();
+  return id;
+}
+
+std::int32_t CMarkerSet::AppendCopy(const CMarker& marker) {
+  return Append(std::make_unique<CMarker>(marker, true));
+}
+
+std::int32_t CMarkerSet::InsertAt(std::unique_ptr<CMarker> marker, PositionCode position) {
+  if (!marker) return 0;
+  std::size_t index = 0;
+  if (position == PosFirst) {
+    index = 0;
+  } else if (position == PosLast) {
+    index = markers.size();
+  } else if (position >= 0 && static_cast<std::size_t>(position) <= markers.size()) {
+    index = static_cast<std::size_t>(position);
+  } else {
+    return 0;
+  }
+  const std::int32_t id = marker->markerId;
+  markers.insert(markers.begin() + static_cast<std::ptrdiff_t>(index), std::move(marker));
+  SetModified();
+  return id;
+}
+
+PositionCode CMarkerSet::ResolvePosition(PositionCode position) const {
+  const int count = GetCount();
+  if (count == 0) return PosNone;
+  if (position == PosFirst) return 0;
+  if (position == PosLast) return count - 1;
+  if (position >= 0 && position < count) return position;
+  return PosNone;
+}
+
+PositionCode CMarkerSet::IndexOf(std::int32_t markerId) const {
+  const int count = GetCount();
+  for (int i = 0; i < count; ++i) {
+    if (markers[static_cast<std::size_t>(i)]->markerId != markerId) continue;
+    if (i == 0) return PosFirst;
+    if (i == count - 1) return PosLast;
+    return i;
+  }
+  return PosNone;
+}
+
+PositionCode CMarkerSet::IndexOfMarker(const CMarker* marker) const {
+  return marker ? IndexOf(marker->markerId) : PosNone;
+}
+
+CMarker* CMarkerSet::FindMarker(std::int32_t markerId) const {
+  for (const auto& m : markers) {
+    if (m->markerId == markerId) return m.get();
+  }
+  return nullptr;
+}
+
+CMarker* CMarkerSet::GetAt(PositionCode position) const {
+  const PositionCode index = ResolvePosition(position);
+  return index == PosNone ? nullptr : markers[static_cast<std::size_t>(index)].get();
+}
+
+std::unique_ptr<CMarker> CMarkerSet::DetachAt(PositionCode position) {
+  const PositionCode index = ResolvePosition(position);
+  if (index == PosNone) return nullptr;
+  auto it = markers.begin() + index;
+  std::unique_ptr<CMarker> marker = std::move(*it);
+  markers.erase(it);
+  SetModified();
+  // A filled area needs three corners; with fewer it falls back to an open line.
+  if (displayMode == FloodFilled && GetCount() < 3) {
+    displayMode = Joined;
+    SetModified();
+    SetClosed(false);
+  }
+  return marker;
+}
+
+std::unique_ptr<CMarker> CMarkerSet::DetachMarker(const CMarker* marker) {
+  const PositionCode position = IndexOfMarker(marker);
+  if (position == PosNone) return nullptr;
+  return DetachAt(position);
+}
+
+bool CMarkerSet::TakeAllFrom(CMarkerSet& other) {
+  if (&other == this) return false;
+  markers.reserve(markers.size() + other.markers.size());
+  for (auto& m : other.markers) markers.push_back(std::move(m));
+  other.markers.clear();
+  other.SetModified();
+  SetModified();
+  return true;
+}
+
+void CMarkerSet::CopyFrom(const CMarkerSet& source, bool keepIdentity) {
+  displayMode = source.displayMode;
+  closed = source.closed;
+  markers.reserve(markers.size() + source.markers.size());
+  for (const auto& m : source.markers) markers.push_back(std::make_unique<CMarker>(*m, keepIdentity));
+  CopyModifiedState(source);
+}
+
+void CMarkerSet::Clear() {
+  markers.clear();
+  displayMode = Individual;
+  closed = false;
+  ClearModified();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/marker.h"
+#include "model/marker_type.h"
+#include "model/modified_flag.h"
+
+// An ordered group of markers of one type, drawn as points, a line or a filled area.
+class CMarkerSet : public CModifiedFlag {
+ public:
+  explicit CMarkerSet(int mode = Individual);
+  CMarkerSet(const CMarkerSet&) = delete;
+  CMarkerSet& operator=(const CMarkerSet&) = delete;
+
+  std::int32_t displayMode = Individual;
+  bool closed = false;
+  std::vector<std::unique_ptr<CMarker>> markers;
+
+  void ClearModified() override;
+  bool IsModifiedDeep() const;
+
+  int GetCount() const { return static_cast<int>(markers.size()); }
+  bool SetDisplayMode(int mode);
+  void SetClosed(bool flag);
+  bool IsClosedRing() const { return closed && displayMode == Joined; }
+  void Reverse();
+
+  std::int32_t Append(std::unique_ptr<CMarker> marker);
+  std::int32_t AppendCopy(const CMarker& marker);
+  std::int32_t InsertAt(std::unique_ptr<CMarker> marker, PositionCode position);
+  PositionCode ResolvePosition(PositionCode position) const;
+  PositionCode IndexOf(std::int32_t markerId) const;
+  PositionCode IndexOfMarker(const CMarker* marker) const;
+  CMarker* FindMarker(std::int32_t markerId) const;
+  CMarker* GetAt(PositionCode position) const;
+  std::unique_ptr<CMarker> DetachAt(PositionCode position);
+  std::unique_ptr<CMarker> DetachMarker(const CMarker* marker);
+  bool TakeAllFrom(CMarkerSet& other);
+  void CopyFrom(const CMarkerSet& source, bool keepIdentity);
+  void Clear();
+};
