@@ -39,7 +39,10 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 bool WriteFileSafely(const std::filesystem::path& path, const std::vector<std::uint8_t>& data) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string hidden = ".";
+  hidden += path.filename().string();
+  hidden += ".XXXXXX";
+  std::string pattern = (folder / hidden).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return false;
   // Keep the permissions of the file being replaced, or the usual ones for a new file.
