@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/pixel_geometry.h"
+#include "platform/scroll_code.h"
 
 // The course view's zoom factor and scroll position. The zoomed rectangle, into which the
 // holes are fitted, is the client rectangle enlarged by the zoom and shifted by the scroll
@@ -51,19 +52,6 @@ std::int32_t ScrollBarPosition(double fraction);
 SScrollBarState ScrollBarsFor(const CZoomState& zoom);
 
 enum class ScrollAxis { Horizontal, Vertical };
-
-// Scroll codes of the platform's scroll bars.
-enum ScrollCode : std::int32_t {
-  LineUp = 0,
-  LineDown = 1,
-  PageUp = 2,
-  PageDown = 3,
-  ThumbPosition = 4,
-  ThumbTrack = 5,
-  ToTop = 6,
-  ToBottom = 7,
-  EndScroll = 8,
-};
 
 // Applies one scroll-bar event to the fraction of the axis. Returns true when the fraction
 // changed; the view then moves the thumb to ScrollBarPosition and redraws.

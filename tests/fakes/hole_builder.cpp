@@ -3,8 +3,10 @@
 #include <memory>
 
 CMarkerSet& AddSet(CHole& hole, int type, int mode, bool closed) {
-  CMarkerSet* set = hole.GetTypeList(type)->CreateSet(mode);
-  set->SetClosed(closed);
+  CMarkerSet* set = hole.GetTypeList(type)->CreateSet(Individual);
+  // Set directly: an area is built empty here and filled by the test.
+  set->displayMode = mode;
+  set->closed = closed;
   return *set;
 }
 
