@@ -32,6 +32,13 @@ bool CountFits(CByteReader& in, std::uint64_t count, std::size_t recordSize) {
   return true;
 }
 
+std::int32_t LoadI32(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
+                                   (static_cast<std::uint32_t>(p[1]) << 8) |
+                                   (static_cast<std::uint32_t>(p[2]) << 16) |
+                                   (static_cast<std::uint32_t>(p[3]) << 24));
+}
+
 std::unique_ptr<CMarker> ReadMarker(CByteReader& in, bool withLinkedFlag) {
   const auto lat = static_cast<std::int32_t>(in.ReadU32Le());
   const auto lon = static_cast<std::int32_t>(in.ReadU32Le());
@@ -43,18 +50,25 @@ std::unique_ptr<CMarker> ReadMarker(CByteReader& in, bool withLinkedFlag) {
   return marker;
 }
 
-void WriteTriple(CByteWriter& out, std::int32_t a, std::int32_t b, std::int32_t c) {
-  std::uint8_t record[12];
+void StoreTriple(std::uint8_t* record, std::int32_t a, std::int32_t b, std::int32_t c) {
   const std::uint32_t values[3] = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
                                    static_cast<std::uint32_t>(c)};
   for (int i = 0; i < 3; ++i) {
     for (int k = 0; k < 4; ++k) record[i * 4 + k] = static_cast<std::uint8_t>(values[i] >> (8 * k));
   }
-  out.WriteBytes(record, sizeof record);
 }
 
-void WriteMarker(CByteWriter& out, const CMarker& m) {
-  WriteTriple(out, EncodeAngle(m.latitude), EncodeAngle(m.longitude), EncodeHeight(m.altitude));
+void WriteTriple(CByteWriter& out, std::int32_t a, std::int32_t b, std::int32_t c) {
+  StoreTriple(out.Extend(12), a, b, c);
+}
+
+void WriteMarkers(CByteWriter& out, const std::vector<std::unique_ptr<CMarker>>& markers) {
+  std::uint8_t* record = out.Extend(markers.size() * kMarkerRecordSize);
+  for (const auto& m : markers) {
+    StoreTriple(record, EncodeAngle(m->latitude), EncodeAngle(m->longitude),
+                EncodeHeight(m->altitude));
+    record += kMarkerRecordSize;
+  }
 }
 
 bool ReadOffset(CByteReader& in, COffsetHistory& offset) {
@@ -151,11 +165,13 @@ bool ReadSet(CByteReader& in, CMarkerSet& set) {
   set.closed = in.ReadU8() != 0;
   const std::uint32_t count = in.ReadU32Le();
   if (!CountFits(in, count, kMarkerRecordSize)) return false;
+  const std::uint8_t* record = in.Take(std::size_t{count} * kMarkerRecordSize);
+  if (!record) return false;
   set.markers.reserve(count);
-  for (std::uint32_t k = 0; k < count; ++k) {
-    auto marker = ReadMarker(in, false);
-    if (!marker) return false;
-    set.markers.push_back(std::move(marker));
+  for (std::uint32_t k = 0; k < count; ++k, record += kMarkerRecordSize) {
+    set.markers.push_back(std::make_unique<CMarker>(DecodeAngle(LoadI32(record)),
+                                                    DecodeAngle(LoadI32(record + 4)),
+                                                    DecodeHeight(LoadI32(record + 8))));
   }
   return true;
 }
@@ -214,7 +230,7 @@ bool CHole::WriteBinary(CByteWriter& out) const {
       out.WriteU32Le(static_cast<std::uint32_t>(set->displayMode));
       out.WriteU8(set->closed ? 1 : 0);
       out.WriteU32Le(static_cast<std::uint32_t>(set->markers.size()));
-      for (const auto& m : set->markers) WriteMarker(out, *m);
+      WriteMarkers(out, set->markers);
     }
   }
   out.WriteU8(targetSet ? 1 : 0);

@@ -14,6 +14,8 @@ constexpr double kTwoPi = 6.283185307179586;
 
 // The low 32 bits of trunc(value), as a C cast of the 64-bit integer would give them.
 std::int32_t LowBitsOfTruncated(double value) {
+  // Every value of a real course fits; the slow path only serves hostile or broken input.
+  if (value > -2147483648.0 && value < 2147483648.0) return static_cast<std::int32_t>(value);
   if (!std::isfinite(value)) return 0;
   const double wrapped = std::fmod(std::trunc(value), 4294967296.0);
   const auto whole = static_cast<std::int64_t>(wrapped);

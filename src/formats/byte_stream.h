@@ -30,6 +30,14 @@ class CByteReader {
   bool ReadBytes(void* out, std::size_t n);
   bool ReadString(std::string& out, std::size_t n);
   bool Skip(std::uint64_t n);
+  // Hands out the next n bytes and moves past them; nullptr (and the error state) when fewer
+  // are left.
+  const std::uint8_t* Take(std::size_t n) {
+    if (!Require(n)) return nullptr;
+    const std::uint8_t* p = data_ + pos_;
+    pos_ += n;
+    return p;
+  }
 
  private:
   const std::uint8_t* data_;
@@ -54,6 +62,12 @@ class CByteWriter {
   void WriteU32Be(std::uint32_t v);
   void WriteU64Be(std::uint64_t v);
   void WriteBytes(const void* data, std::size_t n);
+  // Grows the block by n bytes and hands out where they start, for writers of long runs of
+  // fixed-size records.
+  std::uint8_t* Extend(std::size_t n) {
+    block_.resize(block_.size() + n);
+    return block_.data() + block_.size() - n;
+  }
 
  private:
   std::vector<std::uint8_t>& block_;

@@ -46,7 +46,10 @@ bool WriteFileSafely(const std::filesystem::path& path, const std::vector<std::u
     return false;
   }
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string hidden = ".";
+  hidden += path.filename().string();
+  hidden += ".XXXXXX";
+  std::string pattern = (folder / hidden).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) {
     if (failure) *failure = FileWriteFailure::Create;

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpus of binary course files (versions 0 to 5) and hole records."""
+import os
+import struct
+
+SIG = bytes([0xBB, 0xB2, 0xEE, 0x5B, 0x39, 0x31, 0xBF, 0x43,
+             0x90, 0x88, 0x22, 0x67, 0x53, 0x81, 0x00, 0xB9])
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def s(text):
+    data = text.encode()
+    return bytes([len(data)]) + data
+
+
+def marker(i, linked=None):
+    rec = struct.pack('<iii', 307000000 + i * 40, -6800000 - i * 35, 600 + i)
+    return rec if linked is None else rec + bytes([linked])
+
+
+def old_hole(version, name):
+    out = s(name) + struct.pack('<I', 10)
+    for t in range(10):
+        count = 1 if t < 2 else (4 if t in (2, 7) else 0)
+        out += struct.pack('<I', count)
+        for k in range(count):
+            out += marker(10 * t + k, None if version == 0 else (1 if k % 3 else 0))
+    if version >= 2:
+        out += struct.pack('<I', 1)
+    return out
+
+
+def new_hole(version, name):
+    out = s(name) + s('hole comment\r\nsecond line') + struct.pack('<I', 10)
+    for t in range(10):
+        if t in (0, 1):
+            out += struct.pack('<I', 1) + struct.pack('<IBI', 0, 0, 1) + marker(t)
+        elif t in (4, 7):
+            out += struct.pack('<I', 2)
+            out += struct.pack('<IBI', 2, 1, 3) + b''.join(marker(t * 10 + k) for k in range(3))
+            out += struct.pack('<IBI', 1, 0, 2) + b''.join(marker(t * 20 + k) for k in range(2))
+        else:
+            out += struct.pack('<I', 0)
+    out += bytes([1])
+    if version == 5:
+        out += struct.pack('<iii', 12, -7, 30)
+    return out
+
+
+def course(version):
+    out = SIG + struct.pack('<I', version)
+    if version == 2:
+        out += s('skipped')
+    if version >= 3:
+        out += b'0' * 10
+    out += s('Seed Links')
+    if version >= 4:
+        out += struct.pack('<I', 1700000000) + s('course comment')
+    out += struct.pack('<I', 2)
+    for h in range(2):
+        out += (old_hole if version <= 3 else new_hole)(version, 'Hole %d' % (h + 1))
+    if version == 5:
+        out += struct.pack('<iii', 5, 6, 7)
+    return out
+
+
+def write(folder, name, data):
+    with open(os.path.join(HERE, 'corpus', folder, name), 'wb') as f:
+        f.write(data)
+
+
+for v in range(6):
+    write('binary_course', 'version%d.pvs' % v, course(v))
+write('binary_hole', 'hole.bin', new_hole(5, 'Clipboard hole'))
+write('binary_hole', 'empty_hole.bin', s('') + s('') + struct.pack('<I', 10) + b'\0' * 40 + b'\0' + b'\0' * 12)

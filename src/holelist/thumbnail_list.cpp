@@ -1,0 +1,184 @@
+#include "holelist/thumbnail_list.h"
+
+#include <algorithm>
+
+#include "model/course.h"
+#include "platform/scroll_code.h"
+#include "view/draw_layout.h"
+#include "view/hole_transform.h"
+
+void SListScrollBar::SetPosition(std::int32_t value) {
+  position = std::max(minimum, std::min(value, maximum - page + 1));
+}
+
+void CThumbnailList::Rebuild(CCourse& course) {
+  thumbnails.clear();
+  gaps.clear();
+  for (std::int32_t i = 0; i < course.GetHoleCount(); ++i) {
+    thumbnails.push_back(std::make_unique<CThumbnail>(i, *course.GetHole(i)));
+    gaps.push_back(std::make_unique<CThumbnailGap>(i));
+  }
+  gaps.push_back(std::make_unique<CThumbnailGap>(course.GetHoleCount()));
+}
+
+void CThumbnailList::Layout(bool withScrolling) {
+  if (gaps.size() <= thumbnails.size()) return;
+  const std::int32_t w = client.Width();
+  const std::int32_t t = ThumbnailHeight();
+  SRect gap{0, 0, w, kGapHeight};
+  SRect thumb{0, kGapHeight, w, kGapHeight + t};
+  const auto count = static_cast<std::int64_t>(thumbnails.size());
+  const std::int64_t listHeight =
+      kGapHeight * static_cast<std::int64_t>(gaps.size()) + std::int64_t{t} * count;
+  if (withScrolling && client.Height() < listHeight) {
+    gap.top -= scrollBar.position;
+    gap.bottom -= scrollBar.position;
+    thumb.top -= scrollBar.position;
+    thumb.bottom -= scrollBar.position;
+  }
+  if (thumbnails.empty()) {
+    gaps.front()->rectangle = client;
+    return;
+  }
+  for (std::size_t i = 0; i < thumbnails.size(); ++i) {
+    gaps[i]->rectangle = gap;
+    gap.top += t + kGapHeight;
+    gap.bottom += t + kGapHeight;
+    thumbnails[i]->rectangle = thumb;
+    thumb.top += t + kGapHeight;
+    thumb.bottom += t + kGapHeight;
+  }
+  gaps.back()->rectangle = gap;
+}
+
+void CThumbnailList::UpdateScrollRange() {
+  scrollBar.minimum = 0;
+  scrollBar.maximum = gaps.empty() ? 0 : gaps.back()->rectangle.bottom;
+  scrollBar.page = client.Height();
+  scrollBar.position = 0;
+}
+
+void CThumbnailList::Attach(CCourse& course) {
+  Rebuild(course);
+  Layout(true);
+  UpdateScrollRange();
+}
+
+bool CThumbnailList::Update(std::int32_t hint, CCourse& course) {
+  switch (hint) {
+    case 1:
+      return true;
+    case 2:
+    case 3:
+      Rebuild(course);
+      Layout(false);
+      UpdateScrollRange();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CThumbnailList::Resize(std::int32_t width, std::int32_t height) {
+  client = {0, 0, width, height};
+  // The list returns to its top at once, so the layout and the range agree.
+  scrollBar.position = 0;
+  Layout(true);
+  UpdateScrollRange();
+}
+
+void CThumbnailList::Scroll(std::int32_t code, std::int32_t trackPosition) {
+  const std::int32_t range = scrollBar.maximum - scrollBar.minimum;
+  const std::int32_t position = scrollBar.position;
+  std::int32_t next = position;
+  switch (code) {
+    case LineUp:
+      next = std::max(scrollBar.minimum, position + TruncatePixel(range * -0.1));
+      break;
+    case LineDown:
+      next = std::min(scrollBar.maximum, position + TruncatePixel(range * 0.1));
+      break;
+    case PageUp:
+      next = std::max(scrollBar.minimum, position + TruncatePixel(range * -0.25));
+      break;
+    case PageDown:
+      next = std::min(scrollBar.maximum, position + TruncatePixel(range * 0.25));
+      break;
+    case ToTop:
+      next = scrollBar.minimum;
+      break;
+    case ToBottom:
+      next = scrollBar.maximum;
+      break;
+    case ThumbPosition:
+    case ThumbTrack:
+      next = trackPosition;
+      break;
+    default:
+      break;
+  }
+  scrollBar.SetPosition(next);
+  Layout(true);
+}
+
+void CThumbnailList::Paint(CDrawSurface& surface, CCourse& course) {
+  surface.SelectFont(TenPointBoldFont(surface.PixelsPerInchY()));
+  const std::int32_t current = course.ClampCurrentHole();
+  for (const auto& thumbnail : thumbnails) thumbnail->Draw(surface, thumbnail->index == current);
+}
+
+void CThumbnailList::Press(SPoint p) {
+  pressPoint = p;
+  dragPending = true;
+}
+
+CThumbnail* CThumbnailList::ThumbnailAt(SPoint p) const {
+  for (const auto& thumbnail : thumbnails) {
+    if (thumbnail->rectangle.Contains(p)) return thumbnail.get();
+  }
+  return nullptr;
+}
+
+SClickResult CThumbnailList::Click(SPoint p, bool shift, bool ctrl, std::int32_t currentHole) {
+  dragPending = false;
+  const CThumbnail* clicked = ThumbnailAt(p);
+  if (!clicked) return {};
+  SClickResult result{true, clicked->index, {}};
+  const std::int32_t b = clicked->index;
+  const std::int32_t lo = std::min(currentHole, b);
+  const std::int32_t hi = std::max(currentHole, b);
+  for (const auto& thumbnail : thumbnails) {
+    const std::int32_t i = thumbnail->index;
+    bool set = false;
+    if (shift) {
+      // A range from the current hole joins the selection.
+      set = lo <= i && i <= hi && !thumbnail->selected;
+      if (set) thumbnail->selected = true;
+    } else if (ctrl) {
+      set = i == b;
+      if (set) thumbnail->selected = !thumbnail->selected;
+    } else if (i == b || thumbnail->selected) {
+      set = true;
+      thumbnail->selected = i == b;
+    }
+    if (set) result.redraw.push_back(i);
+  }
+  return result;
+}
+
+SKeyAction CThumbnailList::KeyAction(ThumbnailKey key, bool wholeCourse, std::int32_t currentHole) {
+  if (wholeCourse) return {SKeyAction::Ignore, 0};
+  switch (key) {
+    case ThumbnailKey::Up:
+      return {SKeyAction::SelectHole, currentHole - 1};
+    case ThumbnailKey::Down:
+      return {SKeyAction::SelectHole, currentHole + 1};
+    case ThumbnailKey::Insert:
+      return {SKeyAction::InsertHoles, 0};
+    case ThumbnailKey::Delete:
+      return {SKeyAction::DeleteHoles, 0};
+    case ThumbnailKey::Other:
+      break;
+  }
+  return {SKeyAction::Default, 0};
+}

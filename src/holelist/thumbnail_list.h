@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "holelist/thumbnail.h"
+#include "platform/draw_surface.h"
+#include "platform/pixel_geometry.h"
+
+class CCourse;
+
+// The hole list's vertical scroll bar: the position never passes maximum - page + 1.
+struct SListScrollBar {
+  std::int32_t minimum = 0;
+  std::int32_t maximum = 0;
+  std::int32_t page = 0;
+  std::int32_t position = 0;
+
+  void SetPosition(std::int32_t value);
+  // Disabled, though still shown, when the whole list fits.
+  bool IsEnabled() const { return page <= maximum - minimum; }
+};
+
+enum class ThumbnailKey { Up, Down, Insert, Delete, Other };
+
+// What a key press in the hole list asks for.
+struct SKeyAction {
+  enum Kind {
+    // Swallowed: the list ignores keys in whole-course mode.
+    Ignore,
+    // Left to the default handling.
+    Default,
+    // Make the hole at index current (SelectHole clamps it into the course).
+    SelectHole,
+    InsertHoles,
+    DeleteHoles,
+  };
+  Kind kind = Ignore;
+  std::int32_t index = 0;
+  friend bool operator==(const SKeyAction&, const SKeyAction&) = default;
+};
+
+// The outcome of a click: the hole to make current, the thumbnails whose selection state was
+// set (to be drawn again at once), or no hit at all.
+struct SClickResult {
+  bool hit = false;
+  std::int32_t hole = 0;
+  std::vector<std::int32_t> redraw;
+};
+
+// The hole list pane without its window: a column of thumbnails with gaps between them, its
+// scrolling, its drawing and its selection.
+class CThumbnailList {
+ public:
+  static constexpr std::int32_t kGapHeight = 15;
+
+  std::vector<std::unique_ptr<CThumbnail>> thumbnails;
+  std::vector<std::unique_ptr<CThumbnailGap>> gaps;
+  SRect client;
+  SPoint pressPoint;
+  bool dragPending = false;
+  SListScrollBar scrollBar;
+
+  // One thumbnail and one gap per hole, plus the gap below the last; the selection is lost.
+  void Rebuild(CCourse& course);
+  void Layout(bool withScrolling);
+  // Back to the top, with the whole list as the range.
+  void UpdateScrollRange();
+
+  // The first update after the document is attached.
+  void Attach(CCourse& course);
+  // Reacts to an update hint of the document; true when the pane must be repainted.
+  bool Update(std::int32_t hint, CCourse& course);
+  void Resize(std::int32_t width, std::int32_t height);
+  // A scroll-bar event by the platform's scroll codes, with the bar's track position.
+  void Scroll(std::int32_t code, std::int32_t trackPosition);
+
+  void Paint(CDrawSurface& surface, CCourse& course);
+
+  void Press(SPoint p);
+  SClickResult Click(SPoint p, bool shift, bool ctrl, std::int32_t currentHole);
+  static SKeyAction KeyAction(ThumbnailKey key, bool wholeCourse, std::int32_t currentHole);
+
+  // The thumbnail under a point: left and top edges inside, right and bottom outside.
+  CThumbnail* ThumbnailAt(SPoint p) const;
+  std::int32_t ThumbnailHeight() const { return client.Width() * 8 / 5; }
+};

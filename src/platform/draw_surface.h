@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "model/marker_type.h"
+#include "platform/pixel_geometry.h"
+
+// A font by its description: sans-serif, in the system's character set.
+struct SFontSpec {
+  // Negative: the character height in pixels, as fonts are asked for by point size.
+  std::int32_t height = 0;
+  std::int32_t weight = 400;
+  friend bool operator==(const SFontSpec&, const SFontSpec&) = default;
+};
+
+struct STextMetrics {
+  std::int32_t height = 0;
+  std::int32_t externalLeading = 0;
+  std::int32_t averageCharWidth = 0;
+};
+
+struct STextStyle {
+  SRgb colour{0, 0, 0};
+  // An opaque text fills its cell with the background colour first.
+  bool opaque = true;
+  SRgb background{255, 255, 255};
+  friend bool operator==(const STextStyle&, const STextStyle&) = default;
+};
+
+// Black on an opaque white cell, as a surface writes text unless told otherwise.
+inline constexpr STextStyle kDefaultTextStyle{};
+inline constexpr STextStyle kTransparentBlackText{{0, 0, 0}, false, {255, 255, 255}};
+
+enum class TextPlacement {
+  // Horizontally centred on the top edge of the rectangle.
+  TopCentre,
+  // Centred both ways on one line.
+  Centre,
+};
+
+// What the course view and the hole list draw on: a window's backing image or a recorded
+// picture for the clipboard. Lines leave out their end pixel; rectangles include their left
+// and top edges and leave out the right and bottom ones.
+class CDrawSurface {
+ public:
+  virtual ~CDrawSurface() = default;
+
+  virtual bool IsRecordedImage() const = 0;
+  virtual std::int32_t PixelsPerInchY() const = 0;
+
+  virtual void FillRect(const SRect& rect, SRgb colour) = 0;
+  // A solid pen one pixel wide, and a solid brush.
+  virtual void SelectPen(SRgb colour) = 0;
+  virtual void SelectBrush(SRgb colour) = 0;
+  virtual void MoveTo(SPoint p) = 0;
+  virtual void LineTo(SPoint p) = 0;
+  // Outlined with the pen and filled with the brush.
+  virtual void Rectangle(const SRect& rect) = 0;
+  virtual void Polygon(std::span<const SPoint> points) = 0;
+  // While on, lines invert every pixel they touch, so drawing them twice erases them.
+  virtual void SetInvertMode(bool on) = 0;
+  virtual void SetClip(const SRect& rect) = 0;
+  virtual void RemoveClip() = 0;
+
+  virtual void SelectFont(const SFontSpec& font) = 0;
+  virtual STextMetrics TextMetrics() const = 0;
+  virtual void TextOut(SPoint topLeft, std::string_view text, const STextStyle& style) = 0;
+  virtual void CentredText(const SRect& rect, std::string_view text, TextPlacement placement,
+                           const STextStyle& style) = 0;
+};

@@ -1,0 +1,112 @@
+#include "view/course_drawing.h"
+
+#include <string>
+
+#include "model/course.h"
+#include "view/hole_transform.h"
+#include "view/units.h"
+#include "view/zoom_state.h"
+
+CCourseDrawing::CCourseDrawing(CDrawSurface& surface, const SDrawLayout& layout,
+                               const SDisplayPreferences& preferences, CHoleTransform& transform)
+    : surface(surface), layout(layout), preferences(preferences), transform(transform) {}
+
+const CHole* FindOriginHole(const CCourse& course) {
+  for (const auto& hole : course.holes) {
+    if (hole->HasReference()) return hole.get();
+  }
+  return nullptr;
+}
+
+std::vector<const CHole*> CoursePlanHoles(const CCourse& course, const CHole& origin) {
+  std::vector<const CHole*> holes{&origin};
+  for (const auto& hole : course.holes) {
+    if (hole.get() != &origin) holes.push_back(hole.get());
+  }
+  return holes;
+}
+
+SOffsetTexts CCourseDrawing::DrawCoursePicture(CCourse& course, const CZoomState& zoom,
+                                               bool withHoleNumbers) {
+  if (!surface.IsRecordedImage()) surface.FillRect(layout.client, kBackgroundColour);
+  const CHole* origin = FindOriginHole(course);
+  if (!origin) {
+    surface.CentredText(layout.client, "This course has no data yet.", TextPlacement::TopCentre,
+                        kDefaultTextStyle);
+    return {};
+  }
+  transform.Fit(CoursePlanHoles(course, *origin), zoom.ZoomedRect(layout.client));
+  DrawCourse(course, withHoleNumbers);
+  return {CourseOffsetText(course, origin, CUnits(preferences.imperialUnits)), {}};
+}
+
+void CCourseDrawing::DrawCourse(const CCourse& course, bool withHoleNumbers) {
+  surface.SetClip(ClipAround(layout.client));
+  for (const auto& hole : course.holes) {
+    for (const int type : kMarkerDrawOrder) {
+      if (type == Ref || type == Tgt) continue;
+      const SRgb colour = MarkerTypeInfo(type).colour;
+      surface.SelectPen(colour);
+      surface.SelectBrush(colour);
+      for (const auto& set : hole->GetTypeList(type)->sets) {
+        if (set->displayMode == Individual || set->displayMode == Joined) {
+          DrawPointSet(*set);
+        } else if (set->displayMode == FloodFilled) {
+          DrawAreaSet(*set);
+        }
+      }
+    }
+  }
+  if (withHoleNumbers) {
+    for (std::size_t i = 0; i < course.holes.size(); ++i) {
+      DrawHoleNumber(*course.holes[i], static_cast<int>(i) + 1);
+    }
+  }
+  surface.RemoveClip();
+}
+
+void CCourseDrawing::DrawPointSet(const CMarkerSet& set) {
+  const bool joined = set.displayMode != Individual;
+  SPoint previous;
+  for (std::size_t i = 0; i < set.markers.size(); ++i) {
+    const SPoint p = transform.ToPixel(*set.markers[i]);
+    if (joined && i > 0) {
+      surface.MoveTo(previous);
+      surface.LineTo(p);
+    }
+    surface.MoveTo(p);
+    surface.LineTo({p.x + 1, p.y});
+    previous = p;
+  }
+  if (set.IsClosedRing() && !set.markers.empty()) {
+    surface.MoveTo(previous);
+    surface.LineTo(transform.ToPixel(*set.markers.front()));
+  }
+}
+
+void CCourseDrawing::DrawAreaSet(const CMarkerSet& set) {
+  points.clear();
+  for (const auto& marker : set.markers) points.push_back(transform.ToPixel(*marker));
+  surface.Polygon(points);
+}
+
+void CCourseDrawing::DrawHoleNumber(const CHole& hole, int number) {
+  // The number sits on the target, or on the middle of the greens when there is none. The
+  // label copies keep their identity so that drawing uses up no marker numbers.
+  SPoint p;
+  if (hole.HasTarget()) {
+    CMarker label(hole.GetTargetMarker(), true);
+    p = transform.ToPixel(label);
+  } else {
+    std::vector<CMarker*> greens;
+    hole.GetTypeList(Grn)->CollectMarkers(greens);
+    if (greens.empty()) return;
+    CMarker label(*greens.front(), true);
+    CentreOfMarkers({greens.begin(), greens.end()}, label);
+    p = transform.ToPixel(label);
+  }
+  const std::string text = std::to_string(number);
+  const auto n = static_cast<std::int32_t>(text.size());
+  surface.TextOut({p.x - (layout.charWidth / 2) * n, p.y - layout.lineHeight / 2}, text,
+                  kTransparentBlackText);
+}

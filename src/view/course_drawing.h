@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/draw_surface.h"
+#include "view/draw_layout.h"
+#include "view/offset_readout.h"
+
+class CCourse;
+class CHole;
+class CHoleTransform;
+class CMarkerSet;
+class CZoomState;
+
+// Draws the whole course in one plan: every hole's lines, areas and single-pixel markers,
+// without reference, target, symbols or scale, and optionally the hole numbers.
+class CCourseDrawing {
+ public:
+  CCourseDrawing(CDrawSurface& surface, const SDrawLayout& layout,
+                 const SDisplayPreferences& preferences, CHoleTransform& transform);
+
+  // Gives the offset read-outs for the main frame.
+  SOffsetTexts DrawCoursePicture(CCourse& course, const CZoomState& zoom, bool withHoleNumbers);
+
+ private:
+  void DrawCourse(const CCourse& course, bool withHoleNumbers);
+  void DrawPointSet(const CMarkerSet& set);
+  void DrawAreaSet(const CMarkerSet& set);
+  void DrawHoleNumber(const CHole& hole, int number);
+
+  CDrawSurface& surface;
+  SDrawLayout layout;
+  SDisplayPreferences preferences;
+  CHoleTransform& transform;
+  std::vector<SPoint> points;
+};
+
+// The first hole, in course order, with a reference marker: the origin of the course plan.
+const CHole* FindOriginHole(const CCourse& course);
+// The holes of the course plan: the origin hole first, then the others in course order.
+std::vector<const CHole*> CoursePlanHoles(const CCourse& course, const CHole& origin);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/marker_type.h"
+#include "platform/draw_surface.h"
+#include "platform/pixel_geometry.h"
+
+// The pale green behind the course view and the thumbnails.
+inline constexpr SRgb kBackgroundColour{235, 255, 235};
+inline constexpr SRgb kBlack{0, 0, 0};
+
+// Later types are drawn over earlier ones: areas first, then the reference and target.
+inline constexpr std::array<int, kMarkerTypeCount> kMarkerDrawOrder = {Fway, Othr, Tree, Wat, Sand,
+                                                                       OOB,  Grn,  Tee,  Ref, Tgt};
+
+// Display preferences the drawing reads; all are switched in the View menu.
+struct SDisplayPreferences {
+  bool showMarkers = false;
+  bool showHeightLines = false;
+  bool imperialUnits = false;
+};
+
+// Where the parts of the course view go for one paint.
+struct SDrawLayout {
+  SRect client;
+  // The horizontal distance scale, along the bottom right.
+  SRect scale;
+  // The vertical height scale, at the right edge above the distance scale.
+  SRect height;
+  std::int32_t charWidth = 0;
+  std::int32_t lineHeight = 0;
+};
+
+SDrawLayout MakeDrawLayout(const SRect& client, const STextMetrics& metrics);
+
+// The bold 10-point font of the course view and the thumbnails.
+SFontSpec TenPointBoldFont(std::int32_t pixelsPerInchY);
+
+// The drawing clip: the client rectangle and the pixel just beyond its right and bottom edges.
+inline SRect ClipAround(const SRect& rect) {
+  return {rect.left, rect.top, rect.right + 1, rect.bottom + 1};
+}

@@ -1,0 +1,188 @@
+#include "view/hole_drawing.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/course.h"
+#include "view/hole_transform.h"
+#include "view/units.h"
+#include "view/zoom_state.h"
+
+namespace {
+void DrawLine(CDrawSurface& surface, SPoint from, SPoint to) {
+  surface.MoveTo(from);
+  surface.LineTo(to);
+}
+}  // namespace
+
+CHoleDrawing::CHoleDrawing(CDrawSurface& surface, const SDrawLayout& layout,
+                           const SDisplayPreferences& preferences, CHoleTransform& transform)
+    : surface(surface), layout(layout), preferences(preferences), transform(transform) {}
+
+std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, const CZoomState& zoom,
+                                                          bool withScale,
+                                                          bool withReferenceAndTarget) {
+  if (!surface.IsRecordedImage()) surface.FillRect(layout.client, kBackgroundColour);
+  CHole* hole = course.GetCurrentHole();
+  if (!hole) return std::nullopt;
+  if (!hole->HasReference()) {
+    surface.CentredText(layout.client, "This hole has no data yet.", TextPlacement::TopCentre,
+                        kDefaultTextStyle);
+    return SOffsetTexts{};
+  }
+  transform.FitHole(*hole, zoom.ZoomedRect(layout.client));
+  DrawHole(*hole, withReferenceAndTarget);
+  if (withScale) DrawScaleBars();
+  const CUnits units(preferences.imperialUnits);
+  return SOffsetTexts{CourseOffsetText(course, hole, units), HoleOffsetText(hole, units)};
+}
+
+void CHoleDrawing::DrawHole(const CHole& hole, bool includeReferenceAndTarget) {
+  symbolSize = transform.SymbolSize();
+  surface.SetClip(ClipAround(layout.client));
+  const bool showMarkers = preferences.showMarkers;
+  const bool showHeights = preferences.showHeightLines && transform.HeightRange(false) > 0;
+  for (const int type : kMarkerDrawOrder) {
+    if (!includeReferenceAndTarget && (type == Ref || type == Tgt)) continue;
+    const SRgb colour = MarkerTypeInfo(type).colour;
+    surface.SelectPen(colour);
+    surface.SelectBrush(colour);
+    for (const auto& set : hole.GetTypeList(type)->sets) {
+      if (set->displayMode == Individual || set->displayMode == Joined) {
+        DrawPointSet(*set, colour, showMarkers, showHeights);
+      } else if (set->displayMode == FloodFilled) {
+        DrawAreaSet(*set, colour, showMarkers, showHeights);
+      }
+    }
+  }
+  surface.RemoveClip();
+}
+
+void CHoleDrawing::DrawPointSet(const CMarkerSet& set, SRgb colour, bool showMarkers,
+                                bool showHeights) {
+  const std::int32_t s = symbolSize;
+  const bool joined = set.displayMode != Individual;
+  SPoint previous;
+  for (std::size_t i = 0; i < set.markers.size(); ++i) {
+    CMarker& marker = *set.markers[i];
+    const SPoint p = transform.ToPixel(marker);
+    if (joined && i > 0) DrawLine(surface, previous, p);
+    surface.Rectangle({p.x - s, p.y - s, p.x + s + 1, p.y + s + 1});
+    previous = p;
+    if (showMarkers) DrawCross(p);
+    if (showHeights) DrawHeightLine(marker, p);
+    if (showMarkers || showHeights) surface.SelectPen(colour);
+  }
+  if (set.IsClosedRing() && !set.markers.empty()) {
+    DrawLine(surface, previous, transform.ToPixel(*set.markers.front()));
+  }
+}
+
+void CHoleDrawing::DrawAreaSet(const CMarkerSet& set, SRgb colour, bool showMarkers,
+                               bool showHeights) {
+  points.clear();
+  for (const auto& marker : set.markers) points.push_back(transform.ToPixel(*marker));
+  surface.Polygon(points);
+  if (!showMarkers && !showHeights) return;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (showMarkers) DrawCross(points[i]);
+    if (showHeights) DrawHeightLine(*set.markers[i], points[i]);
+  }
+  surface.SelectPen(colour);
+}
+
+void CHoleDrawing::DrawCross(SPoint p) {
+  const std::int32_t s = symbolSize;
+  surface.SelectPen(kBlack);
+  DrawLine(surface, {p.x - s, p.y}, {p.x + s + 1, p.y});
+  DrawLine(surface, {p.x, p.y - s}, {p.x, p.y + s + 1});
+}
+
+void CHoleDrawing::DrawHeightLine(const CMarker& marker, SPoint p) {
+  const std::int32_t b = transform.PixelsForHeight(marker.altitude - transform.BaseAltitude());
+  if (b == 0) return;
+  const std::int32_t s = symbolSize;
+  const std::int32_t k = b / 2;
+  // Higher markers lean down to the right, lower ones up to the left, ending in a tick.
+  surface.SelectPen(kBlack);
+  DrawLine(surface, p, {p.x + k, p.y + b});
+  DrawLine(surface, {p.x + k - s, p.y + b}, {p.x + k + s + 1, p.y + b});
+}
+
+double ScaleBarLength(double start, double limit) {
+  if (!(limit > 0) || !std::isfinite(limit)) return 0;
+  // Factors from 1 to 2, 2 to 5 and 5 to 10 units; the start of 10 units begins a decade.
+  constexpr double kUp[3] = {2, 2.5, 2};
+  double c = start;
+  int k = 0;
+  while (c < limit) {
+    c *= kUp[k];
+    k = (k + 1) % 3;
+  }
+  while (c >= limit) {
+    k = (k + 2) % 3;
+    c /= kUp[k];
+  }
+  return c;
+}
+
+void CHoleDrawing::DrawScaleBars() {
+  surface.SelectPen(kBlack);
+  DrawDistanceScale();
+  if (preferences.showHeightLines) DrawHeightScale();
+}
+
+void CHoleDrawing::DrawDistanceScale() {
+  const CUnits units(preferences.imperialUnits);
+  const SRect& r = layout.scale;
+  const double m = transform.PixelsPerMetre();
+  const double c = ScaleBarLength(units.FromDistanceUnit(10), (r.right - r.left) / m);
+  if (c == 0) return;
+  const std::int32_t n = TruncatePixel(c * m + 0.5);
+  const std::int32_t left = r.right - n;
+  const std::int32_t mid = (r.top + r.bottom) / 2;
+  surface.MoveTo({left, mid});
+  surface.LineTo({left, r.bottom});
+  surface.LineTo({r.right, r.bottom});
+  surface.LineTo({r.right, mid - 1});
+  const std::string label = ScaleLabel(units.ToDistanceUnit(c), units.DistanceUnitName());
+  const auto length = static_cast<std::int32_t>(label.size());
+  surface.TextOut({(left + r.right) / 2 - (length * layout.charWidth) / 2, r.top}, label,
+                  kTransparentBlackText);
+}
+
+void CHoleDrawing::DrawHeightScale() {
+  const CUnits units(preferences.imperialUnits);
+  SRect r = layout.height;
+  const double l = transform.HeightForPixels(r.bottom - r.top);
+  const double height = ScaleBarLength(units.FromHeightUnit(10), l);
+  if (height == 0) return;
+  r.top = r.bottom - transform.PixelsForHeight(height);
+  surface.MoveTo({r.left, r.top});
+  surface.LineTo({r.right, r.top});
+  surface.LineTo({r.right, r.bottom});
+  surface.LineTo({r.left, r.bottom});
+  const std::string label = ScaleLabel(units.ToHeightUnit(height), units.HeightUnitName());
+  const auto length = static_cast<std::int32_t>(label.size());
+  surface.TextOut(
+      {r.right - (length + 1) * layout.charWidth, (r.top + r.bottom) / 2 - layout.lineHeight / 2},
+      label, kTransparentBlackText);
+}
+
+void CHoleDrawing::DrawSelectionBoxes(const CHole& hole,
+                                      const std::vector<std::int32_t>& selection) {
+  surface.SetInvertMode(true);
+  surface.SelectPen(kBlack);
+  const std::int32_t s = transform.SymbolSize();
+  for (const std::int32_t id : selection) {
+    CMarker* marker = hole.FindMarker(id);
+    if (!marker) continue;
+    const SPoint p = transform.ToPixel(*marker);
+    surface.MoveTo({p.x - s, p.y - s});
+    surface.LineTo({p.x + s + 1, p.y - s});
+    surface.LineTo({p.x + s + 1, p.y + s + 1});
+    surface.LineTo({p.x - s, p.y + s + 1});
+    surface.LineTo({p.x - s, p.y - s});
+  }
+  surface.SetInvertMode(false);
+}

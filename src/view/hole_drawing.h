@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/draw_surface.h"
+#include "view/draw_layout.h"
+#include "view/offset_readout.h"
+
+class CCourse;
+class CHole;
+class CHoleTransform;
+class CMarker;
+class CMarkerSet;
+class CZoomState;
+
+// Draws the current hole in plan: its marker sets with squares, lines and areas, the optional
+// crosses and height lines, the scale bars and the boxes around selected markers.
+class CHoleDrawing {
+ public:
+  CHoleDrawing(CDrawSurface& surface, const SDrawLayout& layout,
+               const SDisplayPreferences& preferences, CHoleTransform& transform);
+
+  // Background, current hole and scale, fitted into the zoomed client rectangle. Gives the
+  // offset read-outs for the main frame, or nothing when the course has no hole.
+  std::optional<SOffsetTexts> DrawHolePicture(CCourse& course, const CZoomState& zoom,
+                                              bool withScale, bool withReferenceAndTarget);
+  void DrawHole(const CHole& hole, bool includeReferenceAndTarget);
+  void DrawScaleBars();
+  // Inverts the box around each selected marker; drawing them twice restores the picture.
+  // Identities not found in the hole are passed over.
+  void DrawSelectionBoxes(const CHole& hole, const std::vector<std::int32_t>& selection);
+
+ private:
+  void DrawPointSet(const CMarkerSet& set, SRgb colour, bool showMarkers, bool showHeights);
+  void DrawAreaSet(const CMarkerSet& set, SRgb colour, bool showMarkers, bool showHeights);
+  void DrawCross(SPoint p);
+  void DrawHeightLine(const CMarker& marker, SPoint p);
+  void DrawDistanceScale();
+  void DrawHeightScale();
+
+  CDrawSurface& surface;
+  SDrawLayout layout;
+  SDisplayPreferences preferences;
+  CHoleTransform& transform;
+  std::int32_t symbolSize = 1;
+  std::vector<SPoint> points;
+};
+
+// The longest scale bar, in metres, of 1, 2 or 5 times a power of ten display units that is
+// shorter than limit; start is 10 display units in metres. 0 when limit is not above 0.
+double ScaleBarLength(double start, double limit);

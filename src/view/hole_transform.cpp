@@ -1,0 +1,178 @@
+#include "view/hole_transform.h"
+
+#include <cmath>
+#include <limits>
+
+#include "model/hole.h"
+
+namespace {
+// Space left around the outermost markers, and the smallest area shown, in metres.
+constexpr double kFitMargin = 10;
+constexpr double kMinimumFitSize = 25;
+// A marker is hit when the pointer is closer than this, in pixels.
+constexpr double kHitDistance = 5;
+// The whole height range spans this many symbol sizes of height line.
+constexpr double kHeightScaleSymbols = 30;
+
+template <typename Visit>
+void ForEachMarker(const CHole& hole, Visit visit) {
+  for (const auto& list : hole.typeLists) {
+    for (const auto& set : list.sets) {
+      for (const auto& marker : set->markers) visit(*marker);
+    }
+  }
+}
+}  // namespace
+
+std::int32_t TruncatePixel(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+  if (value <= kLow) return std::numeric_limits<std::int32_t>::min();
+  if (value >= kHigh) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value);
+}
+
+void CHoleTransform::Reset() {
+  *this = CHoleTransform();
+}
+
+void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& rect) {
+  valid = false;
+  if (holes.empty()) return;
+  originHole = holes.front();
+  if (!originHole->HasReference()) return;
+  const double widthPixels = static_cast<double>(rect.right) - rect.left;
+  const double heightPixels = static_cast<double>(rect.bottom) - rect.top;
+  // A collapsed pane has nothing to map into; every scale would be zero or not a number.
+  if (widthPixels <= 0 || heightPixels <= 0) return;
+
+  const CMarker& ref = originHole->GetReferenceMarker();
+  rotation = 0;
+  if (holes.size() == 1 && originHole->HasTarget()) {
+    rotation = ref.BearingTo(originHole->GetTargetMarker());
+  }
+  MeasureMarkers(holes, ref);
+  AddMarginsAndMinimumSize();
+  MatchAspect(widthPixels, heightPixels);
+
+  scaleX = widthPixels / (maxX - minX);
+  offsetX = rect.left - scaleX * minX;
+  scaleY = (static_cast<double>(rect.top) - rect.bottom) / (maxY - minY);
+  offsetY = rect.bottom - scaleY * minY;
+  symbolSize = std::max(1, TruncatePixel(std::fabs(scaleX) * 0.5 + 0.5));
+  valid = true;
+}
+
+void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, const CMarker& ref) {
+  minX = maxX = minY = maxY = minHeight = maxHeight = 0;
+  baseAltitude = ref.altitude;
+  bool first = true;
+  for (const CHole* hole : holes) {
+    ForEachMarker(*hole, [&](CMarker& marker) {
+      marker.ProjectFrom(ref, rotation);
+      const double h = marker.altitude - baseAltitude;
+      maxHeight = std::max(maxHeight, h);
+      minHeight = std::min(minHeight, h);
+      if (first) {
+        minX = maxX = marker.localX;
+        minY = maxY = marker.localY;
+        first = false;
+      } else {
+        minX = std::min(minX, marker.localX);
+        maxX = std::max(maxX, marker.localX);
+        minY = std::min(minY, marker.localY);
+        maxY = std::max(maxY, marker.localY);
+      }
+    });
+  }
+}
+
+void CHoleTransform::AddMarginsAndMinimumSize() {
+  maxX += kFitMargin;
+  minX -= kFitMargin;
+  maxY += kFitMargin;
+  minY -= kFitMargin;
+  const double w = maxX - minX;
+  if (w < kMinimumFitSize) {
+    maxX += (kMinimumFitSize - w) / 2;
+    minX -= (kMinimumFitSize - w) / 2;
+  }
+  // A short hole grows upward only, so the reference stays near the bottom edge.
+  const double h = maxY - minY;
+  if (h < kMinimumFitSize) maxY += kMinimumFitSize - h;
+}
+
+void CHoleTransform::MatchAspect(double widthPixels, double heightPixels) {
+  const double w = maxX - minX;
+  const double h = maxY - minY;
+  if (h / w > heightPixels / widthPixels) {
+    const double d = (h * widthPixels / heightPixels - w) / 2;
+    maxX += d;
+    minX -= d;
+  } else {
+    const double d = (w * heightPixels / widthPixels - h) / 2;
+    maxY += d;
+    minY -= d;
+  }
+}
+
+SPoint CHoleTransform::ToPixel(CMarker& marker) const {
+  if (!valid) return {};
+  marker.ProjectFrom(originHole->GetReferenceMarker(), rotation);
+  return {TruncatePixel(marker.localX * scaleX + offsetX),
+          TruncatePixel(marker.localY * scaleY + offsetY)};
+}
+
+void CHoleTransform::ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const {
+  if (!valid) {
+    position.Reset();
+    return;
+  }
+  const CMarker& ref = originHole->GetReferenceMarker();
+  position.ProjectFrom(ref, rotation);
+  position.SetLocal((x - offsetX) / scaleX, (y - offsetY) / scaleY, position.localZ);
+  position.PlaceFromLocal(ref, rotation);
+}
+
+CMarker* CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {
+  if (!valid) return nullptr;
+  CMarker* candidate = nullptr;
+  double nearest = kHitDistance;
+  ForEachMarker(*originHole, [&](CMarker& marker) {
+    const SPoint p = ToPixel(marker);
+    const double dx = static_cast<double>(p.x) - x;
+    const double dy = static_cast<double>(p.y) - y;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    if (d < nearest) {
+      candidate = &marker;
+      nearest = d;
+    }
+  });
+  return candidate;
+}
+
+double CHoleTransform::HeightScaleRange() const {
+  const double range = maxHeight - minHeight;
+  return range > 0 ? range : 10;
+}
+
+std::int32_t CHoleTransform::PixelsForHeight(double metres) const {
+  if (!valid) return 0;
+  return TruncatePixel(symbolSize * kHeightScaleSymbols * metres / HeightScaleRange());
+}
+
+double CHoleTransform::HeightForPixels(std::int32_t pixels) const {
+  if (!valid) return 0;
+  return HeightScaleRange() * pixels / (symbolSize * kHeightScaleSymbols);
+}
+
+double CHoleTransform::HeightRange(bool useTen) const {
+  const double range = maxHeight - minHeight;
+  if (range > 0) return range;
+  return useTen ? 10 : 0;
+}
+
+double CHoleTransform::PixelsPerMetre() const {
+  return valid ? std::fabs(scaleX) : 1;
+}

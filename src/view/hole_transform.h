@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/pixel_geometry.h"
+
+class CHole;
+class CMarker;
+
+// Truncates toward zero like a plain cast, but saturates at the ends of the 32-bit range and
+// gives 0 for a value that is not a number, so far-off or damaged positions stay harmless.
+std::int32_t TruncatePixel(double value);
+
+// Fits one hole, or a list of holes, into a pixel rectangle and maps between markers and
+// pixels. The origin is the reference marker of the first hole fitted.
+class CHoleTransform {
+ public:
+  CHoleTransform() = default;
+
+  void Reset();
+  // Leaves the transform invalid when the first hole has no reference marker or the rectangle
+  // has no area.
+  void Fit(const std::vector<const CHole*>& holes, const SRect& rect);
+  void FitHole(const CHole& hole, const SRect& rect) { Fit({&hole}, rect); }
+
+  // Projects the marker from the origin (refreshing its local fields) and gives its pixel.
+  SPoint ToPixel(CMarker& marker) const;
+  // Moves the position under the pixel, keeping its altitude.
+  void ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const;
+  // The nearest marker of the origin hole closer than 5 pixels; the first of equals wins.
+  CMarker* HitTest(std::int32_t x, std::int32_t y) const;
+
+  std::int32_t PixelsForHeight(double metres) const;
+  double HeightForPixels(std::int32_t pixels) const;
+  double HeightRange(bool useTen) const;
+  std::int32_t SymbolSize() const { return valid ? symbolSize : 1; }
+  double PixelsPerMetre() const;
+  double BaseAltitude() const { return baseAltitude; }
+  double Rotation() const { return rotation; }
+  bool IsValid() const { return valid; }
+  const CHole* OriginHole() const { return originHole; }
+
+  double MinX() const { return minX; }
+  double MaxX() const { return maxX; }
+  double MinY() const { return minY; }
+  double MaxY() const { return maxY; }
+  double MinHeight() const { return minHeight; }
+  double MaxHeight() const { return maxHeight; }
+
+ private:
+  void MeasureMarkers(const std::vector<const CHole*>& holes, const CMarker& ref);
+  void AddMarginsAndMinimumSize();
+  void MatchAspect(double widthPixels, double heightPixels);
+  // The height range of the fitted markers, or 10 m when they are all level.
+  double HeightScaleRange() const;
+
+  const CHole* originHole = nullptr;
+  double maxX = 0;
+  double maxY = 0;
+  double maxHeight = 0;
+  double minX = 0;
+  double minY = 0;
+  double minHeight = 0;
+  double baseAltitude = 0;
+  double scaleX = 1;
+  double offsetX = 0;
+  double scaleY = 1;
+  double offsetY = 0;
+  double rotation = 0;
+  std::int32_t symbolSize = 1;
+  bool valid = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/draw_surface.h"
+#include "view/draw_layout.h"
+#include "view/offset_readout.h"
+
+class CCourse;
+class CHoleTransform;
+class CZoomState;
+
+// What the course view keeps from one paint: the layout for the pointer tools and the texts
+// for the main frame's offset read-outs.
+struct SViewPaint {
+  SDrawLayout layout;
+  SOffsetTexts offsets;
+};
+
+// Paints the course view: the whole course or the current hole with its scale and selection
+// boxes, fitted into the zoomed client rectangle. Draws nothing at all, and gives nothing,
+// without a course or when the course has no holes. The view ends any rubber band of its
+// pointer tools before it paints.
+std::optional<SViewPaint> PaintCourseView(CDrawSurface& surface, CCourse* course, bool wholeCourse,
+                                          const SRect& client, const CZoomState& zoom,
+                                          const SDisplayPreferences& preferences,
+                                          CHoleTransform& transform,
+                                          const std::vector<std::int32_t>& selection);

@@ -1,0 +1,24 @@
+#include "view/view_update.h"
+
+SViewUpdate ViewUpdateForHint(std::int32_t hint) {
+  SViewUpdate update;
+  switch (hint) {
+    case 0:
+      update.redraw = true;
+      break;
+    case 1:
+    case 2:
+      // Another hole or course: the old fit, zoom and selection mean nothing any more.
+      update = {true, true, true, true, true, true, true};
+      break;
+    case 3:
+      // Undo keeps the hole in view, so the zoom stays.
+      update.refreshDialogs = true;
+      update.clearSelection = true;
+      update.redraw = true;
+      break;
+    default:
+      break;
+  }
+  return update;
+}

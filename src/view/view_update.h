@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// What the course view does when the document announces a change. The view applies the steps
+// in the order of the fields.
+struct SViewUpdate {
+  bool resetTransform = false;
+  // Only when the document is in whole-course mode.
+  bool selectMeasureTool = false;
+  // The comments dialog and the Google Earth import dialog, when they are open.
+  bool refreshDialogs = false;
+  bool clearSelection = false;
+  bool resetZoom = false;
+  bool updateScrollBars = false;
+  bool redraw = false;
+  friend bool operator==(const SViewUpdate&, const SViewUpdate&) = default;
+};
+
+// Hints: 0 a display preference changed, 1 the current hole or its content changed, 2 the
+// course changed, 3 undo or redo. Unknown hints change nothing.
+SViewUpdate ViewUpdateForHint(std::int32_t hint);

@@ -1,0 +1,163 @@
+#include "view/zoom_state.h"
+
+#include <algorithm>
+
+#include "view/hole_transform.h"
+
+namespace {
+// Centres a span of the given length on the span [low, high) and pushes it back inside
+// [limitLow, limitHigh).
+void CentreSpan(std::int32_t& low, std::int32_t& high, std::int32_t length, std::int32_t limitLow,
+                std::int32_t limitHigh) {
+  low = (low + high) / 2 - length / 2;
+  high = low + length;
+  if (low < limitLow) {
+    low = limitLow;
+    high = limitLow + length;
+  } else if (high > limitHigh) {
+    high = limitHigh;
+    low = limitHigh - length;
+  }
+}
+
+// Where a span lies within the zoomed span, as a scroll fraction. A span that fills the whole
+// zoomed span has no room to move; it stays centred.
+double SpanFraction(std::int32_t offset, std::int32_t room) {
+  return room == 0 ? 0.5 : static_cast<double>(offset) / room;
+}
+}  // namespace
+
+SRect CZoomState::ZoomedRect(const SRect& client) const {
+  const std::int32_t w = client.right - client.left;
+  const std::int32_t h = client.bottom - client.top;
+  const std::int32_t g = TruncatePixel(w * zoom);
+  const std::int32_t k = TruncatePixel(h * zoom);
+  const std::int32_t x1 = TruncatePixel((1 - scrollX) * (g - w));
+  const std::int32_t y1 = TruncatePixel((1 - scrollY) * (k - h));
+  SRect r;
+  r.right = client.right + x1;
+  r.left = r.right - g;
+  r.bottom = client.bottom + y1;
+  r.top = r.bottom - k;
+  return r;
+}
+
+bool CZoomState::StepZoom(bool in) {
+  if (step == kAreaStep) return StepFromArea(in);
+  step = std::clamp(step + (in ? 1 : -1), 0, kLastStep);
+  zoom = kZoomTable[static_cast<std::size_t>(step)];
+  return true;
+}
+
+bool CZoomState::StepFromArea(bool in) {
+  const auto it = std::find_if(kZoomTable.begin(), kZoomTable.end(),
+                               [this](double factor) { return factor >= zoom; });
+  if (it == kZoomTable.end()) {
+    step = kLastStep;
+    zoom = kZoomTable.back();
+    return true;
+  }
+  const auto i = static_cast<std::int32_t>(it - kZoomTable.begin());
+  std::int32_t next = 0;
+  if (*it == zoom) {
+    next = in ? i + 1 : i - 1;
+  } else {
+    next = in ? i : i - 1;
+  }
+  if (next < 0 || next > kLastStep) {
+    step = std::clamp(next, 0, kLastStep);
+    return false;
+  }
+  step = next;
+  zoom = kZoomTable[static_cast<std::size_t>(step)];
+  return true;
+}
+
+bool CZoomState::SetStep(std::int32_t k) {
+  if (k < 0 || k > kLastStep || k == step) return false;
+  step = k;
+  zoom = kZoomTable[static_cast<std::size_t>(k)];
+  return true;
+}
+
+bool CZoomState::ZoomToArea(const SRect& client, const SRect& drawn) {
+  const SRect z = ZoomedRect(client.Normalised());
+  const std::int32_t zw = z.right - z.left;
+  const std::int32_t zh = z.bottom - z.top;
+  SRect a = drawn.Normalised().Intersect(z);
+  if (a.IsEmpty()) return false;
+  const std::int32_t sw = a.right - a.left;
+  const std::int32_t sh = a.bottom - a.top;
+  if (sw >= zw && sh >= zh) return false;
+
+  const double zwd = zw;
+  const double zhd = zh;
+  if (zhd / sh > zwd / sw) {
+    zoom = zwd / sw;
+    CentreSpan(a.top, a.bottom, TruncatePixel(sw * (zhd / zwd)), z.top, z.bottom);
+  } else {
+    zoom = zhd / sh;
+    CentreSpan(a.left, a.right, TruncatePixel(sh * (zwd / zhd)), z.left, z.right);
+  }
+  step = kAreaStep;
+  scrollX = SpanFraction(a.left - z.left, zw - (a.right - a.left));
+  scrollY = SpanFraction(a.top - z.top, zh - (a.bottom - a.top));
+  return true;
+}
+
+bool CZoomState::SetScrollX(double f) {
+  f = std::clamp(f, 0.0, 1.0);
+  if (f == scrollX) return false;
+  scrollX = f;
+  return true;
+}
+
+bool CZoomState::SetScrollY(double f) {
+  f = std::clamp(f, 0.0, 1.0);
+  if (f == scrollY) return false;
+  scrollY = f;
+  return true;
+}
+
+std::int32_t ScrollBarPosition(double fraction) {
+  return std::clamp(TruncatePixel(kScrollBarRange * fraction), 0, kScrollBarRange);
+}
+
+SScrollBarState ScrollBarsFor(const CZoomState& zoom) {
+  if (!zoom.IsZoomed()) return {};
+  return {true, ScrollBarPosition(zoom.scrollX), ScrollBarPosition(zoom.scrollY)};
+}
+
+bool ApplyScrollCode(CZoomState& zoom, ScrollAxis axis, std::int32_t code,
+                     std::uint32_t thumbPosition) {
+  const bool horizontal = axis == ScrollAxis::Horizontal;
+  const double f = horizontal ? zoom.scrollX : zoom.scrollY;
+  double next = f;
+  switch (code) {
+    case LineUp:
+      next = f - 0.1;
+      break;
+    case LineDown:
+      next = f + 0.1;
+      break;
+    case PageUp:
+      next = f - 0.25;
+      break;
+    case PageDown:
+      next = f + 0.25;
+      break;
+    case ThumbPosition:
+    case ThumbTrack:
+      next = std::min<std::uint32_t>(thumbPosition, kScrollBarRange) * 0.01;
+      break;
+    case ToTop:
+      next = 0;
+      break;
+    case ToBottom:
+      next = 1;
+      break;
+    default:
+      return false;
+  }
+  return horizontal ? zoom.SetScrollX(next) : zoom.SetScrollY(next);
+}

@@ -1,0 +1,120 @@
+#include "recording_surface.h"
+
+SDrawCall& CRecordingSurface::Record(DrawOp op) {
+  SDrawCall call{};
+  call.op = op;
+  call.pen = pen;
+  call.brush = brush;
+  call.invert = invert;
+  call.clipped = clipped;
+  call.clip = clip;
+  calls.push_back(std::move(call));
+  return calls.back();
+}
+
+void CRecordingSurface::FillRect(const SRect& rect, SRgb colour) {
+  SDrawCall& call = Record(DrawOp::FillRect);
+  call.rect = rect;
+  call.colour = colour;
+}
+
+void CRecordingSurface::SelectPen(SRgb colour) {
+  pen = colour;
+  Record(DrawOp::SelectPen).colour = colour;
+}
+
+void CRecordingSurface::SelectBrush(SRgb colour) {
+  brush = colour;
+  Record(DrawOp::SelectBrush).colour = colour;
+}
+
+void CRecordingSurface::MoveTo(SPoint p) {
+  position = p;
+  Record(DrawOp::MoveTo).points = {p};
+}
+
+void CRecordingSurface::LineTo(SPoint p) {
+  Record(DrawOp::LineTo).points = {position, p};
+  position = p;
+}
+
+void CRecordingSurface::Rectangle(const SRect& rect) {
+  Record(DrawOp::Rectangle).rect = rect;
+}
+
+void CRecordingSurface::Polygon(std::span<const SPoint> points) {
+  Record(DrawOp::Polygon).points.assign(points.begin(), points.end());
+}
+
+void CRecordingSurface::SetInvertMode(bool on) {
+  invert = on;
+  Record(DrawOp::InvertMode);
+}
+
+void CRecordingSurface::SetClip(const SRect& rect) {
+  clipped = true;
+  clip = rect;
+  Record(DrawOp::SetClip).rect = rect;
+}
+
+void CRecordingSurface::RemoveClip() {
+  clipped = false;
+  clip = {};
+  Record(DrawOp::RemoveClip);
+}
+
+void CRecordingSurface::SelectFont(const SFontSpec& font) {
+  Record(DrawOp::SelectFont).font = font;
+}
+
+void CRecordingSurface::TextOut(SPoint topLeft, std::string_view text, const STextStyle& style) {
+  SDrawCall& call = Record(DrawOp::TextOut);
+  call.points = {topLeft};
+  call.text = text;
+  call.style = style;
+}
+
+void CRecordingSurface::CentredText(const SRect& rect, std::string_view text,
+                                    TextPlacement placement, const STextStyle& style) {
+  SDrawCall& call = Record(DrawOp::CentredText);
+  call.rect = rect;
+  call.text = text;
+  call.placement = placement;
+  call.style = style;
+}
+
+std::vector<SDrawCall> CRecordingSurface::Calls(DrawOp op) const {
+  std::vector<SDrawCall> found;
+  for (const SDrawCall& call : calls) {
+    if (call.op == op) found.push_back(call);
+  }
+  return found;
+}
+
+std::vector<SLine> CRecordingSurface::Lines() const {
+  std::vector<SLine> lines;
+  for (const SDrawCall& call : calls) {
+    if (call.op == DrawOp::LineTo) lines.push_back({call.points[0], call.points[1], call.pen});
+  }
+  return lines;
+}
+
+std::vector<SRect> CRecordingSurface::Rectangles() const {
+  std::vector<SRect> rects;
+  for (const SDrawCall& call : calls) {
+    if (call.op == DrawOp::Rectangle) rects.push_back(call.rect);
+  }
+  return rects;
+}
+
+std::vector<std::string> CRecordingSurface::Texts() const {
+  std::vector<std::string> texts;
+  for (const SDrawCall& call : calls) {
+    if (call.op == DrawOp::TextOut || call.op == DrawOp::CentredText) texts.push_back(call.text);
+  }
+  return texts;
+}
+
+void CRecordingSurface::Clear() {
+  calls.clear();
+}

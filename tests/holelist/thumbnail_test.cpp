@@ -1,0 +1,151 @@
+#include "holelist/thumbnail.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "hole_builder.h"
+#include "holelist/thumbnail_list.h"
+#include "model/course.h"
+#include "recording_surface.h"
+#include "view/draw_layout.h"
+
+namespace {
+
+constexpr SRect kRect{0, 15, 100, 175};
+
+class ThumbnailTest : public ::testing::Test {
+ protected:
+  ThumbnailTest() : ref(AddReference(hole)) { thumbnail.rectangle = kRect; }
+
+  std::vector<SLine> LinesIn(SRgb pen) const {
+    std::vector<SLine> lines = surface.Lines();
+    std::erase_if(lines, [pen](const SLine& l) { return !(l.pen == pen); });
+    return lines;
+  }
+
+  SLine Dot(SPoint p, SRgb colour) const { return {p, {p.x + 1, p.y}, colour}; }
+
+  CHole hole;
+  CMarker& ref;
+  CThumbnail thumbnail{6, hole};
+  CRecordingSurface surface;
+};
+
+TEST_F(ThumbnailTest, FrameShowsTheSelection) {
+  for (const bool selected : {false, true}) {
+    surface.Clear();
+    thumbnail.selected = selected;
+    thumbnail.Draw(surface, false);
+    const auto frames = surface.Calls(DrawOp::Rectangle);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].rect, kRect);
+    EXPECT_EQ(frames[0].pen, selected ? kSelectedFrameColour : kBackgroundColour);
+    EXPECT_EQ(frames[0].brush, kBackgroundColour);
+    EXPECT_FALSE(frames[0].clipped);
+  }
+}
+
+TEST_F(ThumbnailTest, NumberIsCentredAndRedForTheCurrentHole) {
+  for (const bool current : {false, true}) {
+    surface.Clear();
+    thumbnail.Draw(surface, current);
+    const SDrawCall& text = surface.calls.back();
+    EXPECT_EQ(text.op, DrawOp::CentredText);
+    EXPECT_EQ(text.text, "7");
+    EXPECT_EQ(text.rect, kRect);
+    EXPECT_EQ(text.placement, TextPlacement::Centre);
+    EXPECT_FALSE(text.style.opaque);
+    EXPECT_EQ(text.style.colour, current ? kCurrentNumberColour : kBlack);
+    EXPECT_FALSE(text.clipped);
+  }
+}
+
+TEST_F(ThumbnailTest, MarkersAreDotsLinesRingsAndAreasButNeverReferenceOrTarget) {
+  AddAt(AddSet(hole, Tgt), ref, 100, 200);
+  CMarkerSet& ring = AddSet(hole, Sand, Joined, true);
+  CMarker& a = AddAt(ring, ref, 10, 20);
+  CMarker& b = AddAt(ring, ref, 20, 20);
+  CMarker& c = AddAt(ring, ref, 20, 40);
+  CMarkerSet& loose = AddSet(hole, Tree, Individual, true);
+  CMarker& d = AddAt(loose, ref, -10, 60);
+  CMarker& e = AddAt(loose, ref, -20, 60);
+  CMarkerSet& area = AddSet(hole, Wat, FloodFilled);
+  CMarker& f = AddAt(area, ref, 0, 100);
+  CMarker& g = AddAt(area, ref, 10, 100);
+  CMarker& h = AddAt(area, ref, 5, 120);
+  thumbnail.Draw(surface, false);
+  CHoleTransform& t = thumbnail.transform;
+  ASSERT_TRUE(t.IsValid());
+
+  const SRgb sand = MarkerTypeInfo(Sand).colour;
+  const SRgb tree = MarkerTypeInfo(Tree).colour;
+  const SPoint pa = t.ToPixel(a), pb = t.ToPixel(b), pc = t.ToPixel(c);
+  EXPECT_EQ(LinesIn(sand), (std::vector<SLine>{Dot(pa, sand),
+                                               {pa, pb, sand},
+                                               Dot(pb, sand),
+                                               {pb, pc, sand},
+                                               Dot(pc, sand),
+                                               {pc, pa, sand}}));
+  // A set of separate markers has no ring, whatever its closed flag says.
+  EXPECT_EQ(LinesIn(tree), (std::vector<SLine>{Dot(t.ToPixel(d), tree), Dot(t.ToPixel(e), tree)}));
+  const auto polygons = surface.Calls(DrawOp::Polygon);
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0].points, (std::vector<SPoint>{t.ToPixel(f), t.ToPixel(g), t.ToPixel(h)}));
+  EXPECT_EQ(polygons[0].brush, MarkerTypeInfo(Wat).colour);
+  EXPECT_TRUE(polygons[0].clipped);
+  EXPECT_EQ(polygons[0].clip, (SRect{0, 15, 101, 176}));
+
+  EXPECT_TRUE(LinesIn(MarkerTypeInfo(Ref).colour).empty());
+  EXPECT_TRUE(LinesIn(MarkerTypeInfo(Tgt).colour).empty());
+  EXPECT_EQ(surface.Lines().size(), 8u);
+  // The target still turns the hole so that it points up.
+  EXPECT_NE(t.Rotation(), 0);
+}
+
+TEST_F(ThumbnailTest, TypesTwoToNineInTypeOrder) {
+  for (int type = Fway; type <= Tee; ++type) AddAt(AddSet(hole, type), ref, type, 10);
+  thumbnail.Draw(surface, false);
+  std::vector<SRgb> colours;
+  for (const SLine& line : surface.Lines()) colours.push_back(line.pen);
+  std::vector<SRgb> expected;
+  for (int type = Fway; type <= Tee; ++type) expected.push_back(MarkerTypeInfo(type).colour);
+  EXPECT_EQ(colours, expected);
+}
+
+TEST(Thumbnail, HoleWithoutReferenceShowsFrameAndNumberOnly) {
+  CHole hole;
+  CMarker loose(kTestLatitude, kTestLongitude, 0);
+  AddAt(AddSet(hole, Grn), loose, 5, 5);
+  CThumbnail thumbnail(0, hole);
+  thumbnail.rectangle = kRect;
+  CRecordingSurface surface;
+  thumbnail.Draw(surface, true);
+  EXPECT_TRUE(surface.Lines().empty());
+  EXPECT_TRUE(surface.Calls(DrawOp::Polygon).empty());
+  EXPECT_EQ(surface.Rectangles(), std::vector<SRect>{kRect});
+  EXPECT_EQ(surface.Texts(), std::vector<std::string>{"1"});
+}
+
+TEST(ThumbnailPaint, EveryThumbnailWithTheCurrentOneInRed) {
+  CCourse course;
+  course.ResetToDefault();
+  course.currentHole = 30;
+  CThumbnailList list;
+  list.client = {0, 0, 100, 500};
+  list.Attach(course);
+  CRecordingSurface surface(false, 120);
+  list.Paint(surface, course);
+  EXPECT_EQ(surface.calls.front().op, DrawOp::SelectFont);
+  EXPECT_EQ(surface.calls.front().font, (SFontSpec{-17, 700}));
+  const auto texts = surface.Calls(DrawOp::CentredText);
+  ASSERT_EQ(texts.size(), 18u);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].text, std::to_string(i + 1));
+    EXPECT_EQ(texts[i].rect, list.thumbnails[i]->rectangle);
+    // An out-of-range current hole counts as the last.
+    EXPECT_EQ(texts[i].style.colour, i == 17 ? kCurrentNumberColour : kBlack);
+  }
+}
+
+}  // namespace

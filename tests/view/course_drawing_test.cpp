@@ -1,0 +1,175 @@
+#include "view/course_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "hole_builder.h"
+#include "model/course.h"
+#include "recording_surface.h"
+#include "view/hole_transform.h"
+#include "view/zoom_state.h"
+
+namespace {
+
+class CourseDrawingTest : public ::testing::Test {
+ protected:
+  CourseDrawingTest() {
+    for (int i = 0; i < 3; ++i) course.holes.push_back(std::make_unique<CHole>());
+  }
+
+  CHole& Hole(int i) { return *course.holes[static_cast<std::size_t>(i)]; }
+
+  SOffsetTexts Draw(bool withNumbers = true) {
+    CCourseDrawing drawing(surface, MakeDrawLayout(client, CRecordingSurface::kMetrics),
+                           preferences, transform);
+    return drawing.DrawCoursePicture(course, zoom, withNumbers);
+  }
+
+  bool UsesColour(SRgb colour) const {
+    return std::any_of(surface.calls.begin(), surface.calls.end(), [colour](const SDrawCall& c) {
+      return (c.op == DrawOp::SelectPen || c.op == DrawOp::SelectBrush) && c.colour == colour;
+    });
+  }
+
+  CCourse course;
+  CRecordingSurface surface;
+  SDisplayPreferences preferences;
+  CHoleTransform transform;
+  CZoomState zoom;
+  SRect client{0, 0, 400, 300};
+};
+
+TEST_F(CourseDrawingTest, CourseWithoutReferencesSaysSo) {
+  CMarker loose(kTestLatitude, kTestLongitude, 0);
+  AddAt(AddSet(Hole(1), Grn), loose, 5, 5);
+  EXPECT_EQ(Draw(), SOffsetTexts{});
+  ASSERT_EQ(surface.calls.size(), 2u);
+  EXPECT_EQ(surface.calls[0].op, DrawOp::FillRect);
+  EXPECT_EQ(surface.calls[0].colour, kBackgroundColour);
+  EXPECT_EQ(surface.calls[1].op, DrawOp::CentredText);
+  EXPECT_EQ(surface.calls[1].text, "This course has no data yet.");
+  EXPECT_EQ(surface.calls[1].rect, client);
+  EXPECT_EQ(surface.calls[1].style, kDefaultTextStyle);
+  EXPECT_FALSE(transform.IsValid());
+}
+
+TEST_F(CourseDrawingTest, MarkersAreSinglePixelsWithoutReferenceOrTarget) {
+  CMarker& ref = AddReference(Hole(0));
+  AddAt(AddSet(Hole(0), Tgt), ref, 0, 150);
+  CMarker& a = AddAt(AddSet(Hole(0), Tree), ref, 20, 20);
+  CMarker& b = AddAt(AddSet(Hole(0), Tree), ref, 40, 20);
+  Draw(false);
+  const SRgb tree = MarkerTypeInfo(Tree).colour;
+  const SPoint pa = transform.ToPixel(a);
+  const SPoint pb = transform.ToPixel(b);
+  EXPECT_EQ(surface.Lines(),
+            (std::vector<SLine>{{pa, {pa.x + 1, pa.y}, tree}, {pb, {pb.x + 1, pb.y}, tree}}));
+  EXPECT_TRUE(surface.Rectangles().empty());
+  EXPECT_FALSE(UsesColour(MarkerTypeInfo(Ref).colour));
+  EXPECT_FALSE(UsesColour(MarkerTypeInfo(Tgt).colour));
+  // Nothing is turned in the course plan, and the zoom does not grow the dots.
+  EXPECT_EQ(transform.Rotation(), 0);
+  surface.Clear();
+  zoom.SetStep(CZoomState::kLastStep);
+  Draw(false);
+  EXPECT_EQ(surface.Lines().size(), 2u);
+  EXPECT_EQ(surface.Lines()[0].to.x - surface.Lines()[0].from.x, 1);
+}
+
+TEST_F(CourseDrawingTest, LinesRingsAndAreas) {
+  CMarker& ref = AddReference(Hole(0));
+  CMarkerSet& ring = AddSet(Hole(0), Sand, Joined, true);
+  CMarker& a = AddAt(ring, ref, 10, 10);
+  CMarker& b = AddAt(ring, ref, 30, 10);
+  CMarkerSet& area = AddSet(Hole(1), Wat, FloodFilled);
+  CMarker& c = AddAt(area, ref, 50, 50);
+  CMarker& d = AddAt(area, ref, 70, 50);
+  CMarker& e = AddAt(area, ref, 60, 70);
+  Draw(false);
+  const SRgb sand = MarkerTypeInfo(Sand).colour;
+  const SPoint pa = transform.ToPixel(a);
+  const SPoint pb = transform.ToPixel(b);
+  EXPECT_EQ(surface.Lines(), (std::vector<SLine>{{pa, {pa.x + 1, pa.y}, sand},
+                                                 {pa, pb, sand},
+                                                 {pb, {pb.x + 1, pb.y}, sand},
+                                                 {pb, pa, sand}}));
+  const auto polygons = surface.Calls(DrawOp::Polygon);
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0].points, (std::vector<SPoint>{transform.ToPixel(c), transform.ToPixel(d),
+                                                     transform.ToPixel(e)}));
+  EXPECT_EQ(polygons[0].brush, MarkerTypeInfo(Wat).colour);
+  EXPECT_TRUE(polygons[0].clipped);
+  EXPECT_EQ(polygons[0].clip, (SRect{0, 0, 401, 301}));
+}
+
+TEST_F(CourseDrawingTest, FirstHoleWithoutReferenceIsPlacedFromTheNextOrigin) {
+  CMarker& ref = AddReference(Hole(1));
+  CMarker& early = AddAt(AddSet(Hole(0), Fway), ref, -100, 0);
+  Draw(false);
+  EXPECT_EQ(transform.OriginHole(), &Hole(1));
+  EXPECT_NEAR(transform.MinX(), -110, 1e-6);
+  const SPoint p = transform.ToPixel(early);
+  EXPECT_EQ(surface.Lines(),
+            (std::vector<SLine>{{p, {p.x + 1, p.y}, MarkerTypeInfo(Fway).colour}}));
+  // Left of the origin by 100 m, inside the 10 m margin at 400 / 120 pixels per metre.
+  EXPECT_EQ(p.x, 33);
+}
+
+TEST_F(CourseDrawingTest, HoleNumbersSitOnTargetOrGreenCentre) {
+  CMarker& ref = AddReference(Hole(0));
+  CMarker& target = AddAt(AddSet(Hole(0), Tgt), ref, 0, 150);
+  CMarkerSet& greens = AddSet(Hole(1), Grn);
+  AddAt(greens, ref, 100, 100);
+  AddAt(greens, ref, 120, 100);
+  // The third hole has neither target nor green: no number.
+  AddAt(AddSet(Hole(2), Fway), ref, 50, 50);
+  // Twelve holes make a two-digit number.
+  for (int i = 3; i < 12; ++i) course.holes.push_back(std::make_unique<CHole>());
+  CMarker& late = AddAt(AddSet(Hole(11), Tgt), ref, -50, 80);
+  Draw(true);
+
+  const auto texts = surface.Calls(DrawOp::TextOut);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, "1");
+  EXPECT_EQ(texts[1].text, "2");
+  EXPECT_EQ(texts[2].text, "12");
+  const SPoint pt = transform.ToPixel(target);
+  EXPECT_EQ(texts[0].points[0], (SPoint{pt.x - 3, pt.y - 8}));
+  CMarker centre;
+  CentreOfMarkers({greens.markers[0].get(), greens.markers[1].get()}, centre);
+  const SPoint pg = transform.ToPixel(centre);
+  EXPECT_EQ(texts[1].points[0], (SPoint{pg.x - 3, pg.y - 8}));
+  const SPoint pl = transform.ToPixel(late);
+  EXPECT_EQ(texts[2].points[0], (SPoint{pl.x - 6, pl.y - 8}));
+  for (const auto& text : texts) {
+    EXPECT_EQ(text.style, kTransparentBlackText);
+    EXPECT_TRUE(text.clipped);
+  }
+  EXPECT_EQ(surface.calls.back().op, DrawOp::RemoveClip);
+
+  surface.Clear();
+  Draw(false);
+  EXPECT_TRUE(surface.Calls(DrawOp::TextOut).empty());
+}
+
+TEST_F(CourseDrawingTest, OffsetOfTheOriginHoleAndNoHoleOffset) {
+  AddReference(Hole(1));
+  Hole(1).GetOffset().SetOffsetValues(0.001, 0, 3);
+  course.GetOffset().SetOffsetValues(0.0001, 0, 0);
+  const SOffsetTexts offsets = Draw();
+  EXPECT_EQ(offsets.course.substr(0, 17), "Course offset: N=");
+  EXPECT_EQ(offsets.course.substr(offsets.course.size() - 17), "m, E=0m, Alt=0.0m");
+  EXPECT_TRUE(offsets.hole.empty());
+}
+
+TEST_F(CourseDrawingTest, RecordedImageKeepsItsBackground) {
+  CRecordingSurface image(true);
+  CCourseDrawing drawing(image, MakeDrawLayout(client, CRecordingSurface::kMetrics), preferences,
+                         transform);
+  drawing.DrawCoursePicture(course, zoom, true);
+  EXPECT_TRUE(image.Calls(DrawOp::FillRect).empty());
+  EXPECT_EQ(image.Texts(), std::vector<std::string>{"This course has no data yet."});
+}
+
+}  // namespace

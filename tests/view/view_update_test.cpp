@@ -1,0 +1,26 @@
+#include "view/view_update.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ViewUpdate, EachHintHasItsReaction) {
+  const SViewUpdate nothing;
+  SViewUpdate redrawOnly;
+  redrawOnly.redraw = true;
+  const SViewUpdate everything{true, true, true, true, true, true, true};
+  SViewUpdate afterUndo;
+  afterUndo.refreshDialogs = true;
+  afterUndo.clearSelection = true;
+  afterUndo.redraw = true;
+
+  EXPECT_EQ(ViewUpdateForHint(0), redrawOnly);
+  EXPECT_EQ(ViewUpdateForHint(1), everything);
+  EXPECT_EQ(ViewUpdateForHint(2), everything);
+  // Undo keeps the zoom and the fit of the last paint.
+  EXPECT_EQ(ViewUpdateForHint(3), afterUndo);
+  EXPECT_EQ(ViewUpdateForHint(4), nothing);
+  EXPECT_EQ(ViewUpdateForHint(-1), nothing);
+}
+
+}  // namespace
