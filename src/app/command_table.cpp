@@ -1,0 +1,156 @@
+#include "app/command_table.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::vector<SCommandText> kCommands = {
+    {ID_FILE_NEW, "Close and &New\tCtrl+N", "Create a new document\nNew"},
+    {ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
+    {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave"},
+    {ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As"},
+    {ID_FILE_MRU_FILE1, "Recent File", "Open this document"},
+    {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
+    {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo"},
+    {ID_EDIT_REDO, "Redo", "Redo the previously undone action\nRedo"},
+    {ID_EDIT_COPY, "Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy"},
+    {ID_EDIT_PASTE, "Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
+    {ID_PASTE_HEIGHT, "Paste height", ""},
+    {ID_IMAGE_TO_CLIPBOARD, "To clipboard", "Copy course or hole to clipboard"},
+    {ID_IMAGE_WITH_SCALE, "With scale", "Place scale on clipboard hole"},
+    {ID_IMAGE_WITH_TGT_REF, "With target and reference",
+     "Place target and reference markers on clipboard hole"},
+    {ID_IMAGE_WITH_HOLE_NUMBERS, "With hole numbers", "Place hole numbers on clipboard course"},
+    {ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar"},
+    {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar\nToggle StatusBar"},
+    {ID_COMMENTS, "Comments ...", "Open hole / course name and comments dialogue"},
+    {ID_IMPERIAL_UNITS, "Imperial units", "Use imperial units"},
+    {ID_SHOW_MARKERS, "Show markers", ""},
+    {ID_SHOW_HEIGHT_LINES, "Show height lines", ""},
+    {ID_WHOLE_COURSE, "Whole course", "Display the whole course"},
+    {ID_ZOOM_IN, "Zoom in", "Zoom in"},
+    {ID_ZOOM_OUT, "Zoom out", "Zoom out"},
+    {ID_ZOOM_AREA, "Zoom", "Zoom to area"},
+    {ID_ZOOM_RIGHT_OUT, "Zoom right out", "Cancel zoom"},
+    {ID_MEASURE, "Measure", "Enter measure mode"},
+    {ID_SELECT, "Select", "Enter select mode"},
+    {ID_DELETE, "Delete", "Delete selected marker(s)"},
+    {ID_MARKER_TARGET, "Target", "Add target marker(s)"},
+    {ID_MARKER_FAIRWAY, "Fairway", "Add fairway marker(s)"},
+    {ID_MARKER_TREE, "Tree", "Add tree marker(s)"},
+    {ID_MARKER_WATER, "Water", "Add water marker(s)"},
+    {ID_MARKER_SAND, "Sand", "Add sand (bunker) marker(s)"},
+    {ID_MARKER_OOB, "Out of bounds", "Add out of bounds marker(s)"},
+    {ID_MARKER_GREEN, "Green", "Add green marker(s)"},
+    {ID_MARKER_TEE, "Tee", "Add tee marker(s)"},
+    {ID_MARKER_OTHER, "Other", "Add other marker(s)"},
+    {ID_LINK, "Link", "Link selected markers of the same type"},
+    {ID_UNLINK, "Unlink", "Unlink selected markers"},
+    {ID_FLOOD, "Flood", "Flood selected marker area"},
+    {ID_UNFLOOD, "Unflood", "Unflood area(s) containing selected markers"},
+    {ID_OFFSET_REMOVE_COURSE, "Course", ""},
+    {ID_OFFSET_REMOVE_HOLE, "Current hole", ""},
+    {ID_OFFSET_REMOVE_ALL_HOLES, "All Holes", ""},
+    {ID_FLATTEN_COURSE, "Flatten course", ""},
+    {ID_FLATTEN_HOLE, "Flatten hole", ""},
+    {ID_SET_HEIGHT, "Set height ...", ""},
+    {ID_EXPORT_HOLES, "Export selected holes ...", "Export selected holes"},
+    {ID_CLIPBOARD_IMPORT, "Clipboard import ...", "Import markers from clipboard"},
+    {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", "Import markers from Google Earth file"},
+    {ID_HELP_CONTENTS, "Contents ...", "Show help contents page"},
+    {ID_HELP_SEARCH, "Search ...", "Show help search page"},
+    {ID_HELP_INDEX, "Index ...", "Show help index page"},
+    {ID_APP_ABOUT, "&About holmark...", "Show the program information and version number\nAbout"},
+    {ID_NEXT_PANE, "", "Switch to the next window pane\nNext Pane"},
+    {ID_PREV_PANE, "", "Switch back to the previous window pane\nPrevious Pane"},
+};
+
+SMenuEntry Item(int id) { return SMenuEntry{id, nullptr, {}}; }
+SMenuEntry Separator() { return SMenuEntry{}; }
+SMenuEntry Popup(const char* text, std::vector<SMenuEntry> children) {
+  return SMenuEntry{kSeparator, text, std::move(children)};
+}
+
+}  // namespace
+
+const std::vector<SCommandText>& AllCommands() { return kCommands; }
+
+const SCommandText* FindCommand(int id) {
+  const auto it = std::find_if(kCommands.begin(), kCommands.end(),
+                               [id](const SCommandText& c) { return c.id == id; });
+  return it == kCommands.end() ? nullptr : &*it;
+}
+
+const std::vector<SMenuEntry>& MainMenu() {
+  static const std::vector<SMenuEntry> menu = {
+      Popup("&File", {Item(ID_FILE_NEW), Item(ID_FILE_OPEN), Item(ID_FILE_SAVE),
+                      Item(ID_FILE_SAVE_AS), Separator(), Item(ID_FILE_MRU_FILE1), Separator(),
+                      Item(ID_APP_EXIT)}),
+      Popup("&Edit",
+            {Item(ID_EDIT_UNDO), Item(ID_EDIT_REDO), Separator(), Item(ID_EDIT_COPY),
+             Item(ID_EDIT_PASTE), Item(ID_PASTE_HEIGHT), Separator(),
+             Popup("Course / hole image",
+                   {Item(ID_IMAGE_TO_CLIPBOARD), Separator(), Item(ID_IMAGE_WITH_SCALE),
+                    Item(ID_IMAGE_WITH_TGT_REF), Separator(), Item(ID_IMAGE_WITH_HOLE_NUMBERS)})}),
+      Popup("&View", {Popup("Show", {Item(ID_VIEW_TOOLBAR), Item(ID_VIEW_STATUS_BAR)}),
+                      Item(ID_COMMENTS), Separator(), Item(ID_IMPERIAL_UNITS), Separator(),
+                      Item(ID_SHOW_MARKERS), Item(ID_SHOW_HEIGHT_LINES), Item(ID_WHOLE_COURSE),
+                      Separator(), Item(ID_ZOOM_IN), Item(ID_ZOOM_OUT), Item(ID_ZOOM_AREA),
+                      Item(ID_ZOOM_RIGHT_OUT)}),
+      Popup("Operations",
+            {Item(ID_MEASURE), Item(ID_SELECT), Item(ID_DELETE), Separator(),
+             Popup("Markers", {Item(ID_MARKER_TARGET), Item(ID_MARKER_FAIRWAY),
+                               Item(ID_MARKER_TREE), Item(ID_MARKER_WATER), Item(ID_MARKER_SAND),
+                               Item(ID_MARKER_OOB), Item(ID_MARKER_GREEN), Item(ID_MARKER_TEE),
+                               Item(ID_MARKER_OTHER), Separator(), Item(ID_LINK), Item(ID_UNLINK),
+                               Separator(), Item(ID_FLOOD), Item(ID_UNFLOOD)}),
+             Separator(),
+             Popup("Offset history removal", {Item(ID_OFFSET_REMOVE_COURSE),
+                                              Item(ID_OFFSET_REMOVE_HOLE),
+                                              Item(ID_OFFSET_REMOVE_ALL_HOLES)}),
+             Separator(), Item(ID_FLATTEN_COURSE), Item(ID_FLATTEN_HOLE), Item(ID_SET_HEIGHT),
+             Separator(), Item(ID_EXPORT_HOLES), Separator(), Item(ID_CLIPBOARD_IMPORT),
+             Item(ID_GOOGLE_EARTH_IMPORT)}),
+      Popup("&Help", {Item(ID_HELP_CONTENTS), Item(ID_HELP_SEARCH), Item(ID_HELP_INDEX),
+                      Separator(), Item(ID_APP_ABOUT)}),
+  };
+  return menu;
+}
+
+const std::vector<int>& ToolbarButtons() {
+  static const std::vector<int> buttons = {
+      ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, kSeparator, ID_EDIT_COPY, ID_EDIT_PASTE,
+      ID_EDIT_UNDO, ID_EDIT_REDO, kSeparator, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_AREA,
+      ID_ZOOM_RIGHT_OUT, kSeparator, ID_MEASURE, ID_SELECT, ID_DELETE, ID_MARKER_TARGET,
+      ID_MARKER_FAIRWAY, ID_MARKER_TREE, ID_MARKER_WATER, ID_MARKER_SAND, ID_MARKER_GREEN,
+      ID_MARKER_TEE, ID_MARKER_OOB, ID_MARKER_OTHER, ID_LINK, ID_UNLINK, ID_FLOOD, ID_UNFLOOD};
+  return buttons;
+}
+
+const std::vector<SAccelerator>& Accelerators() {
+  static const std::vector<SAccelerator> keys = {
+      {"Ctrl+N", ID_FILE_NEW},         {"Ctrl+O", ID_FILE_OPEN},
+      {"Ctrl+S", ID_FILE_SAVE},        {"Ctrl+P", ID_FILE_PRINT},
+      {"Ctrl+Z", ID_EDIT_UNDO},        {"Ctrl+X", ID_EDIT_CUT},
+      {"Ctrl+C", ID_EDIT_COPY},        {"Ctrl+V", ID_EDIT_PASTE},
+      {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Delete", ID_EDIT_CUT},
+      {"Ctrl+Insert", ID_EDIT_COPY},   {"Shift+Insert", ID_EDIT_PASTE},
+      {"F6", ID_NEXT_PANE},            {"Shift+F6", ID_PREV_PANE},
+  };
+  return keys;
+}
+
+std::string_view StatusPrompt(int id) {
+  const SCommandText* c = FindCommand(id);
+  if (!c) return {};
+  const std::string_view text = c->prompt;
+  return text.substr(0, text.find('\n'));
+}
+
+std::string_view Tooltip(int id) {
+  const SCommandText* c = FindCommand(id);
+  if (!c) return {};
+  const std::string_view text = c->prompt;
+  const auto cut = text.find('\n');
+  return cut == std::string_view::npos ? text : text.substr(cut + 1);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+class CMarker;
+
+// The information bar of the main window: five one-line read-outs that the views keep up to
+// date. Every call does nothing once the bar is gone.
+class CReadoutSink {
+ public:
+  virtual ~CReadoutSink() = default;
+
+  virtual void ShowPosition(const CMarker& position) = 0;
+  virtual void ShowPointerReadout(const std::string& text) = 0;
+  virtual void ShowCourseOffset(const std::string& text) = 0;
+  virtual void ShowHoleOffset(const std::string& text) = 0;
+  virtual void ShowMarkerReadout(const CMarker& reference, double rotation,
+                                 const CMarker& position, bool imperial) = 0;
+  virtual void ClearMarkerReadout() = 0;
+};
+
+// "Marker(s): X=%1.0f%s, Y=%1.0f%s, Z=%1.1f%s": the position seen from the reference, turned
+// by the view's rotation, in the display units.
+std::string MarkerReadoutText(const CMarker& reference, double rotation, const CMarker& position,
+                              bool imperial);

@@ -1,0 +1,199 @@
+#include "qt/command_icons.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStyle>
+
+#include "app/command_table.h"
+#include "model/marker_type.h"
+
+namespace {
+
+constexpr int kSize = 16;
+
+QColor TypeColour(int type) {
+  const SRgb c = MarkerTypeInfo(type).colour;
+  return QColor(c.r, c.g, c.b);
+}
+
+int TypeOfCommand(int id) {
+  switch (id) {
+    case ID_MARKER_TARGET: return Tgt;
+    case ID_MARKER_FAIRWAY: return Fway;
+    case ID_MARKER_TREE: return Tree;
+    case ID_MARKER_WATER: return Wat;
+    case ID_MARKER_SAND: return Sand;
+    case ID_MARKER_OOB: return OOB;
+    case ID_MARKER_GREEN: return Grn;
+    case ID_MARKER_TEE: return Tee;
+    case ID_MARKER_OTHER: return Othr;
+    default: return kNoMarkerType;
+  }
+}
+
+const char* ThemeName(int id) {
+  switch (id) {
+    case ID_FILE_NEW: return "document-new";
+    case ID_FILE_OPEN: return "document-open";
+    case ID_FILE_SAVE: return "document-save";
+    case ID_EDIT_COPY: return "edit-copy";
+    case ID_EDIT_PASTE: return "edit-paste";
+    case ID_EDIT_UNDO: return "edit-undo";
+    case ID_EDIT_REDO: return "edit-redo";
+    case ID_ZOOM_IN: return "zoom-in";
+    case ID_ZOOM_OUT: return "zoom-out";
+    case ID_ZOOM_RIGHT_OUT: return "zoom-original";
+    case ID_DELETE: return "edit-delete";
+    default: return nullptr;
+  }
+}
+
+// A marker button: the marker square of its type, with a flag for the target and a tee box
+// outline for the tee so that green and tee (same colour) stay apart.
+void DrawMarkerIcon(QPainter& p, int id) {
+  const int type = TypeOfCommand(id);
+  const QColor colour = TypeColour(type);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(colour);
+  switch (type) {
+    case Tgt:
+      p.drawLine(5, 2, 5, 14);
+      p.drawPolygon(QPolygon({QPoint(5, 2), QPoint(13, 5), QPoint(5, 8)}));
+      break;
+    case Tee:
+      p.drawRect(2, 5, 11, 6);
+      p.setBrush(Qt::white);
+      p.drawEllipse(QPoint(5, 8), 1, 1);
+      p.drawEllipse(QPoint(10, 8), 1, 1);
+      break;
+    case Tree:
+      p.drawEllipse(3, 1, 10, 10);
+      p.drawLine(8, 11, 8, 15);
+      break;
+    case Wat: {
+      QPainterPath wave;
+      wave.moveTo(1, 9);
+      wave.cubicTo(5, 4, 9, 14, 15, 8);
+      wave.lineTo(15, 15);
+      wave.lineTo(1, 15);
+      wave.closeSubpath();
+      p.drawPath(wave);
+      break;
+    }
+    case Grn:
+      p.drawEllipse(1, 4, 14, 9);
+      p.drawLine(8, 1, 8, 8);
+      break;
+    default:
+      p.drawRect(3, 3, 10, 10);
+      break;
+  }
+}
+
+void DrawToolIcon(QPainter& p, int id) {
+  p.setPen(QPen(Qt::black, 1.4));
+  p.setBrush(Qt::NoBrush);
+  switch (id) {
+    case ID_ZOOM_IN:
+    case ID_ZOOM_OUT:
+    case ID_ZOOM_RIGHT_OUT:
+    case ID_ZOOM_AREA:
+      p.drawEllipse(2, 2, 9, 9);
+      p.drawLine(10, 10, 14, 14);
+      if (id != ID_ZOOM_AREA) p.drawLine(4, 6, 9, 6);
+      if (id == ID_ZOOM_IN) p.drawLine(6, 4, 6, 9);
+      if (id == ID_ZOOM_RIGHT_OUT) p.drawRect(0, 0, 15, 15);
+      if (id == ID_ZOOM_AREA) p.drawRect(4, 4, 5, 5);
+      break;
+    case ID_MEASURE:
+      p.drawLine(1, 12, 15, 4);
+      for (int i = 0; i < 4; ++i) p.drawLine(3 + 3 * i, 11 - 2 * i, 4 + 3 * i, 13 - 2 * i);
+      break;
+    case ID_SELECT:
+      p.setBrush(Qt::white);
+      p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(3, 13), QPoint(6, 10), QPoint(9, 15),
+                              QPoint(11, 14), QPoint(8, 9), QPoint(12, 9)}));
+      break;
+    case ID_DELETE:
+      p.setPen(QPen(QColor(200, 0, 0), 2));
+      p.drawLine(3, 3, 13, 13);
+      p.drawLine(13, 3, 3, 13);
+      break;
+    case ID_LINK:
+      p.drawEllipse(1, 5, 7, 6);
+      p.drawEllipse(8, 5, 7, 6);
+      break;
+    case ID_UNLINK:
+      p.drawEllipse(0, 5, 6, 6);
+      p.drawEllipse(10, 5, 6, 6);
+      p.drawLine(7, 3, 9, 13);
+      break;
+    case ID_FLOOD:
+      p.setBrush(QColor(102, 153, 255));
+      p.drawPolygon(QPolygon({QPoint(2, 12), QPoint(6, 2), QPoint(14, 5), QPoint(12, 14)}));
+      break;
+    case ID_UNFLOOD:
+      p.drawPolygon(QPolygon({QPoint(2, 12), QPoint(6, 2), QPoint(14, 5), QPoint(12, 14)}));
+      break;
+    case ID_FILE_NEW:
+      p.setBrush(Qt::white);
+      p.drawRect(3, 1, 10, 14);
+      break;
+    case ID_FILE_OPEN:
+      p.setBrush(QColor(255, 220, 120));
+      p.drawRect(1, 5, 14, 9);
+      p.drawLine(1, 5, 4, 2);
+      p.drawLine(4, 2, 8, 2);
+      break;
+    case ID_FILE_SAVE:
+      p.setBrush(QColor(80, 110, 200));
+      p.drawRect(1, 1, 14, 14);
+      p.setBrush(Qt::white);
+      p.drawRect(4, 1, 8, 5);
+      break;
+    case ID_EDIT_COPY:
+      p.setBrush(Qt::white);
+      p.drawRect(1, 1, 8, 10);
+      p.drawRect(6, 5, 8, 10);
+      break;
+    case ID_EDIT_PASTE:
+      p.setBrush(QColor(200, 160, 100));
+      p.drawRect(2, 2, 11, 13);
+      p.setBrush(Qt::white);
+      p.drawRect(5, 5, 8, 9);
+      break;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO: {
+      const bool undo = id == ID_EDIT_UNDO;
+      p.drawArc(3, 4, 10, 9, undo ? 0 : 180 * 16, undo ? 180 * 16 : -180 * 16);
+      const int x = undo ? 3 : 13;
+      p.drawLine(x, 8, undo ? 1 : 15, 5);
+      p.drawLine(x, 8, undo ? 6 : 10, 6);
+      break;
+    }
+    default:
+      p.drawRect(2, 2, 12, 12);
+      break;
+  }
+}
+
+}  // namespace
+
+QIcon CommandIcon(int commandId) {
+  if (const char* name = ThemeName(commandId); name && QIcon::hasThemeIcon(name)) {
+    return QIcon::fromTheme(name);
+  }
+  QPixmap pixmap(kSize, kSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (TypeOfCommand(commandId) != kNoMarkerType) {
+    DrawMarkerIcon(painter, commandId);
+  } else {
+    DrawToolIcon(painter, commandId);
+  }
+  painter.end();
+  return QIcon(pixmap);
+}

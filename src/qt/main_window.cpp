@@ -1,0 +1,423 @@
+#include "qt/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/command_table.h"
+#include "app/holmark_app.h"
+#include "app/recent_files.h"
+#include "app/settings_catalogue.h"
+#include "app/settings_key.h"
+#include "qt/command_icons.h"
+#include "qt/lock_keys.h"
+#include "view/units.h"
+
+namespace {
+
+constexpr int kHoleListMinimumWidth = 50;
+// How often toolbar states and lock-key indicators are refreshed while the window is idle.
+constexpr int kIdleUpdateMs = 200;
+
+QString MenuText(int id) {
+  const SCommandText* c = FindCommand(id);
+  if (!c) return {};
+  const QString text = QString::fromUtf8(c->menuText);
+  return text.section('\t', 0, 0);
+}
+
+QList<QKeySequence> ShortcutsOf(int id) {
+  QList<QKeySequence> keys;
+  for (const SAccelerator& a : Accelerators()) {
+    if (a.id == id) keys << QKeySequence(QString::fromUtf8(a.keys));
+  }
+  return keys;
+}
+
+CSettingsKey PreferencesKey(CSettingsBackend& settings) {
+  CSettingsKey key = ApplicationSettingsKey(settings);
+  key.AppendSubKey(settings::kPreferences);
+  return key;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CHolmarkApp& app, CSettingsBackend& settings, CRecentFiles& recentFiles)
+    : app(app), settings(settings), recentFiles(recentFiles) {
+  setAcceptDrops(true);
+  CreateActions();
+  CreateMenus();
+  CreateToolbar();
+  CreateStatusBar();
+
+  auto* client = new QWidget(this);
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  CreateInformationBar();
+  informationBar->setParent(client);
+  layout->addWidget(informationBar);
+  splitter = new QSplitter(Qt::Horizontal, client);
+  splitter->setChildrenCollapsible(true);
+  layout->addWidget(splitter, 1);
+  setCentralWidget(client);
+
+  recentFiles.SetChangedHandler([this] { UpdateRecentFileMenu(); });
+  UpdateRecentFileMenu();
+
+  placement.Restore(ApplicationSettingsKey(settings), this);
+
+  idleTimer = new QTimer(this);
+  connect(idleTimer, &QTimer::timeout, this, [this] {
+    UpdateCommandStates();
+    UpdateLockIndicators();
+  });
+  idleTimer->start(kIdleUpdateMs);
+}
+
+CMainFrame::~CMainFrame() { recentFiles.SetChangedHandler(nullptr); }
+
+void CMainFrame::CreateActions() {
+  for (const SCommandText& c : AllCommands()) {
+    auto* action = new QAction(MenuText(c.id), this);
+    const QString prompt = QString::fromUtf8(StatusPrompt(c.id).data(),
+                                             static_cast<qsizetype>(StatusPrompt(c.id).size()));
+    action->setStatusTip(prompt);
+    const std::string_view tip = Tooltip(c.id);
+    action->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
+    action->setShortcuts(ShortcutsOf(c.id));
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setIcon(CommandIcon(c.id));
+    action->setIconVisibleInMenu(false);
+    const int id = c.id;
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    actions[id] = action;
+    addAction(action);
+  }
+  // Keys without a menu item of their own.
+  for (const int id : {ID_NEXT_PANE, ID_PREV_PANE}) actions[id]->setEnabled(true);
+}
+
+QAction* CMainFrame::Action(int commandId) const {
+  const auto it = actions.find(commandId);
+  return it == actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::AddMenuEntries(QMenu* menu, const std::vector<SMenuEntry>& entries) {
+  for (const SMenuEntry& entry : entries) {
+    if (entry.popupText) {
+      QMenu* popup = menu->addMenu(QString::fromUtf8(entry.popupText));
+      AddMenuEntries(popup, entry.children);
+    } else if (entry.id == kSeparator) {
+      menu->addSeparator();
+    } else if (entry.id == ID_FILE_MRU_FILE1) {
+      // The recent files take the place of this item.
+      menu->addAction(Action(ID_FILE_MRU_FILE1));
+      for (int i = 1; i < static_cast<int>(CRecentFiles::kCapacity); ++i) {
+        auto* extra = new QAction(this);
+        menu->addAction(extra);
+        recentActions.push_back(extra);
+      }
+      recentActions.insert(recentActions.begin(), Action(ID_FILE_MRU_FILE1));
+    } else {
+      menu->addAction(Action(entry.id));
+    }
+  }
+  connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+}
+
+void CMainFrame::CreateMenus() {
+  for (const SMenuEntry& top : MainMenu()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(top.popupText));
+    if (!fileMenu) fileMenu = menu;
+    AddMenuEntries(menu, top.children);
+  }
+  for (std::size_t i = 0; i < recentActions.size(); ++i) {
+    QAction* action = recentActions[i];
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this, i] {
+      if (i < recentFiles.Entries().size() && openHandler) openHandler(recentFiles.Entries()[i]);
+    });
+  }
+}
+
+void CMainFrame::UpdateRecentFileMenu() {
+  const auto& entries = recentFiles.Entries();
+  for (std::size_t i = 0; i < recentActions.size(); ++i) {
+    QAction* action = recentActions[i];
+    if (i < entries.size()) {
+      const QString path = QDir::toNativeSeparators(QString::fromStdString(entries[i]));
+      action->setText(QString("&%1 %2").arg(i + 1).arg(path));
+      action->setVisible(true);
+      action->setEnabled(true);
+    } else if (i == 0) {
+      action->setText(MenuText(ID_FILE_MRU_FILE1));
+      action->setVisible(true);
+      action->setEnabled(false);
+    } else {
+      action->setVisible(false);
+    }
+  }
+}
+
+void CMainFrame::CreateToolbar() {
+  toolbar = new QToolBar(this);
+  toolbar->setObjectName("toolbar");
+  toolbar->setIconSize(QSize(16, 15));
+  for (const int id : ToolbarButtons()) {
+    if (id == kSeparator) {
+      toolbar->addSeparator();
+    } else {
+      toolbar->addAction(Action(id));
+    }
+  }
+  addToolBar(Qt::LeftToolBarArea, toolbar);
+}
+
+void CMainFrame::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->showMessage("Ready");
+  // The idle text comes back whenever a prompt is taken away.
+  connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
+    if (text.isEmpty()) bar->showMessage("Ready");
+  });
+  capsIndicator = new QLabel("CAP", bar);
+  numIndicator = new QLabel("NUM", bar);
+  scrollIndicator = new QLabel("SCRL", bar);
+  for (QLabel* label : {capsIndicator, numIndicator, scrollIndicator}) {
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance("SCRL") + 10);
+    bar->addPermanentWidget(label);
+  }
+  UpdateLockIndicators();
+}
+
+void CMainFrame::UpdateLockIndicators() {
+  const auto keys = ReadLockKeys();
+  // Where the platform cannot tell, the labels stay as they are.
+  if (!keys) return;
+  capsIndicator->setText(keys->caps ? "CAP" : "");
+  numIndicator->setText(keys->num ? "NUM" : "");
+  scrollIndicator->setText(keys->scroll ? "SCRL" : "");
+}
+
+void CMainFrame::CreateInformationBar() {
+  informationBar = new QWidget(this);
+  informationBar->setObjectName("informationBar");
+  auto* grid = new QGridLayout(informationBar);
+  grid->setContentsMargins(12, 3, 12, 3);
+  grid->setHorizontalSpacing(24);
+  grid->setVerticalSpacing(1);
+  const struct {
+    int control, row, column, span;
+  } places[] = {{kPositionReadout, 0, 0, 1},
+                {kPointerReadout, 1, 0, 1},
+                {kCourseOffsetReadout, 0, 1, 1},
+                {kHoleOffsetReadout, 1, 1, 1},
+                {kMarkerReadout, 2, 0, 2}};
+  for (const auto& p : places) {
+    auto* label = new QLabel(informationBar);
+    label->setObjectName(QString("readout%1").arg(p.control));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setMinimumWidth(280);
+    grid->addWidget(label, p.row, p.column, 1, p.span);
+    readouts[p.control] = label;
+  }
+  grid->setColumnStretch(2, 1);
+}
+
+void CMainFrame::SetPanes(QWidget* holeList, QWidget* courseView) {
+  holeList->setMinimumWidth(kHoleListMinimumWidth);
+  splitter->addWidget(holeList);
+  splitter->addWidget(courseView);
+  splitter->setCollapsible(0, true);
+  splitter->setCollapsible(1, false);
+  splitter->setStretchFactor(1, 1);
+  const int ideal = static_cast<int>(
+      PreferencesKey(settings).ReadDword(settings::kSplitterPos, settings::kSplitterPosDefault));
+  // Narrower than the minimum means hidden, until the divider is dragged out again.
+  const int width = ideal < kHoleListMinimumWidth ? 0 : ideal;
+  splitter->setSizes({width, std::max(1, this->width() - width)});
+}
+
+void CMainFrame::SetCommandTargets(std::vector<CCommandTarget*> list) {
+  targets = std::move(list);
+  UpdateCommandStates();
+}
+
+void CMainFrame::UpdateCommandStates() {
+  for (auto& [id, action] : actions) {
+    if (id == ID_FILE_MRU_FILE1 && !recentFiles.Entries().empty()) continue;
+    SCommandState state;
+    bool known = false;
+    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) {
+      known = true;
+      state.checked = id == ID_VIEW_TOOLBAR ? toolbar->isVisible() : statusBar()->isVisible();
+    } else if (id == ID_APP_ABOUT || id == ID_NEXT_PANE || id == ID_PREV_PANE) {
+      known = true;
+    } else if (app.IsPreferenceCommand(id)) {
+      known = true;
+      state.checked = app.IsChecked(id);
+    } else {
+      for (CCommandTarget* target : targets) {
+        if (target->OnUpdateCommand(id, state)) {
+          known = true;
+          break;
+        }
+      }
+    }
+    // A command that nobody handles is not available.
+    action->setEnabled(known && state.enabled);
+    action->setCheckable(state.checked || action->isCheckable());
+    action->setChecked(state.checked);
+    const QString text = state.text ? QString::fromStdString(*state.text) : MenuText(id);
+    if (action->text() != text) action->setText(text.section('\t', 0, 0));
+  }
+}
+
+void CMainFrame::RunCommand(int commandId) { OnCommand(commandId); }
+
+void CMainFrame::OnCommand(int commandId) {
+  if (app.IsPreferenceCommand(commandId)) {
+    if (app.OnPreferenceCommand(commandId) && displayPreferencesChanged) {
+      displayPreferencesChanged();
+    }
+  } else if (commandId == ID_VIEW_TOOLBAR) {
+    toolbar->setVisible(!toolbar->isVisible());
+  } else if (commandId == ID_VIEW_STATUS_BAR) {
+    statusBar()->setVisible(!statusBar()->isVisible());
+  } else if (commandId == ID_APP_ABOUT) {
+    ShowAbout();
+  } else if (commandId == ID_NEXT_PANE || commandId == ID_PREV_PANE) {
+    QWidget* left = splitter->widget(0);
+    QWidget* right = splitter->widget(1);
+    if (left && right) {
+      const bool inRight = right->isAncestorOf(focusWidget()) || focusWidget() == right;
+      (inRight ? left : right)->setFocus(Qt::OtherFocusReason);
+    }
+  } else {
+    for (CCommandTarget* target : targets) {
+      if (target->OnCommand(commandId)) break;
+    }
+  }
+  UpdateCommandStates();
+}
+
+void CMainFrame::ShowAbout() {
+  QMessageBox box(this);
+  box.setWindowTitle("About Golf Course Editor");
+  box.setIconPixmap(windowIcon().pixmap(32, 32));
+  box.setText(QString::fromStdString(CHolmarkApp::AboutVersionLine()));
+  box.setInformativeText("An editor for the markers of golf course files.");
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+void CMainFrame::SetDocumentTitle(const std::string& title) {
+  setWindowTitle(QString::fromStdString(title) + " - " + CHolmarkApp::kName);
+}
+
+QString CMainFrame::ReadoutText(int control) const {
+  const auto it = readouts.find(control);
+  return it == readouts.end() ? QString() : it->second->text();
+}
+
+void CMainFrame::SetReadout(int control, const QString& text) {
+  if (!informationBar) return;
+  const auto it = readouts.find(control);
+  if (it != readouts.end()) it->second->setText(text);
+}
+
+void CMainFrame::ShowPosition(const CMarker& position) {
+  SetReadout(kPositionReadout, QString::fromStdString(PositionText(position)));
+}
+
+void CMainFrame::ShowPointerReadout(const std::string& text) {
+  SetReadout(kPointerReadout, QString::fromStdString(text));
+}
+
+void CMainFrame::ShowCourseOffset(const std::string& text) {
+  SetReadout(kCourseOffsetReadout, QString::fromStdString(text));
+}
+
+void CMainFrame::ShowHoleOffset(const std::string& text) {
+  SetReadout(kHoleOffsetReadout, QString::fromStdString(text));
+}
+
+void CMainFrame::ShowMarkerReadout(const CMarker& reference, double rotation,
+                                   const CMarker& position, bool imperial) {
+  SetReadout(kMarkerReadout,
+             QString::fromStdString(MarkerReadoutText(reference, rotation, position, imperial)));
+}
+
+void CMainFrame::ClearMarkerReadout() { SetReadout(kMarkerReadout, QString()); }
+
+bool CMainFrame::GetWindowPlacement(WindowPlacement& record) const {
+  const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  record = WindowPlacement{};
+  record.length = WindowPlacement::kRecordLength;
+  record.showState = isMinimized() ? ShowMinimized : isMaximized() ? ShowMaximized : ShowNormal;
+  record.minimizedX = record.minimizedY = record.maximizedX = record.maximizedY = -1;
+  record.left = normal.left();
+  record.top = normal.top();
+  record.right = normal.left() + normal.width();
+  record.bottom = normal.top() + normal.height();
+  return true;
+}
+
+void CMainFrame::SetWindowPlacement(const WindowPlacement& record) {
+  const QRect rect(record.left, record.top, record.right - record.left, record.bottom - record.top);
+  if (rect.width() > 0 && rect.height() > 0) setGeometry(rect);
+  if (record.showState == ShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool CMainFrame::IsMinimized() const { return isMinimized(); }
+
+bool CMainFrame::IsMaximized() const { return isMaximized(); }
+
+void CMainFrame::StoreLayout() {
+  const QList<int> sizes = splitter->sizes();
+  const int width = sizes.isEmpty() ? 0 : sizes.first();
+  PreferencesKey(settings).WriteDword(settings::kSplitterPos, static_cast<std::uint32_t>(width));
+  placement.Save(ApplicationSettingsKey(settings));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  // The information bar stays: a cancelled close leaves the window as it was.
+  StoreLayout();
+  if (closeQuestion && !closeQuestion()) {
+    event->ignore();
+    return;
+  }
+  idleTimer->stop();
+  event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  event->acceptProposedAction();
+  // One after the other, so the last one stays open.
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile() && openHandler) openHandler(url.toLocalFile().toStdString());
+  }
+}

@@ -1,0 +1,64 @@
+#include "qt/qt_platform.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+const char kCaption[] = "holmark";
+}
+
+void CQtMessageBox::ShowError(const std::string& text) {
+  QMessageBox::critical(parent, kCaption, QString::fromStdString(text));
+}
+
+MessageAnswer CQtMessageBox::AskYesNoCancel(const std::string& text) {
+  const auto answer =
+      QMessageBox::warning(parent, kCaption, QString::fromStdString(text),
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                           QMessageBox::Yes);
+  if (answer == QMessageBox::Yes) return MessageAnswer::Yes;
+  if (answer == QMessageBox::No) return MessageAnswer::No;
+  return MessageAnswer::Cancel;
+}
+
+QString QtFilterFromPairs(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QString description = parts[i];
+    // "*.*" means every file here; Qt spells that "*".
+    description.replace("(*.*)", "(*)");
+    QString pattern = parts[i + 1];
+    pattern.replace("*.*", "*");
+    if (!description.contains('(')) description += " (" + pattern.split(';').join(' ') + ")";
+    filters << description;
+  }
+  return filters.join(";;");
+}
+
+std::optional<std::string> CQtFileDialogs::Show(const FileDialogRequest& request) {
+  QFileDialog dialog(parent);
+  const bool save = request.kind == FileDialogKind::Save;
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.initialFolder.empty()) {
+    dialog.setDirectory(QString::fromStdString(request.initialFolder));
+  }
+  if (!request.initialFileName.empty()) dialog.selectFile(QString::fromStdString(request.initialFileName));
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  dialog.setNameFilters(QtFilterFromPairs(request.filter).split(";;"));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
+}
+
+bool CQtDesktopShell::OpenLink(const std::string& link) {
+  const QString text = QString::fromStdString(link);
+  const QUrl url = QUrl::fromUserInput(text);
+  return url.isValid() && QDesktopServices::openUrl(url);
+}

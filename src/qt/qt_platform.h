@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/desktop_shell.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+
+class QWidget;
+
+// Message boxes over the main window, captioned with the application name.
+class CQtMessageBox : public CMessageBox {
+ public:
+  explicit CQtMessageBox(QWidget* parent = nullptr) : parent(parent) {}
+  void SetParent(QWidget* widget) { parent = widget; }
+
+  void ShowError(const std::string& text) override;
+  MessageAnswer AskYesNoCancel(const std::string& text) override;
+
+ private:
+  QWidget* parent;
+};
+
+// The standard open and save dialogs.
+class CQtFileDialogs : public CFileDialogs {
+ public:
+  explicit CQtFileDialogs(QWidget* parent = nullptr) : parent(parent) {}
+  void SetParent(QWidget* widget) { parent = widget; }
+
+  std::optional<std::string> Show(const FileDialogRequest& request) override;
+
+ private:
+  QWidget* parent;
+};
+
+class CQtDesktopShell : public CDesktopShell {
+ public:
+  bool OpenLink(const std::string& link) override;
+};
+
+// "Pinvale files (*.pvs)|*.pvs|All Files (*.*)|*.*||" as Qt's "Pinvale files (*.pvs);;All
+// Files (*)": descriptions kept, patterns taken from the description's partner.
+QString QtFilterFromPairs(const std::string& filter);
