@@ -8,8 +8,13 @@
 #include "model/hole.h"
 #include "model/offset_history.h"
 
+class CBigEndianReader;
+class CBigEndianWriter;
 class CByteReader;
 class CByteWriter;
+namespace tinyxml2 {
+class XMLDocument;
+}
 
 // A golf course: ordered holes, a name, a comment, a modification time and an offset record.
 class CCourse : public CModifiedFlag {
@@ -43,8 +48,7 @@ class CCourse : public CModifiedFlag {
   CHole* GetCurrentHole();
   bool SetName(const std::string& text);
   bool SetComment(const std::string& text);
-  void SetFileInfo(const std::string& path, const std::string& title,
-                   const std::string& extension);
+  void SetFileInfo(const std::string& path, const std::string& title, const std::string& extension);
   COffsetHistory& GetOffset() { return offset; }
   const COffsetHistory& GetOffset() const { return offset; }
 
@@ -53,6 +57,17 @@ class CCourse : public CModifiedFlag {
   bool ReadBinary(CByteReader& in);
   bool WriteBinary(CByteWriter& out);
   bool WriteBinary(CByteWriter& out, const std::vector<const CHole*>& holeList);
+
+  // The XML course file. WriteXml builds the tree in an empty document, which the caller saves;
+  // it is false when a name or comment holds a character XML cannot carry. ReadXml takes every
+  // top-level course element; an unnamed course takes the default name (the file title), and a
+  // failed read leaves the 18 empty holes of ResetToDefault.
+  bool ReadXml(const tinyxml2::XMLDocument& doc, const std::string& defaultName);
+  bool WriteXml(tinyxml2::XMLDocument& doc);
+
+  // The big-endian course file. An unnamed course takes the default name (the file title).
+  bool ReadBigEndian(CBigEndianReader& in, const std::string& defaultName);
+  bool WriteBigEndian(CBigEndianWriter& out);
 };
 
 // Low 32 bits of the seconds since 1970, as every writer stamps the course.

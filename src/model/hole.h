@@ -8,8 +8,14 @@
 #include "model/marker_type_list.h"
 #include "model/offset_history.h"
 
+class CBigEndianReader;
+class CBigEndianWriter;
 class CByteReader;
 class CByteWriter;
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
 
 // One hole: its name, comment, ten type lists of marker sets and its offset record.
 class CHole : public CModifiedFlag {
@@ -58,4 +64,14 @@ class CHole : public CModifiedFlag {
   // The binary hole record; the version selects the layout being read.
   bool ReadBinary(CByteReader& in, std::uint32_t version);
   bool WriteBinary(CByteWriter& out) const;
+
+  // One hole element of the XML course file. Floating values are read as 64-bit patterns when
+  // bitPatternFloats is set, else as decimal numbers. Writing gives an element owned by the
+  // document, or none when the name or comment holds a character XML cannot carry.
+  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc, const char* elementName) const;
+
+  // The hole record of the big-endian course file (one layout for every version).
+  bool ReadBigEndian(CBigEndianReader& in);
+  bool WriteBigEndian(CBigEndianWriter& out) const;
 };

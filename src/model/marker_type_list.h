@@ -6,6 +6,11 @@
 
 #include "model/marker_set.h"
 
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+
 // All marker sets of one marker type within one hole.
 class CMarkerTypeList : public CModifiedFlag {
  public:
@@ -37,4 +42,8 @@ class CMarkerTypeList : public CModifiedFlag {
   void Normalise();
   // Deletes every set and clears the modified flags.
   void Clear();
+
+  // A markertype element of the XML course file: one markerset child per set.
+  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc) const;
 };
