@@ -10,6 +10,7 @@
 
 class CByteReader;
 class CByteWriter;
+class CUndoAction;
 
 // A golf course: ordered holes, a name, a comment, a modification time and an offset record.
 class CCourse : public CModifiedFlag {
@@ -53,6 +54,24 @@ class CCourse : public CModifiedFlag {
   bool ReadBinary(CByteReader& in);
   bool WriteBinary(CByteWriter& out);
   bool WriteBinary(CByteWriter& out, const std::vector<const CHole*>& holeList);
+
+  // --- Hole-list operations with undo ---
+  // As the hole's edits: one step, marked modified, the undo action handed out through
+  // `action`; a refusal changes nothing and hands out nothing.
+
+  // Clamps the index into the holes; true when the current hole changed. Marks nothing.
+  bool SelectHole(int index, std::unique_ptr<CUndoAction>* action = nullptr);
+  // Inserts a copy of the template's content (identities kept; empty comment, zero offset).
+  bool InsertHole(const CHole& templateHole, int index,
+                  std::unique_ptr<CUndoAction>* action = nullptr);
+  // The removed hole lives on in the action, ready to be put back.
+  bool RemoveHole(int index, std::unique_ptr<CUndoAction>* action = nullptr);
+  bool RemoveHoleObject(const CHole* hole, std::unique_ptr<CUndoAction>* action = nullptr);
+  // Puts the hole object itself back (at the end for an index past it).
+  void ReinsertHole(std::unique_ptr<CHole> hole, int index);
+  std::unique_ptr<CHole> DetachHole(const CHole* hole);
+  void RemoveCourseOffsetHistory(std::unique_ptr<CUndoAction>* action = nullptr);
+  void RestoreCourseOffsetHistory(const COffsetHistory& saved);
 };
 
 // Low 32 bits of the seconds since 1970, as every writer stamps the course.
