@@ -37,14 +37,24 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 }
 }  // namespace
 
-bool WriteFileSafely(const std::filesystem::path& path, const std::vector<std::uint8_t>& data) {
+bool WriteFileSafely(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
+                     FileWriteFailure* failure) {
+  if (failure) *failure = FileWriteFailure::None;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (failure) *failure = FileWriteFailure::Create;
+    return false;
+  }
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   std::string hidden = ".";
   hidden += path.filename().string();
   hidden += ".XXXXXX";
   std::string pattern = (folder / hidden).string();
   const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return false;
+  if (fd < 0) {
+    if (failure) *failure = FileWriteFailure::Create;
+    return false;
+  }
   // Keep the permissions of the file being replaced, or the usual ones for a new file.
   struct stat st {};
   mode_t mode = 0;
@@ -59,6 +69,9 @@ bool WriteFileSafely(const std::filesystem::path& path, const std::vector<std::u
   ok = ok && WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = std::rename(pattern.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(pattern.c_str());
+  if (!ok) {
+    ::unlink(pattern.c_str());
+    if (failure) *failure = FileWriteFailure::Write;
+  }
   return ok;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// What changed, as told to every view of the document.
+enum UpdateHint : int {
+  HintPreferences = 0,  // only the look changed (units, markers, height lines)
+  HintHole = 1,         // the current hole or one hole's content changed
+  HintCourse = 2,       // the course as a whole changed
+  HintUndoRedo = 3,     // an undo or redo: anything may have changed
+};
+
+// The windows around the document: its views and the main window showing its title.
+class CDocumentHost {
+ public:
+  virtual ~CDocumentHost() = default;
+
+  // Tells every view of the document, the sender included.
+  virtual void UpdateAllViews(UpdateHint hint) = 0;
+  // The document title changed; the main window's caption shows it.
+  virtual void TitleChanged(const std::string& title) = 0;
+  // Asks the main window to close once the current command is done.
+  virtual void PostCloseRequest() = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/document_host.h"
+
+// Records the hints sent to the views, the titles shown and the close requests.
+class FakeDocumentHost : public CDocumentHost {
+ public:
+  std::vector<int> hints;
+  std::vector<std::string> titles;
+  int closeRequests = 0;
+
+  void UpdateAllViews(UpdateHint hint) override { hints.push_back(hint); }
+  void TitleChanged(const std::string& title) override { titles.push_back(title); }
+  void PostCloseRequest() override { ++closeRequests; }
+};
