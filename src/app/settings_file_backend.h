@@ -23,8 +23,6 @@ class CSettingsFileBackend : public CSettingsBackend {
   bool WriteValue(const std::string& keyPath, const std::string& name,
                   const SettingsValue& value) override;
 
-  const std::filesystem::path& GetFile() const { return file; }
-
  private:
   // The section of a key path, or nothing for a key outside the root.
   std::optional<std::string> SectionOf(const std::string& keyPath) const;

@@ -20,8 +20,6 @@ class CWindowPlacementSetting {
   // the placement stored last stays.
   void Save(CSettingsKey key) const;
 
-  const std::string& GetValueName() const { return valueName; }
-
  private:
   std::string valueName = settings::kPosition;
   CPlacementWindow* window = nullptr;

@@ -25,8 +25,8 @@ const char kUsage[] =
     "Course files: .pvs (binary), .pvsx (XML), .pvsb (big-endian).\n";
 
 constexpr const char* kTypeNames[kMarkerTypeCount] = {
-    "reference", "target", "fairway", "tree", "water", "sand", "out of bounds", "green", "other",
-    "tee"};
+    "reference", "target",        "fairway", "tree",  "water",
+    "sand",      "out of bounds", "green",   "other", "tee"};
 
 // A failed command: one line naming the file and what went wrong.
 struct CliError {
@@ -51,7 +51,8 @@ bool LoadCourse(const std::string& file, CCourse& course, CliError& error) {
     error = {file, "cannot open the file"};
     return false;
   }
-  if (!ReadCourseBytes(*format, bytes, course)) {
+  // Read as the editor opens a file: an unnamed course takes the file title.
+  if (!ReadCourseBytes(*format, bytes, course, TitleOf(file))) {
     error = {file, "not a readable course file"};
     return false;
   }
@@ -139,8 +140,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "info" || command == "dump") {
     if (files.size() != 1) return Usage(err, command + " takes one file");
     if (!LoadCourse(files[0], course, error)) return Fail(error, err);
-    // Shown as the editor holds it after opening: a course without a name takes the file title.
-    if (course.name.empty()) course.name = TitleOf(files[0]);
     if (command == "info") {
       PrintInfo(course, out);
     } else {

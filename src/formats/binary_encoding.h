@@ -11,6 +11,8 @@ namespace binary {
 
 inline constexpr std::uint8_t kSignature[16] = {0xBB, 0xB2, 0xEE, 0x5B, 0x39, 0x31, 0xBF, 0x43,
                                                 0x90, 0x88, 0x22, 0x67, 0x53, 0x81, 0x00, 0xB9};
+// The same signature as text, as the XML and big-endian course files carry it.
+inline constexpr char kSignatureText[] = "{5BEEB2BB-3139-43bf-9088-2267538100B9}";
 inline constexpr std::uint32_t kCurrentVersion = 5;
 inline constexpr std::size_t kReservedSize = 10;
 

@@ -1,5 +1,8 @@
 #include "formats/course_file.h"
 
+#include <tinyxml2.h>
+
+#include "formats/big_endian_stream.h"
 #include "formats/byte_stream.h"
 #include "model/course.h"
 
@@ -15,18 +18,51 @@ std::string ExtensionOf(const std::filesystem::path& path) {
   return ext.empty() ? ext : ext.substr(1);
 }
 
-std::string TitleOf(const std::filesystem::path& path) { return path.filename().stem().string(); }
+std::string TitleOf(const std::filesystem::path& path) {
+  return path.filename().stem().string();
+}
+
+namespace {
+
+bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, CCourse& course,
+                  const std::string& defaultName) {
+  tinyxml2::XMLDocument doc;
+  // The parser turns every CR LF and lone CR into LF, in CDATA sections too.
+  if (doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) !=
+      tinyxml2::XML_SUCCESS) {
+    course.Clear();
+    return false;
+  }
+  return course.ReadXml(doc, defaultName);
+}
+
+bool WriteXmlBytes(CCourse& course, std::vector<std::uint8_t>& bytes) {
+  tinyxml2::XMLDocument doc;
+  if (!course.WriteXml(doc)) return false;
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  const auto* text = reinterpret_cast<const std::uint8_t*>(printer.CStr());
+  bytes.assign(text, text + printer.CStrSize() - 1);
+  return true;
+}
+
+}  // namespace
 
 bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
-                     CCourse& course) {
+                     CCourse& course, const std::string& defaultName) {
   switch (format) {
     case CourseFileFormat::Binary: {
       CByteReader in(bytes);
-      return course.ReadBinary(in);
+      if (!course.ReadBinary(in)) return false;
+      if (course.name.empty()) course.name = defaultName;
+      return true;
     }
     case CourseFileFormat::Xml:
-    case CourseFileFormat::BigEndian:
-      break;
+      return ReadXmlBytes(bytes, course, defaultName);
+    case CourseFileFormat::BigEndian: {
+      CBigEndianReader in(bytes);
+      return course.ReadBigEndian(in, defaultName);
+    }
   }
   return false;
 }
@@ -39,8 +75,11 @@ bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std:
       return course.WriteBinary(out);
     }
     case CourseFileFormat::Xml:
-    case CourseFileFormat::BigEndian:
-      break;
+      return WriteXmlBytes(course, bytes);
+    case CourseFileFormat::BigEndian: {
+      CBigEndianWriter out(bytes);
+      return course.WriteBigEndian(out);
+    }
   }
   return false;
 }

@@ -19,8 +19,9 @@ std::string ExtensionOf(const std::filesystem::path& path);
 // The file name without folder and extension.
 std::string TitleOf(const std::filesystem::path& path);
 
-// Reads a whole course record from a block of bytes in the given format.
+// Reads a whole course file from a block of bytes in the given format. An unnamed course takes
+// the default name (the file title), as the editor does when it opens a file.
 bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
-                     CCourse& course);
+                     CCourse& course, const std::string& defaultName);
 // Writes the course in the given format (stamping its modification time).
 bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std::uint8_t>& bytes);

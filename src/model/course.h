@@ -8,8 +8,14 @@
 #include "model/hole.h"
 #include "model/offset_history.h"
 
+class CBigEndianReader;
+class CBigEndianWriter;
 class CByteReader;
 class CByteWriter;
+namespace tinyxml2 {
+class XMLDocument;
+}
+class CUndoAction;
 
 // A golf course: ordered holes, a name, a comment, a modification time and an offset record.
 class CCourse : public CModifiedFlag {
@@ -43,8 +49,7 @@ class CCourse : public CModifiedFlag {
   CHole* GetCurrentHole();
   bool SetName(const std::string& text);
   bool SetComment(const std::string& text);
-  void SetFileInfo(const std::string& path, const std::string& title,
-                   const std::string& extension);
+  void SetFileInfo(const std::string& path, const std::string& title, const std::string& extension);
   COffsetHistory& GetOffset() { return offset; }
   const COffsetHistory& GetOffset() const { return offset; }
 
@@ -53,6 +58,35 @@ class CCourse : public CModifiedFlag {
   bool ReadBinary(CByteReader& in);
   bool WriteBinary(CByteWriter& out);
   bool WriteBinary(CByteWriter& out, const std::vector<const CHole*>& holeList);
+
+  // The XML course file. WriteXml builds the tree in an empty document, which the caller saves;
+  // it is false when a name or comment holds a character XML cannot carry. ReadXml takes every
+  // top-level course element; an unnamed course takes the default name (the file title), and a
+  // failed read leaves the 18 empty holes of ResetToDefault.
+  bool ReadXml(const tinyxml2::XMLDocument& doc, const std::string& defaultName);
+  bool WriteXml(tinyxml2::XMLDocument& doc);
+
+  // The big-endian course file. An unnamed course takes the default name (the file title).
+  bool ReadBigEndian(CBigEndianReader& in, const std::string& defaultName);
+  bool WriteBigEndian(CBigEndianWriter& out);
+
+  // --- Hole-list operations with undo ---
+  // As the hole's edits: one step, marked modified, the undo action handed out through
+  // `action`; a refusal changes nothing and hands out nothing.
+
+  // Clamps the index into the holes; true when the current hole changed. Marks nothing.
+  bool SelectHole(int index, std::unique_ptr<CUndoAction>* action = nullptr);
+  // Inserts a copy of the template's content (identities kept; empty comment, zero offset).
+  bool InsertHole(const CHole& templateHole, int index,
+                  std::unique_ptr<CUndoAction>* action = nullptr);
+  // The removed hole lives on in the action, ready to be put back.
+  bool RemoveHole(int index, std::unique_ptr<CUndoAction>* action = nullptr);
+  bool RemoveHoleObject(const CHole* hole, std::unique_ptr<CUndoAction>* action = nullptr);
+  // Puts the hole object itself back (at the end for an index past it).
+  void ReinsertHole(std::unique_ptr<CHole> hole, int index);
+  std::unique_ptr<CHole> DetachHole(const CHole* hole);
+  void RemoveCourseOffsetHistory(std::unique_ptr<CUndoAction>* action = nullptr);
+  void RestoreCourseOffsetHistory(const COffsetHistory& saved);
 };
 
 // Low 32 bits of the seconds since 1970, as every writer stamps the course.

@@ -2,14 +2,25 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "model/marker.h"
 #include "model/marker_type_list.h"
 #include "model/offset_history.h"
 
+class CBigEndianReader;
+class CBigEndianWriter;
 class CByteReader;
 class CByteWriter;
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+class CHoleSnapshot;
+class CTargetState;
+class CUndoAction;
 
 // One hole: its name, comment, ten type lists of marker sets and its offset record.
 class CHole : public CModifiedFlag {
@@ -58,4 +69,76 @@ class CHole : public CModifiedFlag {
   // The binary hole record; the version selects the layout being read.
   bool ReadBinary(CByteReader& in, std::uint32_t version);
   bool WriteBinary(CByteWriter& out) const;
+
+  // One hole element of the XML course file. Floating values are read as 64-bit patterns when
+  // bitPatternFloats is set, else as decimal numbers. Writing gives an element owned by the
+  // document, or none when the name or comment holds a character XML cannot carry.
+  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc, const char* elementName) const;
+
+  // The hole record of the big-endian course file (one layout for every version).
+  bool ReadBigEndian(CBigEndianReader& in);
+  bool WriteBigEndian(CBigEndianWriter& out) const;
+
+  // --- Editing operations with undo ---
+  // Each makes its change in one step, marks what it changed as modified and hands its undo
+  // action out through `action`; a refusal changes nothing and hands out nothing. Without
+  // `action` the change is made and the action dropped.
+
+  // The identity the automatic target of this hole always carries, so that an action naming
+  // the target still finds it after undo or redo placed it again.
+  std::int32_t automaticTargetId = CMarker::NewIdentity();
+
+  // Returns the identity of the marker now in the hole, or 0. A second reference or target
+  // moves the existing one instead. A marker whose identity the hole already holds is refused.
+  std::int32_t AddMarker(int type, const CMarker& marker, bool joinToLast,
+                         std::unique_ptr<CUndoAction>* action = nullptr);
+  bool AddMarkers(int type, const std::vector<const CMarker*>& markers, int mode, bool closed,
+                  std::unique_ptr<CUndoAction>* action = nullptr);
+  // Removing the reference empties the hole.
+  bool RemoveMarker(const CMarker* marker, std::unique_ptr<CUndoAction>* action = nullptr);
+  bool RemoveMarker(std::int32_t markerId, std::unique_ptr<CUndoAction>* action = nullptr);
+  bool RemoveMarkers(const std::vector<std::int32_t>& markerIds,
+                     std::unique_ptr<CUndoAction>* action = nullptr);
+  bool RemoveAll(std::unique_ptr<CUndoAction>* action = nullptr);
+  bool MoveMarker(const CMarker& values, const CMarker* marker,
+                  std::unique_ptr<CUndoAction>* action = nullptr);
+  bool MoveMarker(const CMarker& values, std::int32_t markerId,
+                  std::unique_ptr<CUndoAction>* action = nullptr);
+  // Separate points are recreated under new identities; `identities`, when given, are used in
+  // turn instead (redo passes the ones the first change gave).
+  bool ChangeMarkerType(const std::vector<std::int32_t>& markerIds, int newType,
+                        std::unique_ptr<CUndoAction>* action = nullptr,
+                        const std::vector<std::int32_t>* identities = nullptr);
+  // Pasted markers take new identities, unless `keepIdentity` (redo) and none of them is in the
+  // hole already.
+  bool MergeHole(const CHole& other, std::unique_ptr<CUndoAction>* action = nullptr,
+                 bool keepIdentity = false);
+  bool LinkMarkers(std::int32_t idA, std::int32_t idB,
+                   std::unique_ptr<CUndoAction>* action = nullptr);
+  bool UnlinkMarkers(std::int32_t idA, std::int32_t idB,
+                     std::unique_ptr<CUndoAction>* action = nullptr);
+  bool Flood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action = nullptr);
+  bool Unflood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action = nullptr);
+
+  // Takes the other hole's content under new identities (kept with `keepIdentity`, for redo);
+  // the comment stays and the offset history becomes zero.
+  bool ReplaceContent(const CHole& other, std::unique_ptr<CUndoAction>* action = nullptr,
+                      bool keepIdentity = false);
+  void RemoveHoleOffsetHistory(std::unique_ptr<CUndoAction>* action = nullptr);
+  void RestoreHoleOffsetHistory(const COffsetHistory& saved);
+
+  // Used by undo.
+  void RestoreContent(const CHoleSnapshot& snapshot);
+  void UndoAddMarker(std::int32_t markerId, int type, const CTargetState& targets);
+  void ReinsertMarker(int type, const CTargetState& targets, std::int32_t previousId,
+                      std::unique_ptr<CMarker> marker, int mode, bool closed, std::int32_t nextId);
+  void UndoMoveMarker(std::int32_t markerId, const CMarker& oldValues, const CTargetState& targets);
+  void RestoreLayout(int type, const std::vector<SSetLayout>& layout);
+  void RestoreTargets(const CTargetState& targets);
+
+  // The target follows the greens: removes every target and, when there are greens, places
+  // one at their centre. `targetSet` stays false.
+  void PlaceAutomaticTarget();
+  void RemoveTargets();
 };

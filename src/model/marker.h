@@ -8,6 +8,10 @@
 #include "model/modified_flag.h"
 
 class COffsetHistory;
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
 
 // One geographic marker: latitude and longitude in radians, altitude in metres, plus the
 // derived local-plane coordinates of its last projection.
@@ -59,6 +63,10 @@ class CMarker : public CModifiedFlag {
     localZ = z;
   }
   double GetDistance() const { return distance; }
+
+  // A marker element of the XML course file: lat, long and alt.
+  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc) const;
 
   // Hands out the next identity number; the counter runs for the whole process.
   static std::int32_t NewIdentity();

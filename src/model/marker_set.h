@@ -8,6 +8,11 @@
 #include "model/marker_type.h"
 #include "model/modified_flag.h"
 
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+
 // An ordered group of markers of one type, drawn as points, a line or a filled area.
 class CMarkerSet : public CModifiedFlag {
  public:
@@ -41,4 +46,8 @@ class CMarkerSet : public CModifiedFlag {
   bool TakeAllFrom(CMarkerSet& other);
   void CopyFrom(const CMarkerSet& source, bool keepIdentity);
   void Clear();
+
+  // A markerset element of the XML course file; its type is taken as read, without checks.
+  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc) const;
 };

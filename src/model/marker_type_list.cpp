@@ -102,10 +102,10 @@ bool CMarkerTypeList::AppendSet(std::unique_ptr<CMarkerSet> set) {
   return true;
 }
 
-void CMarkerTypeList::AppendCopiesOf(const CMarkerTypeList& other) {
+void CMarkerTypeList::AppendCopiesOf(const CMarkerTypeList& other, bool keepIdentity) {
   for (const auto& s : other.sets) {
     auto copy = std::make_unique<CMarkerSet>();
-    copy->CopyFrom(*s, false);
+    copy->CopyFrom(*s, keepIdentity);
     AppendSet(std::move(copy));
   }
 }

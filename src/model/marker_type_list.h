@@ -6,6 +6,18 @@
 
 #include "model/marker_set.h"
 
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+// The arrangement of one marker set: its mode, closed flag and marker identities in order.
+struct SSetLayout {
+  std::int32_t displayMode = Individual;
+  bool closed = false;
+  std::vector<std::int32_t> markerIds;
+  friend bool operator==(const SSetLayout&, const SSetLayout&) = default;
+};
+
 // All marker sets of one marker type within one hole.
 class CMarkerTypeList : public CModifiedFlag {
  public:
@@ -30,11 +42,43 @@ class CMarkerTypeList : public CModifiedFlag {
   std::unique_ptr<CMarkerSet> DetachSet(const CMarkerSet* set);
   std::unique_ptr<CMarkerSet> DetachSetOf(std::int32_t markerId);
   bool AppendSet(std::unique_ptr<CMarkerSet> set);
-  void AppendCopiesOf(const CMarkerTypeList& other);
+  // Copies take new identities unless asked to keep them.
+  void AppendCopiesOf(const CMarkerTypeList& other, bool keepIdentity = false);
   bool MoveMarkerBetweenSets(std::int32_t markerId, CMarkerSet& from, CMarkerSet& to,
                              PositionCode position);
   void CopyFrom(const CMarkerTypeList& other, bool keepIdentity);
   void Normalise();
   // Deletes every set and clears the modified flags.
   void Clear();
+
+  // A markertype element of the XML course file: one markerset child per set.
+  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc) const;
+
+  // --- Topology: markers entering and leaving sets, sets joined, cut and closed ---
+
+  // What RemoveMarker hands back: the marker, its former neighbours in a line or area (0 for
+  // none) and its set's mode and closed flag as they were before.
+  struct SRemovedMarker {
+    std::unique_ptr<CMarker> marker;
+    std::int32_t previousId = 0;
+    std::int32_t nextId = 0;
+    std::int32_t displayMode = Individual;
+    bool closed = false;
+  };
+
+  // Stores a copy that keeps the marker's identity: as a separate point, or continuing the
+  // line of the last set. Returns the identity, or 0.
+  std::int32_t AddMarker(const CMarker& marker, bool joinToLast);
+  bool RemoveMarker(std::int32_t markerId, SRemovedMarker& removed);
+  bool ReinsertMarker(std::int32_t previousId, std::unique_ptr<CMarker> marker, int mode,
+                      bool closed, std::int32_t nextId);
+  bool Link(std::int32_t idA, std::int32_t idB);
+  bool Unlink(std::int32_t idA, std::int32_t idB);
+
+  // The arrangement of every set in order, and putting the list back into a recorded one.
+  // Restoring refuses (false, nothing changed) unless the list holds exactly the recorded
+  // markers; the marker objects themselves are kept.
+  std::vector<SSetLayout> GetLayout() const;
+  bool RestoreLayout(const std::vector<SSetLayout>& layout);
 };

@@ -2,6 +2,11 @@
 
 #include "model/modified_flag.h"
 
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+
 // The accumulated shift recorded for a course or a hole: radians, radians, metres.
 class COffsetHistory : public CModifiedFlag {
  public:
@@ -13,4 +18,9 @@ class COffsetHistory : public CModifiedFlag {
   void SetOffsetValues(double lat, double lon, double alt);
   void ZeroOffset();
   bool HasOffset() const { return latitude != 0 || longitude != 0 || altitude != 0; }
+
+  // An offset element of the XML course file: lat, long and alt. Reading sets the values
+  // without marking the record modified.
+  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -28,7 +29,9 @@ class ByteBuilder {
     return *this;
   }
   // A string with a one-byte length.
-  ByteBuilder& Str(const std::string& s) { return U8(static_cast<std::uint8_t>(s.size())).Chars(s); }
+  ByteBuilder& Str(const std::string& s) {
+    return U8(static_cast<std::uint8_t>(s.size())).Chars(s);
+  }
   ByteBuilder& Signature() {
     return Raw({0xBB, 0xB2, 0xEE, 0x5B, 0x39, 0x31, 0xBF, 0x43, 0x90, 0x88, 0x22, 0x67, 0x53, 0x81,
                 0x00, 0xB9});
@@ -37,5 +40,27 @@ class ByteBuilder {
   // A marker record from raw angle and height units.
   ByteBuilder& Marker(std::int32_t lat, std::int32_t lon, std::int32_t alt) {
     return I32(lat).I32(lon).I32(alt);
+  }
+
+  // The big-endian course file: numbers most significant byte first, text as 16-bit units.
+  ByteBuilder& BeU16(std::uint16_t v) { return U8(v >> 8).U8(v & 0xFF); }
+  ByteBuilder& BeU32(std::uint32_t v) { return BeU16(v >> 16).BeU16(v & 0xFFFF); }
+  ByteBuilder& BeDouble(double d) {
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    return BeU32(static_cast<std::uint32_t>(bits >> 32)).BeU32(bits & 0xFFFFFFFF);
+  }
+  ByteBuilder& BeTriple(double a, double b, double c) {
+    return BeDouble(a).BeDouble(b).BeDouble(c);
+  }
+  ByteBuilder& BeUnits(std::initializer_list<std::uint16_t> units) {
+    BeU32(static_cast<std::uint32_t>(units.size()));
+    for (const auto u : units) BeU16(u);
+    return *this;
+  }
+  // Each character as one unit with a zero high byte.
+  ByteBuilder& BeStr(const std::string& s) {
+    BeU32(static_cast<std::uint32_t>(s.size()));
+    for (const char c : s) U8(0).U8(static_cast<std::uint8_t>(c));
+    return *this;
   }
 };

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "model/course.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 CMarker* AddPoint(CHole& hole, int type, double lat) {
-  CMarkerSet* set = hole.typeLists[static_cast<std::size_t>(type)].FindLastSetOfMode(Individual, true);
+  CMarkerSet* set =
+      hole.typeLists[static_cast<std::size_t>(type)].FindLastSetOfMode(Individual, true);
   set->Append(std::make_unique<CMarker>(lat, 0.01, 3));
   return set->markers.back().get();
 }

@@ -1,0 +1,295 @@
+// The XML course file: one element per course, hole, marker type, marker set, marker and offset.
+// Floating values are written as the decimal form of their 64-bit patterns, so they read back
+// exactly.
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "formats/binary_encoding.h"
+#include "model/course.h"
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+using tinyxml2::XMLNode;
+using tinyxml2::XMLText;
+
+namespace {
+
+constexpr char kDeclaration[] = R"(xml version="1.0" encoding="UTF-8" standalone="yes")";
+
+// A decimal integer at the start of the text, read as the C library reads one: leading blanks,
+// an optional sign, then digits. Text without a number gives 0; values beyond the range saturate.
+std::int64_t LeadingInteger(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  std::uint64_t magnitude = 0;
+  const std::uint64_t limit =
+      negative ? std::uint64_t{1} << 63 : std::uint64_t{std::numeric_limits<std::int64_t>::max()};
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    const auto digit = static_cast<std::uint64_t>(*p - '0');
+    magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+  }
+  if (!negative) return static_cast<std::int64_t>(magnitude);
+  return magnitude == limit ? std::numeric_limits<std::int64_t>::min()
+                            : -static_cast<std::int64_t>(magnitude);
+}
+
+std::int32_t IntAttribute(const XMLElement& element, const char* name, std::int32_t missing) {
+  const char* text = element.Attribute(name);
+  if (!text) return missing;
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(LeadingInteger(text), std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
+}
+
+bool BoolAttribute(const XMLElement& element, const char* name) {
+  return IntAttribute(element, name, 0) != 0;
+}
+
+double FloatAttribute(const XMLElement& element, const char* name, bool bitPatternFloats) {
+  const char* text = element.Attribute(name);
+  if (!text) return 0;
+  if (bitPatternFloats) return std::bit_cast<double>(LeadingInteger(text));
+  return ParseDecimal(text);
+}
+
+void SetFloatAttributes(XMLElement& element, double lat, double lon, double alt) {
+  const std::pair<const char*, double> values[] = {{"lat", lat}, {"long", lon}, {"alt", alt}};
+  for (const auto& [name, value] : values) {
+    char text[24];
+    const auto end =
+        std::to_chars(text, text + sizeof text - 1, std::bit_cast<std::int64_t>(value));
+    *end.ptr = '\0';
+    element.SetAttribute(name, text);
+  }
+}
+
+// XML text cannot carry a NUL character: such a string would be cut short.
+bool XmlCanHold(const std::string& text) {
+  return text.find('\0') == std::string::npos;
+}
+
+// A CDATA section ends at the first "]]>", so such a comment is written as several sections
+// split inside it; the reader joins them again.
+void AppendComment(XMLDocument& doc, XMLElement& parent, const std::string& text) {
+  XMLElement* comment = doc.NewElement("comment");
+  parent.InsertEndChild(comment);
+  std::size_t start = 0;
+  for (std::size_t end = text.find("]]>"); end != std::string::npos;
+       end = text.find("]]>", end + 1)) {
+    XMLText* section = doc.NewText(text.substr(start, end + 2 - start).c_str());
+    section->SetCData(true);
+    comment->InsertEndChild(section);
+    start = end + 2;
+  }
+  XMLText* section = doc.NewText(text.substr(start).c_str());
+  section->SetCData(true);
+  comment->InsertEndChild(section);
+}
+
+// Joins every text and CDATA child; false when the element has none.
+bool JoinedText(const XMLElement& element, std::string& out) {
+  out.clear();
+  bool any = false;
+  for (const XMLNode* child = element.FirstChild(); child; child = child->NextSibling()) {
+    if (const XMLText* text = child->ToText()) {
+      out += text->Value();
+      any = true;
+    }
+  }
+  return any;
+}
+
+std::string CrLfToLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+std::string LfToCrLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+bool IsNamed(const XMLElement& element, const char* name) {
+  return std::strcmp(element.Name(), name) == 0;
+}
+
+// The attributes of one course element; false when its signature or version is wrong.
+bool ReadCourseAttributes(CCourse& course, const XMLElement& element,
+                          const std::string& defaultName, bool& bitPatternFloats) {
+  const char* guid = element.Attribute("guid");
+  bool ok = guid && std::strcmp(guid, binary::kSignatureText) == 0;
+  bitPatternFloats = BoolAttribute(element, "lbfd");
+  course.version = static_cast<std::uint32_t>(IntAttribute(element, "version", -1));
+  if (course.version > binary::kCurrentVersion) ok = false;
+  const char* name = element.Attribute("name");
+  course.name = name && *name ? name : defaultName;
+  const std::int32_t time = IntAttribute(element, "modificationtime", -1);
+  course.modificationTime = time == -1 ? CurrentModificationTime() : time;
+  return ok;
+}
+
+void ReadCourseChildren(CCourse& course, const XMLElement& element, bool bitPatternFloats) {
+  std::string text;
+  for (const XMLElement* child = element.FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    if (IsNamed(*child, "comment")) {
+      if (JoinedText(*child, text)) course.comment = text;
+    } else if (IsNamed(*child, "hole")) {
+      course.holes.push_back(std::make_unique<CHole>());
+      course.holes.back()->ReadXml(*child, bitPatternFloats);
+    } else if (IsNamed(*child, "offset")) {
+      course.offset.ReadXml(*child, bitPatternFloats);
+      course.offset.ClearModified();
+    }
+  }
+}
+
+}  // namespace
+
+void CMarker::ReadXml(const XMLElement& element, bool bitPatternFloats) {
+  latitude = FloatAttribute(element, "lat", bitPatternFloats);
+  longitude = FloatAttribute(element, "long", bitPatternFloats);
+  altitude = FloatAttribute(element, "alt", bitPatternFloats);
+}
+
+XMLElement* CMarker::WriteXml(XMLDocument& doc) const {
+  XMLElement* element = doc.NewElement("marker");
+  SetFloatAttributes(*element, latitude, longitude, altitude);
+  return element;
+}
+
+void COffsetHistory::ReadXml(const XMLElement& element, bool bitPatternFloats) {
+  latitude = FloatAttribute(element, "lat", bitPatternFloats);
+  longitude = FloatAttribute(element, "long", bitPatternFloats);
+  altitude = FloatAttribute(element, "alt", bitPatternFloats);
+}
+
+XMLElement* COffsetHistory::WriteXml(XMLDocument& doc) const {
+  XMLElement* element = doc.NewElement("offset");
+  SetFloatAttributes(*element, latitude, longitude, altitude);
+  return element;
+}
+
+void CMarkerSet::ReadXml(const XMLElement& element, bool bitPatternFloats) {
+  displayMode = IntAttribute(element, "type", Individual);
+  closed = BoolAttribute(element, "closed");
+  for (const XMLElement* child = element.FirstChildElement("marker"); child;
+       child = child->NextSiblingElement("marker")) {
+    auto marker = std::make_unique<CMarker>();
+    marker->ReadXml(*child, bitPatternFloats);
+    markers.push_back(std::move(marker));
+  }
+}
+
+XMLElement* CMarkerSet::WriteXml(XMLDocument& doc) const {
+  XMLElement* element = doc.NewElement("markerset");
+  element->SetAttribute("type", displayMode);
+  element->SetAttribute("closed", closed ? 1 : 0);
+  for (const auto& m : markers) element->InsertEndChild(m->WriteXml(doc));
+  return element;
+}
+
+void CMarkerTypeList::ReadXml(const XMLElement& element, bool bitPatternFloats) {
+  for (const XMLElement* child = element.FirstChildElement("markerset"); child;
+       child = child->NextSiblingElement("markerset")) {
+    CreateSet(Individual)->ReadXml(*child, bitPatternFloats);
+  }
+}
+
+XMLElement* CMarkerTypeList::WriteXml(XMLDocument& doc) const {
+  XMLElement* element = doc.NewElement("markertype");
+  for (const auto& set : sets) element->InsertEndChild(set->WriteXml(doc));
+  return element;
+}
+
+void CHole::ReadXml(const XMLElement& element, bool bitPatternFloats) {
+  Clear();
+  comment.clear();
+  const char* text = element.Attribute("name");
+  name = text ? text : "";
+  targetSet = BoolAttribute(element, "targetset");
+  std::size_t typeIndex = 0;
+  std::string joined;
+  for (const XMLElement* child = element.FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    if (IsNamed(*child, "comment")) {
+      JoinedText(*child, joined);
+      comment = LfToCrLf(joined);
+    } else if (IsNamed(*child, "markertype")) {
+      // The type is given by position only; lists beyond the known types are ignored.
+      if (typeIndex < typeLists.size()) typeLists[typeIndex].ReadXml(*child, bitPatternFloats);
+      ++typeIndex;
+    } else if (IsNamed(*child, "offset")) {
+      offset.ReadXml(*child, bitPatternFloats);
+    }
+  }
+}
+
+XMLElement* CHole::WriteXml(XMLDocument& doc, const char* elementName) const {
+  if (!XmlCanHold(name) || !XmlCanHold(comment)) return nullptr;
+  XMLElement* element = doc.NewElement(elementName);
+  element->SetAttribute("name", name.c_str());
+  element->SetAttribute("targetset", targetSet ? 1 : 0);
+  AppendComment(doc, *element, CrLfToLf(comment));
+  for (const auto& list : typeLists) element->InsertEndChild(list.WriteXml(doc));
+  element->InsertEndChild(offset.WriteXml(doc));
+  return element;
+}
+
+bool CCourse::ReadXml(const XMLDocument& doc, const std::string& defaultName) {
+  Clear();
+  // A document without any course element carries no signature and is no course file.
+  bool result = doc.FirstChildElement("course") != nullptr;
+  bool bitPatternFloats = false;
+  for (const XMLElement* element = doc.FirstChildElement("course"); element;
+       element = element->NextSiblingElement("course")) {
+    if (!ReadCourseAttributes(*this, *element, defaultName, bitPatternFloats)) result = false;
+    ReadCourseChildren(*this, *element, bitPatternFloats);
+  }
+  if (!result) ResetToDefault();
+  return result;
+}
+
+bool CCourse::WriteXml(XMLDocument& doc) {
+  modificationTime = CurrentModificationTime();
+  doc.InsertEndChild(doc.NewDeclaration(kDeclaration));
+  XMLElement* root = doc.NewElement("course");
+  doc.InsertEndChild(root);
+  root->SetAttribute("guid", binary::kSignatureText);
+  root->SetAttribute("version", static_cast<int>(binary::kCurrentVersion));
+  root->SetAttribute("lbfd", 1);
+  root->SetAttribute("key2", "");
+  root->SetAttribute("name", name.c_str());
+  root->SetAttribute("modificationtime", modificationTime);
+  bool ok = XmlCanHold(name) && XmlCanHold(comment);
+  AppendComment(doc, *root, comment);
+  for (const auto& hole : holes) {
+    XMLElement* element = hole->WriteXml(doc, "hole");
+    if (element) {
+      root->InsertEndChild(element);
+    } else {
+      ok = false;
+    }
+  }
+  root->InsertEndChild(offset.WriteXml(doc));
+  return ok;
+}

@@ -1,0 +1,41 @@
+#include "history/undo_group.h"
+
+bool CUndoGroup::Add(std::unique_ptr<CUndoAction> action) {
+  if (!action) return false;
+  if (done.empty()) {
+    category = action->GetCategory();
+    name = "group of " + action->GetDescription();
+  }
+  done.push_front(std::move(action));
+  return true;
+}
+
+std::string CUndoGroup::GetDescription() const {
+  if (name.empty()) return "empty group";
+  if (done.size() + undone.size() >= 2) return name + "s";
+  return name;
+}
+
+std::unique_ptr<CUndoAction> CUndoGroup::Execute(int mode, std::unique_ptr<CUndoAction>& self) {
+  if (mode == kUndoMode) {
+    // Newest first; the oldest ends at the front of the undone list.
+    while (!done.empty()) {
+      std::unique_ptr<CUndoAction> member = std::move(done.front());
+      done.pop_front();
+      member->Execute(kUndoMode, member);
+      undone.push_front(std::move(member));
+    }
+    return nullptr;
+  }
+  if (mode == kRedoMode) {
+    // Oldest first; each member is replaced by the action its edit builds again.
+    while (!undone.empty()) {
+      std::unique_ptr<CUndoAction> member = std::move(undone.front());
+      undone.pop_front();
+      std::unique_ptr<CUndoAction> result = member->Execute(kRedoMode, member);
+      if (result) done.push_front(std::move(result));
+    }
+    return std::move(self);
+  }
+  return nullptr;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "history/undo_action.h"
+
+// What the Undo or Redo menu item shows.
+struct SMenuItemState {
+  std::string text;
+  bool enabled = false;
+  friend bool operator==(const SMenuItemState&, const SMenuItemState&) = default;
+};
+
+// The undo and redo stacks of one document. Owns every action in either stack.
+class CUndoHistory {
+ public:
+  explicit CUndoHistory(std::int32_t capacity);
+  CUndoHistory(const CUndoHistory&) = delete;
+  CUndoHistory& operator=(const CUndoHistory&) = delete;
+
+  std::int32_t GetCapacity() const { return capacity; }
+
+  // Every new edit clears the redo stack; only Redo pushes without clearing it.
+  void Push(std::unique_ptr<CUndoAction> action, bool clearRedo);
+  void Undo();
+  void Redo();
+
+  bool IsUndoEmpty() const { return undoStack.empty(); }
+  bool IsRedoEmpty() const { return redoStack.empty(); }
+  int GetUndoCount() const { return static_cast<int>(undoStack.size()); }
+  int GetRedoCount() const { return static_cast<int>(redoStack.size()); }
+  std::string GetUndoDescription() const;
+  std::string GetRedoDescription() const;
+  SMenuItemState GetUndoMenuItem() const;
+  SMenuItemState GetRedoMenuItem() const;
+
+  // Drops the entries of that category (CategoryAll: every entry) from both stacks.
+  void Clear(std::int32_t category);
+  void ClearUndo(std::int32_t category);
+  void ClearRedo(std::int32_t category);
+
+ private:
+  using Stack = std::deque<std::unique_ptr<CUndoAction>>;
+
+  std::int32_t capacity;
+  // Oldest first in both stacks.
+  Stack undoStack;
+  Stack redoStack;
+};

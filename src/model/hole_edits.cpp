@@ -1,0 +1,365 @@
+// The edits of a hole's markers and content, each with its undo action, and the operations
+// that only undo uses.
+#include <algorithm>
+
+#include "model/hole.h"
+#include "model/hole_actions.h"
+#include "model/hole_snapshot.h"
+#include "model/marker_actions.h"
+#include "model/target_state.h"
+
+namespace {
+
+bool IsDisplayMode(int mode) {
+  return mode == Individual || mode == Joined || mode == FloodFilled;
+}
+
+// Takes a marker out of its type list and lets the target follow: a removed target gives way
+// to the automatic one, and a removed green moves an automatic target.
+std::unique_ptr<CRemoveMarkerAction> TakeOutMarker(CHole& hole, int type, std::int32_t markerId) {
+  CMarkerTypeList& list = hole.typeLists[static_cast<std::size_t>(type)];
+  std::vector<SSetLayout> layout = list.GetLayout();
+  CMarkerTypeList::SRemovedMarker removed;
+  if (!list.RemoveMarker(markerId, removed)) return nullptr;
+  auto action = std::make_unique<CRemoveMarkerAction>(
+      &hole, type, std::move(removed), std::move(layout), std::make_unique<CTargetState>(hole));
+  if (type == Tgt) {
+    hole.targetSet = false;
+    hole.PlaceAutomaticTarget();
+  } else if (type == Grn && !hole.targetSet) {
+    hole.PlaceAutomaticTarget();
+  }
+  return action;
+}
+
+// Whether any marker of the other hole carries an identity this hole holds already.
+bool SharesIdentity(const CHole& hole, const CHole& other) {
+  for (const auto& list : other.typeLists) {
+    std::vector<CMarker*> markers;
+    list.CollectMarkers(markers);
+    for (const CMarker* m : markers) {
+      if (hole.FindMarker(m->markerId)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::int32_t CHole::AddMarker(int type, const CMarker& marker, bool joinToLast,
+                              std::unique_ptr<CUndoAction>* action) {
+  if (!IsMarkerType(type)) return 0;
+  CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
+  if ((type == Ref || type == Tgt) && list.MarkerCount() > 0) {
+    // One reference, one target: the new one replaces the old.
+    const std::int32_t existing = list.MarkerAt(PosFirst)->markerId;
+    return MoveMarker(marker, existing, action) ? existing : 0;
+  }
+  // A second marker under one identity would make every edit by identity ambiguous.
+  if (FindMarker(marker.markerId)) return 0;
+
+  auto undo = std::make_unique<CAddMarkerAction>(
+      this, type, std::make_unique<CMarker>(marker, true), joinToLast, list.GetLayout(),
+      std::make_unique<CTargetState>(*this));
+  const std::int32_t added = list.AddMarker(marker, joinToLast);
+  if (added == 0) return 0;
+  if (type == Tgt) {
+    targetSet = true;
+  } else if (type == Grn && !targetSet) {
+    PlaceAutomaticTarget();
+  }
+  SetModified();
+  HandOut(action, std::move(undo));
+  return added;
+}
+
+bool CHole::AddMarkers(int type, const std::vector<const CMarker*>& markers, int mode, bool closed,
+                       std::unique_ptr<CUndoAction>* action) {
+  if (!IsMarkerType(type) || !IsDisplayMode(mode)) return false;
+  auto snapshot = std::make_unique<CHoleSnapshot>(*this);
+  std::vector<std::unique_ptr<CMarker>> added;
+  std::int32_t lastId = 0;
+  bool join = false;
+  for (const CMarker* marker : markers) {
+    if (!marker) break;
+    const std::int32_t id = AddMarker(type, *marker, join);
+    if (id == 0) break;
+    SetModified();
+    join = mode != Individual;
+    added.push_back(std::make_unique<CMarker>(*marker, true));
+    lastId = id;
+  }
+  if (added.empty()) return false;
+  if (added.size() > 1 && mode != Individual) {
+    // The line just built takes the mode and flag; a reference or target stays a point.
+    CMarkerSet* set = FindSetOf(lastId);
+    if (set && set->displayMode != Individual) {
+      set->SetDisplayMode(mode);
+      set->SetClosed(closed);
+    }
+  }
+  HandOut(action, std::make_unique<CAddMarkerAction>(this, type, std::move(added), mode, closed,
+                                                     std::move(snapshot)));
+  return true;
+}
+
+bool CHole::RemoveMarker(const CMarker* marker, std::unique_ptr<CUndoAction>* action) {
+  return marker && RemoveMarker(marker->markerId, action);
+}
+
+bool CHole::RemoveMarker(std::int32_t markerId, std::unique_ptr<CUndoAction>* action) {
+  if (!HasReference()) return false;
+  int position = 0;
+  const int type = FindTypeOf(markerId, position);
+  if (type == kNoMarkerType) return false;
+  if (type == Ref) return RemoveAll(action);
+  auto undo = TakeOutMarker(*this, type, markerId);
+  if (!undo) return false;
+  SetModified();
+  HandOut(action, std::move(undo));
+  return true;
+}
+
+bool CHole::RemoveMarkers(const std::vector<std::int32_t>& markerIds,
+                          std::unique_ptr<CUndoAction>* action) {
+  auto snapshot = std::make_unique<CHoleSnapshot>(*this);
+  std::vector<std::int32_t> removed;
+  for (const std::int32_t id : markerIds) {
+    if (RemoveMarker(id)) removed.push_back(id);
+  }
+  if (removed.empty()) return false;
+  HandOut(action,
+          std::make_unique<CRemoveMarkerAction>(this, std::move(removed), std::move(snapshot)));
+  return true;
+}
+
+bool CHole::RemoveAll(std::unique_ptr<CUndoAction>* action) {
+  auto undo = std::make_unique<CRemoveAllAction>(this, std::make_unique<CHoleSnapshot>(*this));
+  Clear();
+  SetModified();
+  HandOut(action, std::move(undo));
+  return true;
+}
+
+bool CHole::MoveMarker(const CMarker& values, const CMarker* marker,
+                       std::unique_ptr<CUndoAction>* action) {
+  return marker && MoveMarker(values, marker->markerId, action);
+}
+
+bool CHole::MoveMarker(const CMarker& values, std::int32_t markerId,
+                       std::unique_ptr<CUndoAction>* action) {
+  int position = 0;
+  const int type = FindTypeOf(markerId, position);
+  CMarker* marker = FindMarker(markerId);
+  if (!marker) return false;
+  auto undo = std::make_unique<CMoveMarkerAction>(
+      this, markerId, std::make_unique<CMarker>(values, true),
+      std::make_unique<CMarker>(*marker, true), std::make_unique<CTargetState>(*this));
+  marker->CopyPositionFrom(values);
+  if (type == Tgt) {
+    targetSet = true;
+  } else if (type == Grn && !targetSet) {
+    PlaceAutomaticTarget();
+  }
+  SetModified();
+  HandOut(action, std::move(undo));
+  return true;
+}
+
+bool CHole::ChangeMarkerType(const std::vector<std::int32_t>& markerIds, int newType,
+                             std::unique_ptr<CUndoAction>* action,
+                             const std::vector<std::int32_t>* identities) {
+  // Nothing can be made a reference.
+  if (newType < Tgt || newType >= kMarkerTypeCount) return false;
+  auto snapshot = std::make_unique<CHoleSnapshot>(*this);
+  std::vector<std::int32_t> given;
+  bool changed = false;
+  for (const std::int32_t id : markerIds) {
+    int position = 0;
+    const int oldType = FindTypeOf(id, position);
+    if (oldType == kNoMarkerType || oldType == newType || oldType == Ref) continue;
+    CMarkerSet* set = FindSetOf(id);
+    if (set->displayMode == Individual) {
+      // A separate point is made again as a marker of the new type.
+      CMarker renewed(*FindMarker(id), false);
+      if (identities && given.size() < identities->size()) {
+        const std::int32_t reused = (*identities)[given.size()];
+        if (!FindMarker(reused)) renewed.markerId = reused;
+      }
+      given.push_back(renewed.markerId);
+      TakeOutMarker(*this, oldType, id);
+      AddMarker(newType, renewed, false);
+    } else {
+      // A whole line or area changes type; it cannot become the target.
+      if (newType == Tgt) continue;
+      typeLists[static_cast<std::size_t>(newType)].AppendSet(
+          typeLists[static_cast<std::size_t>(oldType)].DetachSetOf(id));
+      if (!targetSet && (oldType == Grn || newType == Grn)) PlaceAutomaticTarget();
+    }
+    changed = true;
+  }
+  if (!changed) return false;
+  SetModified();
+  HandOut(action, std::make_unique<CChangeMarkerTypeAction>(this, markerIds, newType,
+                                                            std::move(given), std::move(snapshot)));
+  return true;
+}
+
+bool CHole::MergeHole(const CHole& other, std::unique_ptr<CUndoAction>* action, bool keepIdentity) {
+  if (!HasReference() && !other.HasReference()) return false;
+  auto pasted = std::make_unique<CHole>();
+  pasted->CopyContentFrom(other, keepIdentity);
+  if (keepIdentity && SharesIdentity(*this, *pasted)) return false;
+  auto snapshot = std::make_unique<CHoleSnapshot>(*this);
+  // Pasted references and targets go beside existing ones.
+  for (std::size_t type = 0; type < typeLists.size(); ++type) {
+    typeLists[type].AppendCopiesOf(pasted->typeLists[type], true);
+  }
+  if (!targetSet) {
+    if (other.HasTarget()) {
+      targetSet = true;
+    } else {
+      PlaceAutomaticTarget();
+    }
+  }
+  SetModified();
+  HandOut(action,
+          std::make_unique<CMergeMarkersAction>(this, std::move(pasted), std::move(snapshot)));
+  return true;
+}
+
+bool CHole::LinkMarkers(std::int32_t idA, std::int32_t idB, std::unique_ptr<CUndoAction>* action) {
+  int positionA = 0;
+  int positionB = 0;
+  const int type = FindTypeOf(idA, positionA);
+  if (type == kNoMarkerType || FindTypeOf(idB, positionB) != type) return false;
+  CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
+  std::vector<SSetLayout> layout = list.GetLayout();
+  if (!list.Link(idA, idB)) return false;
+  SetModified();
+  HandOut(action, std::make_unique<CLinkMarkerAction>(this, type, idA, idB, std::move(layout)));
+  return true;
+}
+
+bool CHole::UnlinkMarkers(std::int32_t idA, std::int32_t idB,
+                          std::unique_ptr<CUndoAction>* action) {
+  int positionA = 0;
+  int positionB = 0;
+  const int type = FindTypeOf(idA, positionA);
+  if (type == kNoMarkerType || FindTypeOf(idB, positionB) != type) return false;
+  CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
+  std::vector<SSetLayout> layout = list.GetLayout();
+  if (!list.Unlink(idA, idB)) return false;
+  SetModified();
+  HandOut(action, std::make_unique<CUnlinkMarkerAction>(this, type, idA, idB, std::move(layout)));
+  return true;
+}
+
+bool CHole::Flood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action) {
+  CMarkerSet* set = FindSetOf(markerId);
+  if (!set || set->displayMode != Joined || !set->SetDisplayMode(FloodFilled)) return false;
+  SetModified();
+  HandOut(action, std::make_unique<CFloodAction>(this, markerId));
+  return true;
+}
+
+bool CHole::Unflood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action) {
+  CMarkerSet* set = FindSetOf(markerId);
+  if (!set || set->displayMode != FloodFilled) return false;
+  set->SetDisplayMode(Joined);
+  SetModified();
+  HandOut(action, std::make_unique<CUnfloodAction>(this, markerId));
+  return true;
+}
+
+bool CHole::ReplaceContent(const CHole& other, std::unique_ptr<CUndoAction>* action,
+                           bool keepIdentity) {
+  auto content = std::make_unique<CHole>();
+  content->CopyContentFrom(other, keepIdentity);
+  auto snapshot = std::make_unique<CHoleSnapshot>(*this);
+  CopyContentFrom(*content, true);
+  SetModified();
+  HandOut(action,
+          std::make_unique<CReplaceHoleAction>(this, std::move(content), std::move(snapshot)));
+  return true;
+}
+
+void CHole::RemoveHoleOffsetHistory(std::unique_ptr<CUndoAction>* action) {
+  auto undo = std::make_unique<CRemoveHoleOffsetsAction>(this, offset);
+  offset.ZeroOffset();
+  HandOut(action, std::move(undo));
+}
+
+void CHole::RestoreHoleOffsetHistory(const COffsetHistory& saved) {
+  offset.SetOffsetValues(saved);
+}
+
+void CHole::RestoreContent(const CHoleSnapshot& snapshot) {
+  CopyContentFrom(snapshot.content, true);
+  offset.SetOffsetValues(snapshot.offset);
+  SetModified();
+}
+
+void CHole::UndoAddMarker(std::int32_t markerId, int type, const CTargetState& targets) {
+  if (!IsMarkerType(type)) return;
+  // Straight from its list: the hole's RemoveMarker would refuse in a hole without a reference
+  // and would empty the hole when the marker is the reference.
+  CMarkerTypeList::SRemovedMarker removed;
+  typeLists[static_cast<std::size_t>(type)].RemoveMarker(markerId, removed);
+  RestoreTargets(targets);
+  SetModified();
+}
+
+void CHole::ReinsertMarker(int type, const CTargetState& targets, std::int32_t previousId,
+                           std::unique_ptr<CMarker> marker, int mode, bool closed,
+                           std::int32_t nextId) {
+  if (!IsMarkerType(type)) return;
+  // The target as it was once the marker had left: an automatic target that replaced it goes.
+  RestoreTargets(targets);
+  typeLists[static_cast<std::size_t>(type)].ReinsertMarker(previousId, std::move(marker), mode,
+                                                           closed, nextId);
+  SetModified();
+}
+
+void CHole::UndoMoveMarker(std::int32_t markerId, const CMarker& oldValues,
+                           const CTargetState& targets) {
+  CMarker* marker = FindMarker(markerId);
+  if (!marker) return;
+  marker->CopyPositionFrom(oldValues);
+  RestoreTargets(targets);
+  SetModified();
+}
+
+void CHole::RestoreLayout(int type, const std::vector<SSetLayout>& layout) {
+  if (!IsMarkerType(type)) return;
+  if (typeLists[static_cast<std::size_t>(type)].RestoreLayout(layout)) SetModified();
+}
+
+void CHole::RestoreTargets(const CTargetState& targets) {
+  CMarkerTypeList& list = typeLists[Tgt];
+  list.CopyFrom(targets.targets, true);
+  list.SetModified();
+  targetSet = targets.targetSet;
+  SetModified();
+}
+
+void CHole::PlaceAutomaticTarget() {
+  RemoveTargets();
+  std::vector<CMarker*> greens;
+  typeLists[Grn].CollectMarkers(greens);
+  if (greens.empty()) return;
+  CMarker centre;
+  if (!FindMarker(automaticTargetId)) centre.markerId = automaticTargetId;
+  CentreOfMarkers(std::vector<const CMarker*>(greens.begin(), greens.end()), centre);
+  typeLists[Tgt].AddMarker(centre, false);
+  SetModified();
+}
+
+void CHole::RemoveTargets() {
+  CMarkerTypeList& list = typeLists[Tgt];
+  if (list.MarkerCount() == 0) return;
+  list.sets.clear();
+  list.SetModified();
+  targetSet = false;
+  SetModified();
+}

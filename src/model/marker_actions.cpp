@@ -1,0 +1,211 @@
+#include "model/marker_actions.h"
+
+namespace {
+
+std::vector<const CMarker*> View(const std::vector<std::unique_ptr<CMarker>>& markers) {
+  std::vector<const CMarker*> view;
+  view.reserve(markers.size());
+  for (const auto& m : markers) view.push_back(m.get());
+  return view;
+}
+
+}  // namespace
+
+CAddMarkerAction::CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarker> values,
+                                   bool joinToLast, std::vector<SSetLayout> layout,
+                                   std::unique_ptr<CTargetState> targets)
+    : CEditAction(hole),
+      type(type),
+      form(SSingle{std::move(values), joinToLast, std::move(layout), std::move(targets)}) {}
+
+CAddMarkerAction::CAddMarkerAction(CHole* hole, int type,
+                                   std::vector<std::unique_ptr<CMarker>> markers, int mode,
+                                   bool closed, std::unique_ptr<CHoleSnapshot> snapshot)
+    : CEditAction(hole),
+      type(type),
+      form(SSeveral{std::move(markers), mode, closed, std::move(snapshot)}) {}
+
+std::string CAddMarkerAction::GetDescription() const {
+  return std::holds_alternative<SSingle>(form) ? "add marker" : "add marker(s)";
+}
+
+void CAddMarkerAction::Undo(CHole& hole) {
+  if (auto* single = std::get_if<SSingle>(&form)) {
+    hole.UndoAddMarker(single->values->markerId, type, *single->targets);
+    hole.RestoreLayout(type, single->layout);
+  } else {
+    hole.RestoreContent(*std::get<SSeveral>(form).snapshot);
+  }
+}
+
+std::unique_ptr<CUndoAction> CAddMarkerAction::Redo(CHole& hole) {
+  std::unique_ptr<CUndoAction> fresh;
+  if (auto* single = std::get_if<SSingle>(&form)) {
+    hole.AddMarker(type, *single->values, single->joinToLast, &fresh);
+  } else {
+    const SSeveral& several = std::get<SSeveral>(form);
+    hole.AddMarkers(type, View(several.markers), several.mode, several.closed, &fresh);
+  }
+  return fresh;
+}
+
+CRemoveMarkerAction::CRemoveMarkerAction(CHole* hole, int type,
+                                         CMarkerTypeList::SRemovedMarker removed,
+                                         std::vector<SSetLayout> layout,
+                                         std::unique_ptr<CTargetState> targets)
+    : CEditAction(hole) {
+  const std::int32_t markerId = removed.marker ? removed.marker->markerId : 0;
+  form = SSingle{type, markerId, std::move(removed), std::move(layout), std::move(targets)};
+}
+
+CRemoveMarkerAction::CRemoveMarkerAction(CHole* hole, std::vector<std::int32_t> markerIds,
+                                         std::unique_ptr<CHoleSnapshot> snapshot)
+    : CEditAction(hole), form(SSeveral{std::move(markerIds), std::move(snapshot)}) {}
+
+std::string CRemoveMarkerAction::GetDescription() const {
+  return std::holds_alternative<SSingle>(form) ? "remove marker" : "remove marker(s)";
+}
+
+void CRemoveMarkerAction::Undo(CHole& hole) {
+  if (auto* single = std::get_if<SSingle>(&form)) {
+    CMarkerTypeList::SRemovedMarker& r = single->removed;
+    if (!r.marker) return;
+    hole.ReinsertMarker(single->type, *single->targets, r.previousId, std::move(r.marker),
+                        r.displayMode, r.closed, r.nextId);
+    hole.RestoreLayout(single->type, single->layout);
+  } else {
+    hole.RestoreContent(*std::get<SSeveral>(form).snapshot);
+  }
+}
+
+std::unique_ptr<CUndoAction> CRemoveMarkerAction::Redo(CHole& hole) {
+  std::unique_ptr<CUndoAction> fresh;
+  if (auto* single = std::get_if<SSingle>(&form)) {
+    hole.RemoveMarker(single->markerId, &fresh);
+  } else {
+    hole.RemoveMarkers(std::get<SSeveral>(form).markerIds, &fresh);
+  }
+  return fresh;
+}
+
+CRemoveAllAction::CRemoveAllAction(CHole* hole, std::unique_ptr<CHoleSnapshot> snapshot)
+    : CEditAction(hole), snapshot(std::move(snapshot)) {}
+
+void CRemoveAllAction::Undo(CHole& hole) {
+  hole.RestoreContent(*snapshot);
+}
+
+std::unique_ptr<CUndoAction> CRemoveAllAction::Redo(CHole& hole) {
+  std::unique_ptr<CUndoAction> fresh;
+  hole.RemoveAll(&fresh);
+  return fresh;
+}
+
+CMoveMarkerAction::CMoveMarkerAction(CHole* hole, std::int32_t markerId,
+                                     std::unique_ptr<CMarker> newValues,
+                                     std::unique_ptr<CMarker> oldValues,
+                                     std::unique_ptr<CTargetState> targets)
+    : CEditAction(hole),
+      markerId(markerId),
+      newValues(std::move(newValues)),
+      oldValues(std::move(oldValues)),
+      targets(std::move(targets)) {}
+
+void CMoveMarkerAction::Undo(CHole& hole) {
+  hole.UndoMoveMarker(markerId, *oldValues, *targets);
+}
+
+std::unique_ptr<CUndoAction> CMoveMarkerAction::Redo(CHole& hole) {
+  std::unique_ptr<CUndoAction> fresh;
+  hole.MoveMarker(*newValues, markerId, &fresh);
+  return fresh;
+}
+
+CChangeMarkerTypeAction::CChangeMarkerTypeAction(CHole* hole, std::vector<std::int32_t> markerIds,
+                                                 int newType, std::vector<std::int32_t> identities,
+                                                 std::unique_ptr<CHoleSnapshot> snapshot)
+    : CEditAction(hole),
+      markerIds(std::move(markerIds)),
+      newType(newType),
+      identities(std::move(identities)),
+      snapshot(std::move(snapshot)) {}
+
+void CChangeMarkerTypeAction::Undo(CHole& hole) {
+  hole.RestoreContent(*snapshot);
+}
+
+std::unique_ptr<CUndoAction> CChangeMarkerTypeAction::Redo(CHole& hole) {
+  std::unique_ptr<CUndoAction> fresh;
+  hole.ChangeMarkerType(markerIds, newType, &fresh, &identities);
+  return fresh;
+}
+
+CMergeMarkersAction::CMergeMarkersAction(CHole* hole, std::unique_ptr<CHole> pasted,
+                                         std::unique_ptr<CHoleSnapshot> snapshot)
+    : CEditAction(hole), pasted(std::move(pasted)), snapshot(std::move(snapshot)) {}
+
+void CMergeMarkersAction::Undo(CHole& hole) {
+  hole.RestoreContent(*snapshot);
+}
+
+std::unique_ptr<CUndoAction> CMergeMarkersAction::Redo(CHole& hole) {
+  std::unique_ptr<CUndoAction> fresh;
+  hole.MergeHole(*pasted, &fresh, true);
+  return fresh;
+}
+
+CLinkMarkerAction::CLinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
+                                     std::vector<SSetLayout> layout)
+    : CEditAction(hole), type(type), idA(idA), idB(idB), layout(std::move(layout)) {}
+
+void CLinkMarkerAction::Undo(CHole& hole) {
+  hole.UnlinkMarkers(idA, idB);
+  hole.RestoreLayout(type, layout);
+}
+
+std::unique_ptr<CUndoAction> CLinkMarkerAction::Redo(CHole& hole) {
+  std::unique_ptr<CUndoAction> fresh;
+  hole.LinkMarkers(idA, idB, &fresh);
+  return fresh;
+}
+
+CUnlinkMarkerAction::CUnlinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
+                                         std::vector<SSetLayout> layout)
+    : CEditAction(hole), type(type), idA(idA), idB(idB), layout(std::move(layout)) {}
+
+void CUnlinkMarkerAction::Undo(CHole& hole) {
+  hole.LinkMarkers(idA, idB);
+  hole.RestoreLayout(type, layout);
+}
+
+std::unique_ptr<CUndoAction> CUnlinkMarkerAction::Redo(CHole& hole) {
+  std::unique_ptr<CUndoAction> fresh;
+  hole.UnlinkMarkers(idA, idB, &fresh);
+  return fresh;
+}
+
+CFloodAction::CFloodAction(CHole* hole, std::int32_t markerId)
+    : CEditAction(hole), markerId(markerId) {}
+
+void CFloodAction::Undo(CHole& hole) {
+  hole.Unflood(markerId);
+}
+
+std::unique_ptr<CUndoAction> CFloodAction::Redo(CHole& hole) {
+  std::unique_ptr<CUndoAction> fresh;
+  hole.Flood(markerId, &fresh);
+  return fresh;
+}
+
+CUnfloodAction::CUnfloodAction(CHole* hole, std::int32_t markerId)
+    : CEditAction(hole), markerId(markerId) {}
+
+void CUnfloodAction::Undo(CHole& hole) {
+  hole.Flood(markerId);
+}
+
+std::unique_ptr<CUndoAction> CUnfloodAction::Redo(CHole& hole) {
+  std::unique_ptr<CUndoAction> fresh;
+  hole.Unflood(markerId, &fresh);
+  return fresh;
+}

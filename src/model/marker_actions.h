@@ -1,0 +1,207 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "model/edit_action.h"
+#include "model/hole.h"
+#include "model/hole_snapshot.h"
+#include "model/target_state.h"
+
+// The undo actions of the marker edits of a hole. Markers are named by identity; the snapshot
+// actions keep the hole as it was, the others only what their undo needs.
+
+class CAddMarkerAction : public CEditAction<CHole> {
+ public:
+  // One marker placed: its values under its own identity, the arrangement of its type list and
+  // the target before the add.
+  CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarker> values, bool joinToLast,
+                   std::vector<SSetLayout> layout, std::unique_ptr<CTargetState> targets);
+  // Several markers added as one edit.
+  CAddMarkerAction(CHole* hole, int type, std::vector<std::unique_ptr<CMarker>> markers, int mode,
+                   bool closed, std::unique_ptr<CHoleSnapshot> snapshot);
+
+  std::string GetDescription() const override;
+
+ protected:
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  struct SSingle {
+    std::unique_ptr<CMarker> values;
+    bool joinToLast;
+    std::vector<SSetLayout> layout;
+    std::unique_ptr<CTargetState> targets;
+  };
+  struct SSeveral {
+    std::vector<std::unique_ptr<CMarker>> markers;
+    int mode;
+    bool closed;
+    std::unique_ptr<CHoleSnapshot> snapshot;
+  };
+  int type;
+  std::variant<SSingle, SSeveral> form;
+};
+
+class CRemoveMarkerAction : public CEditAction<CHole> {
+ public:
+  // One marker taken out: the action owns it until undo gives it back. `targets` is the target
+  // as it stood once the marker had left its list.
+  CRemoveMarkerAction(CHole* hole, int type, CMarkerTypeList::SRemovedMarker removed,
+                      std::vector<SSetLayout> layout, std::unique_ptr<CTargetState> targets);
+  // Several markers removed as one edit.
+  CRemoveMarkerAction(CHole* hole, std::vector<std::int32_t> markerIds,
+                      std::unique_ptr<CHoleSnapshot> snapshot);
+
+  std::string GetDescription() const override;
+
+ protected:
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  struct SSingle {
+    int type;
+    std::int32_t markerId;
+    CMarkerTypeList::SRemovedMarker removed;
+    std::vector<SSetLayout> layout;
+    std::unique_ptr<CTargetState> targets;
+  };
+  struct SSeveral {
+    std::vector<std::int32_t> markerIds;
+    std::unique_ptr<CHoleSnapshot> snapshot;
+  };
+  std::variant<SSingle, SSeveral> form;
+};
+
+class CRemoveAllAction : public CEditAction<CHole> {
+ public:
+  CRemoveAllAction(CHole* hole, std::unique_ptr<CHoleSnapshot> snapshot);
+  std::string GetDescription() const override { return "remove all"; }
+
+ protected:
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  std::unique_ptr<CHoleSnapshot> snapshot;
+};
+
+class CMoveMarkerAction : public CEditAction<CHole> {
+ public:
+  CMoveMarkerAction(CHole* hole, std::int32_t markerId, std::unique_ptr<CMarker> newValues,
+                    std::unique_ptr<CMarker> oldValues, std::unique_ptr<CTargetState> targets);
+  std::string GetDescription() const override { return "move marker"; }
+
+ protected:
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  std::int32_t markerId;
+  std::unique_ptr<CMarker> newValues;
+  std::unique_ptr<CMarker> oldValues;
+  std::unique_ptr<CTargetState> targets;
+};
+
+class CChangeMarkerTypeAction : public CEditAction<CHole> {
+ public:
+  // `identities` are those the recreated separate points took, for redo to give them again.
+  CChangeMarkerTypeAction(CHole* hole, std::vector<std::int32_t> markerIds, int newType,
+                          std::vector<std::int32_t> identities,
+                          std::unique_ptr<CHoleSnapshot> snapshot);
+  std::string GetDescription() const override { return "change marker type(s)"; }
+
+ protected:
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  std::vector<std::int32_t> markerIds;
+  int newType;
+  std::vector<std::int32_t> identities;
+  std::unique_ptr<CHoleSnapshot> snapshot;
+};
+
+class CMergeMarkersAction : public CEditAction<CHole> {
+ public:
+  // `pasted` is the merged content under the identities it took in this hole.
+  CMergeMarkersAction(CHole* hole, std::unique_ptr<CHole> pasted,
+                      std::unique_ptr<CHoleSnapshot> snapshot);
+  std::string GetDescription() const override { return "merge markers"; }
+
+ protected:
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  std::unique_ptr<CHole> pasted;
+  std::unique_ptr<CHoleSnapshot> snapshot;
+};
+
+// Link and unlink undo by the inverse edit, then put back the arrangement of the type list that
+// the inverse cannot know: the order of sets and points, the direction of lines, closed flags.
+class CLinkMarkerAction : public CEditAction<CHole> {
+ public:
+  CLinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
+                    std::vector<SSetLayout> layout);
+  std::string GetDescription() const override { return "link marker"; }
+
+ protected:
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  int type;
+  std::int32_t idA;
+  std::int32_t idB;
+  std::vector<SSetLayout> layout;
+};
+
+class CUnlinkMarkerAction : public CEditAction<CHole> {
+ public:
+  CUnlinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
+                      std::vector<SSetLayout> layout);
+  std::string GetDescription() const override { return "unlink marker"; }
+
+ protected:
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  int type;
+  std::int32_t idA;
+  std::int32_t idB;
+  std::vector<SSetLayout> layout;
+};
+
+// Filling and unfilling an area read "link marker" in the menu, like linking.
+class CFloodAction : public CEditAction<CHole> {
+ public:
+  CFloodAction(CHole* hole, std::int32_t markerId);
+  std::string GetDescription() const override { return "link marker"; }
+
+ protected:
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  std::int32_t markerId;
+};
+
+class CUnfloodAction : public CEditAction<CHole> {
+ public:
+  CUnfloodAction(CHole* hole, std::int32_t markerId);
+  std::string GetDescription() const override { return "link marker"; }
+
+ protected:
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  std::int32_t markerId;
+};

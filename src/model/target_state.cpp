@@ -1,0 +1,7 @@
+#include "model/target_state.h"
+
+#include "model/hole.h"
+
+CTargetState::CTargetState(const CHole& hole) : targetSet(hole.targetSet) {
+  targets.CopyFrom(hole.typeLists[Tgt], true);
+}

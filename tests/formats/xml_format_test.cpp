@@ -1,0 +1,483 @@
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "formats/course_file.h"
+#include "model/course.h"
+#include "model_compare.h"
+#include "xml_tree.h"
+
+namespace {
+
+constexpr char kGuid[] = "{5BEEB2BB-3139-43bf-9088-2267538100B9}";
+const std::string kGoodAttributes = std::string("guid=\"") + kGuid +
+                                    "\" version=\"5\" lbfd=\"1\" name=\"Links\" "
+                                    "modificationtime=\"1000\"";
+
+bool ReadText(CCourse& course, const std::string& text, const std::string& defaultName = "Title") {
+  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  return ReadCourseBytes(CourseFileFormat::Xml, bytes, course, defaultName);
+}
+
+std::string WriteText(CCourse& course) {
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(WriteCourseBytes(CourseFileFormat::Xml, course, bytes));
+  return {bytes.begin(), bytes.end()};
+}
+
+std::string CourseElement(const std::string& content,
+                          const std::string& attributes = kGoodAttributes) {
+  return "<course " + attributes + ">" + content + "</course>\n";
+}
+
+std::string CourseXml(const std::string& content, const std::string& attributes = kGoodAttributes) {
+  return "<?xml version=\"1.0\"?>\n" + CourseElement(content, attributes);
+}
+
+std::string Bits(double value) {
+  return std::to_string(std::bit_cast<std::int64_t>(value));
+}
+
+// The eleven empty lists after the first, as written for a hole with markers of one type only.
+std::string EmptyTypes(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += " markertype(){}";
+  return out;
+}
+
+bool IsDefaultCourse(const CCourse& course) {
+  if (course.GetHoleCount() != CCourse::kDefaultHoleCount || !course.name.empty() ||
+      course.IsModifiedDeep()) {
+    return false;
+  }
+  for (const auto& h : course.holes) {
+    for (const auto& list : h->typeLists) {
+      if (!list.sets.empty()) return false;
+    }
+  }
+  return true;
+}
+
+TEST(XmlFile, WritesDeclarationTreeAndAttributesInOrder) {
+  CCourse course;
+  course.ResetToDefault();
+  course.holes.resize(2);
+  course.name = "Links";
+  CMarkerSet* line = course.holes[1]->typeLists[Tgt].CreateSet(Joined);
+  line->Append(std::make_unique<CMarker>(0.5, 0.25, 7));
+  line->Append(std::make_unique<CMarker>(0.5, 0.5, 7));
+  const std::string text = WriteText(course);
+
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", 0), 0u);
+  tinyxml2::XMLDocument doc;
+  ASSERT_EQ(doc.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+  const std::string hole0 =
+      "hole(name,targetset){comment(){#cdata}" + EmptyTypes(10) + " offset(lat,long,alt){}}";
+  const std::string hole1 =
+      "hole(name,targetset){comment(){#cdata} markertype(){} markertype(){markerset(type,closed){"
+      "marker(lat,long,alt){} marker(lat,long,alt){}}}" +
+      EmptyTypes(8) + " offset(lat,long,alt){}}";
+  EXPECT_EQ(DescribeXmlTree(doc),
+            "?xml course(guid,version,lbfd,key2,name,modificationtime){comment(){#cdata} " + hole0 +
+                " " + hole1 + " offset(lat,long,alt){}}");
+
+  const tinyxml2::XMLElement* root = doc.FirstChildElement("course");
+  EXPECT_STREQ(root->Attribute("guid"), kGuid);
+  EXPECT_STREQ(root->Attribute("version"), "5");
+  EXPECT_STREQ(root->Attribute("lbfd"), "1");
+  EXPECT_STREQ(root->Attribute("key2"), "");
+  EXPECT_STREQ(root->Attribute("name"), "Links");
+  EXPECT_EQ(root->Attribute("modificationtime"), std::to_string(course.modificationTime));
+  EXPECT_NEAR(course.modificationTime, CurrentModificationTime(), 5);
+  const auto* set = root->FirstChildElement("hole")
+                        ->NextSiblingElement("hole")
+                        ->FirstChildElement("markertype")
+                        ->NextSiblingElement("markertype")
+                        ->FirstChildElement("markerset");
+  EXPECT_STREQ(set->Attribute("type"), "1");
+  EXPECT_STREQ(set->Attribute("closed"), "0");
+  EXPECT_EQ(set->FirstChildElement("marker")->Attribute("alt"), Bits(7));
+}
+
+TEST(XmlFile, FloatsAreWrittenAsTheirBitPatterns) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},
+      {1.0, "4607182418800017408"},
+      {-0.0, "-9223372036854775808"},
+      {-1.0, "-4616189618054758400"},
+      {0.5, "4602678819172646912"},
+  };
+  for (const auto& c : cases) {
+    CCourse course;
+    course.offset.SetOffsetValues(c.value, 0, 0);
+    tinyxml2::XMLDocument doc;
+    ASSERT_TRUE(course.WriteXml(doc));
+    EXPECT_STREQ(doc.FirstChildElement("course")->FirstChildElement("offset")->Attribute("lat"),
+                 c.text)
+        << c.value;
+  }
+}
+
+TEST(XmlFile, NumberModeDecidesHowFloatsAreRead) {
+  const struct {
+    const char* lbfd;  // nullptr: no lbfd attribute
+    const char* lat;   // nullptr: no lat attribute
+    double expected;
+  } cases[] = {
+      {"0", "0.5", 0.5},
+      {"1", "0.5", 0.0},
+      {nullptr, "0.5", 0.5},
+      {"0", " 1e-3", 0.001},
+      {"0", "abc", 0.0},
+      {"0", nullptr, 0.0},
+      {"1", "4607182418800017408", 1.0},
+      {"7", "4607182418800017408", 1.0},
+      {"1", "  -4616189618054758400xyz", -1.0},
+      {"1", "", 0.0},
+      {"1", nullptr, 0.0},
+  };
+  for (const auto& c : cases) {
+    std::string attributes = std::string("guid=\"") + kGuid + "\" version=\"5\"";
+    if (c.lbfd) attributes += std::string(" lbfd=\"") + c.lbfd + "\"";
+    const std::string lat = c.lat ? std::string(" lat=\"") + c.lat + "\"" : "";
+    const std::string marker = "<marker" + lat + " long=\"0\" alt=\"0\"/>";
+    CCourse course;
+    ASSERT_TRUE(
+        ReadText(course, CourseXml("<hole><markertype><markerset>" + marker +
+                                       "</markerset></markertype></hole><offset" + lat + "/>",
+                                   attributes)));
+    const std::string what = std::string(c.lbfd ? c.lbfd : "-") + " " + (c.lat ? c.lat : "-");
+    EXPECT_EQ(course.holes.at(0)->GetReferenceMarker().latitude, c.expected) << what;
+    EXPECT_EQ(course.offset.latitude, c.expected) << what;
+  }
+}
+
+TEST(XmlFile, SignatureAndVersionDecideTheRead) {
+  const std::string guid = std::string("guid=\"") + kGuid + "\"";
+  const struct {
+    std::string attributes;
+    bool ok;
+  } cases[] = {
+      {guid + " version=\"5\"", true},
+      {guid + " version=\"0\"", true},
+      {guid + " version=\" 3\"", true},
+      {guid + " version=\"4x\"", true},
+      {"guid=\"{5BEEB2BB-3139-43BF-9088-2267538100B9}\" version=\"5\"", false},
+      {"guid=\"\" version=\"5\"", false},
+      {"version=\"5\"", false},
+      {guid, false},
+      {guid + " version=\"6\"", false},
+      {guid + " version=\"-1\"", false},
+      // Saturates rather than wrapping round to 5.
+      {guid + " version=\"4294967301\"", false},
+  };
+  for (const auto& c : cases) {
+    CCourse course;
+    const bool ok = ReadText(course, CourseXml("<hole name=\"H\"/>", c.attributes));
+    EXPECT_EQ(ok, c.ok) << c.attributes;
+    if (ok) {
+      EXPECT_EQ(course.GetHoleCount(), 1) << c.attributes;
+    } else {
+      EXPECT_TRUE(IsDefaultCourse(course)) << c.attributes;
+    }
+  }
+}
+
+TEST(XmlFile, FailedReadLeavesTheDefaultCourse) {
+  // The first course element is good and full; the second spoils the whole read.
+  const std::string text =
+      CourseXml(
+          "<comment>c</comment><hole name=\"A\"><markertype><markerset><marker lat=\"1\"/>"
+          "</markerset></markertype></hole>") +
+      CourseElement("", "guid=\"x\" version=\"5\"");
+  CCourse course;
+  course.SetFileInfo("/tmp/a.pvsx", "a", "pvsx");
+  EXPECT_FALSE(ReadText(course, text));
+  EXPECT_TRUE(IsDefaultCourse(course));
+  EXPECT_EQ(course.comment, "");
+  EXPECT_EQ(course.filePath, "");
+}
+
+TEST(XmlFile, TextThatIsNoCourseFails) {
+  const char* texts[] = {
+      "",
+      "not xml at all",
+      "<course",
+      "<course guid=\"x\"><hole></course>",
+      "<?xml version=\"1.0\"?>",
+      "<kml><course/></kml>",
+  };
+  for (const char* text : texts) {
+    CCourse course;
+    course.ResetToDefault();
+    course.name = "old";
+    EXPECT_FALSE(ReadText(course, text)) << text;
+    EXPECT_EQ(course.name, "") << text;
+  }
+  // Well-formed, but with no course element: no signature, no course.
+  CCourse course;
+  EXPECT_FALSE(ReadText(course, "<kml><course/></kml>"));
+  EXPECT_TRUE(IsDefaultCourse(course));
+}
+
+TEST(XmlFile, TwoCourseElementsAppendTheirHoles) {
+  const std::string first = std::string("guid=\"") + kGuid +
+                            "\" version=\"5\" lbfd=\"0\" name=\"First\" modificationtime=\"1\"";
+  const std::string second = std::string("guid=\"") + kGuid +
+                             "\" version=\"4\" lbfd=\"1\" name=\"Second\" modificationtime=\"2\"";
+  const std::string marker =
+      "<markertype><markerset><marker lat=\"0.5\"/></markerset></markertype>";
+  const std::string text =
+      CourseXml("<hole name=\"1\">" + marker + "</hole>", first) +
+      CourseElement("<hole name=\"2\">" + marker + "</hole><hole name=\"3\"/>", second);
+  CCourse course;
+  ASSERT_TRUE(ReadText(course, text));
+  ASSERT_EQ(course.GetHoleCount(), 3);
+  EXPECT_EQ(course.name, "Second");
+  EXPECT_EQ(course.version, 4u);
+  EXPECT_EQ(course.modificationTime, 2);
+  EXPECT_EQ(course.holes[0]->GetReferenceMarker().latitude, 0.5) << "read in its own mode";
+  EXPECT_EQ(course.holes[1]->GetReferenceMarker().latitude, 0.0) << "read in the mode of the last";
+  EXPECT_EQ(course.holes[2]->name, "3");
+}
+
+TEST(XmlFile, HoleReadsTheFirstTenMarkertypesByPosition) {
+  std::string hole = "<hole name=\"H\" targetset=\"1\"><unknown/>";
+  for (int k = 0; k < 12; ++k) {
+    hole += "<markertype><markerset><marker lat=\"" + Bits(k) + "\"/></markerset></markertype>";
+    if (k == 3) hole += "<offset alt=\"" + Bits(2.5) + "\"/>";
+  }
+  hole += "</hole>";
+  CCourse course;
+  ASSERT_TRUE(ReadText(course, CourseXml(hole)));
+  const CHole& h = *course.holes.at(0);
+  EXPECT_EQ(h.name, "H");
+  EXPECT_TRUE(h.targetSet);
+  EXPECT_EQ(h.offset.altitude, 2.5);
+  int total = 0;
+  for (int type = 0; type < kMarkerTypeCount; ++type) {
+    const auto& list = h.typeLists[static_cast<std::size_t>(type)];
+    total += list.MarkerCount();
+    ASSERT_EQ(list.MarkerCount(), 1) << type;
+    EXPECT_EQ(list.MarkerAt(PosFirst)->latitude, type);
+  }
+  EXPECT_EQ(total, 10);
+}
+
+TEST(XmlFile, MarkerSetsAreReadWithoutChecks) {
+  const std::string text = CourseXml(
+      "<hole><markertype/><markertype/><markertype>"
+      "<markerset type=\"2\" closed=\"1\"><marker/><marker/></markerset>"
+      "<markerset type=\"7\"/>"
+      "<markerset><marker/><other/><marker/></markerset>"
+      "</markertype></hole>");
+  CCourse course;
+  ASSERT_TRUE(ReadText(course, text));
+  const auto& sets = course.holes.at(0)->typeLists[Fway].sets;
+  ASSERT_EQ(sets.size(), 3u);
+  EXPECT_EQ(sets[0]->displayMode, FloodFilled);
+  EXPECT_EQ(sets[0]->GetCount(), 2);
+  EXPECT_TRUE(sets[0]->closed);
+  EXPECT_EQ(sets[1]->displayMode, 7);
+  EXPECT_EQ(sets[1]->GetCount(), 0);
+  EXPECT_EQ(sets[2]->displayMode, Individual);
+  EXPECT_FALSE(sets[2]->closed);
+  EXPECT_EQ(sets[2]->GetCount(), 2);
+}
+
+TEST(XmlFile, IntegerAndBooleanTextsReadLikeTheCLibrary) {
+  const struct {
+    const char* type;
+    const char* closed;
+    const char* targetset;
+    int mode;
+    bool isClosed;
+    bool isTarget;
+  } cases[] = {
+      {"abc", "yes", "true", 0, false, false}, {" 2x", "2", "-1", 2, true, true},
+      {"+1", " 0", "0x1", 1, false, false},    {"", "", "", 0, false, false},
+      {"-", "+", "1.9", 0, false, true},
+  };
+  for (const auto& c : cases) {
+    const std::string text = CourseXml(std::string("<hole targetset=\"") + c.targetset +
+                                       "\"><markertype><markerset type=\"" + c.type +
+                                       "\" closed=\"" + c.closed + "\"/></markertype></hole>");
+    CCourse course;
+    ASSERT_TRUE(ReadText(course, text)) << c.type;
+    const CMarkerSet& set = *course.holes.at(0)->typeLists[Ref].sets.at(0);
+    EXPECT_EQ(set.displayMode, c.mode) << c.type;
+    EXPECT_EQ(set.closed, c.isClosed) << c.closed;
+    EXPECT_EQ(course.holes[0]->targetSet, c.isTarget) << c.targetset;
+  }
+}
+
+TEST(XmlFile, NameAndModificationTimeDefaults) {
+  const std::string base = std::string("guid=\"") + kGuid + "\" version=\"5\"";
+  const struct {
+    std::string attributes;
+    std::string name;
+    bool now;
+    std::int32_t time;
+  } cases[] = {
+      {base, "Title", true, 0},
+      {base + " name=\"\" modificationtime=\"-1\"", "Title", true, 0},
+      {base + " name=\"Heath\" modificationtime=\"1234\"", "Heath", false, 1234},
+      {base + " name=\" \" modificationtime=\"abc\"", " ", false, 0},
+      {base + " modificationtime=\"-7\"", "Title", false, -7},
+  };
+  for (const auto& c : cases) {
+    CCourse course;
+    const std::int32_t before = CurrentModificationTime();
+    ASSERT_TRUE(ReadText(course, CourseXml("", c.attributes), "Title")) << c.attributes;
+    const std::int32_t after = CurrentModificationTime();
+    EXPECT_EQ(course.name, c.name) << c.attributes;
+    if (c.now) {
+      EXPECT_GE(course.modificationTime, before);
+      EXPECT_LE(course.modificationTime, after);
+    } else {
+      EXPECT_EQ(course.modificationTime, c.time) << c.attributes;
+    }
+  }
+}
+
+TEST(XmlFile, CommentLineEnds) {
+  CCourse course;
+  course.ResetToDefault();
+  course.comment = "course one\r\ncourse two";
+  course.holes[0]->comment = "hole one\r\nhole two\r\n";
+  const std::string text = WriteText(course);
+  EXPECT_NE(text.find("<![CDATA[course one\r\ncourse two]]>"), std::string::npos);
+  EXPECT_NE(text.find("<![CDATA[hole one\nhole two\n]]>"), std::string::npos);
+
+  CCourse back;
+  ASSERT_TRUE(ReadText(back, text));
+  EXPECT_EQ(back.holes[0]->comment, "hole one\r\nhole two\r\n");
+  EXPECT_EQ(back.comment, "course one\ncourse two") << "the parser turns CR LF into LF";
+}
+
+TEST(XmlFile, ParserNormalisesLineEndsInsideCdataAndText) {
+  // tinyxml2 turns CR LF and a lone CR into LF when it loads, in CDATA sections as well.
+  const std::string text = CourseXml(
+      "<comment><![CDATA[a\r\nb\rc\nd]]></comment>"
+      "<hole><comment><![CDATA[a\r\nb\rc\nd]]></comment></hole>"
+      "<hole><comment>e\r\nf\rg</comment></hole>");
+  CCourse course;
+  ASSERT_TRUE(ReadText(course, text));
+  EXPECT_EQ(course.comment, "a\nb\nc\nd");
+  EXPECT_EQ(course.holes.at(0)->comment, "a\r\nb\r\nc\r\nd");
+  EXPECT_EQ(course.holes.at(1)->comment, "e\r\nf\r\ng");
+}
+
+TEST(XmlFile, CommentsHoldingTheCdataEndSurvive) {
+  const std::string comments[] = {"]]>", "x]]>y", "a]]>b]]>c", "]]]]>>", "]]>]]>", "]>]]", "]]"};
+  for (const auto& c : comments) {
+    CCourse course;
+    course.ResetToDefault();
+    course.holes.resize(1);
+    course.comment = c + "\r\n" + c;
+    course.holes[0]->comment = c + "\r\n" + c;
+    const std::string text = WriteText(course);
+    CCourse back;
+    ASSERT_TRUE(ReadText(back, text)) << c;
+    EXPECT_EQ(back.comment, c + "\n" + c) << c;
+    EXPECT_EQ(back.holes.at(0)->comment, c + "\r\n" + c) << c;
+  }
+}
+
+TEST(XmlFile, CommentWithoutCdataEndIsOneSection) {
+  CCourse course;
+  course.ResetToDefault();
+  course.holes.resize(2);
+  course.comment = "plain ]] > text";
+  course.holes[1]->comment = "";
+  const std::string text = WriteText(course);
+  std::size_t sections = 0;
+  for (auto at = text.find("<![CDATA["); at != std::string::npos;
+       at = text.find("<![CDATA[", at + 1)) {
+    ++sections;
+  }
+  EXPECT_EQ(sections, 3u);
+  EXPECT_NE(text.find("<comment><![CDATA[plain ]] > text]]></comment>"), std::string::npos);
+  EXPECT_NE(text.find("<comment><![CDATA[]]></comment>"), std::string::npos);
+}
+
+TEST(XmlFile, CommentJoinsEveryTextAndCdataChild) {
+  const std::string text = CourseXml(
+      "<comment>one <![CDATA[two\n]]><!-- skipped --><b/> three</comment>"
+      "<hole><comment><![CDATA[x\n]]>y<![CDATA[]]>\nz</comment></hole>"
+      "<hole><comment/></hole>");
+  CCourse course;
+  ASSERT_TRUE(ReadText(course, text));
+  EXPECT_EQ(course.comment, "one two\n three");
+  EXPECT_EQ(course.holes.at(0)->comment, "x\r\ny\r\nz");
+  EXPECT_EQ(course.holes.at(1)->comment, "");
+}
+
+TEST(XmlFile, RoundTripKeepsTheModelExactly) {
+  CCourse course;
+  course.ResetToDefault();
+  course.name = "Links <&> \"quoted\" 'single' \xC3\xA9";
+  course.comment = "single line";
+  course.offset.SetOffsetValues(-0.0, 1e-300, -std::numeric_limits<double>::infinity());
+  CHole& hole = *course.holes[17];
+  hole.name = "Last & <best>";
+  hole.comment = "line\r\n\r\n  indented\r\n";
+  hole.targetSet = true;
+  hole.offset.SetOffsetValues(0.1, -0.2, 0.3);
+  CMarkerSet* area = hole.typeLists[OOB].CreateSet(Individual);
+  for (int i = 0; i < 4; ++i)
+    area->Append(std::make_unique<CMarker>(0.9 + i * 1e-15, -0.02, 12.25));
+  area->SetDisplayMode(FloodFilled);
+  area->closed = true;
+  hole.typeLists[Othr].CreateSet(Joined)->Append(
+      std::make_unique<CMarker>(std::nan(""), -std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::max()));
+  hole.typeLists[Othr].sets[0]->displayMode = -5;
+
+  CCourse back;
+  ASSERT_TRUE(ReadText(back, WriteText(course)));
+  EXPECT_EQ(CompareCourses(course, back), "");
+  EXPECT_EQ(back.version, 5u);
+  EXPECT_TRUE(std::signbit(back.offset.latitude));
+}
+
+TEST(XmlFile, WriterRefusesTextXmlCannotCarry) {
+  CCourse course;
+  course.ResetToDefault();
+  course.holes.resize(3);
+  course.holes[1]->name = std::string("a\0b", 3);
+  course.holes[2]->name = "kept";
+  tinyxml2::XMLDocument doc;
+  EXPECT_FALSE(course.WriteXml(doc));
+  const auto* root = doc.FirstChildElement("course");
+  int holes = 0;
+  for (const auto* h = root->FirstChildElement("hole"); h; h = h->NextSiblingElement("hole"))
+    ++holes;
+  EXPECT_EQ(holes, 2) << "the other holes are still written";
+  EXPECT_STREQ(root->LastChildElement("hole")->Attribute("name"), "kept");
+
+  CCourse named;
+  named.comment = std::string("\0", 1);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_FALSE(WriteCourseBytes(CourseFileFormat::Xml, named, bytes));
+}
+
+TEST(XmlFile, HoleWriteXmlUsesTheGivenElementName) {
+  CHole hole;
+  hole.name = "n";
+  tinyxml2::XMLDocument doc;
+  tinyxml2::XMLElement* element = hole.WriteXml(doc, "hole");
+  ASSERT_NE(element, nullptr);
+  EXPECT_STREQ(element->Name(), "hole");
+  CHole back;
+  back.ReadXml(*element, true);
+  EXPECT_EQ(CompareHoles(hole, back), "");
+}
+
+}  // namespace
