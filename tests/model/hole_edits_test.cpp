@@ -394,6 +394,20 @@ TEST_F(HoleEditTest, UnlinkInTheMiddleAndItsUndo) {
   EXPECT_EQ(DescribeHole(hole), before);
 }
 
+TEST_F(HoleEditTest, ObjectFormsNameTheMarkerByItsIdentity) {
+  Place(Ref, 0);
+  const std::int32_t tree = Place(Tree, 0.001);
+  const CMarker copy(*hole.FindMarker(tree), true);
+  EXPECT_FALSE(hole.MoveMarker(copy, nullptr));
+  EXPECT_FALSE(hole.RemoveMarker(nullptr));
+  const CMarker stranger(kLat, kLon, 0);
+  EXPECT_FALSE(hole.MoveMarker(copy, &stranger));
+  EXPECT_TRUE(hole.MoveMarker(CMarker(kLat + 0.002, kLon, 0), &copy));
+  EXPECT_DOUBLE_EQ(hole.FindMarker(tree)->latitude, kLat + 0.002);
+  EXPECT_TRUE(hole.RemoveMarker(&copy));
+  EXPECT_EQ(hole.FindMarker(tree), nullptr);
+}
+
 TEST(MarkerActions, WithoutTheirHoleTheyDoNothing) {
   std::unique_ptr<CUndoAction> action =
       std::make_unique<CLinkMarkerAction>(nullptr, Grn, 1, 2, std::vector<SSetLayout>{});
