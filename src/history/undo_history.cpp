@@ -1,7 +1,5 @@
 #include "history/undo_history.h"
 
-#include <algorithm>
-
 namespace {
 
 std::string NewestDescription(const std::deque<std::unique_ptr<CUndoAction>>& stack) {
@@ -26,7 +24,9 @@ CUndoHistory::CUndoHistory(std::int32_t capacity) : capacity(capacity) {}
 void CUndoHistory::Push(std::unique_ptr<CUndoAction> action, bool clearRedo) {
   if (!action || !action->IsWorthKeeping()) return;
   undoStack.push_back(std::move(action));
-  while (static_cast<std::int64_t>(undoStack.size()) > capacity) undoStack.pop_front();
+  while (!undoStack.empty() && static_cast<std::int64_t>(undoStack.size()) > capacity) {
+    undoStack.pop_front();
+  }
   if (clearRedo) redoStack.clear();
 }
 

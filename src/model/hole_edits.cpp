@@ -1,7 +1,5 @@
 // The edits of a hole's markers and content, each with its undo action, and the operations
 // that only undo uses.
-#include <algorithm>
-
 #include "model/hole.h"
 #include "model/hole_actions.h"
 #include "model/hole_snapshot.h"
@@ -21,6 +19,7 @@ std::unique_ptr<CRemoveMarkerAction> TakeOutMarker(CHole& hole, int type, std::i
   std::vector<SSetLayout> layout = list.GetLayout();
   CMarkerTypeList::SRemovedMarker removed;
   if (!list.RemoveMarker(markerId, removed)) return nullptr;
+  // The action keeps the target as it stands once the marker has left, before it follows.
   auto action = std::make_unique<CRemoveMarkerAction>(
       &hole, type, std::move(removed), std::move(layout), std::make_unique<CTargetState>(hole));
   if (type == Tgt) {

@@ -61,9 +61,9 @@ bool CMarkerTypeList::RemoveMarker(std::int32_t markerId, SRemovedMarker& remove
   removed.previousId = 0;
   removed.nextId = 0;
   if (set->displayMode != Individual) {
-    if (index > 0) removed.previousId = set->markers[static_cast<std::size_t>(index - 1)]->markerId;
+    if (index > 0) removed.previousId = set->markers[static_cast<std::size_t>(index) - 1]->markerId;
     if (index + 1 < set->GetCount()) {
-      removed.nextId = set->markers[static_cast<std::size_t>(index + 1)]->markerId;
+      removed.nextId = set->markers[static_cast<std::size_t>(index) + 1]->markerId;
     }
   }
   removed.displayMode = set->displayMode;

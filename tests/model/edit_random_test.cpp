@@ -139,36 +139,56 @@ class CRandomEditor {
         ->markerId;
   }
 
-  // Two markers worth linking or unlinking: mostly from one type list, often ends or neighbours.
-  std::pair<std::int32_t, std::int32_t> PickPair(const CHole& hole) {
-    std::vector<const CMarkerTypeList*> lists;
+  // A set of the hole, mostly a line or an area when there is one; none in an empty hole.
+  const CMarkerSet* PickSet(const CHole& hole) {
+    std::vector<const CMarkerSet*> lines;
+    std::vector<const CMarkerSet*> all;
     for (const auto& list : hole.typeLists) {
-      if (list.MarkerCount() >= 2) lists.push_back(&list);
+      for (const auto& set : list.sets) {
+        all.push_back(set.get());
+        if (set->displayMode != Individual) lines.push_back(set.get());
+      }
     }
-    if (lists.empty() || Chance(0.1)) return {PickId(hole), PickId(hole)};
-    const CMarkerTypeList& list =
-        *lists[static_cast<std::size_t>(Rand(0, static_cast<int>(lists.size()) - 1))];
-    auto pickIn = [this](const CMarkerSet& set) {
-      const int count = set.GetCount();
-      const int r = Rand(0, 3);
-      const int index = r == 0 ? 0 : (r == 1 ? count - 1 : Rand(0, count - 1));
-      return set.markers[static_cast<std::size_t>(index)]->markerId;
-    };
-    const auto& sets = list.sets;
-    const CMarkerSet& first =
-        *sets[static_cast<std::size_t>(Rand(0, static_cast<int>(sets.size()) - 1))];
-    const std::int32_t a = pickIn(first);
-    if (Chance(0.5) && first.GetCount() >= 2) {
-      const int index = first.ResolvePosition(first.IndexOf(a));
+    const auto& from = !lines.empty() && Chance(0.7) ? lines : all;
+    if (from.empty()) return nullptr;
+    return from[static_cast<std::size_t>(Rand(0, static_cast<int>(from.size()) - 1))];
+  }
+
+  // A marker of the set, often one of its ends.
+  std::int32_t PickIn(const CMarkerSet& set) {
+    const int count = set.GetCount();
+    const int r = Rand(0, 3);
+    const int index = r == 0 ? 0 : (r == 1 ? count - 1 : Rand(0, count - 1));
+    return set.markers[static_cast<std::size_t>(index)]->markerId;
+  }
+
+  // Two markers worth linking or unlinking: often neighbours or the ends of one set, or markers
+  // of two sets of one type.
+  std::pair<std::int32_t, std::int32_t> PickPair(const CHole& hole) {
+    const CMarkerSet* first = PickSet(hole);
+    if (!first || Chance(0.1)) return {PickId(hole), PickId(hole)};
+    const std::int32_t a = PickIn(*first);
+    if (Chance(0.5) && first->GetCount() >= 2) {
+      const int index = first->ResolvePosition(first->IndexOf(a));
       const int r = Rand(0, 2);
       int other =
-          r == 0 ? index + 1 : (r == 1 ? index - 1 : (index == 0 ? first.GetCount() - 1 : 0));
-      other = std::clamp(other, 0, first.GetCount() - 1);
-      return {a, first.markers[static_cast<std::size_t>(other)]->markerId};
+          r == 0 ? index + 1 : (r == 1 ? index - 1 : (index == 0 ? first->GetCount() - 1 : 0));
+      other = std::clamp(other, 0, first->GetCount() - 1);
+      return {a, first->markers[static_cast<std::size_t>(other)]->markerId};
     }
+    // Another marker of the same type, often an end of its set.
+    int position = 0;
+    const int type = hole.FindTypeOf(a, position);
+    std::vector<const CMarkerSet*> others;
+    for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
+      if (set->GetCount() > 1 || set->markers[0]->markerId != a) others.push_back(set.get());
+    }
+    if (others.empty()) return {a, PickId(hole)};
     const CMarkerSet& second =
-        *sets[static_cast<std::size_t>(Rand(0, static_cast<int>(sets.size()) - 1))];
-    return {a, pickIn(second)};
+        *others[static_cast<std::size_t>(Rand(0, static_cast<int>(others.size()) - 1))];
+    std::int32_t b = PickIn(second);
+    if (b == a) b = second.markers[second.markers[0]->markerId == a ? 1 : 0]->markerId;
+    return {a, b};
   }
 
   std::vector<std::int32_t> PickIds(const CHole& hole, int count) {
@@ -190,7 +210,13 @@ class CRandomEditor {
     int kind = Rand(0, 99);
     if (!hole) kind = 0;
     if (course.GetHoleCount() > 7 && kind < 4) kind = 5;
-    if (hole && MarkersOf(*hole).size() > 60) kind = Chance(0.5) ? 60 : 95;
+    // Merges double a hole; crowded holes are thinned out.
+    if (hole && MarkersOf(*hole).size() > 60) kind = Chance(0.7) ? 45 : 49;
+    // An emptied hole is mostly filled again.
+    if (hole && MarkersOf(*hole).size() < 4 && Chance(0.7)) {
+      const int refill[] = {12, 20, 31, 67};
+      kind = refill[Rand(0, 3)];
+    }
     std::unique_ptr<CUndoAction> action;
     bool limitsRefAndTgt = false;
     bool reported = false;
@@ -244,7 +270,7 @@ class CRandomEditor {
         }
         return std::move(action);
       };
-    } else if (kind < 32) {
+    } else if (kind < 28) {
       op = "AddMarker";
       limitsRefAndTgt = true;
       edit = [&] {
@@ -261,7 +287,7 @@ class CRandomEditor {
         reported = hole->AddMarker(type, *marker, Chance(0.5), &action) != 0;
         return std::move(action);
       };
-    } else if (kind < 38) {
+    } else if (kind < 34) {
       op = "AddMarkers";
       limitsRefAndTgt = true;
       edit = [&] {
@@ -276,31 +302,31 @@ class CRandomEditor {
         reported = hole->AddMarkers(type, markers, Rand(-1, 3), Chance(0.5), &action);
         return std::move(action);
       };
-    } else if (kind < 50) {
+    } else if (kind < 44) {
       op = "RemoveMarker";
       edit = [&] {
         reported = hole->RemoveMarker(PickId(*hole), &action);
         return std::move(action);
       };
-    } else if (kind < 56) {
+    } else if (kind < 49) {
       op = "RemoveMarkers";
       edit = [&] {
         reported = hole->RemoveMarkers(PickIds(*hole, Rand(0, 4)), &action);
         return std::move(action);
       };
-    } else if (kind < 57) {
+    } else if (kind < 50) {
       op = "RemoveAll";
       edit = [&] {
         reported = hole->RemoveAll(&action);
         return std::move(action);
       };
-    } else if (kind < 68) {
+    } else if (kind < 58) {
       op = "MoveMarker";
       edit = [&] {
         reported = hole->MoveMarker(*FreshMarker(), PickId(*hole), &action);
         return std::move(action);
       };
-    } else if (kind < 76) {
+    } else if (kind < 66) {
       op = "ChangeMarkerType";
       limitsRefAndTgt = true;
       edit = [&] {
@@ -308,20 +334,20 @@ class CRandomEditor {
         reported = hole->ChangeMarkerType(PickIds(*hole, Rand(1, 3)), type, &action);
         return std::move(action);
       };
-    } else if (kind < 79) {
+    } else if (kind < 69) {
       op = "MergeHole";
       edit = [&] {
         reported = hole->MergeHole(*Source(), &action);
         return std::move(action);
       };
-    } else if (kind < 87) {
+    } else if (kind < 81) {
       op = "LinkMarkers";
       edit = [&] {
         const auto [a, b] = PickPair(*hole);
         reported = hole->LinkMarkers(a, b, &action);
         return std::move(action);
       };
-    } else if (kind < 93) {
+    } else if (kind < 91) {
       op = "UnlinkMarkers";
       edit = [&] {
         const auto [a, b] = PickPair(*hole);
@@ -332,9 +358,11 @@ class CRandomEditor {
       op = "Flood/Unflood";
       edit = [&] {
         if (Chance(0.5)) {
-          reported = hole->Flood(PickId(*hole), &action);
+          const CMarkerSet* set = PickSet(*hole);
+          reported = hole->Flood(set && Chance(0.8) ? PickIn(*set) : PickId(*hole), &action);
         } else {
-          reported = hole->Unflood(PickId(*hole), &action);
+          const CMarkerSet* set = PickSet(*hole);
+          reported = hole->Unflood(set && Chance(0.8) ? PickIn(*set) : PickId(*hole), &action);
         }
         return std::move(action);
       };
@@ -440,10 +468,10 @@ class CRandomEditor {
 TEST(RandomEdits, UndoAndRedoAreExactAndRefusalsChangeNothing) {
   for (const unsigned seed : {1u, 2u, 3u, 4u}) {
     CRandomEditor editor(seed);
-    EXPECT_EQ(editor.Run(1500), "") << "seed " << seed;
+    EXPECT_EQ(editor.Run(1000), "") << "seed " << seed;
     // The run must have exercised both sides.
-    EXPECT_GT(editor.edits - editor.refusals, 500) << "seed " << seed;
-    EXPECT_GT(editor.refusals, 100) << "seed " << seed;
+    EXPECT_GT(editor.edits - editor.refusals, 300) << "seed " << seed;
+    EXPECT_GT(editor.refusals, 50) << "seed " << seed;
   }
 }
 

@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "course_state.h"
+#include "history/undo_history.h"
+#include "model/hole.h"
+#include "model/marker_actions.h"
+
+namespace {
+
+constexpr double kLat = 0.9;
+constexpr double kLon = -0.02;
+
+// A hole edited through a history, the way the views edit it.
+class HoleEditTest : public ::testing::Test {
+ protected:
+  CHole hole;
+  CUndoHistory history{100};
+
+  // Pushes what an edit handed out; true when it made an edit.
+  bool Push(std::unique_ptr<CUndoAction> action) {
+    const bool made = action != nullptr;
+    history.Push(std::move(action), true);
+    return made;
+  }
+  std::int32_t Place(int type, double dLat, double dLon = 0, bool join = false) {
+    std::unique_ptr<CUndoAction> action;
+    const std::int32_t id =
+        hole.AddMarker(type, CMarker(kLat + dLat, kLon + dLon, 0), join, &action);
+    Push(std::move(action));
+    return id;
+  }
+  void Move(std::int32_t id, double dLat, double dLon = 0) {
+    std::unique_ptr<CUndoAction> action;
+    ASSERT_TRUE(hole.MoveMarker(CMarker(kLat + dLat, kLon + dLon, 0), id, &action));
+    Push(std::move(action));
+  }
+  const CMarker& Target() const { return hole.GetTargetMarker(); }
+  int Count(int type) const { return hole.typeLists[static_cast<std::size_t>(type)].MarkerCount(); }
+  void UndoAll() {
+    while (!history.IsUndoEmpty()) history.Undo();
+  }
+  void RedoAll() {
+    while (!history.IsRedoEmpty()) history.Redo();
+  }
+};
+
+TEST_F(HoleEditTest, SecondReferenceOrTargetMovesTheFirst) {
+  for (const int type : {Ref, Tgt}) {
+    const std::int32_t first = Place(type, 0.001);
+    std::unique_ptr<CUndoAction> action;
+    EXPECT_EQ(hole.AddMarker(type, CMarker(kLat + 0.002, kLon, 0), false, &action), first);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->GetDescription(), "move marker");
+    EXPECT_EQ(Count(type), 1);
+    EXPECT_DOUBLE_EQ(hole.FindMarker(first)->latitude, kLat + 0.002);
+    Push(std::move(action));
+    history.Undo();
+    EXPECT_DOUBLE_EQ(hole.FindMarker(first)->latitude, kLat + 0.001);
+  }
+  EXPECT_TRUE(hole.targetSet) << "a target placed by hand";
+}
+
+TEST_F(HoleEditTest, RemovingTheReferenceEmptiesTheHoleAndUndoBringsItAllBack) {
+  hole.name = "Long";
+  hole.comment = "dog leg";
+  const std::int32_t ref = Place(Ref, 0);
+  Place(Grn, 0.001);
+  Place(Grn, 0.002, 0, true);
+  Place(Fway, 0.0005);
+  Place(Tgt, 0.0015);
+  hole.offset.SetOffsetValues(1e-6, 2e-6, 3);
+  const std::string before = DescribeHole(hole);
+
+  std::unique_ptr<CUndoAction> action;
+  ASSERT_TRUE(hole.RemoveMarker(ref, &action));
+  EXPECT_EQ(action->GetDescription(), "remove all");
+  EXPECT_EQ(hole.name, "");
+  EXPECT_EQ(hole.comment, "dog leg");
+  EXPECT_FALSE(hole.targetSet);
+  EXPECT_FALSE(hole.offset.HasOffset());
+  for (int type = 0; type < kMarkerTypeCount; ++type) EXPECT_EQ(Count(type), 0);
+  Push(std::move(action));
+  history.Undo();
+  EXPECT_EQ(DescribeHole(hole), before);
+}
+
+TEST_F(HoleEditTest, WithoutReferenceNothingCanBeRemoved) {
+  const std::int32_t green = Place(Grn, 0.001);
+  const std::string before = DescribeHole(hole);
+  std::unique_ptr<CUndoAction> action;
+  EXPECT_FALSE(hole.RemoveMarkers({green, hole.GetTargetMarker().markerId}, &action));
+  EXPECT_FALSE(hole.RemoveMarker(green, &action));
+  EXPECT_EQ(action, nullptr);
+  EXPECT_EQ(DescribeHole(hole), before);
+}
+
+TEST_F(HoleEditTest, RemovingTheReferenceAmongOthersIsOneUndoableStep) {
+  const std::int32_t ref = Place(Ref, 0);
+  const std::int32_t tree = Place(Tree, 0.001);
+  const std::int32_t water = Place(Wat, 0.002);
+  const std::string before = DescribeHole(hole);
+  std::unique_ptr<CUndoAction> action;
+  ASSERT_TRUE(hole.RemoveMarkers({tree, ref, water}, &action));
+  EXPECT_EQ(action->GetDescription(), "remove marker(s)");
+  EXPECT_EQ(hole.FindMarker(water), nullptr) << "everything went with the reference";
+  Push(std::move(action));
+  history.Undo();
+  EXPECT_EQ(DescribeHole(hole), before);
+}
+
+TEST_F(HoleEditTest, AutomaticTargetSitsAtTheCentreOfTheGreensAfterTheFirst) {
+  Place(Ref, 0);
+  Place(Grn, 0.001);
+  EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.001);
+  Place(Grn, 0.002);
+  EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.002) << "with two greens, on the second";
+  Place(Grn, 0.004, 0.001);
+  EXPECT_NEAR(Target().latitude, kLat + 0.003, 1e-12) << "mean of the greens after the first";
+  EXPECT_NEAR(Target().longitude, kLon + 0.0005, 1e-12);
+  EXPECT_EQ(Count(Tgt), 1);
+  EXPECT_FALSE(hole.targetSet);
+  EXPECT_EQ(Target().markerId, hole.automaticTargetId);
+}
+
+TEST_F(HoleEditTest, TargetFollowsTheGreensUntilPlacedByHand) {
+  Place(Ref, 0);
+  Place(Grn, 0.001);
+  const std::int32_t green = Place(Grn, 0.002);
+  const std::int32_t target = Target().markerId;
+  Move(green, 0.003);
+  EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.003);
+
+  Move(target, 0.01);
+  EXPECT_TRUE(hole.targetSet);
+  Move(green, 0.004);
+  EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.01) << "a target placed by hand stays";
+
+  std::unique_ptr<CUndoAction> action;
+  ASSERT_TRUE(hole.RemoveMarker(target, &action));
+  Push(std::move(action));
+  EXPECT_FALSE(hole.targetSet);
+  EXPECT_EQ(Count(Tgt), 1) << "the automatic target comes back";
+  EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.004);
+
+  history.Undo();
+  EXPECT_TRUE(hole.targetSet);
+  EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.01);
+  EXPECT_EQ(Target().markerId, target);
+}
+
+TEST_F(HoleEditTest, UndoOfAddingAGreenPutsTheTargetBack) {
+  Place(Ref, 0);
+  Place(Grn, 0.001);
+  Place(Grn, 0.002);
+  const std::string before = DescribeHole(hole);
+  Place(Grn, 0.006);
+  history.Undo();
+  EXPECT_EQ(DescribeHole(hole), before);
+  EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.002);
+}
+
+TEST_F(HoleEditTest, UndoPutsTheTargetBackWhereItWasEvenWhenTheGreensWereReordered) {
+  // Linking greens reorders them without moving the target; the centre of the reordered greens
+  // is elsewhere, so undo must not place the target again.
+  Place(Ref, 0);
+  const std::int32_t a = Place(Grn, 0.001);
+  const std::int32_t b = Place(Grn, 0.002, 0.001);
+  Place(Grn, 0.004, 0.003);
+  std::unique_ptr<CUndoAction> link;
+  ASSERT_TRUE(hole.LinkMarkers(a, b, &link));
+  Push(std::move(link));
+  const std::string before = DescribeHole(hole);
+  Place(Grn, 0.008, 0, true);
+  history.Undo();
+  EXPECT_EQ(DescribeHole(hole), before);
+}
+
+TEST_F(HoleEditTest, HandPlacedTargetSurvivesUndoAndRedoOfTheGreens) {
+  Place(Ref, 0);
+  Place(Grn, 0.001);
+  Place(Grn, 0.002);
+  Place(Tgt, 0.01) /* moves the automatic target */;
+  const std::string edited = DescribeHole(hole);
+  UndoAll();
+  EXPECT_EQ(Count(Tgt), 0);
+  RedoAll();
+  EXPECT_EQ(history.GetUndoCount(), 4) << "no redo step lost its marker";
+  EXPECT_EQ(DescribeHole(hole), edited);
+}
+
+TEST_F(HoleEditTest, RedoOfAnAddKeepsTheIdentityLaterStepsName) {
+  Place(Ref, 0);
+  const std::int32_t tree = Place(Tree, 0.001);
+  Move(tree, 0.005);
+  UndoAll();
+  EXPECT_EQ(hole.FindMarker(tree), nullptr);
+  RedoAll();
+  ASSERT_NE(hole.FindMarker(tree), nullptr);
+  EXPECT_DOUBLE_EQ(hole.FindMarker(tree)->latitude, kLat + 0.005);
+}
+
+TEST_F(HoleEditTest, UndoOfAnAddTakesOutOnlyThatMarker) {
+  // In a hole without a reference, and for the reference itself, which would otherwise empty
+  // the hole.
+  hole.name = "Quarry";
+  Place(Grn, 0.001);
+  Place(Tree, 0.002);
+  history.Undo();
+  EXPECT_EQ(Count(Tree), 0);
+  const std::string before = DescribeHole(hole);
+  Place(Ref, 0);
+  history.Undo();
+  EXPECT_EQ(DescribeHole(hole), before);
+}
+
+TEST_F(HoleEditTest, MarkerWithAnIdentityOfTheHoleIsRefused) {
+  const std::int32_t tree = Place(Tree, 0.001);
+  std::unique_ptr<CUndoAction> action;
+  EXPECT_EQ(hole.AddMarker(Wat, CMarker(*hole.FindMarker(tree), true), false, &action), 0);
+  EXPECT_EQ(action, nullptr);
+  EXPECT_EQ(Count(Wat), 0);
+}
+
+TEST_F(HoleEditTest, AddMarkersBuildsOneLineOrAreaAsOneEdit) {
+  Place(Ref, 0);
+  const CMarker a(kLat + 0.001, kLon, 0), b(kLat + 0.002, kLon, 0), c(kLat, kLon + 0.001, 0);
+  const std::string before = DescribeHole(hole);
+  std::unique_ptr<CUndoAction> action;
+  ASSERT_TRUE(hole.AddMarkers(Sand, {&a, &b, &c}, FloodFilled, true, &action));
+  EXPECT_EQ(action->GetDescription(), "add marker(s)");
+  ASSERT_EQ(hole.typeLists[Sand].sets.size(), 1u);
+  const CMarkerSet& area = *hole.typeLists[Sand].sets[0];
+  EXPECT_EQ(area.displayMode, FloodFilled);
+  EXPECT_TRUE(area.closed);
+  EXPECT_EQ(area.markers[2]->markerId, c.markerId);
+  Push(std::move(action));
+  const std::string after = DescribeHole(hole);
+  history.Undo();
+  EXPECT_EQ(DescribeHole(hole), before);
+  history.Redo();
+  EXPECT_EQ(DescribeHole(hole), after);
+}
+
+TEST_F(HoleEditTest, AddMarkersKeepsOneReferenceAsAPoint) {
+  const CMarker a(kLat, kLon, 0), b(kLat + 0.001, kLon, 0), c(kLat + 0.002, kLon, 0);
+  ASSERT_TRUE(hole.AddMarkers(Ref, {&a, &b, &c}, Joined, true));
+  ASSERT_EQ(Count(Ref), 1);
+  EXPECT_EQ(hole.typeLists[Ref].sets[0]->displayMode, Individual);
+  EXPECT_DOUBLE_EQ(hole.GetReferenceMarker().latitude, kLat + 0.002);
+}
+
+TEST_F(HoleEditTest, AddMarkersRefusesBadArguments) {
+  const CMarker a(kLat, kLon, 0);
+  EXPECT_FALSE(hole.AddMarkers(10, {&a}, Individual, false));
+  EXPECT_FALSE(hole.AddMarkers(Tree, {&a}, 3, false));
+  EXPECT_FALSE(hole.AddMarkers(Tree, {}, Joined, false));
+  EXPECT_EQ(Count(Tree), 0);
+}
+
+TEST_F(HoleEditTest, ChangeMarkerTypeRetypesPointsAndWholeLines) {
+  Place(Ref, 0);
+  const std::int32_t line = Place(Fway, 0.001);
+  for (int i = 2; i <= 4; ++i) Place(Fway, 0.001 * i, 0, true);
+  const std::int32_t point = Place(Tree, 0.01);
+  std::unique_ptr<CUndoAction> action;
+
+  EXPECT_FALSE(hole.ChangeMarkerType({point}, Ref, &action)) << "nothing becomes the reference";
+  EXPECT_FALSE(hole.ChangeMarkerType({line}, Tgt, &action)) << "a line cannot be the target";
+  EXPECT_FALSE(hole.ChangeMarkerType({point}, Tree, &action)) << "already a tree";
+  EXPECT_EQ(action, nullptr);
+
+  const std::string before = DescribeHole(hole);
+  ASSERT_TRUE(hole.ChangeMarkerType({line, point}, Wat, &action));
+  EXPECT_EQ(action->GetDescription(), "change marker type(s)");
+  EXPECT_EQ(Count(Fway), 0);
+  EXPECT_EQ(Count(Tree), 0);
+  EXPECT_EQ(Count(Wat), 5) << "the whole line of four goes along";
+  EXPECT_NE(hole.typeLists[Wat].FindMarker(line), nullptr);
+  EXPECT_EQ(hole.FindMarker(point), nullptr) << "a separate point is made anew";
+  Push(std::move(action));
+  const std::string after = DescribeHole(hole);
+  history.Undo();
+  EXPECT_EQ(DescribeHole(hole), before);
+  history.Redo();
+  EXPECT_EQ(DescribeHole(hole), after) << "redo gives the same new identity";
+}
+
+TEST_F(HoleEditTest, RetypingAGreenMovesTheAutomaticTarget) {
+  Place(Ref, 0);
+  Place(Grn, 0.001);
+  const std::int32_t second = Place(Grn, 0.002);
+  std::unique_ptr<CUndoAction> action;
+  ASSERT_TRUE(hole.ChangeMarkerType({second}, Tee, &action));
+  EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.001);
+  ASSERT_TRUE(hole.ChangeMarkerType({hole.typeLists[Tee].MarkerAt(PosFirst)->markerId}, Tgt));
+  EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.002) << "retyped to target: the target moves there";
+  EXPECT_EQ(Count(Tgt), 1);
+  EXPECT_TRUE(hole.targetSet);
+}
+
+TEST_F(HoleEditTest, MergeAddsPastedMarkersBesideUnderNewIdentities) {
+  CHole pasted;
+  EXPECT_FALSE(hole.MergeHole(pasted)) << "neither hole has a reference";
+  pasted.typeLists[Ref].CreateSet(Individual)->Append(std::make_unique<CMarker>(kLat, kLon, 1));
+  pasted.typeLists[Tree].CreateSet(Individual)->Append(std::make_unique<CMarker>(kLat, kLon, 2));
+  Place(Ref, 0.003);
+  Place(Grn, 0.001);
+  const std::string before = DescribeHole(hole);
+
+  std::unique_ptr<CUndoAction> action;
+  ASSERT_TRUE(hole.MergeHole(pasted, &action));
+  EXPECT_EQ(action->GetDescription(), "merge markers");
+  EXPECT_EQ(Count(Ref), 2) << "a pasted reference goes beside the old one";
+  EXPECT_EQ(hole.FindMarker(pasted.typeLists[Tree].MarkerAt(PosFirst)->markerId), nullptr);
+  EXPECT_FALSE(hole.targetSet);
+  EXPECT_EQ(Count(Tgt), 1);
+  Push(std::move(action));
+  const std::string after = DescribeHole(hole);
+  history.Undo();
+  EXPECT_EQ(DescribeHole(hole), before);
+  history.Redo();
+  EXPECT_EQ(DescribeHole(hole), after) << "redo pastes under the same identities";
+
+  pasted.typeLists[Tgt].CreateSet(Individual)->Append(std::make_unique<CMarker>(kLat, kLon, 3));
+  ASSERT_TRUE(hole.MergeHole(pasted));
+  EXPECT_TRUE(hole.targetSet) << "a pasted target counts as placed by hand";
+}
+
+TEST_F(HoleEditTest, LinkRefusesMarkersOfDifferentTypes) {
+  const std::int32_t green = Place(Grn, 0.001);
+  const std::int32_t fairway = Place(Fway, 0.002);
+  EXPECT_FALSE(hole.LinkMarkers(green, fairway));
+  EXPECT_FALSE(hole.LinkMarkers(green, 12345));
+}
+
+TEST_F(HoleEditTest, FloodNeedsThreeMarkersAndKeepsTheClosedFlag) {
+  const std::int32_t a = Place(Sand, 0.001);
+  const std::int32_t b = Place(Sand, 0.002, 0, true);
+  std::unique_ptr<CUndoAction> action;
+  EXPECT_FALSE(hole.Flood(a, &action));
+  const std::int32_t c = Place(Sand, 0.002, 0.001, true);
+  ASSERT_TRUE(hole.LinkMarkers(a, c, &action));
+  Push(std::move(action));
+  ASSERT_TRUE(hole.Flood(b, &action));
+  EXPECT_EQ(action->GetDescription(), "link marker");
+  const CMarkerSet& set = *hole.FindSetOf(b);
+  EXPECT_EQ(set.displayMode, FloodFilled);
+  EXPECT_TRUE(set.closed);
+  Push(std::move(action));
+  EXPECT_FALSE(hole.Flood(b)) << "already an area";
+  ASSERT_TRUE(hole.Unflood(a, &action));
+  EXPECT_EQ(action->GetDescription(), "link marker");
+  EXPECT_EQ(hole.FindSetOf(a)->displayMode, Joined);
+  Push(std::move(action));
+  history.Undo();
+  EXPECT_EQ(hole.FindSetOf(a)->displayMode, FloodFilled);
+  history.Undo();
+  EXPECT_EQ(hole.FindSetOf(a)->displayMode, Joined);
+  history.Undo();
+  EXPECT_FALSE(hole.FindSetOf(a)->closed);
+}
+
+TEST_F(HoleEditTest, MarkerRemovedFromAClosedAreaComesBackInPlace) {
+  Place(Ref, 0);
+  const CMarker a(kLat, kLon, 0), b(kLat + 0.001, kLon, 0), c(kLat, kLon + 0.001, 0);
+  ASSERT_TRUE(hole.AddMarkers(Wat, {&a, &b, &c}, FloodFilled, true));
+  const std::string before = DescribeHole(hole);
+  std::unique_ptr<CUndoAction> action;
+  ASSERT_TRUE(hole.RemoveMarker(b.markerId, &action));
+  EXPECT_EQ(action->GetDescription(), "remove marker");
+  EXPECT_EQ(hole.FindSetOf(a.markerId)->displayMode, Joined);
+  EXPECT_FALSE(hole.FindSetOf(a.markerId)->closed);
+  Push(std::move(action));
+  history.Undo();
+  EXPECT_EQ(DescribeHole(hole), before);
+}
+
+TEST_F(HoleEditTest, UnlinkInTheMiddleAndItsUndo) {
+  Place(Ref, 0);
+  const std::int32_t a = Place(OOB, 0.001);
+  const std::int32_t b = Place(OOB, 0.002, 0, true);
+  const std::int32_t c = Place(OOB, 0.003, 0, true);
+  Place(OOB, 0.004, 0, true);
+  const std::string before = DescribeHole(hole);
+  std::unique_ptr<CUndoAction> action;
+  EXPECT_FALSE(hole.UnlinkMarkers(a, c, &action)) << "not neighbours";
+  ASSERT_TRUE(hole.UnlinkMarkers(b, c, &action));
+  EXPECT_EQ(action->GetDescription(), "unlink marker");
+  EXPECT_EQ(hole.typeLists[OOB].sets.size(), 2u);
+  Push(std::move(action));
+  history.Undo();
+  EXPECT_EQ(DescribeHole(hole), before);
+}
+
+TEST_F(HoleEditTest, ObjectFormsNameTheMarkerByItsIdentity) {
+  Place(Ref, 0);
+  const std::int32_t tree = Place(Tree, 0.001);
+  const CMarker copy(*hole.FindMarker(tree), true);
+  EXPECT_FALSE(hole.MoveMarker(copy, nullptr));
+  EXPECT_FALSE(hole.RemoveMarker(nullptr));
+  const CMarker stranger(kLat, kLon, 0);
+  EXPECT_FALSE(hole.MoveMarker(copy, &stranger));
+  EXPECT_TRUE(hole.MoveMarker(CMarker(kLat + 0.002, kLon, 0), &copy));
+  EXPECT_DOUBLE_EQ(hole.FindMarker(tree)->latitude, kLat + 0.002);
+  EXPECT_TRUE(hole.RemoveMarker(&copy));
+  EXPECT_EQ(hole.FindMarker(tree), nullptr);
+}
+
+TEST(MarkerActions, WithoutTheirHoleTheyDoNothing) {
+  std::unique_ptr<CUndoAction> action =
+      std::make_unique<CLinkMarkerAction>(nullptr, Grn, 1, 2, std::vector<SSetLayout>{});
+  EXPECT_EQ(action->GetCategory(), kEditCategory);
+  EXPECT_EQ(action->Execute(kUndoMode, action), nullptr);
+  EXPECT_EQ(action->Execute(kRedoMode, action), nullptr);
+  EXPECT_NE(action, nullptr);
+}
+
+}  // namespace
