@@ -1,1 +1,20 @@
-int main() { return 0; }
+#include <QApplication>
+#include <clocale>
+
+#include "app/settings_file_backend.h"
+#include "qt/holmark_application.h"
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  QApplication::setApplicationName("holmark");
+  // Numbers in files and read-outs always use the decimal point, whatever the desktop locale.
+  std::setlocale(LC_NUMERIC, "C");
+
+  std::vector<std::string> arguments;
+  for (const QString& a : QApplication::arguments().mid(1)) arguments.push_back(a.toStdString());
+
+  CHolmarkApplication application(
+      std::make_unique<CSettingsFileBackend>(CSettingsFileBackend::ForCurrentUser()));
+  if (!application.Start(arguments)) return 1;
+  return QApplication::exec();
+}

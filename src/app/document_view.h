@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/document_host.h"
+
+// A pane that shows the document and is told of every change.
+class CDocumentView {
+ public:
+  virtual ~CDocumentView() = default;
+  virtual void OnUpdate(UpdateHint hint) = 0;
+};
