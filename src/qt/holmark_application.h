@@ -11,6 +11,7 @@
 #include "app/holmark_doc.h"
 #include "app/recent_files.h"
 #include "platform/document_host.h"
+#include "platform/settings_backend.h"
 #include "qt/qt_platform.h"
 
 class CHolmarkView;
