@@ -1,7 +1,7 @@
 #include "view/view_paint.h"
 
 #include "model/course.h"
-#include "view/course_drawing.h"
+#include "view/course_picture.h"
 #include "view/hole_drawing.h"
 
 std::optional<SViewPaint> PaintCourseView(CDrawSurface& surface, CCourse* course, bool wholeCourse,
@@ -10,16 +10,13 @@ std::optional<SViewPaint> PaintCourseView(CDrawSurface& surface, CCourse* course
                                           CHoleTransform& transform,
                                           const std::vector<std::int32_t>& selection) {
   if (!course || !course->GetCurrentHole()) return std::nullopt;
-  surface.SelectFont(TenPointBoldFont(surface.PixelsPerInchY()));
   SViewPaint paint;
-  paint.layout = MakeDrawLayout(client, surface.TextMetrics());
-  if (wholeCourse) {
-    CCourseDrawing drawing(surface, paint.layout, preferences, transform);
-    paint.offsets = drawing.DrawCoursePicture(*course, zoom, true);
-  } else {
-    CHoleDrawing drawing(surface, paint.layout, preferences, transform);
-    paint.offsets = drawing.DrawHolePicture(*course, zoom, true, true).value_or(SOffsetTexts{});
-    drawing.DrawSelectionBoxes(*course->GetCurrentHole(), selection);
+  paint.layout = PrepareViewSurface(surface, client);
+  paint.offsets = *DrawCoursePicture(surface, course, wholeCourse, paint.layout, zoom, preferences,
+                                     SPictureOptions{}, transform);
+  if (!wholeCourse) {
+    CHoleDrawing(surface, paint.layout, preferences, transform)
+        .DrawSelectionBoxes(*course->GetCurrentHole(), selection);
   }
   return paint;
 }
