@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "app/clipboard_archive.h"
 #include "app/command_table.h"
@@ -197,6 +198,11 @@ void CThumbnailView::mouseReleaseEvent(QMouseEvent* event) {
 void CThumbnailView::keyPressEvent(QKeyEvent* event) {
   if (!impl->pane.OnKeyDown(KeyOf(event->key()))) return QWidget::keyPressEvent(event);
   event->accept();
+}
+
+void CThumbnailView::wheelEvent(QWheelEvent* event) {
+  // The wheel over the thumbnails turns the list's scroll bar.
+  QCoreApplication::sendEvent(impl->scrollBar, event);
 }
 
 void CThumbnailView::dragEnterEvent(QDragEnterEvent* event) {

@@ -77,3 +77,52 @@ TEST(ThumbnailView, CopyAndPasteActOnHolesOnlyWhileTheListIsActive) {
 }
 
 }  // namespace
+
+namespace {
+
+QColor ToQColor(SRgb c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+int CountPixels(const QImage& image, const QRect& area, const QColor& colour) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == colour;
+  }
+  return count;
+}
+
+TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
+  Editor editor("A");
+  CCourse& course = editor.doc.GetCourse();
+  CHole& hole = *course.GetHole(1);
+  const CMarker& ref = AddReference(hole);
+  CMarkerSet& area = AddSet(hole, Wat, FloodFilled);
+  for (const auto& [east, north] :
+       {std::pair{-40.0, 60.0}, {40.0, 60.0}, {40.0, 140.0}, {-40.0, 140.0}}) {
+    AddAt(area, ref, east, north);
+  }
+  AddAt(AddSet(hole, Tgt), ref, 0, 200);
+  editor.Activate();
+  QTest::mouseClick(&editor.view, Qt::LeftButton, {}, Editor::Thumbnail(1));
+  const QImage image = editor.view.grab().toImage();
+
+  const QColor background(235, 255, 235);
+  const QColor water = ToQColor(MarkerTypeInfo(Wat).colour);
+  const QRect first(0, 15, 100, 160);
+  const QRect second(0, 190, 100, 160);
+  EXPECT_EQ(image.pixelColor(5, 30), background);
+  // Only the selected thumbnail has a green frame.
+  EXPECT_EQ(image.pixelColor(0, 15), background);
+  EXPECT_EQ(image.pixelColor(0, 190), QColor(0, 255, 0));
+  EXPECT_EQ(image.pixelColor(99, 349), QColor(0, 255, 0));
+  // The gaps show the pane.
+  EXPECT_EQ(image.pixelColor(50, 182), editor.view.palette().color(QPalette::Window));
+  // The area and the current hole's red number are in the second thumbnail only.
+  EXPECT_EQ(CountPixels(image, first, water), 0);
+  EXPECT_GT(CountPixels(image, second, water), 1000);
+  EXPECT_EQ(CountPixels(image, first, QColor(255, 0, 0)), 0);
+  EXPECT_GT(CountPixels(image, second, QColor(255, 0, 0)), 10);
+}
+
+}  // namespace
