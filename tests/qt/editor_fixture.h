@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
@@ -48,11 +49,21 @@ class Editor : public FakeDocumentHost {
   static QPoint Thumbnail(int i) { return {50, 15 + 175 * i + 80}; }
   // The middle of gap i, above thumbnail i.
   static QPoint Gap(int i) { return {50, 175 * i + 7}; }
+  // Gives the hole list the keyboard focus. On a shared display the focus moves between the
+  // windows of several programs through events that may still be on their way, so it is asked
+  // for again until it stays.
   void Activate() {
     view.show();
-    view.activateWindow();
-    view.setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const bool focused = QTest::qWaitFor(
+        [this] {
+          view.activateWindow();
+          view.setFocus();
+          QTest::qWait(20);
+          return QApplication::focusWidget() == &view;
+        },
+        5000);
+    ASSERT_TRUE(focused);
   }
 
   FakeMessageBox messages;
