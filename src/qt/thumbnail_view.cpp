@@ -163,6 +163,18 @@ void CThumbnailView::Refresh() {
   update();
 }
 
+bool CThumbnailView::event(QEvent* event) {
+  // The list's own keys reach it even where the window binds them to commands.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::NoModifier && KeyOf(key->key()) != ThumbnailKey::Other) {
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
 void CThumbnailView::resizeEvent(QResizeEvent*) {
   const int barWidth = impl->scrollBar->sizeHint().width();
   impl->scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());

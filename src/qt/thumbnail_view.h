@@ -32,6 +32,7 @@ class CThumbnailView : public QWidget, public CDocumentView, public CCommandTarg
   // Shows the pane's state: scroll bar and picture.
   void Refresh();
 
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

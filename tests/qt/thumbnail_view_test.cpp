@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -29,6 +30,21 @@ TEST(ThumbnailView, ClickMakesTheHoleCurrentAndUndoNamesIt) {
   QTest::keyClick(&editor.view, Qt::Key_Insert);
   EXPECT_EQ(editor.doc.GetCourse().GetHoleCount(), 19);
   EXPECT_EQ(editor.State(editor.documentCommands, ID_EDIT_UNDO).text, "Undo 'add hole'");
+}
+
+TEST(ThumbnailView, ListKeysWinOverWindowShortcuts) {
+  Editor editor("A");
+  QAction deleteMarkers("Delete");
+  deleteMarkers.setShortcut(QKeySequence(Qt::Key_Delete));
+  int triggered = 0;
+  QObject::connect(&deleteMarkers, &QAction::triggered, [&triggered] { ++triggered; });
+  editor.view.addAction(&deleteMarkers);
+  editor.Activate();
+  QTest::mouseClick(&editor.view, Qt::LeftButton, {}, Editor::Thumbnail(1));
+  QTest::keyClick(&editor.view, Qt::Key_Delete);
+  EXPECT_EQ(triggered, 0);
+  EXPECT_EQ(editor.doc.GetCourse().GetHoleCount(), 17);
+  EXPECT_EQ(editor.doc.GetCourse().GetHole(1)->name, "A2");
 }
 
 TEST(ThumbnailView, ScrollBarFollowsTheList) {
