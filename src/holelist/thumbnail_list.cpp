@@ -125,6 +125,18 @@ void CThumbnailList::Paint(CDrawSurface& surface, CCourse& course) {
   surface.SelectFont(TenPointBoldFont(surface.PixelsPerInchY()));
   const std::int32_t current = course.ClampCurrentHole();
   for (const auto& thumbnail : thumbnails) thumbnail->Draw(surface, thumbnail->index == current);
+  if (dragPoint) DrawGaps(surface);
+}
+
+void CThumbnailList::DrawGaps(CDrawSurface& surface) const {
+  constexpr SRgb kDropGapColour{0, 255, 0};
+  constexpr SRgb kWhite{255, 255, 255};
+  for (const auto& gap : gaps) {
+    const bool hot = dragPoint && gap->rectangle.Contains(*dragPoint);
+    surface.SelectPen(hot ? kDropGapColour : kWhite);
+    surface.SelectBrush(hot ? kDropGapColour : kWhite);
+    surface.Rectangle(gap->rectangle);
+  }
 }
 
 void CThumbnailList::Press(SPoint p) {
@@ -135,6 +147,13 @@ void CThumbnailList::Press(SPoint p) {
 CThumbnail* CThumbnailList::ThumbnailAt(SPoint p) const {
   for (const auto& thumbnail : thumbnails) {
     if (thumbnail->rectangle.Contains(p)) return thumbnail.get();
+  }
+  return nullptr;
+}
+
+CThumbnailGap* CThumbnailList::GapAt(SPoint p) const {
+  for (const auto& gap : gaps) {
+    if (gap->rectangle.Contains(p)) return gap.get();
   }
   return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "holelist/thumbnail.h"
@@ -61,6 +62,11 @@ class CThumbnailList {
   SPoint pressPoint;
   bool dragPending = false;
   SListScrollBar scrollBar;
+  // Above 0 while an automatic scroll step during a drag has to wait for the timer.
+  std::int32_t scrollCountdown = 0;
+  // Where the pointer is while holes are dragged over the pane; the gaps then show where a
+  // drop would go.
+  std::optional<SPoint> dragPoint;
 
   // One thumbnail and one gap per hole, plus the gap below the last; the selection is lost.
   void Rebuild(CCourse& course);
@@ -76,7 +82,10 @@ class CThumbnailList {
   // A scroll-bar event by the platform's scroll codes, with the bar's track position.
   void Scroll(std::int32_t code, std::int32_t trackPosition);
 
+  // Every thumbnail, and the gaps while something is dragged over the pane.
   void Paint(CDrawSurface& surface, CCourse& course);
+  // The gap under the drag point green, every other gap white.
+  void DrawGaps(CDrawSurface& surface) const;
 
   void Press(SPoint p);
   SClickResult Click(SPoint p, bool shift, bool ctrl, std::int32_t currentHole);
@@ -84,5 +93,6 @@ class CThumbnailList {
 
   // The thumbnail under a point: left and top edges inside, right and bottom outside.
   CThumbnail* ThumbnailAt(SPoint p) const;
+  CThumbnailGap* GapAt(SPoint p) const;
   std::int32_t ThumbnailHeight() const { return client.Width() * 8 / 5; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "app/command_target.h"
 #include "app/document_view.h"
@@ -23,7 +24,15 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
  private:
+  // The window side of the view: backing image and scroll bars around the view's logic.
   struct Impl;
   std::unique_ptr<Impl> impl;
 };

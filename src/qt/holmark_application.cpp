@@ -47,7 +47,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   documentCommands = std::make_unique<CDocumentCommands>(*document);
   router = std::make_unique<CRouter>(*this);
 
-  holeList = new CThumbnailView(*document);
+  holeList = new CThumbnailView(*document, clipboard, dialogs, *settings);
   courseView = new CHolmarkView(*document, app, *frame);
   views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);

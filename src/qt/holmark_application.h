@@ -12,6 +12,7 @@
 #include "app/recent_files.h"
 #include "platform/document_host.h"
 #include "platform/settings_backend.h"
+#include "qt/qt_clipboard.h"
 #include "qt/qt_platform.h"
 
 class CHolmarkView;
@@ -52,6 +53,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CRecentFiles recentFiles;
   CQtMessageBox messages;
   CQtFileDialogs dialogs;
+  CQtClipboard clipboard;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;

@@ -16,10 +16,9 @@ void CQtMessageBox::ShowError(const std::string& text) {
 }
 
 MessageAnswer CQtMessageBox::AskYesNoCancel(const std::string& text) {
-  const auto answer =
-      QMessageBox::warning(parent, kCaption, QString::fromStdString(text),
-                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                           QMessageBox::Yes);
+  const auto answer = QMessageBox::warning(parent, kCaption, QString::fromStdString(text),
+                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                           QMessageBox::Yes);
   if (answer == QMessageBox::Yes) return MessageAnswer::Yes;
   if (answer == QMessageBox::No) return MessageAnswer::No;
   return MessageAnswer::Cancel;
@@ -49,7 +48,11 @@ std::optional<std::string> CQtFileDialogs::Show(const FileDialogRequest& request
   if (!request.initialFolder.empty()) {
     dialog.setDirectory(QString::fromStdString(request.initialFolder));
   }
-  if (!request.initialFileName.empty()) dialog.selectFile(QString::fromStdString(request.initialFileName));
+  const QString initialName = QString::fromStdString(request.initialFileName);
+  // A pattern such as "*.pvs" only says what kind of file to save; the filter shows that already.
+  if (!initialName.isEmpty() && !initialName.contains('*') && !initialName.contains('?')) {
+    dialog.selectFile(initialName);
+  }
   dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
   dialog.setNameFilters(QtFilterFromPairs(request.filter).split(";;"));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);

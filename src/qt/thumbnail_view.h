@@ -1,18 +1,23 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "app/command_target.h"
 #include "app/document_view.h"
 
+class CClipboard;
+class CFileDialogs;
 class CHolmarkDoc;
+class CSettingsBackend;
 
 // The hole list: a column of thumbnails of every hole, the current one marked.
 class CThumbnailView : public QWidget, public CDocumentView, public CCommandTarget {
   Q_OBJECT
 
  public:
-  CThumbnailView(CHolmarkDoc& document, QWidget* parent = nullptr);
+  CThumbnailView(CHolmarkDoc& document, CClipboard& clipboard, CFileDialogs& dialogs,
+                 CSettingsBackend& settings, QWidget* parent = nullptr);
   ~CThumbnailView() override;
 
   void OnUpdate(UpdateHint hint) override;
@@ -21,5 +26,24 @@ class CThumbnailView : public QWidget, public CDocumentView, public CCommandTarg
 
  private:
   struct Impl;
+
+  // The pane has the input focus, so Copy, Paste and Export act on holes.
+  bool IsActivePane() const;
+  // Shows the pane's state: scroll bar and picture.
+  void Refresh();
+
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
   std::unique_ptr<Impl> impl;
 };

@@ -120,7 +120,10 @@ bool CZoomState::SetScrollY(double f) {
 }
 
 std::int32_t ScrollBarPosition(double fraction) {
-  return std::clamp(TruncatePixel(kScrollBarRange * fraction), 0, kScrollBarRange);
+  // Fractions are sums of tenths or hundredths of thumb positions, which doubles hold only
+  // nearly: 0.29 times 100 is a hair below 29. The headroom keeps such a thumb where it was.
+  constexpr double kHeadroom = 1e-9;
+  return std::clamp(TruncatePixel(kScrollBarRange * fraction + kHeadroom), 0, kScrollBarRange);
 }
 
 SScrollBarState ScrollBarsFor(const CZoomState& zoom) {

@@ -192,6 +192,21 @@ TEST(ScrollBars, PositionFollowsTheFractionFromTheLeftOrTopEnd) {
   EXPECT_EQ(ScrollBarPosition(-0.5), 0);
 }
 
+TEST(ScrollBars, ThumbStaysWhereItWasDraggedOrStepped) {
+  for (std::uint32_t p = 0; p <= 100; ++p) {
+    CZoomState z;
+    z.StepZoom(true);
+    ApplyScrollCode(z, ScrollAxis::Horizontal, ThumbTrack, p);
+    EXPECT_EQ(ScrollBarsFor(z).horizontalPosition, static_cast<std::int32_t>(p));
+  }
+  CZoomState z;
+  z.StepZoom(true);
+  for (const std::int32_t expected : {60, 70, 80, 90, 100}) {
+    ApplyScrollCode(z, ScrollAxis::Vertical, LineDown, 0);
+    EXPECT_EQ(ScrollBarsFor(z).verticalPosition, expected);
+  }
+}
+
 struct ScrollCase {
   std::int32_t code;
   std::uint32_t thumb;

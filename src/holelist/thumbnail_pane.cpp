@@ -1,0 +1,130 @@
+#include "holelist/thumbnail_pane.h"
+
+#include <memory>
+
+#include "app/command_table.h"
+#include "app/holmark_doc.h"
+#include "model/course.h"
+
+CThumbnailPane::CThumbnailPane(const SHoleListServices& services)
+    : services(services), commands(services, list) {}
+
+void CThumbnailPane::OnInitialUpdate() {
+  list.Attach(services.document.GetCourse());
+}
+
+bool CThumbnailPane::OnUpdate(UpdateHint hint) {
+  return list.Update(hint, services.document.GetCourse());
+}
+
+void CThumbnailPane::OnSize(std::int32_t width, std::int32_t height) {
+  list.Resize(width, height);
+}
+
+void CThumbnailPane::OnVScroll(std::int32_t code, std::int32_t trackPosition) {
+  list.Scroll(code, trackPosition);
+}
+
+void CThumbnailPane::OnPaint(CDrawSurface& surface) {
+  list.Paint(surface, services.document.GetCourse());
+}
+
+void CThumbnailPane::OnLButtonDown(SPoint p) {
+  list.Press(p);
+}
+
+void CThumbnailPane::OnMouseMove(SPoint p, bool leftButtonDown) {
+  if (!leftButtonDown) {
+    list.dragPending = false;
+    return;
+  }
+  commands.DragFrom(p);
+}
+
+void CThumbnailPane::OnLButtonUp(SPoint p, SDragKeys keys) {
+  CCourse& course = services.document.GetCourse();
+  const SClickResult click = list.Click(p, keys.shift, keys.ctrl, course.ClampCurrentHole());
+  if (!click.hit) return;
+  // Ends whole-course mode; the rebuild that follows drops the selection just made.
+  services.document.SetWholeCourse(false);
+  SelectHole(click.hole);
+}
+
+bool CThumbnailPane::OnKeyDown(ThumbnailKey key) {
+  const SKeyAction action = CThumbnailList::KeyAction(
+      key, services.document.IsWholeCourse(), services.document.GetCourse().ClampCurrentHole());
+  switch (action.kind) {
+    case SKeyAction::Ignore:
+      return true;
+    case SKeyAction::Default:
+      return false;
+    case SKeyAction::SelectHole:
+      // A course without holes has no hole to move to.
+      if (services.document.GetCourse().GetHoleCount() > 0) SelectHole(action.index);
+      return true;
+    case SKeyAction::InsertHoles:
+      commands.InsertHole();
+      return true;
+    case SKeyAction::DeleteHoles:
+      commands.DeleteSelectedHoles();
+      return true;
+  }
+  return false;
+}
+
+void CThumbnailPane::OnTimer() {
+  if (list.scrollCountdown > 0) --list.scrollCountdown;
+  // The pointer may rest in a scroll zone; the list goes on scrolling one step per tick.
+  commands.RepeatDragOver();
+}
+
+DropEffect CThumbnailPane::OnDragOver(SPoint p, SDragKeys keys, const CTransferData& data) {
+  return commands.DragOver(p, keys, data);
+}
+
+void CThumbnailPane::OnDragLeave() {
+  commands.DragLeave();
+}
+
+DropEffect CThumbnailPane::OnDrop(SPoint p, const CTransferData& data) {
+  return commands.Drop(p, data);
+}
+
+bool CThumbnailPane::OnCommand(int id) {
+  switch (id) {
+    case ID_EDIT_COPY:
+      if (commands.CanCopy()) commands.Copy();
+      return true;
+    case ID_EDIT_PASTE:
+      if (commands.CanPaste()) commands.Paste();
+      return true;
+    case ID_EXPORT_HOLES:
+      if (commands.CanExport()) commands.ExportSelectedHoles();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CThumbnailPane::OnUpdateCommand(int id, SCommandState& state) {
+  switch (id) {
+    case ID_EDIT_COPY:
+      state.enabled = commands.CanCopy();
+      return true;
+    case ID_EDIT_PASTE:
+      state.enabled = commands.CanPaste();
+      return true;
+    case ID_EXPORT_HOLES:
+      state.enabled = commands.CanExport();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CThumbnailPane::SelectHole(std::int32_t index) {
+  std::unique_ptr<CUndoAction> action;
+  if (!services.document.GetCourse().SelectHole(index, &action)) return;
+  services.document.GetUndoHistory().Push(std::move(action), true);
+  services.document.UpdateAllViews(HintHole);
+}

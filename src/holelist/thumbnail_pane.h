@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/command_target.h"
+#include "holelist/hole_list_commands.h"
+#include "holelist/thumbnail_list.h"
+#include "platform/document_host.h"
+
+class CDrawSurface;
+
+// The hole list pane without its window: the thumbnail column reacting to the document's
+// hints, the pointer, the keys, the timer and drops, and the commands on whole holes. The
+// window turns its events into these calls and repaints after each of them.
+class CThumbnailPane : public CCommandTarget {
+ public:
+  // The timer that paces automatic scrolling during a drag.
+  static constexpr std::int32_t kTimerMs = 100;
+
+  explicit CThumbnailPane(const SHoleListServices& services);
+
+  CThumbnailList& List() { return list; }
+  CHoleListCommands& Commands() { return commands; }
+
+  // The first update once the document is attached.
+  void OnInitialUpdate();
+  // True when the pane has to be repainted.
+  bool OnUpdate(UpdateHint hint);
+  void OnSize(std::int32_t width, std::int32_t height);
+  void OnVScroll(std::int32_t code, std::int32_t trackPosition);
+  void OnPaint(CDrawSurface& surface);
+
+  void OnLButtonDown(SPoint p);
+  // May run a whole drag of the selected holes before it returns. A move without the left
+  // button means its release went unseen: no press is pending any more.
+  void OnMouseMove(SPoint p, bool leftButtonDown);
+  // A click: selection by the keys held, and the clicked hole becomes current.
+  void OnLButtonUp(SPoint p, SDragKeys keys);
+  // False when the key is left to the default handling.
+  bool OnKeyDown(ThumbnailKey key);
+  // Every kTimerMs.
+  void OnTimer();
+
+  DropEffect OnDragOver(SPoint p, SDragKeys keys, const CTransferData& data);
+  void OnDragLeave();
+  DropEffect OnDrop(SPoint p, const CTransferData& data);
+
+  // Copy, Paste and Export selected holes; the window passes them on only while the hole list
+  // is the active pane.
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, SCommandState& state) override;
+
+ private:
+  // Makes the hole current and records the change on the history.
+  void SelectHole(std::int32_t index);
+
+  SHoleListServices services;
+  CThumbnailList list;
+  CHoleListCommands commands;
+};

@@ -1,0 +1,197 @@
+#include "qt/course_view.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include "platform/view_window.h"
+#include "qt/painter_surface.h"
+#include "view/course_view_logic.h"
+
+namespace {
+
+SPoint ClientPoint(const QMouseEvent& event) {
+  const QPoint p = event.position().toPoint();
+  return {p.x(), p.y()};
+}
+
+// The scroll code of a scroll-bar action; EndScroll for actions that move nothing.
+std::int32_t ScrollCodeOf(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+      return LineUp;
+    case QAbstractSlider::SliderSingleStepAdd:
+      return LineDown;
+    case QAbstractSlider::SliderPageStepSub:
+      return PageUp;
+    case QAbstractSlider::SliderPageStepAdd:
+      return PageDown;
+    case QAbstractSlider::SliderToMinimum:
+      return ToTop;
+    case QAbstractSlider::SliderToMaximum:
+      return ToBottom;
+    case QAbstractSlider::SliderMove:
+      return ThumbTrack;
+    default:
+      return EndScroll;
+  }
+}
+
+}  // namespace
+
+struct CHolmarkView::Impl : public CViewWindow {
+  Impl(CHolmarkView& view, CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts)
+      : view(view),
+        logic(document, app, readouts, *this),
+        horizontal(new QScrollBar(Qt::Horizontal, &view)),
+        vertical(new QScrollBar(Qt::Vertical, &view)) {
+    for (QScrollBar* bar : {horizontal, vertical}) {
+      bar->setRange(0, kScrollBarRange);
+      bar->setSingleStep(10);
+      bar->setPageStep(25);
+      bar->hide();
+      const ScrollAxis axis = bar == horizontal ? ScrollAxis::Horizontal : ScrollAxis::Vertical;
+      QObject::connect(bar, &QAbstractSlider::actionTriggered, &view,
+                       [this, bar, axis](int action) {
+                         const auto thumb = static_cast<std::uint32_t>(bar->sliderPosition());
+                         logic.OnScroll(axis, ScrollCodeOf(action), thumb);
+                         // The thumb shows the fraction the view took, not where the bar's own step
+                         // put it.
+                         bar->setSliderPosition(bar->value());
+                       });
+    }
+  }
+
+  void Redraw() override {
+    stale = true;
+    view.update();
+  }
+
+  void ShowScrollBars(bool visible, std::int32_t h, std::int32_t v) override {
+    for (QScrollBar* bar : {horizontal, vertical}) {
+      const QSignalBlocker blocker(bar);
+      bar->setValue(bar == horizontal ? h : v);
+      bar->setSliderPosition(bar->value());
+    }
+    if (visible == barsShown) return;
+    barsShown = visible;
+    horizontal->setVisible(visible);
+    vertical->setVisible(visible);
+    LayOut();
+  }
+
+  // The part of the widget the picture takes: all of it but the scroll bars.
+  QRect ClientRect() const {
+    const int extent = barsShown ? view.style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    return QRect(0, 0, std::max(0, view.width() - extent), std::max(0, view.height() - extent));
+  }
+
+  // Places the scroll bars; a picture of another size is painted afresh.
+  void LayOut() {
+    const QRect client = ClientRect();
+    horizontal->setGeometry(0, client.height(), client.width(), view.height() - client.height());
+    vertical->setGeometry(client.width(), 0, view.width() - client.width(), client.height());
+    if (image.size() != client.size()) Redraw();
+  }
+
+  // A new image only here, before painting starts: pointer events draw on the image while the
+  // tools may change the zoom and with it the client area.
+  void PaintImage() {
+    const QRect client = ClientRect();
+    if (image.size() != client.size()) {
+      image = QImage();
+      if (!client.isEmpty()) {
+        image = QImage(client.size(), QImage::Format_RGB32);
+        // Fonts come out at the screen's size.
+        image.setDotsPerMeterX(static_cast<int>(view.logicalDpiX() / 0.0254 + 0.5));
+        image.setDotsPerMeterY(static_cast<int>(view.logicalDpiY() / 0.0254 + 0.5));
+      }
+    }
+    if (image.isNull()) return;
+    bool drawn = false;
+    {
+      CPainterSurface surface(image);
+      drawn = logic.Paint(surface, {0, 0, image.width(), image.height()});
+    }
+    if (!drawn) image.fill(view.palette().color(QPalette::Window));
+    stale = false;
+  }
+
+  // Hands one pointer event to the view's logic with the picture to draw feedback on.
+  template <typename Handler>
+  void Pointer(const QMouseEvent& event, Handler handler) {
+    if (image.isNull()) return;
+    {
+      CPainterSurface surface(image);
+      (logic.*handler)(ClientPoint(event), surface);
+    }
+    view.update();
+  }
+
+  CHolmarkView& view;
+  CCourseViewLogic logic;
+  QScrollBar* horizontal;
+  QScrollBar* vertical;
+  QImage image;
+  bool stale = true;
+  bool barsShown = false;
+};
+
+CHolmarkView::CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts,
+                           QWidget* parent)
+    : QWidget(parent), impl(std::make_unique<Impl>(*this, document, app, readouts)) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(150, 100);
+}
+
+CHolmarkView::~CHolmarkView() = default;
+
+void CHolmarkView::OnUpdate(UpdateHint hint) {
+  impl->logic.OnUpdate(hint);
+}
+
+bool CHolmarkView::OnCommand(int id) {
+  return impl->logic.OnCommand(id);
+}
+
+bool CHolmarkView::OnUpdateCommand(int id, SCommandState& state) {
+  return impl->logic.OnUpdateCommand(id, state);
+}
+
+void CHolmarkView::paintEvent(QPaintEvent*) {
+  if (impl->stale) impl->PaintImage();
+  QPainter painter(this);
+  painter.drawImage(0, 0, impl->image);
+  if (impl->barsShown) {
+    // The square where the two scroll bars meet.
+    const QRect client = impl->ClientRect();
+    painter.fillRect(QRect(client.width(), client.height(), width() - client.width(),
+                           height() - client.height()),
+                     palette().color(QPalette::Window));
+  }
+}
+
+void CHolmarkView::resizeEvent(QResizeEvent*) {
+  impl->LayOut();
+}
+
+void CHolmarkView::mouseMoveEvent(QMouseEvent* event) {
+  impl->Pointer(*event, &CCourseViewLogic::PointerMove);
+}
+
+void CHolmarkView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) impl->Pointer(*event, &CCourseViewLogic::LeftButtonDown);
+}
+
+void CHolmarkView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) impl->Pointer(*event, &CCourseViewLogic::LeftButtonUp);
+}
+
+// The view's meta-object is compiled with it, so that tests link the view without the
+// application's other windows.
+#include "moc_course_view.cpp"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QPoint>
+
+#include "platform/draw_surface.h"
+
+class QPaintDevice;
+
+// The draw surface on any Qt paint device: the course view's backing image, or a recorder of
+// the picture such as an SVG generator. Draws until it is destroyed.
+class CPainterSurface : public CDrawSurface {
+ public:
+  explicit CPainterSurface(QPaintDevice& device);
+  CPainterSurface(const CPainterSurface&) = delete;
+  CPainterSurface& operator=(const CPainterSurface&) = delete;
+  ~CPainterSurface() override;
+
+  // Images, pixmaps and widgets are drawn on; every other device records the picture.
+  bool IsRecordedImage() const override { return recorded; }
+  std::int32_t PixelsPerInchY() const override;
+
+  void FillRect(const SRect& rect, SRgb colour) override;
+  void SelectPen(SRgb colour) override { pen = colour; }
+  void SelectBrush(SRgb colour) override { brush = colour; }
+  void MoveTo(SPoint p) override { position = p; }
+  void LineTo(SPoint p) override;
+  void Rectangle(const SRect& rect) override;
+  void Polygon(std::span<const SPoint> points) override;
+  // On a recorded image there are no pixels to invert; lines are drawn in the pen's colour.
+  void SetInvertMode(bool on) override;
+  void SetClip(const SRect& rect) override;
+  void RemoveClip() override;
+
+  void SelectFont(const SFontSpec& font) override;
+  STextMetrics TextMetrics() const override;
+  void TextOut(SPoint topLeft, std::string_view text, const STextStyle& style) override;
+  void CentredText(const SRect& rect, std::string_view text, TextPlacement placement,
+                   const STextStyle& style) override;
+
+ private:
+  // Puts the selected pen (and brush) on the painter when they are not there yet.
+  void UsePen();
+  void UseBrush();
+  void UseTextStyle(const STextStyle& style);
+
+  QPaintDevice& device;
+  QPainter painter;
+  bool recorded;
+  SRgb pen{0, 0, 0};
+  SRgb brush{255, 255, 255};
+  bool penSet = false;
+  SRgb painterPen{0, 0, 0};
+  bool brushSet = false;
+  SRgb painterBrush{255, 255, 255};
+  SPoint position;
+  QFont font;
+  QPolygon corners;
+};

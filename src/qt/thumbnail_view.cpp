@@ -1,0 +1,259 @@
+#include "qt/thumbnail_view.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "app/clipboard_archive.h"
+#include "app/command_table.h"
+#include "holelist/thumbnail_pane.h"
+#include "platform/scroll_code.h"
+#include "qt/painter_surface.h"
+#include "qt/qt_clipboard.h"
+#include "qt/qt_drag_source.h"
+
+namespace {
+
+SPoint PointOf(const QPointF& position) {
+  const QPoint p = position.toPoint();
+  return {p.x(), p.y()};
+}
+
+SDragKeys KeysOf(Qt::KeyboardModifiers modifiers) {
+  return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)};
+}
+
+Qt::DropAction ActionOf(DropEffect effect) {
+  switch (effect) {
+    case DropEffect::Copy:
+      return Qt::CopyAction;
+    case DropEffect::Move:
+      return Qt::MoveAction;
+    case DropEffect::None:
+      break;
+  }
+  return Qt::IgnoreAction;
+}
+
+ThumbnailKey KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+      return ThumbnailKey::Up;
+    case Qt::Key_Down:
+      return ThumbnailKey::Down;
+    case Qt::Key_Insert:
+      return ThumbnailKey::Insert;
+    case Qt::Key_Delete:
+      return ThumbnailKey::Delete;
+    default:
+      return ThumbnailKey::Other;
+  }
+}
+
+// The scroll bar's actions as the list's scroll codes.
+std::int32_t ScrollCodeOf(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+      return LineUp;
+    case QAbstractSlider::SliderSingleStepAdd:
+      return LineDown;
+    case QAbstractSlider::SliderPageStepSub:
+      return PageUp;
+    case QAbstractSlider::SliderPageStepAdd:
+      return PageDown;
+    case QAbstractSlider::SliderToMinimum:
+      return ToTop;
+    case QAbstractSlider::SliderToMaximum:
+      return ToBottom;
+    case QAbstractSlider::SliderMove:
+      return ThumbTrack;
+    default:
+      return EndScroll;
+  }
+}
+
+}  // namespace
+
+struct CThumbnailView::Impl {
+  Impl(CThumbnailView& view, CHolmarkDoc& document, CClipboard& clipboard, CFileDialogs& dialogs,
+       CSettingsBackend& settings)
+      : dragSource(&view),
+        pane(SHoleListServices{document, clipboard, dragSource, dialogs, settings}) {}
+
+  CQtDragSource dragSource;
+  CThumbnailPane pane;
+  QScrollBar* scrollBar = nullptr;
+  QTimer* timer = nullptr;
+};
+
+CThumbnailView::CThumbnailView(CHolmarkDoc& document, CClipboard& clipboard, CFileDialogs& dialogs,
+                               CSettingsBackend& settings, QWidget* parent)
+    : QWidget(parent), impl(std::make_unique<Impl>(*this, document, clipboard, dialogs, settings)) {
+  setAcceptDrops(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+
+  // Shown always, disabled while the whole list fits.
+  impl->scrollBar = new QScrollBar(Qt::Vertical, this);
+  impl->scrollBar->setFocusPolicy(Qt::NoFocus);
+  connect(impl->scrollBar, &QAbstractSlider::actionTriggered, this, [this](int action) {
+    QScrollBar* bar = impl->scrollBar;
+    impl->pane.OnVScroll(ScrollCodeOf(action), bar->sliderPosition());
+    // The list decides where the bar goes; Qt applies it once this action is done.
+    bar->setSliderPosition(impl->pane.List().scrollBar.position);
+    update();
+  });
+
+  impl->timer = new QTimer(this);
+  connect(impl->timer, &QTimer::timeout, this, [this] {
+    const CThumbnailList& list = impl->pane.List();
+    const std::int32_t position = list.scrollBar.position;
+    impl->pane.OnTimer();
+    if (list.scrollBar.position != position) Refresh();
+  });
+  impl->timer->start(CThumbnailPane::kTimerMs);
+
+  impl->pane.OnInitialUpdate();
+  Refresh();
+}
+
+CThumbnailView::~CThumbnailView() = default;
+
+void CThumbnailView::OnUpdate(UpdateHint hint) {
+  if (impl->pane.OnUpdate(hint)) Refresh();
+}
+
+bool CThumbnailView::IsActivePane() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == this || isAncestorOf(focus));
+}
+
+bool CThumbnailView::OnCommand(int id) {
+  // Export belongs to the hole list alone; Copy and Paste are the course view's otherwise.
+  if (!IsActivePane()) return id == ID_EXPORT_HOLES;
+  return impl->pane.OnCommand(id);
+}
+
+bool CThumbnailView::OnUpdateCommand(int id, SCommandState& state) {
+  if (!IsActivePane()) {
+    if (id != ID_EXPORT_HOLES) return false;
+    state.enabled = false;
+    return true;
+  }
+  return impl->pane.OnUpdateCommand(id, state);
+}
+
+void CThumbnailView::Refresh() {
+  const SListScrollBar& bar = impl->pane.List().scrollBar;
+  QScrollBar* qbar = impl->scrollBar;
+  const QSignalBlocker blocker(qbar);
+  // The list's bar stops at maximum - page + 1; Qt's range ends where its position ends.
+  qbar->setRange(bar.minimum, std::max(bar.minimum, bar.maximum - bar.page + 1));
+  qbar->setPageStep(std::max(1, bar.page));
+  qbar->setSingleStep(CThumbnailList::kGapHeight);
+  qbar->setValue(bar.position);
+  qbar->setEnabled(bar.IsEnabled());
+  update();
+}
+
+bool CThumbnailView::event(QEvent* event) {
+  // The list's own keys reach it even where the window binds them to commands.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::NoModifier && KeyOf(key->key()) != ThumbnailKey::Other) {
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+void CThumbnailView::resizeEvent(QResizeEvent*) {
+  const int barWidth = impl->scrollBar->sizeHint().width();
+  impl->scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
+  impl->pane.OnSize(std::max(0, width() - barWidth), height());
+  Refresh();
+}
+
+void CThumbnailView::paintEvent(QPaintEvent*) {
+  CPainterSurface surface(*this);
+  const QColor background = palette().color(QPalette::Window);
+  surface.FillRect(impl->pane.List().client, SRgb{static_cast<std::uint8_t>(background.red()),
+                                                  static_cast<std::uint8_t>(background.green()),
+                                                  static_cast<std::uint8_t>(background.blue())});
+  impl->pane.OnPaint(surface);
+}
+
+void CThumbnailView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  impl->pane.OnLButtonDown(PointOf(event->position()));
+}
+
+void CThumbnailView::mouseMoveEvent(QMouseEvent* event) {
+  impl->pane.OnMouseMove(PointOf(event->position()), event->buttons().testFlag(Qt::LeftButton));
+  update();
+}
+
+void CThumbnailView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  impl->pane.OnLButtonUp(PointOf(event->position()), KeysOf(event->modifiers()));
+  update();
+}
+
+void CThumbnailView::keyPressEvent(QKeyEvent* event) {
+  if (!impl->pane.OnKeyDown(KeyOf(event->key()))) return QWidget::keyPressEvent(event);
+  event->accept();
+}
+
+void CThumbnailView::wheelEvent(QWheelEvent* event) {
+  // The wheel over the thumbnails turns the list's scroll bar.
+  QCoreApplication::sendEvent(impl->scrollBar, event);
+}
+
+void CThumbnailView::dragEnterEvent(QDragEnterEvent* event) {
+  const CQtMimeData data(event->mimeData());
+  // Only the editor's own holes are taken; then every move over the pane is answered.
+  if (!data.HasFormat(kHoleDragFormat)) return event->ignore();
+  const DropEffect effect =
+      impl->pane.OnDragOver(PointOf(event->position()), KeysOf(event->modifiers()), data);
+  event->setDropAction(ActionOf(effect));
+  event->accept();
+  Refresh();
+}
+
+void CThumbnailView::dragMoveEvent(QDragMoveEvent* event) {
+  const CQtMimeData data(event->mimeData());
+  const DropEffect effect =
+      impl->pane.OnDragOver(PointOf(event->position()), KeysOf(event->modifiers()), data);
+  if (effect == DropEffect::None) {
+    event->ignore();
+  } else {
+    event->setDropAction(ActionOf(effect));
+    event->accept();
+  }
+  Refresh();
+}
+
+void CThumbnailView::dragLeaveEvent(QDragLeaveEvent*) {
+  impl->pane.OnDragLeave();
+  update();
+}
+
+void CThumbnailView::dropEvent(QDropEvent* event) {
+  const CQtMimeData data(event->mimeData());
+  const DropEffect effect = impl->pane.OnDrop(PointOf(event->position()), data);
+  if (effect == DropEffect::None) {
+    event->ignore();
+  } else {
+    event->setDropAction(ActionOf(effect));
+    event->accept();
+  }
+  update();
+}

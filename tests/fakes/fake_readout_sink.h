@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "app/readout_sink.h"
+#include "model/marker.h"
+#include "view/units.h"
+
+// Keeps the last text of every read-out, and the last position shown.
+class FakeReadoutSink : public CReadoutSink {
+ public:
+  std::string position;
+  double latitude = 0;
+  double longitude = 0;
+  std::string pointer;
+  std::string courseOffset;
+  std::string holeOffset;
+  std::string marker;
+  int positionCalls = 0;
+  int pointerCalls = 0;
+
+  void ShowPosition(const CMarker& shown) override {
+    position = PositionText(shown);
+    latitude = shown.latitude;
+    longitude = shown.longitude;
+    ++positionCalls;
+  }
+  void ShowPointerReadout(const std::string& text) override {
+    pointer = text;
+    ++pointerCalls;
+  }
+  void ShowCourseOffset(const std::string& text) override { courseOffset = text; }
+  void ShowHoleOffset(const std::string& text) override { holeOffset = text; }
+  void ShowMarkerReadout(const CMarker& reference, double rotation, const CMarker& shown,
+                         bool imperial) override {
+    marker = MarkerReadoutText(reference, rotation, shown, imperial);
+  }
+  void ClearMarkerReadout() override { marker.clear(); }
+};

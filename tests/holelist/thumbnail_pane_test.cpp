@@ -1,0 +1,186 @@
+#include "holelist/thumbnail_pane.h"
+
+#include <gtest/gtest.h>
+
+#include "app/clipboard_archive.h"
+#include "pane_fixture.h"
+#include "platform/scroll_code.h"
+#include "recording_surface.h"
+
+namespace {
+
+constexpr SRgb kGreen{0, 255, 0};
+constexpr SRgb kWhite{255, 255, 255};
+constexpr SRgb kRed{255, 0, 0};
+
+using ThumbnailPane = PaneTest;
+
+TEST_F(ThumbnailPane, ClickMakesTheHoleCurrentAsAnUndoableChange) {
+  Course().currentHole = 2;
+  pane.OnLButtonDown(InThumbnail(5));
+  pane.OnLButtonUp(InThumbnail(5), {true, false});
+  EXPECT_EQ(Course().currentHole, 5);
+  EXPECT_EQ(UndoText(), "Undo 'change hole'");
+  EXPECT_EQ(host.hints, (std::vector<int>{HintHole}));
+  // Shift added thumbnails 2 to 5; hint 1 keeps the selection.
+  for (int i = 0; i < 18; ++i) {
+    EXPECT_EQ(List().thumbnails[static_cast<std::size_t>(i)]->selected, i >= 2 && i <= 5) << i;
+  }
+  // The number of the new current hole is drawn red.
+  CRecordingSurface surface;
+  pane.OnPaint(surface);
+  for (const SDrawCall& call : surface.Calls(DrawOp::CentredText)) {
+    EXPECT_EQ(call.style.colour == kRed, call.text == "6") << call.text;
+  }
+
+  doc.OnEditUndo();
+  EXPECT_EQ(Course().currentHole, 2);
+}
+
+TEST_F(ThumbnailPane, ClickOnTheCurrentHoleOrBesideThumbnailsRecordsNothing) {
+  Course().currentHole = 4;
+  pane.OnLButtonUp(InThumbnail(4), {});
+  pane.OnLButtonUp(InGap(7), {});
+  EXPECT_TRUE(History().IsUndoEmpty());
+  EXPECT_TRUE(host.hints.empty());
+  EXPECT_TRUE(List().thumbnails[4]->selected);
+}
+
+TEST_F(ThumbnailPane, ClickInWholeCourseModeEndsItAndDropsTheSelection) {
+  doc.SetWholeCourse(true);
+  host.hints.clear();
+  pane.OnLButtonUp(InThumbnail(3), {false, true});
+  EXPECT_FALSE(doc.IsWholeCourse());
+  EXPECT_EQ(host.hints, (std::vector<int>{HintCourse, HintHole}));
+  EXPECT_EQ(Course().currentHole, 3);
+  for (const auto& t : List().thumbnails) EXPECT_FALSE(t->selected) << t->index;
+}
+
+TEST_F(ThumbnailPane, ArrowKeysMoveTheCurrentHoleWithinTheCourse) {
+  struct Case {
+    int current;
+    ThumbnailKey key;
+    int expected;
+  };
+  const Case cases[] = {
+      {4, ThumbnailKey::Down, 5},
+      {4, ThumbnailKey::Up, 3},
+      {17, ThumbnailKey::Down, 17},
+      {0, ThumbnailKey::Up, 0},
+  };
+  for (const Case& c : cases) {
+    History().Clear(CategoryAll);
+    host.hints.clear();
+    Course().currentHole = c.current;
+    EXPECT_TRUE(pane.OnKeyDown(c.key));
+    EXPECT_EQ(Course().currentHole, c.expected) << c.current;
+    const bool moved = c.expected != c.current;
+    EXPECT_EQ(History().GetUndoCount(), moved ? 1 : 0) << c.current;
+    EXPECT_EQ(host.hints, moved ? std::vector<int>{HintHole} : std::vector<int>{}) << c.current;
+  }
+  // Other keys go to the default handling.
+  EXPECT_FALSE(pane.OnKeyDown(ThumbnailKey::Other));
+}
+
+TEST_F(ThumbnailPane, KeysDoNothingInWholeCourseMode) {
+  doc.SetWholeCourse(true);
+  host.hints.clear();
+  Select({1});
+  Course().currentHole = 6;
+  for (const ThumbnailKey key : {ThumbnailKey::Up, ThumbnailKey::Down, ThumbnailKey::Insert,
+                                 ThumbnailKey::Delete, ThumbnailKey::Other}) {
+    EXPECT_TRUE(pane.OnKeyDown(key)) << static_cast<int>(key);
+  }
+  EXPECT_EQ(Course().currentHole, 6);
+  EXPECT_EQ(Course().GetHoleCount(), 18);
+  EXPECT_TRUE(History().IsUndoEmpty());
+  EXPECT_TRUE(host.hints.empty());
+}
+
+TEST_F(ThumbnailPane, DownInAnEmptyCourseLeavesTheCurrentHoleAlone) {
+  Course().Clear();
+  doc.UpdateAllViews(HintCourse);
+  EXPECT_TRUE(pane.OnKeyDown(ThumbnailKey::Down));
+  EXPECT_EQ(Course().currentHole, 0);
+  EXPECT_TRUE(History().IsUndoEmpty());
+}
+
+TEST_F(ThumbnailPane, UndoRebuildsTheListButPreferencesLeaveItAlone) {
+  Select({2, 3});
+  EXPECT_FALSE(pane.OnUpdate(HintPreferences));
+  EXPECT_TRUE(List().thumbnails[2]->selected);
+  pane.OnKeyDown(ThumbnailKey::Down);
+  doc.OnEditUndo();
+  for (const auto& t : List().thumbnails) EXPECT_FALSE(t->selected) << t->index;
+}
+
+TEST_F(ThumbnailPane, PressAndMoveWithoutTheButtonStartsNoDrag) {
+  pane.OnLButtonDown(InThumbnail(1));
+  // The release happened where the pane did not see it.
+  pane.OnMouseMove(InThumbnail(2), false);
+  EXPECT_FALSE(List().dragPending);
+  pane.OnMouseMove(InThumbnail(2), true);
+  EXPECT_TRUE(drag.offered.empty());
+}
+
+TEST_F(ThumbnailPane, DragNearTheTopScrollsOneStepPerTimerTick) {
+  pane.OnVScroll(ThumbTrack, 1000);
+  MemoryTransferData data;
+  data.blocks[kHoleDragFormat] = {};
+  // Range 3165: a step is 316 pixels.
+  EXPECT_EQ(pane.OnDragOver({50, 5}, {}, data), DropEffect::None);
+  EXPECT_EQ(List().scrollBar.position, 684);
+  EXPECT_EQ(List().gaps[0]->rectangle.top, -684);
+  // Until the timer ticks, further moves in the zone do not scroll.
+  pane.OnDragOver({50, 6}, {}, data);
+  EXPECT_EQ(List().scrollBar.position, 684);
+  // While the pointer rests there, each tick scrolls one more step, down to the top.
+  const int expected[] = {368, 52, 0, 0};
+  for (const int position : expected) {
+    pane.OnTimer();
+    EXPECT_EQ(List().scrollBar.position, position);
+  }
+  // At the top the zone is a drop place like any other: gap 0 lies under the pointer.
+  EXPECT_EQ(pane.OnDragOver({50, 5}, {}, data), DropEffect::Copy);
+
+  // The bottom zone scrolls down at the same pace, until the bar's end, maximum - page + 1.
+  pane.OnDragOver({50, 490}, {}, data);
+  pane.OnTimer();
+  EXPECT_EQ(List().scrollBar.position, 316);
+  for (int i = 0; i < 10; ++i) pane.OnTimer();
+  EXPECT_EQ(List().scrollBar.position, 2666);
+
+  // Once the drag has left, the timer scrolls no more.
+  pane.OnDragLeave();
+  pane.OnVScroll(ThumbTrack, 1000);
+  pane.OnTimer();
+  EXPECT_EQ(List().scrollBar.position, 1000);
+}
+
+TEST_F(ThumbnailPane, DraggedHolesShowTheirDropGap) {
+  MemoryTransferData data;
+  data.blocks[kHoleDragFormat] = {};
+  pane.OnDragOver(InGap(2), {}, data);
+  CRecordingSurface surface;
+  pane.OnPaint(surface);
+  std::vector<SDrawCall> gaps;
+  for (const SDrawCall& call : surface.Calls(DrawOp::Rectangle)) {
+    if (call.rect.Height() == CThumbnailList::kGapHeight) gaps.push_back(call);
+  }
+  ASSERT_EQ(gaps.size(), 19u);
+  for (std::size_t i = 0; i < gaps.size(); ++i) {
+    EXPECT_EQ(gaps[i].rect, List().gaps[i]->rectangle);
+    const SRgb colour = i == 2 ? kGreen : kWhite;
+    EXPECT_EQ(gaps[i].pen, colour) << i;
+    EXPECT_EQ(gaps[i].brush, colour) << i;
+  }
+
+  pane.OnDragLeave();
+  surface.Clear();
+  pane.OnPaint(surface);
+  for (const SDrawCall& call : surface.Calls(DrawOp::Rectangle)) {
+    EXPECT_NE(call.rect.Height(), CThumbnailList::kGapHeight);
+  }
+}
+
+}  // namespace

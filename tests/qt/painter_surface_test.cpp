@@ -1,0 +1,199 @@
+#include "qt/painter_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QSvgGenerator>
+
+#include "hole_builder.h"
+#include "model/course.h"
+#include "view/draw_layout.h"
+#include "view/hole_transform.h"
+#include "view/rubber_figure.h"
+#include "view/view_paint.h"
+#include "view/zoom_state.h"
+
+namespace {
+
+constexpr SRgb kRed{255, 0, 0};
+constexpr SRgb kBlue{0, 0, 255};
+
+QRgb Rgb(SRgb c) {
+  return qRgb(c.r, c.g, c.b);
+}
+
+class PainterSurfaceTest : public ::testing::Test {
+ protected:
+  PainterSurfaceTest() : image(60, 40, QImage::Format_RGB32) { image.fill(Rgb(kBackgroundColour)); }
+
+  QRgb At(int x, int y) const { return image.pixel(x, y); }
+
+  QImage image;
+};
+
+TEST_F(PainterSurfaceTest, InvertedFigureDrawnTwiceLeavesThePictureAsItWas) {
+  {
+    CPainterSurface surface(image);
+    surface.FillRect({20, 10, 40, 30}, kRed);
+  }
+  const QImage before = image;
+  CRubberRect rect;
+  rect.Start({5, 5});
+  {
+    CPainterSurface surface(image);
+    rect.Move({30, 20}, surface);
+  }
+  // Every pixel of the outline is inverted once, over the background and over the red.
+  const QRgb inverted = qRgb(255 - 235, 0, 255 - 235);
+  EXPECT_EQ(At(5, 5), inverted);
+  EXPECT_EQ(At(29, 5), inverted);
+  EXPECT_EQ(At(30, 5), inverted);
+  EXPECT_EQ(At(30, 20), qRgb(0, 255, 255));
+  EXPECT_EQ(At(5, 20), inverted);
+  EXPECT_EQ(At(30, 15), qRgb(0, 255, 255));
+  EXPECT_EQ(At(15, 12), Rgb(kBackgroundColour));
+  {
+    CPainterSurface surface(image);
+    rect.Move({50, 35}, surface);
+    rect.Move({12, 30}, surface);
+    rect.Finish(surface, {0, 0, 60, 40});
+  }
+  EXPECT_EQ(image, before);
+}
+
+TEST_F(PainterSurfaceTest, LinesLeaveOutTheirEndAndRectanglesTheirRightAndBottomEdges) {
+  {
+    CPainterSurface surface(image);
+    surface.SelectPen(kRed);
+    surface.MoveTo({2, 2});
+    surface.LineTo({10, 2});
+    surface.LineTo({10, 8});
+    surface.SelectPen(kBlue);
+    surface.SelectBrush(kRed);
+    surface.Rectangle({20, 10, 30, 16});
+    surface.SelectPen(kBlue);
+    surface.SelectBrush(kBlue);
+    surface.Rectangle({40, 10, 43, 13});
+  }
+  EXPECT_EQ(At(2, 2), Rgb(kRed));
+  EXPECT_EQ(At(9, 2), Rgb(kRed));
+  EXPECT_EQ(At(10, 2), Rgb(kRed));  // the second line's start
+  EXPECT_EQ(At(10, 7), Rgb(kRed));
+  EXPECT_EQ(At(10, 8), Rgb(kBackgroundColour));
+  // Leftward and upward, the same: the first pixel drawn, the last left out.
+  {
+    CPainterSurface surface(image);
+    surface.SelectPen(kBlue);
+    surface.MoveTo({12, 30});
+    surface.LineTo({4, 30});
+    surface.LineTo({4, 22});
+  }
+  EXPECT_EQ(At(12, 30), Rgb(kBlue));
+  EXPECT_EQ(At(5, 30), Rgb(kBlue));
+  EXPECT_EQ(At(4, 30), Rgb(kBlue));
+  EXPECT_EQ(At(3, 30), Rgb(kBackgroundColour));
+  EXPECT_EQ(At(4, 23), Rgb(kBlue));
+  EXPECT_EQ(At(4, 22), Rgb(kBackgroundColour));
+  // Outline in the pen, inside in the brush, within [left, right) and [top, bottom).
+  EXPECT_EQ(At(20, 10), Rgb(kBlue));
+  EXPECT_EQ(At(29, 15), Rgb(kBlue));
+  EXPECT_EQ(At(30, 15), Rgb(kBackgroundColour));
+  EXPECT_EQ(At(29, 16), Rgb(kBackgroundColour));
+  EXPECT_EQ(At(25, 13), Rgb(kRed));
+  // A square of one colour, as marker symbols are: three pixels each way.
+  EXPECT_EQ(At(40, 10), Rgb(kBlue));
+  EXPECT_EQ(At(42, 12), Rgb(kBlue));
+  EXPECT_EQ(At(43, 12), Rgb(kBackgroundColour));
+  EXPECT_EQ(At(42, 13), Rgb(kBackgroundColour));
+}
+
+TEST_F(PainterSurfaceTest, PolygonsAreFilledAndClipKeepsDrawingInside) {
+  {
+    CPainterSurface surface(image);
+    surface.SetClip({0, 0, 30, 40});
+    surface.SelectPen(kBlue);
+    surface.SelectBrush(kBlue);
+    const SPoint corners[] = {{5, 5}, {50, 5}, {50, 35}, {5, 35}};
+    surface.Polygon(corners);
+    surface.RemoveClip();
+    surface.FillRect({40, 0, 45, 3}, kRed);
+  }
+  EXPECT_EQ(At(20, 20), Rgb(kBlue));
+  EXPECT_EQ(At(29, 20), Rgb(kBlue));
+  EXPECT_EQ(At(30, 20), Rgb(kBackgroundColour));
+  EXPECT_EQ(At(4, 20), Rgb(kBackgroundColour));
+  EXPECT_EQ(At(42, 1), Rgb(kRed));
+}
+
+int DarkPixels(const QImage& image, const QRect& area) {
+  int dark = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (qGray(image.pixel(x, y)) < 100) ++dark;
+    }
+  }
+  return dark;
+}
+
+TEST(PainterSurfaceText, OpaqueTextFillsItsCellAndCentredTextIsCentred) {
+  QImage image(300, 60, QImage::Format_RGB32);
+  image.fill(Rgb(kBackgroundColour));
+  STextMetrics metrics;
+  {
+    CPainterSurface surface(image);
+    surface.SelectFont(TenPointBoldFont(surface.PixelsPerInchY()));
+    metrics = surface.TextMetrics();
+    surface.TextOut({4, 2}, "50 m", kDefaultTextStyle);
+    surface.TextOut({150, 2}, "50 m", kTransparentBlackText);
+    surface.CentredText({0, 30, 300, 60}, "This hole has no data yet.", TextPlacement::TopCentre,
+                        kTransparentBlackText);
+  }
+  EXPECT_GE(metrics.height, 10);
+  EXPECT_GT(metrics.averageCharWidth, 3);
+  // The opaque cell is white around the letters; the transparent one keeps the background.
+  EXPECT_EQ(image.pixel(4, 2), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(150, 2), Rgb(kBackgroundColour));
+  EXPECT_GT(DarkPixels(image, {4, 2, 60, metrics.height}), 20);
+  EXPECT_GT(DarkPixels(image, {150, 2, 60, metrics.height}), 20);
+  // The centred line has as much ink left of the middle as right of it, give or take.
+  const int left = DarkPixels(image, {0, 30, 150, 30});
+  const int right = DarkPixels(image, {150, 30, 150, 30});
+  EXPECT_GT(left, 50);
+  EXPECT_NEAR(left, right, (left + right) / 4);
+  EXPECT_EQ(DarkPixels(image, {0, 30 + metrics.height + 2, 300, 30 - metrics.height - 2}), 0);
+}
+
+TEST(PainterSurfaceDevices, BitmapsAreDrawnOnAndOtherDevicesRecord) {
+  QImage image(10, 10, QImage::Format_RGB32);
+  QBuffer buffer;
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize({400, 300});
+  svg.setViewBox(QRect(0, 0, 400, 300));
+  {
+    const CPainterSurface onImage(image);
+    EXPECT_FALSE(onImage.IsRecordedImage());
+  }
+
+  // The same hole drawing, recorded: the marker colours are in the picture, the background
+  // is not, as a recorded picture goes onto other backgrounds.
+  CCourse course;
+  course.ResetToDefault();
+  CHole& hole = *course.GetCurrentHole();
+  CMarker& ref = AddReference(hole);
+  AddAt(AddSet(hole, Tgt), ref, 10, 150);
+  CHoleTransform transform;
+  {
+    CPainterSurface recorder(svg);
+    EXPECT_TRUE(recorder.IsRecordedImage());
+    EXPECT_TRUE(PaintCourseView(recorder, &course, false, {0, 0, 400, 300}, CZoomState(),
+                                SDisplayPreferences(), transform, {}));
+  }
+  const QByteArray picture = buffer.data().toLower();
+  EXPECT_TRUE(picture.contains("#cc6600")) << picture.left(400).toStdString();
+  EXPECT_TRUE(picture.contains("#ff3300"));
+  EXPECT_FALSE(picture.contains("#ebffeb"));
+}
+
+}  // namespace

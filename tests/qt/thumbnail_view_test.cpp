@@ -1,0 +1,144 @@
+#include "qt/thumbnail_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/clipboard_archive.h"
+#include "app/command_table.h"
+#include "editor_fixture.h"
+#include "hole_builder.h"
+#include "qt/qt_clipboard.h"
+
+namespace {
+
+TEST(ThumbnailView, ClickMakesTheHoleCurrentAndUndoNamesIt) {
+  Editor editor("A");
+  editor.Activate();
+  QTest::mouseClick(&editor.view, Qt::LeftButton, {}, Editor::Thumbnail(2));
+  EXPECT_EQ(editor.doc.GetCourse().currentHole, 2);
+  const SCommandState undo = editor.State(editor.documentCommands, ID_EDIT_UNDO);
+  EXPECT_TRUE(undo.enabled);
+  EXPECT_EQ(undo.text, "Undo 'change hole'");
+
+  QTest::keyClick(&editor.view, Qt::Key_Down);
+  EXPECT_EQ(editor.doc.GetCourse().currentHole, 3);
+  QTest::keyClick(&editor.view, Qt::Key_Insert);
+  EXPECT_EQ(editor.doc.GetCourse().GetHoleCount(), 19);
+  EXPECT_EQ(editor.State(editor.documentCommands, ID_EDIT_UNDO).text, "Undo 'add hole'");
+}
+
+TEST(ThumbnailView, ListKeysWinOverWindowShortcuts) {
+  Editor editor("A");
+  QAction deleteMarkers("Delete");
+  deleteMarkers.setShortcut(QKeySequence(Qt::Key_Delete));
+  int triggered = 0;
+  QObject::connect(&deleteMarkers, &QAction::triggered, [&triggered] { ++triggered; });
+  editor.view.addAction(&deleteMarkers);
+  editor.Activate();
+  QTest::mouseClick(&editor.view, Qt::LeftButton, {}, Editor::Thumbnail(1));
+  QTest::keyClick(&editor.view, Qt::Key_Delete);
+  EXPECT_EQ(triggered, 0);
+  EXPECT_EQ(editor.doc.GetCourse().GetHoleCount(), 17);
+  EXPECT_EQ(editor.doc.GetCourse().GetHole(1)->name, "A2");
+}
+
+TEST(ThumbnailView, ScrollBarFollowsTheList) {
+  Editor editor("A");
+  editor.Activate();
+  auto* bar = editor.view.findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  // 18 holes in a pane of 600: the list is 15 * 19 + 160 * 18 = 3165 high.
+  EXPECT_TRUE(bar->isEnabled());
+  EXPECT_EQ(bar->pageStep(), 600);
+  EXPECT_EQ(bar->maximum(), 3165 - 600 + 1);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(bar->value(), 316);
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(bar->value(), 316 + 791);
+  // The thumbnails moved with the bar: this click lands on hole 6.
+  QTest::mouseClick(&editor.view, Qt::LeftButton, {}, QPoint(50, 15 + 175 * 6 + 80 - 1107));
+  EXPECT_EQ(editor.doc.GetCourse().currentHole, 6);
+}
+
+TEST(ThumbnailView, CopyAndPasteActOnHolesOnlyWhileTheListIsActive) {
+  Editor source("A");
+  AddReference(*source.doc.GetCourse().GetHole(5));
+  source.doc.GetCourse().currentHole = 5;
+  QGuiApplication::clipboard()->clear();
+  // Not active: Copy and Paste belong to the course view, Export stays off.
+  EXPECT_FALSE(source.view.OnCommand(ID_EDIT_COPY));
+  SCommandState state;
+  EXPECT_FALSE(source.view.OnUpdateCommand(ID_EDIT_PASTE, state));
+  EXPECT_FALSE(source.State(source.view, ID_EXPORT_HOLES).enabled);
+
+  source.Activate();
+  EXPECT_TRUE(source.State(source.view, ID_EDIT_COPY).enabled);
+  EXPECT_TRUE(source.view.OnCommand(ID_EDIT_COPY));
+  EXPECT_TRUE(CQtClipboard().HasFormat(kHoleClipboardFormat));
+
+  // A second editor takes the hole from the system clipboard.
+  Editor target("B");
+  target.Activate();
+  target.doc.GetCourse().currentHole = 7;
+  EXPECT_TRUE(target.State(target.view, ID_EDIT_PASTE).enabled);
+  EXPECT_TRUE(target.view.OnCommand(ID_EDIT_PASTE));
+  EXPECT_EQ(target.doc.GetCourse().GetHole(7)->name, "A5");
+  EXPECT_TRUE(target.doc.GetCourse().GetHole(7)->HasReference());
+  EXPECT_EQ(target.State(target.documentCommands, ID_EDIT_UNDO).text, "Undo 'replace hole'");
+}
+
+}  // namespace
+
+namespace {
+
+QColor ToQColor(SRgb c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+int CountPixels(const QImage& image, const QRect& area, const QColor& colour) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == colour;
+  }
+  return count;
+}
+
+TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
+  Editor editor("A");
+  CCourse& course = editor.doc.GetCourse();
+  CHole& hole = *course.GetHole(1);
+  const CMarker& ref = AddReference(hole);
+  CMarkerSet& area = AddSet(hole, Wat, FloodFilled);
+  for (const auto& [east, north] :
+       {std::pair{-40.0, 60.0}, {40.0, 60.0}, {40.0, 140.0}, {-40.0, 140.0}}) {
+    AddAt(area, ref, east, north);
+  }
+  AddAt(AddSet(hole, Tgt), ref, 0, 200);
+  editor.Activate();
+  QTest::mouseClick(&editor.view, Qt::LeftButton, {}, Editor::Thumbnail(1));
+  const QImage image = editor.view.grab().toImage();
+
+  const QColor background(235, 255, 235);
+  const QColor water = ToQColor(MarkerTypeInfo(Wat).colour);
+  const QRect first(0, 15, 100, 160);
+  const QRect second(0, 190, 100, 160);
+  EXPECT_EQ(image.pixelColor(5, 30), background);
+  // Only the selected thumbnail has a green frame.
+  EXPECT_EQ(image.pixelColor(0, 15), background);
+  EXPECT_EQ(image.pixelColor(0, 190), QColor(0, 255, 0));
+  EXPECT_EQ(image.pixelColor(99, 349), QColor(0, 255, 0));
+  // The gaps show the pane.
+  EXPECT_EQ(image.pixelColor(50, 182), editor.view.palette().color(QPalette::Window));
+  // The area and the current hole's red number are in the second thumbnail only.
+  EXPECT_EQ(CountPixels(image, first, water), 0);
+  EXPECT_GT(CountPixels(image, second, water), 1000);
+  EXPECT_EQ(CountPixels(image, first, QColor(255, 0, 0)), 0);
+  EXPECT_GT(CountPixels(image, second, QColor(255, 0, 0)), 10);
+}
+
+}  // namespace

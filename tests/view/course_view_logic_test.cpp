@@ -1,0 +1,209 @@
+#include "view/course_view_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/command_table.h"
+#include "app/holmark_app.h"
+#include "app/holmark_doc.h"
+#include "fake_document_host.h"
+#include "fake_file_dialogs.h"
+#include "fake_message_box.h"
+#include "fake_readout_sink.h"
+#include "fake_recent_file_list.h"
+#include "hole_builder.h"
+#include "memory_settings_backend.h"
+#include "platform/view_window.h"
+#include "recording_surface.h"
+
+namespace {
+
+struct ShownBars {
+  bool visible;
+  std::int32_t horizontal;
+  std::int32_t vertical;
+  friend bool operator==(const ShownBars&, const ShownBars&) = default;
+};
+
+class FakeViewWindow : public CViewWindow {
+ public:
+  int redraws = 0;
+  std::vector<ShownBars> bars;
+
+  void Redraw() override { ++redraws; }
+  void ShowScrollBars(bool visible, std::int32_t h, std::int32_t v) override {
+    bars.push_back({visible, h, v});
+  }
+};
+
+class CourseViewLogicTest : public ::testing::Test {
+ protected:
+  CourseViewLogicTest() {
+    CHole& hole = *document.GetCourse().GetCurrentHole();
+    CMarker& ref = AddReference(hole);
+    AddAt(AddSet(hole, Tgt), ref, 0, 20);
+    AddAt(AddSet(hole, Grn), ref, 5, 25);
+  }
+
+  void Paint() {
+    surface.Clear();
+    logic.Paint(surface, client);
+    window.redraws = 0;
+    window.bars.clear();
+  }
+
+  FakeDocumentHost host;
+  FakeMessageBox messages;
+  FakeFileDialogs dialogs;
+  FakeRecentFileList recent;
+  MemorySettingsBackend settings;
+  CHolmarkDoc document{{host, messages, dialogs, recent, settings}};
+  CHolmarkApp app{settings};
+  FakeReadoutSink readouts;
+  FakeViewWindow window;
+  CRecordingSurface surface;
+  SRect client{0, 0, 400, 300};
+  CCourseViewLogic logic{document, app, readouts, window};
+};
+
+TEST_F(CourseViewLogicTest, PaintFitsTheHoleAndShowsItsOffsets) {
+  EXPECT_TRUE(logic.Paint(surface, client));
+  EXPECT_TRUE(logic.Transform().IsValid());
+  EXPECT_EQ(logic.Client(), client);
+  EXPECT_EQ(readouts.courseOffset, "Course offset: N=0yd, E=0yd, Alt=0.0ft");
+  EXPECT_EQ(readouts.holeOffset, "Hole offset: N=0yd, E=0yd, Alt=0.0ft");
+  // Background first, then the hole.
+  ASSERT_FALSE(surface.Calls(DrawOp::FillRect).empty());
+  EXPECT_EQ(surface.Calls(DrawOp::FillRect).front().rect, client);
+  EXPECT_EQ(surface.Rectangles().size(), 3u);
+}
+
+TEST_F(CourseViewLogicTest, PaintDrawsNothingWithoutHoles) {
+  document.GetCourse().Clear();
+  EXPECT_FALSE(logic.Paint(surface, client));
+  EXPECT_TRUE(surface.calls.empty());
+  EXPECT_EQ(readouts.courseOffset, "");
+}
+
+TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
+  Paint();
+  logic.OnCommand(ID_ZOOM_AREA);
+  logic.LeftButtonDown({100, 75}, surface);
+  logic.PointerMove({300, 225}, surface);
+  Paint();
+  logic.LeftButtonUp({300, 225}, surface);
+  EXPECT_EQ(logic.Zoom().zoom, 1.0);
+  EXPECT_EQ(logic.Tool(), MeasureTool);
+  EXPECT_EQ(window.redraws, 0);
+  EXPECT_TRUE(window.bars.empty());
+}
+
+TEST_F(CourseViewLogicTest, ZoomRectangleShowsTheScrollBarsAndRedraws) {
+  Paint();
+  logic.OnCommand(ID_ZOOM_AREA);
+  logic.LeftButtonDown({0, 0}, surface);
+  logic.PointerMove({200, 150}, surface);
+  logic.LeftButtonUp({200, 150}, surface);
+  EXPECT_EQ(logic.Zoom().zoom, 2.0);
+  EXPECT_EQ(window.bars, (std::vector<ShownBars>{{true, 0, 0}}));
+  EXPECT_EQ(window.redraws, 1);
+}
+
+struct ZoomCase {
+  std::vector<int> commands;
+  double zoom;
+  int redraws;
+  std::vector<ShownBars> bars;
+};
+
+TEST_F(CourseViewLogicTest, ZoomCommandsChangeTheZoomAndTheScrollBars) {
+  const ZoomCase cases[] = {
+      {{ID_ZOOM_IN}, 1.25, 1, {{true, 50, 50}}},
+      {{ID_ZOOM_IN, ID_ZOOM_IN}, 1.56, 2, {{true, 50, 50}, {true, 50, 50}}},
+      {{ID_ZOOM_IN, ID_ZOOM_OUT}, 1.0, 2, {{true, 50, 50}, {false, 0, 0}}},
+      // Zooming out at the end of the table still redraws.
+      {{ID_ZOOM_OUT}, 1.0, 1, {{false, 0, 0}}},
+      {{ID_ZOOM_RIGHT_OUT}, 1.0, 0, {}},
+      {{ID_ZOOM_IN, ID_ZOOM_IN, ID_ZOOM_RIGHT_OUT},
+       1.0,
+       3,
+       {{true, 50, 50}, {true, 50, 50}, {false, 0, 0}}},
+  };
+  for (const ZoomCase& c : cases) {
+    FakeViewWindow fresh;
+    CCourseViewLogic view(document, app, readouts, fresh);
+    for (const int id : c.commands) {
+      SCommandState state;
+      ASSERT_TRUE(view.OnUpdateCommand(id, state));
+      EXPECT_TRUE(state.enabled);
+      EXPECT_TRUE(view.OnCommand(id));
+    }
+    EXPECT_DOUBLE_EQ(view.Zoom().zoom, c.zoom) << c.commands.size();
+    EXPECT_EQ(fresh.redraws, c.redraws) << c.commands.size();
+    EXPECT_EQ(fresh.bars, c.bars) << c.commands.size();
+  }
+}
+
+TEST_F(CourseViewLogicTest, ScrollingMovesTheThumbAndRedraws) {
+  logic.OnCommand(ID_ZOOM_IN);
+  window.bars.clear();
+  window.redraws = 0;
+  logic.OnScroll(ScrollAxis::Horizontal, LineDown, 0);
+  logic.OnScroll(ScrollAxis::Vertical, ThumbTrack, 29);
+  EXPECT_EQ(window.bars, (std::vector<ShownBars>{{true, 60, 50}, {true, 60, 29}}));
+  EXPECT_EQ(window.redraws, 2);
+  // Nothing moves at the end, nothing is redrawn.
+  logic.OnScroll(ScrollAxis::Vertical, ThumbTrack, 29);
+  logic.OnScroll(ScrollAxis::Vertical, EndScroll, 0);
+  EXPECT_EQ(window.redraws, 2);
+}
+
+struct HintCase {
+  UpdateHint hint;
+  bool wholeCourse;
+  bool zoomKept;
+  bool toolKept;
+  int redraws;
+};
+
+TEST_F(CourseViewLogicTest, UpdateHintsResetWhatTheChangeMadeStale) {
+  const HintCase cases[] = {
+      {HintPreferences, false, true, true, 1}, {HintHole, false, false, true, 1},
+      {HintCourse, false, false, true, 1},     {HintHole, true, false, false, 1},
+      {HintCourse, true, false, false, 1},     {HintUndoRedo, false, true, true, 1},
+      {HintUndoRedo, true, true, true, 1},     {static_cast<UpdateHint>(4), true, true, true, 0},
+  };
+  for (const HintCase& c : cases) {
+    document.SetWholeCourse(c.wholeCourse);
+    FakeViewWindow fresh;
+    CCourseViewLogic view(document, app, readouts, fresh);
+    view.Paint(surface, client);
+    view.OnCommand(ID_ZOOM_IN);
+    view.OnCommand(ID_ZOOM_AREA);
+    fresh.redraws = 0;
+    fresh.bars.clear();
+    view.OnUpdate(c.hint);
+    const int hint = c.hint;
+    EXPECT_EQ(view.Zoom().zoom, c.zoomKept ? 1.25 : 1.0) << hint;
+    EXPECT_EQ(view.Tool(), c.toolKept ? ZoomAreaTool : MeasureTool) << hint;
+    EXPECT_EQ(fresh.redraws, c.redraws) << hint;
+    // A new fit waits for the next paint; the scroll bars go with the zoom.
+    EXPECT_EQ(view.Transform().IsValid(), c.zoomKept) << hint;
+    const std::vector<ShownBars> hidden{{false, 0, 0}};
+    EXPECT_EQ(fresh.bars, c.zoomKept ? std::vector<ShownBars>{} : hidden) << hint;
+  }
+}
+
+TEST_F(CourseViewLogicTest, PointerReadoutsUseTheTransformOfTheLastPaint) {
+  logic.PointerMove({200, 150}, surface);
+  EXPECT_EQ(readouts.latitude, 0);
+  Paint();
+  const SPoint ref =
+      logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
+  logic.PointerMove(ref, surface);
+  EXPECT_NEAR(readouts.latitude, kTestLatitude, 1e-6);
+  EXPECT_EQ(readouts.pointer, "From Ref: 0yd To Tgt: 22yd");
+}
+
+}  // namespace
