@@ -16,7 +16,6 @@ using binary::EncodeHeight;
 namespace {
 
 constexpr std::size_t kMarkerRecordSize = 12;
-constexpr std::size_t kOffsetRecordSize = 12;
 constexpr std::size_t kSetRecordMinSize = 4 + 1 + 4;
 constexpr std::size_t kListRecordMinSize = 4;
 // Name and comment lengths, list count, targetSet.

@@ -14,6 +14,7 @@
 #include "formats/binary_encoding.h"
 #include "model/course.h"
 
+using tinyxml2::XMLAttribute;
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
@@ -54,11 +55,27 @@ bool BoolAttribute(const XMLElement& element, const char* name) {
   return IntAttribute(element, name, 0) != 0;
 }
 
-double FloatAttribute(const XMLElement& element, const char* name, bool bitPatternFloats) {
-  const char* text = element.Attribute(name);
-  if (!text) return 0;
+double FloatValue(const char* text, bool bitPatternFloats) {
   if (bitPatternFloats) return std::bit_cast<double>(LeadingInteger(text));
   return ParseDecimal(text);
+}
+
+// The lat, long and alt attributes of a marker or offset, in one pass over the attributes; the
+// first of a repeated name counts, and a missing one gives 0.
+void ReadFloatTriple(const XMLElement& element, bool bitPatternFloats, double& lat, double& lon,
+                     double& alt) {
+  const char* text[3] = {};
+  for (const XMLAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
+    const char* name = a->Name();
+    const int which = std::strcmp(name, "lat") == 0    ? 0
+                      : std::strcmp(name, "long") == 0 ? 1
+                      : std::strcmp(name, "alt") == 0  ? 2
+                                                       : -1;
+    if (which >= 0 && !text[which]) text[which] = a->Value();
+  }
+  lat = text[0] ? FloatValue(text[0], bitPatternFloats) : 0;
+  lon = text[1] ? FloatValue(text[1], bitPatternFloats) : 0;
+  alt = text[2] ? FloatValue(text[2], bitPatternFloats) : 0;
 }
 
 void SetFloatAttributes(XMLElement& element, double lat, double lon, double alt) {
@@ -166,9 +183,7 @@ void ReadCourseChildren(CCourse& course, const XMLElement& element, bool bitPatt
 }  // namespace
 
 void CMarker::ReadXml(const XMLElement& element, bool bitPatternFloats) {
-  latitude = FloatAttribute(element, "lat", bitPatternFloats);
-  longitude = FloatAttribute(element, "long", bitPatternFloats);
-  altitude = FloatAttribute(element, "alt", bitPatternFloats);
+  ReadFloatTriple(element, bitPatternFloats, latitude, longitude, altitude);
 }
 
 XMLElement* CMarker::WriteXml(XMLDocument& doc) const {
@@ -178,9 +193,7 @@ XMLElement* CMarker::WriteXml(XMLDocument& doc) const {
 }
 
 void COffsetHistory::ReadXml(const XMLElement& element, bool bitPatternFloats) {
-  latitude = FloatAttribute(element, "lat", bitPatternFloats);
-  longitude = FloatAttribute(element, "long", bitPatternFloats);
-  altitude = FloatAttribute(element, "alt", bitPatternFloats);
+  ReadFloatTriple(element, bitPatternFloats, latitude, longitude, altitude);
 }
 
 XMLElement* COffsetHistory::WriteXml(XMLDocument& doc) const {

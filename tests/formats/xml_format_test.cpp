@@ -362,14 +362,14 @@ TEST(XmlFile, CommentLineEnds) {
 }
 
 TEST(XmlFile, ParserNormalisesLineEndsInsideCdataAndText) {
-  // tinyxml2 turns CR LF and a lone CR into LF when it loads, in CDATA sections as well.
+  // tinyxml2 turns CR LF, LF CR and a lone CR into LF when it loads, in CDATA sections as well.
   const std::string text = CourseXml(
-      "<comment><![CDATA[a\r\nb\rc\nd]]></comment>"
+      "<comment><![CDATA[a\r\nb\rc\nd\n\re\r\r\nf]]></comment>"
       "<hole><comment><![CDATA[a\r\nb\rc\nd]]></comment></hole>"
       "<hole><comment>e\r\nf\rg</comment></hole>");
   CCourse course;
   ASSERT_TRUE(ReadText(course, text));
-  EXPECT_EQ(course.comment, "a\nb\nc\nd");
+  EXPECT_EQ(course.comment, "a\nb\nc\nd\ne\n\nf");
   EXPECT_EQ(course.holes.at(0)->comment, "a\r\nb\r\nc\r\nd");
   EXPECT_EQ(course.holes.at(1)->comment, "e\r\nf\r\ng");
 }

@@ -1,0 +1,75 @@
+// Reads any text as an XML course file; a course that reads must write and read back the same,
+// apart from the line ends that XML itself normalises on loading.
+#include <cstdio>
+#include <cstdlib>
+
+#include "formats/course_file.h"
+#include "model/course.h"
+#include "model_compare.h"
+
+namespace {
+
+// The XML parser turns CR LF, LF CR and a lone CR into LF in attribute values and CDATA sections,
+// pairing them from left to right.
+std::string ParsedLineEnds(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      out += c;
+      continue;
+    }
+    out += '\n';
+    const char pair = c == '\r' ? '\n' : '\r';
+    if (i + 1 < text.size() && text[i + 1] == pair) ++i;
+  }
+  return out;
+}
+
+std::string CrLfToLf(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') out += text[i];
+  }
+  return out;
+}
+
+std::string LfToCrLf(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// What a course read from XML becomes after one more save and load. A CR can only come from a
+// character reference such as &#13;, which the writer does not produce.
+void ExpectSavedLineEnds(CCourse& course) {
+  course.name = ParsedLineEnds(course.name);
+  course.comment = ParsedLineEnds(course.comment);
+  for (auto& hole : course.holes) {
+    hole->name = ParsedLineEnds(hole->name);
+    hole->comment = LfToCrLf(ParsedLineEnds(CrLfToLf(hole->comment)));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::uint8_t> bytes(data, data + size);
+  CCourse course;
+  if (!ReadCourseBytes(CourseFileFormat::Xml, bytes, course, "title")) return 0;
+  std::vector<std::uint8_t> text;
+  if (!WriteCourseBytes(CourseFileFormat::Xml, course, text)) std::abort();
+  CCourse back;
+  if (!ReadCourseBytes(CourseFileFormat::Xml, text, back, "title")) std::abort();
+  // Floats travel as their bit patterns, so every value agrees exactly.
+  ExpectSavedLineEnds(course);
+  const std::string difference = CompareCourses(course, back);
+  if (!difference.empty()) {
+    std::fprintf(stderr, "round trip differs: %s\n", difference.c_str());
+    std::abort();
+  }
+  return 0;
+}
