@@ -28,15 +28,15 @@ struct SHolePlan {
 };
 
 const SHolePlan kPlans[18] = {
-    {"Heather Gate", 4, 365, 10, 0, false, 2},      {"Curlew", 4, 402, 55, 25, false, 3},
-    {"Long Acre", 5, 498, 100, -30, true, 3},      {"The Knoll", 3, 168, 160, 0, false, 2},
-    {"Gorse Bank", 4, 381, 200, 20, false, 2},     {"Mill Pond", 3, 152, 250, 0, true, 1},
-    {"Lapwing", 4, 418, 300, -25, false, 3},       {"Brackenside", 5, 512, 340, 30, true, 2},
-    {"Home Burn", 4, 396, 20, 0, true, 2},         {"Whins", 4, 372, 80, -20, false, 2},
-    {"Saltings", 3, 185, 130, 0, true, 2},         {"Old Wall", 4, 425, 175, 35, false, 3},
-    {"Skylark", 5, 487, 215, -35, false, 4},       {"Peat Hag", 4, 358, 265, 15, true, 2},
-    {"Little Tern", 3, 143, 310, 0, false, 3},     {"High Ridge", 4, 441, 350, -15, false, 2},
-    {"The Sound", 4, 389, 40, 25, true, 2},        {"Homeward", 5, 523, 95, -20, false, 3},
+    {"Heather Gate", 4, 365, 10, 0, false, 2},      {"Curlew", 4, 402, 50, 25, false, 3},
+    {"Long Acre", 5, 498, 90, -30, true, 3},      {"The Knoll", 3, 168, 130, 0, false, 2},
+    {"Gorse Bank", 4, 381, 170, 20, false, 2},     {"Mill Pond", 3, 152, 210, 0, true, 1},
+    {"Lapwing", 4, 418, 250, -25, false, 3},       {"Brackenside", 5, 512, 235, 30, true, 2},
+    {"Home Burn", 4, 396, 345, 0, true, 2},         {"Whins", 4, 372, 190, -20, false, 2},
+    {"Saltings", 3, 185, 230, 0, true, 2},         {"Old Wall", 4, 425, 270, 35, false, 3},
+    {"Skylark", 5, 487, 310, -35, false, 4},       {"Peat Hag", 4, 358, 350, 15, true, 2},
+    {"Little Tern", 3, 143, 30, 0, false, 3},     {"High Ridge", 4, 441, 70, -15, false, 2},
+    {"The Sound", 4, 389, 90, 25, true, 2},        {"Homeward", 5, 523, 165, -20, false, 3},
 };
 
 // A small fixed random sequence, so the generated files never change.
@@ -211,11 +211,12 @@ int main(int argc, char** argv) {
     tee.PlaceFromLocal(origin, 0);
     const CHoleGround ground(CMarker(tee.latitude, tee.longitude, tee.altitude), bearing, east, north);
     BuildHole(*course.holes[i], plan, ground, rnd);
-    east += plan.length * std::sin(bearing) + plan.dogleg * std::cos(bearing) + 25;
-    north += plan.length * std::cos(bearing) - plan.dogleg * std::sin(bearing) + 15;
-    // Keep the loop compact: turn the walk back towards the clubhouse.
-    east *= 0.55;
-    north *= 0.55;
+    // The next tee lies a short walk to the right of this green; the back nine starts again
+    // from the clubhouse.
+    const double greenEast = east + plan.length * std::sin(bearing) + plan.dogleg * std::cos(bearing);
+    const double greenNorth = north + plan.length * std::cos(bearing) - plan.dogleg * std::sin(bearing);
+    east = i == 8 ? 0 : greenEast + 20 * std::cos(bearing);
+    north = i == 8 ? 0 : greenNorth - 20 * std::sin(bearing);
   }
   const struct {
     const char* extension;

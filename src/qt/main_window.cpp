@@ -80,6 +80,8 @@ CMainFrame::CMainFrame(CHolmarkApp& app, CSettingsBackend& settings, CRecentFile
   recentFiles.SetChangedHandler([this] { UpdateRecentFileMenu(); });
   UpdateRecentFileMenu();
 
+  // A first start, with no stored placement, opens at a size that shows a hole well.
+  resize(1200, 820);
   placement.Restore(ApplicationSettingsKey(settings), this);
 
   idleTimer = new QTimer(this);
