@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cli/course_json.h"
+#include "cli/render_command.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "model/course.h"
@@ -21,6 +22,10 @@ const char kUsage[] =
     "  info FILE         a short summary of a course file\n"
     "  dump FILE         the course as JSON on standard output\n"
     "  convert IN OUT    reads IN and writes OUT, each format chosen by its extension\n"
+    "  render FILE -o OUT [--hole N | --course] [--size WxH] [--scale]\n"
+    "                    [--reference-target] [--numbers] [--metric]\n"
+    "                    a picture of a hole (1 by default) or of the whole course as\n"
+    "                    PNG or SVG, chosen by the extension of OUT; 800x1280 by default\n"
     "\n"
     "Course files: .pvs (binary), .pvsx (XML), .pvsb (big-endian).\n";
 
@@ -114,14 +119,96 @@ int Usage(std::ostream& err, const std::string& problem) {
   return 2;
 }
 
+
+// The options of the render command; any of them with another command is wrong usage.
+struct RenderOptions {
+  QCommandLineOption output{{"o", "output"}, "The picture file to write (.png or .svg).", "OUT"};
+  QCommandLineOption hole{"hole", "The hole to draw, counted from 1.", "N"};
+  QCommandLineOption course{"course", "Draws the whole course."};
+  QCommandLineOption size{"size", "The picture size in pixels.", "WxH"};
+  QCommandLineOption scale{"scale", "Adds the scale bars to a hole."};
+  QCommandLineOption referenceTarget{"reference-target", "Shows the reference and target."};
+  QCommandLineOption numbers{"numbers", "Numbers the holes of the whole course."};
+  QCommandLineOption metric{"metric", "Labels the scale in metres instead of yards and feet."};
+
+  void AddTo(QCommandLineParser& parser) const {
+    parser.addOptions({output, hole, course, size, scale, referenceTarget, numbers, metric});
+  }
+  bool AnySet(const QCommandLineParser& parser) const {
+    for (const auto* o : {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers, &metric}) {
+      if (parser.isSet(*o)) return true;
+    }
+    return false;
+  }
+};
+
+// "WxH" with both sides from 1 to 16384 pixels.
+std::optional<std::pair<int, int>> ParseSize(const QString& text) {
+  const QStringList parts = text.split('x');
+  if (parts.size() != 2) return std::nullopt;
+  bool okW = false, okH = false;
+  const int w = parts[0].toInt(&okW);
+  const int h = parts[1].toInt(&okH);
+  if (!okW || !okH || w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
+  return std::make_pair(w, h);
+}
+
+int Render(const QCommandLineParser& parser, const RenderOptions& options,
+           const std::vector<std::string>& files, std::ostream& err) {
+  if (files.size() != 1) return Usage(err, "render takes one course file");
+  if (!parser.isSet(options.output)) return Usage(err, "render needs -o OUT");
+  if (parser.isSet(options.hole) && parser.isSet(options.course)) {
+    return Usage(err, "--hole and --course exclude each other");
+  }
+  SRenderRequest request;
+  request.output = parser.value(options.output).toStdString();
+  if (parser.isSet(options.hole)) {
+    bool ok = false;
+    request.hole = parser.value(options.hole).toInt(&ok);
+    if (!ok) return Usage(err, "--hole takes a hole number");
+  }
+  if (parser.isSet(options.size)) {
+    const auto size = ParseSize(parser.value(options.size));
+    if (!size) return Usage(err, "--size takes WxH, for example 800x1280");
+    request.width = size->first;
+    request.height = size->second;
+  }
+  request.wholeCourse = parser.isSet(options.course);
+  request.withScale = parser.isSet(options.scale);
+  request.withReferenceAndTarget = parser.isSet(options.referenceTarget);
+  request.withHoleNumbers = parser.isSet(options.numbers);
+  request.imperial = !parser.isSet(options.metric);
+
+  CliError error;
+  CCourse course;
+  if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+  switch (RenderCourse(course, request)) {
+    case RenderResult::Written:
+      return 0;
+    case RenderResult::NoHoles:
+      return Fail({files[0], "the course has no holes to draw"}, err);
+    case RenderResult::NoSuchHole:
+      return Fail({files[0], "there is no hole " + std::to_string(request.hole) + " (the course has " +
+                                 std::to_string(course.GetHoleCount()) + " holes)"},
+                  err);
+    case RenderResult::UnknownPictureType:
+      return Fail({request.output, "unknown picture extension (use png or svg)"}, err);
+    case RenderResult::WriteFailed:
+      return Fail({request.output, "cannot write the picture"}, err);
+  }
+  return 1;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   QCommandLineParser parser;
-  parser.setApplicationDescription("Reads, inspects and converts course files.");
-  parser.addPositionalArgument("command", "info, dump or convert");
+  parser.setApplicationDescription("Reads, inspects, converts and draws course files.");
+  parser.addPositionalArgument("command", "info, dump, convert or render");
   const QCommandLineOption help({"h", "help"}, "Shows this help.");
   parser.addOption(help);
+  const RenderOptions renderOptions;
+  renderOptions.AddTo(parser);
   QStringList list{"holmark-cli"};
   for (const auto& a : args) list << QString::fromStdString(a);
   if (!parser.parse(list)) return Usage(err, parser.errorText().toStdString());
@@ -134,6 +221,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const std::string command = positional[0].toStdString();
   std::vector<std::string> files;
   for (qsizetype i = 1; i < positional.size(); ++i) files.push_back(positional[i].toStdString());
+  if (command == "render") return Render(parser, renderOptions, files, err);
+  if (renderOptions.AnySet(parser)) return Usage(err, "picture options belong to render");
 
   CliError error;
   CCourse course;

@@ -1,0 +1,44 @@
+#include "cli/render_command.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <filesystem>
+
+#include "formats/course_file.h"
+#include "formats/file_io.h"
+#include "model/course.h"
+#include "qt/course_render.h"
+#include "view/zoom_state.h"
+
+RenderResult RenderCourse(CCourse& course, const SRenderRequest& request) {
+  if (course.GetHoleCount() == 0) return RenderResult::NoHoles;
+  if (!request.wholeCourse && (request.hole < 1 || request.hole > course.GetHoleCount())) {
+    return RenderResult::NoSuchHole;
+  }
+  const std::string type = ExtensionOf(request.output);
+  if (type != "png" && type != "svg") return RenderResult::UnknownPictureType;
+
+  course.currentHole = request.wholeCourse ? 0 : request.hole - 1;
+  const CZoomState zoom;
+  SPictureRequest picture;
+  picture.course = &course;
+  picture.wholeCourse = request.wholeCourse;
+  picture.client = {0, 0, request.width, request.height};
+  picture.zoom = &zoom;
+  picture.preferences.imperialUnits = request.imperial;
+  picture.options = {request.withScale, request.withReferenceAndTarget, request.withHoleNumbers};
+  picture.fillBackground = true;
+  const QByteArray svg = RenderSvg(picture);
+  if (svg.isEmpty()) return RenderResult::WriteFailed;
+
+  QByteArray bytes = svg;
+  if (type == "png") {
+    const QImage image = RenderSvgToImage(svg, picture.client);
+    bytes.clear();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG")) return RenderResult::WriteFailed;
+  }
+  const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+  return WriteFileSafely(request.output, data) ? RenderResult::Written : RenderResult::WriteFailed;
+}

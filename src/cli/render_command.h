@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+class CCourse;
+
+// A picture of one hole or of the whole course, for a file.
+struct SRenderRequest {
+  std::string output;
+  // Counted from 1 as the user sees holes.
+  int hole = 1;
+  bool wholeCourse = false;
+  int width = 800;
+  int height = 1280;
+  bool withScale = false;
+  bool withReferenceAndTarget = false;
+  bool withHoleNumbers = false;
+  bool imperial = true;
+};
+
+enum class RenderResult { Written, NoHoles, NoSuchHole, UnknownPictureType, WriteFailed };
+
+// Draws the picture as the course view would at that size, unzoomed, and writes it as PNG or
+// SVG by the extension of the output ("png", "svg"). Needs a QGuiApplication for its fonts.
+RenderResult RenderCourse(CCourse& course, const SRenderRequest& request);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include "platform/pixel_geometry.h"
+#include "view/course_picture.h"
+#include "view/draw_layout.h"
+
+class CCourse;
+class CZoomState;
+
+// One picture of what the course view shows.
+struct SPictureRequest {
+  CCourse* course = nullptr;
+  bool wholeCourse = false;
+  // The window's client size; the picture has the same size.
+  SRect client;
+  const CZoomState* zoom = nullptr;
+  SDisplayPreferences preferences;
+  SPictureOptions options;
+  // Pictures for the clipboard leave the background to the program they are pasted into;
+  // pictures written to files carry the view's pale green.
+  bool fillBackground = false;
+};
+
+// The picture as an SVG document, recorded from the same drawing as the screen; empty when
+// there is nothing to draw.
+QByteArray RenderSvg(const SPictureRequest& request);
+// The same recorded drawing rendered to pixels (transparent where nothing was drawn).
+QImage RenderSvgToImage(const QByteArray& svg, const SRect& client);
