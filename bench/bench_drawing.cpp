@@ -1,8 +1,6 @@
 // Painting a large hole into a full-HD view, and laying out and drawing the hole list.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <memory>
 #include <vector>
 
 #include "big_course.h"
@@ -17,37 +15,9 @@ namespace {
 
 constexpr std::size_t kHoleMarkers = 100000;
 
-// One hole of about 600 m by 300 m: a reference, a target and sets of 50 markers cycling
-// through the area types and the three display modes.
-void BuildBigHole(CCourse& course) {
-  course.Clear();
-  course.holes.push_back(std::make_unique<CHole>());
-  CHole& hole = *course.holes.back();
-  const CMarker origin(0.9, -0.02, 20);
-  auto place = [&origin](double east, double north, double up) {
-    auto marker = std::make_unique<CMarker>();
-    marker->SetLocal(east, north, up);
-    marker->PlaceFromLocal(origin, 0);
-    return marker;
-  };
-  hole.GetTypeList(Ref)->CreateSet(Individual)->Append(place(0, 0, 0));
-  hole.GetTypeList(Tgt)->CreateSet(Individual)->Append(place(40, 550, 4));
-  std::size_t placed = 0;
-  for (int turn = 0; placed < kHoleMarkers; ++turn) {
-    CMarkerSet* set = hole.GetTypeList(2 + turn % 8)->CreateSet(Individual);
-    for (int k = 0; k < 50; ++k, ++placed) {
-      const double t = static_cast<double>(placed);
-      set->Append(place(std::fmod(t * 0.37, 300) - 150, std::fmod(t * 0.0061, 600),
-                        static_cast<double>(k % 9) - 3));
-    }
-    set->displayMode = turn % 3;
-    set->closed = turn % 2 == 0;
-  }
-}
-
 void BM_PaintHole(benchmark::State& state) {
   CCourse course;
-  BuildBigHole(course);
+  BuildBigHole(course, kHoleMarkers);
   SDisplayPreferences preferences;
   preferences.showMarkers = state.range(0) != 0;
   preferences.showHeightLines = state.range(0) != 0;

@@ -1,5 +1,6 @@
 #include "big_course.h"
 
+#include <cmath>
 #include <memory>
 
 #include "model/course.h"
@@ -26,12 +27,39 @@ void BuildBigCourse(CCourse& course, std::size_t markerCount) {
       set->closed = mode == Joined && turn % 2 == 0;
       for (std::size_t k = 0; k < size; ++k) {
         const double t = static_cast<double>(inHole + k);
-        set->markers.push_back(std::make_unique<CMarker>(0.9 + t * 1e-7 + static_cast<double>(h) * 1e-4,
-                                                         -0.02 + t * 1.3e-7, 20 + static_cast<double>(k % 7)));
+        set->markers.push_back(
+            std::make_unique<CMarker>(0.9 + t * 1e-7 + static_cast<double>(h) * 1e-4,
+                                      -0.02 + t * 1.3e-7, 20 + static_cast<double>(k % 7)));
       }
       inHole += size;
       ++turn;
     }
     placed += count;
+  }
+}
+
+void BuildBigHole(CCourse& course, std::size_t markerCount) {
+  course.Clear();
+  course.holes.push_back(std::make_unique<CHole>());
+  CHole& hole = *course.holes.back();
+  const CMarker origin(0.9, -0.02, 20);
+  auto place = [&origin](double east, double north, double up) {
+    auto marker = std::make_unique<CMarker>();
+    marker->SetLocal(east, north, up);
+    marker->PlaceFromLocal(origin, 0);
+    return marker;
+  };
+  hole.GetTypeList(Ref)->CreateSet(Individual)->Append(place(0, 0, 0));
+  hole.GetTypeList(Tgt)->CreateSet(Individual)->Append(place(40, 550, 4));
+  std::size_t placed = 0;
+  for (int turn = 0; placed < markerCount; ++turn) {
+    CMarkerSet* set = hole.GetTypeList(2 + turn % 8)->CreateSet(Individual);
+    for (int k = 0; k < 50 && placed < markerCount; ++k, ++placed) {
+      const double t = static_cast<double>(placed);
+      set->Append(place(std::fmod(t * 0.37, 300) - 150, std::fmod(t * 0.0061, 600),
+                        static_cast<double>(k % 9) - 3));
+    }
+    set->displayMode = turn % 3;
+    set->closed = turn % 2 == 0;
   }
 }

@@ -78,9 +78,13 @@ void CMarker::SetLongitudeText(std::string_view text) {
   SetLongitude(ParseDecimal(text) * kDegreesToRadiansText);
 }
 
-void CMarker::SetAltitudeText(std::string_view text) { SetAltitude(ParseDecimal(text)); }
+void CMarker::SetAltitudeText(std::string_view text) {
+  SetAltitude(ParseDecimal(text));
+}
 
-std::string CMarker::GetLatitudeText() const { return FormatDms(latitude, AngleKind::Latitude); }
+std::string CMarker::GetLatitudeText() const {
+  return FormatDms(latitude, AngleKind::Latitude);
+}
 
 std::string CMarker::GetLongitudeText() const {
   return FormatDms(longitude, AngleKind::Longitude);
@@ -121,25 +125,39 @@ void CMarker::ApplyOffset(const COffsetHistory& offset) {
   NormalisePosition();
 }
 
-void CMarker::ProjectFrom(const CMarker& origin, double radius, double rotation) {
-  const double dLat = latitude - origin.latitude;
-  const double dLon = WrapAngle(longitude - origin.longitude);
-  const double dAlt = altitude - origin.altitude;
-  const double north = radius * dLat;
-  const double east = radius * std::cos(origin.latitude) * dLon;
+SLocalFrame::SLocalFrame(const CMarker& origin, double radius, double rotation)
+    : latitude(origin.latitude),
+      longitude(origin.longitude),
+      altitude(origin.altitude),
+      radius(radius),
+      parallelRadius(radius * std::cos(origin.latitude)),
+      cosRotation(std::cos(rotation)),
+      sinRotation(std::sin(rotation)) {}
+
+void CMarker::ProjectFrom(const SLocalFrame& frame) {
+  const double dLat = latitude - frame.latitude;
+  const double dLon = WrapAngle(longitude - frame.longitude);
+  const double north = frame.radius * dLat;
+  const double east = frame.parallelRadius * dLon;
   distance = std::sqrt(north * north + east * east);
-  double theta = (north == 0 && east == 0) ? 0 : std::atan2(north, east);
-  theta += rotation;
-  localX = distance * std::cos(theta);
-  localY = distance * std::sin(theta);
-  localZ = dAlt;
+  // The (east, north) vector turned counterclockwise by the rotation: the same as turning its
+  // polar angle, without the angle.
+  localX = east * frame.cosRotation - north * frame.sinRotation;
+  localY = east * frame.sinRotation + north * frame.cosRotation;
+  localZ = altitude - frame.altitude;
+}
+
+void CMarker::ProjectFrom(const CMarker& origin, double radius, double rotation) {
+  ProjectFrom(SLocalFrame(origin, radius, rotation));
 }
 
 void CMarker::ProjectFrom(const CMarker& origin, double rotation) {
   ProjectFrom(origin, EarthRadius(origin.latitude), rotation);
 }
 
-void CMarker::ProjectFrom(const CMarker& origin) { ProjectFrom(origin, 0.0); }
+void CMarker::ProjectFrom(const CMarker& origin) {
+  ProjectFrom(origin, 0.0);
+}
 
 void CMarker::PlaceFromLocal(const CMarker& origin, double rotation) {
   SetModified();
@@ -185,7 +203,8 @@ std::string FormatDms(double angle, AngleKind kind) {
   const double r = (v - degrees) * 60;
   const double minutes = std::trunc(r);
   const double seconds = (r - minutes) * 60;
-  const char* letter = kind == AngleKind::Latitude ? (negative ? "S" : "N") : (negative ? "W" : "E");
+  const char* letter =
+      kind == AngleKind::Latitude ? (negative ? "S" : "N") : (negative ? "W" : "E");
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%u %u' %1.4f\" %s", AsUnsigned(degrees),
                 AsUnsigned(minutes), seconds, letter);

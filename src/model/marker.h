@@ -7,11 +7,28 @@
 
 #include "model/modified_flag.h"
 
+class CMarker;
 class COffsetHistory;
 namespace tinyxml2 {
 class XMLDocument;
 class XMLElement;
 }  // namespace tinyxml2
+
+// The fixed part of projecting markers from one origin with one rotation, worked out once, so
+// that drawing thousands of markers costs a few multiplications each.
+struct SLocalFrame {
+  SLocalFrame() = default;
+  SLocalFrame(const CMarker& origin, double radius, double rotation);
+
+  double latitude = 0;
+  double longitude = 0;
+  double altitude = 0;
+  // Metres per radian of latitude, and of longitude along the origin's parallel.
+  double radius = 0;
+  double parallelRadius = 0;
+  double cosRotation = 1;
+  double sinRotation = 0;
+};
 
 // One geographic marker: latitude and longitude in radians, altitude in metres, plus the
 // derived local-plane coordinates of its last projection.
@@ -52,6 +69,7 @@ class CMarker : public CModifiedFlag {
   void NormalisePosition();
   void ApplyOffset(const COffsetHistory& offset);
 
+  void ProjectFrom(const SLocalFrame& frame);
   void ProjectFrom(const CMarker& origin, double radius, double rotation);
   void ProjectFrom(const CMarker& origin, double rotation);
   void ProjectFrom(const CMarker& origin);

@@ -4,8 +4,30 @@
 #include <QPaintDevice>
 #include <QPolygon>
 #include <QString>
+#include <algorithm>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
+
+#if defined(__x86_64__)
+[[gnu::target("avx")]] void ClearUpperVectorHalves() {
+  _mm256_zeroupper();
+}
+#endif
+
+// Qt's fills and blends leave the upper halves of the AVX registers in use, and on some
+// processors every SSE instruction after that pays a heavy penalty until they are cleared: the
+// position arithmetic between two primitives of a hole ran ten times slower. Clearing them
+// after each primitive costs one instruction.
+void SettleAfterQt() {
+#if defined(__x86_64__)
+  static const bool hasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+  if (hasAvx) ClearUpperVectorHalves();
+#endif
+}
 
 QColor ToColour(SRgb c) {
   return QColor(c.r, c.g, c.b);
@@ -17,6 +39,17 @@ QRect ToRect(const SRect& r) {
 
 QString ToText(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Images whose pixels are 32-bit words with the colour in the low 24 bits, at one device pixel
+// per pixel, so that a pixel can be written without Qt.
+QImage* DirectImage(QPaintDevice& device) {
+  if (device.devType() != QInternal::Image) return nullptr;
+  auto& image = static_cast<QImage&>(device);
+  const QImage::Format format = image.format();
+  const bool plain = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                     format == QImage::Format_ARGB32_Premultiplied;
+  return plain && image.devicePixelRatio() == 1.0 ? &image : nullptr;
 }
 
 bool IsRecorder(const QPaintDevice& device) {
@@ -36,6 +69,12 @@ CPainterSurface::CPainterSurface(QPaintDevice& device)
     : device(device), painter(&device), recorded(IsRecorder(device)) {
   font.setFamily(QStringLiteral("Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
+  if (QImage* image = DirectImage(device); image && painter.isActive()) {
+    // Beginning to paint made the pixels the image's own, so taking them moves nothing.
+    pixels = image->bits();
+    bytesPerLine = image->bytesPerLine();
+    imageBounds = pixelBounds = image->rect();
+  }
 }
 
 CPainterSurface::~CPainterSurface() = default;
@@ -66,6 +105,7 @@ void CPainterSurface::UseBrush() {
 
 void CPainterSurface::FillRect(const SRect& rect, SRgb colour) {
   painter.fillRect(ToRect(rect), ToColour(colour));
+  SettleAfterQt();
 }
 
 void CPainterSurface::LineTo(SPoint p) {
@@ -82,19 +122,36 @@ void CPainterSurface::LineTo(SPoint p) {
   } else {
     painter.drawLine(from.x, from.y, p.x, p.y);
   }
+  SettleAfterQt();
+}
+
+void CPainterSurface::FillPixels(const SRect& rect, SRgb colour) {
+  const QRect r = ToRect(rect).intersected(pixelBounds);
+  if (r.isEmpty()) return;
+  const quint32 value =
+      0xff000000u | (quint32{colour.r} << 16) | (quint32{colour.g} << 8) | colour.b;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    auto* row = reinterpret_cast<quint32*>(pixels + y * bytesPerLine);
+    std::fill(row + r.left(), row + r.right() + 1, value);
+  }
 }
 
 void CPainterSurface::Rectangle(const SRect& rect) {
   if (rect.IsEmpty()) return;
-  if (pen == brush) {
+  if (pen == brush && pixels && !inverting) {
     // A square of one colour, as every marker symbol is.
-    painter.fillRect(ToRect(rect), ToColour(brush));
+    FillPixels(rect, brush);
     return;
   }
-  UsePen();
-  UseBrush();
-  // The outline runs on the last pixels inside the right and bottom edges.
-  painter.drawRect(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
+  if (pen == brush) {
+    painter.fillRect(ToRect(rect), ToColour(brush));
+  } else {
+    UsePen();
+    UseBrush();
+    // The outline runs on the last pixels inside the right and bottom edges.
+    painter.drawRect(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
+  }
+  SettleAfterQt();
 }
 
 void CPainterSurface::Polygon(std::span<const SPoint> points) {
@@ -106,20 +163,24 @@ void CPainterSurface::Polygon(std::span<const SPoint> points) {
     corners[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
   }
   painter.drawPolygon(corners, Qt::OddEvenFill);
+  SettleAfterQt();
 }
 
 void CPainterSurface::SetInvertMode(bool on) {
   if (recorded) return;
+  inverting = on;
   painter.setCompositionMode(on ? QPainter::RasterOp_NotDestination
                                 : QPainter::CompositionMode_SourceOver);
 }
 
 void CPainterSurface::SetClip(const SRect& rect) {
   painter.setClipRect(ToRect(rect));
+  pixelBounds = imageBounds.intersected(ToRect(rect));
 }
 
 void CPainterSurface::RemoveClip() {
   painter.setClipping(false);
+  pixelBounds = imageBounds;
 }
 
 void CPainterSurface::SelectFont(const SFontSpec& spec) {
@@ -149,6 +210,7 @@ void CPainterSurface::TextOut(SPoint topLeft, std::string_view text, const SText
   UseTextStyle(style);
   const QFontMetrics metrics(font, &device);
   painter.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), ToText(text));
+  SettleAfterQt();
 }
 
 void CPainterSurface::CentredText(const SRect& rect, std::string_view text, TextPlacement placement,
@@ -158,4 +220,5 @@ void CPainterSurface::CentredText(const SRect& rect, std::string_view text, Text
   painter.drawText(ToRect(rect),
                    Qt::AlignHCenter | vertical | Qt::TextSingleLine | Qt::TextDontClip,
                    ToText(text));
+  SettleAfterQt();
 }

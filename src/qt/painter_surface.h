@@ -44,10 +44,20 @@ class CPainterSurface : public CDrawSurface {
   void UsePen();
   void UseBrush();
   void UseTextStyle(const STextStyle& style);
+  // A rectangle of one colour written straight into the image's pixels.
+  void FillPixels(const SRect& rect, SRgb colour);
 
   QPaintDevice& device;
   QPainter painter;
   bool recorded;
+  // The pixels of a 32-bit image, or null. Marker symbols are tens of thousands of squares of
+  // a few pixels, and Qt's cost per call is many times that of filling them directly.
+  uchar* pixels = nullptr;
+  qsizetype bytesPerLine = 0;
+  // Where pixels may be written: the image, within the clip rectangle while one is set.
+  QRect pixelBounds;
+  QRect imageBounds;
+  bool inverting = false;
   SRgb pen{0, 0, 0};
   SRgb brush{255, 255, 255};
   bool penSet = false;

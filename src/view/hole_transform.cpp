@@ -67,10 +67,11 @@ void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& re
 void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, const CMarker& ref) {
   minX = maxX = minY = maxY = minHeight = maxHeight = 0;
   baseAltitude = ref.altitude;
+  const SLocalFrame& projection = FrameOf(ref);
   bool first = true;
   for (const CHole* hole : holes) {
     ForEachMarker(*hole, [&](CMarker& marker) {
-      marker.ProjectFrom(ref, rotation);
+      marker.ProjectFrom(projection);
       const double h = marker.altitude - baseAltitude;
       maxHeight = std::max(maxHeight, h);
       minHeight = std::min(minHeight, h);
@@ -119,7 +120,7 @@ void CHoleTransform::MatchAspect(double widthPixels, double heightPixels) {
 
 SPoint CHoleTransform::ToPixel(CMarker& marker) const {
   if (!valid) return {};
-  marker.ProjectFrom(originHole->GetReferenceMarker(), rotation);
+  marker.ProjectFrom(FrameOf(originHole->GetReferenceMarker()));
   return {TruncatePixel(marker.localX * scaleX + offsetX),
           TruncatePixel(marker.localY * scaleY + offsetY)};
 }
@@ -133,6 +134,17 @@ void CHoleTransform::ToPosition(std::int32_t x, std::int32_t y, CMarker& positio
   position.ProjectFrom(ref, rotation);
   position.SetLocal((x - offsetX) / scaleX, (y - offsetY) / scaleY, position.localZ);
   position.PlaceFromLocal(ref, rotation);
+}
+
+const SLocalFrame& CHoleTransform::FrameOf(const CMarker& ref) const {
+  // The reference may have moved since the last fit; the frame follows it.
+  if (ref.latitude != frame.latitude || ref.longitude != frame.longitude ||
+      ref.altitude != frame.altitude || rotation != frameRotation || !frameSet) {
+    frame = SLocalFrame(ref, EarthRadius(ref.latitude), rotation);
+    frameRotation = rotation;
+    frameSet = true;
+  }
+  return frame;
 }
 
 CMarker* CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/marker.h"
 #include "platform/pixel_geometry.h"
 
 class CHole;
-class CMarker;
 
 // Truncates toward zero like a plain cast, but saturates at the ends of the 32-bit range and
 // gives 0 for a value that is not a number, so far-off or damaged positions stay harmless.
@@ -54,6 +54,8 @@ class CHoleTransform {
   void MatchAspect(double widthPixels, double heightPixels);
   // The height range of the fitted markers, or 10 m when they are all level.
   double HeightScaleRange() const;
+  // The projection from the reference with the rotation, kept while neither changes.
+  const SLocalFrame& FrameOf(const CMarker& ref) const;
 
   const CHole* originHole = nullptr;
   double maxX = 0;
@@ -70,4 +72,7 @@ class CHoleTransform {
   double rotation = 0;
   std::int32_t symbolSize = 1;
   bool valid = false;
+  mutable SLocalFrame frame;
+  mutable double frameRotation = 0;
+  mutable bool frameSet = false;
 };

@@ -78,13 +78,16 @@ void CPointerTools::PointerMove(SPoint p, CDrawSurface& surface) {
   }
 }
 
-void CPointerTools::LeftButtonDown(SPoint p, CDrawSurface&) {
+void CPointerTools::LeftButtonDown(SPoint p, CDrawSurface& surface) {
   if (!course.GetCurrentHole()) return;
+  // A release that never reached the view leaves its figure behind; it goes before the next.
   switch (tool) {
     case ZoomAreaTool:
+      rubberRect.Finish(surface, client);
       rubberRect.Start(p);
       break;
     case MeasureTool:
+      rubberLine.Finish(surface);
       rubberLine.Start(p);
       break;
     default:

@@ -116,9 +116,21 @@ TEST_F(PainterSurfaceTest, PolygonsAreFilledAndClipKeepsDrawingInside) {
     surface.SelectBrush(kBlue);
     const SPoint corners[] = {{5, 5}, {50, 5}, {50, 35}, {5, 35}};
     surface.Polygon(corners);
+    surface.SelectPen(kRed);
+    surface.SelectBrush(kRed);
+    surface.Rectangle({25, 1, 35, 4});
     surface.RemoveClip();
     surface.FillRect({40, 0, 45, 3}, kRed);
+    // Partly off the image.
+    surface.Rectangle({55, 36, 70, 50});
+    surface.Rectangle({-5, -5, 2, 2});
   }
+  EXPECT_EQ(At(29, 2), Rgb(kRed));
+  EXPECT_EQ(At(30, 2), Rgb(kBackgroundColour));
+  EXPECT_EQ(At(59, 39), Rgb(kRed));
+  EXPECT_EQ(At(54, 39), Rgb(kBackgroundColour));
+  EXPECT_EQ(At(1, 1), Rgb(kRed));
+  EXPECT_EQ(At(2, 1), Rgb(kBackgroundColour));
   EXPECT_EQ(At(20, 20), Rgb(kBlue));
   EXPECT_EQ(At(29, 20), Rgb(kBlue));
   EXPECT_EQ(At(30, 20), Rgb(kBackgroundColour));

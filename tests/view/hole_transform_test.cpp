@@ -242,6 +242,23 @@ TEST_F(HitTestFixture, ToPositionIsTheInverseOfToPixel) {
   EXPECT_LT(atRef.distance, pixel);
 }
 
+TEST(HoleTransform, PixelsFollowAReferenceMovedSinceTheFit) {
+  CHole hole;
+  CMarker& ref = AddReference(hole);
+  CMarker& tee = AddAt(AddSet(hole, Tee), ref, 10, 0);
+  CHoleTransform t;
+  t.FitHole(hole, {0, 0, 250, 250});
+  const SPoint origin = t.ToPixel(ref);
+  EXPECT_EQ(t.ToPixel(tee), (SPoint{origin.x + 83, origin.y}));
+  // The reference moves 10 m east between paints: the tee is now where the reference was.
+  ref.longitude = tee.longitude;
+  EXPECT_EQ(t.ToPixel(tee), origin);
+  EXPECT_NEAR(tee.localX, 0, kTolerance);
+  ref.altitude += 4;
+  t.ToPixel(tee);
+  EXPECT_DOUBLE_EQ(tee.localZ, -4);
+}
+
 TEST(HoleTransform, ToPositionWithoutFitGivesTheDefaultPosition) {
   CHoleTransform t;
   CMarker position(0.2, 0.3, 77);

@@ -224,6 +224,20 @@ TEST_F(PointerToolsTest, MeasureLineFollowsThePointerAndIsErasedOnRelease) {
   EXPECT_EQ(surface.calls.size(), calls);
 }
 
+TEST_F(PointerToolsTest, PressWithoutAReleaseErasesTheFigureLeftBehind) {
+  AddReference(*hole);
+  Fit();
+  Drag({10, 20}, {{60, 20}});
+  Drag({100, 100}, {{150, 120}});
+  tools.LeftButtonUp({150, 120}, surface);
+  EXPECT_TRUE(AllErased(surface));
+  tools.OnCommand(ID_ZOOM_AREA);
+  Drag({10, 20}, {{60, 70}});
+  Drag({100, 100}, {{150, 120}});
+  EXPECT_TRUE(tools.LeftButtonUp({150, 120}, surface));
+  EXPECT_TRUE(AllErased(surface));
+}
+
 TEST_F(PointerToolsTest, ZoomRectangleOutlineIsDrawnAndErasedEdgeByEdge) {
   AddReference(*hole);
   Fit();
