@@ -7,7 +7,15 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "app/command_table.h"
+#include "app/holmark_app.h"
+#include "app/holmark_doc.h"
 #include "platform/view_window.h"
+#include "qt/course_render.h"
 #include "qt/painter_surface.h"
 #include "view/course_view_logic.h"
 
@@ -45,6 +53,8 @@ std::int32_t ScrollCodeOf(int action) {
 struct CHolmarkView::Impl : public CViewWindow {
   Impl(CHolmarkView& view, CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts)
       : view(view),
+        document(document),
+        app(app),
         logic(document, app, readouts, *this),
         horizontal(new QScrollBar(Qt::Horizontal, &view)),
         vertical(new QScrollBar(Qt::Vertical, &view)) {
@@ -131,7 +141,29 @@ struct CHolmarkView::Impl : public CViewWindow {
     view.update();
   }
 
+  // The picture of what the view shows, for pasting into other programs: SVG for those that
+  // take vector drawings and a PNG rendering of it for every other program.
+  void CopyPictureToClipboard() {
+    const QRect client = ClientRect();
+    SPictureRequest request;
+    request.course = &document.GetCourse();
+    request.wholeCourse = document.IsWholeCourse();
+    request.client = {0, 0, client.width(), client.height()};
+    request.zoom = &logic.Zoom();
+    request.preferences = {app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()};
+    request.options = {app.ClipboardWithScale(), app.ClipboardWithTargetAndReference(),
+                       app.ClipboardWithHoleNumbers()};
+    const QByteArray svg = RenderSvg(request);
+    if (svg.isEmpty()) return;
+    auto* data = new QMimeData;
+    data->setData("image/svg+xml", svg);
+    data->setImageData(RenderSvgToImage(svg, request.client));
+    QGuiApplication::clipboard()->setMimeData(data);
+  }
+
   CHolmarkView& view;
+  CHolmarkDoc& document;
+  const CHolmarkApp& app;
   CCourseViewLogic logic;
   QScrollBar* horizontal;
   QScrollBar* vertical;
@@ -156,10 +188,15 @@ void CHolmarkView::OnUpdate(UpdateHint hint) {
 }
 
 bool CHolmarkView::OnCommand(int id) {
+  if (id == ID_IMAGE_TO_CLIPBOARD) {
+    impl->CopyPictureToClipboard();
+    return true;
+  }
   return impl->logic.OnCommand(id);
 }
 
 bool CHolmarkView::OnUpdateCommand(int id, SCommandState& state) {
+  if (id == ID_IMAGE_TO_CLIPBOARD) return true;
   return impl->logic.OnUpdateCommand(id, state);
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -185,6 +188,44 @@ TEST_F(CourseViewTest, ZoomRectangleDraggedWithTheMouseZoomsAndReturnsToMeasurin
   // A new hole resets the zoom.
   view.OnUpdate(HintHole);
   EXPECT_FALSE(BarsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+QImage ClipboardImage() {
+  return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(CourseViewTest, PictureOnTheClipboardFollowsTheImageOptions) {
+  QGuiApplication::clipboard()->clear();
+  ASSERT_TRUE(view.OnCommand(ID_IMAGE_TO_CLIPBOARD));
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const QByteArray svg = data->data("image/svg+xml");
+  EXPECT_TRUE(svg.contains("<svg")) << "a vector picture for programs that take one";
+  QImage picture = ClipboardImage();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(400, 300));
+  // No background fill: the program it is pasted into decides.
+  EXPECT_EQ(qAlpha(picture.pixel(2, 2)), 0);
+  const auto opaque = [](const QImage& image, QRgb colour) {
+    QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(image.pixel(x, y)) == 255 && rgb.pixel(x, y) == colour) ++n;
+      }
+    }
+    return n;
+  };
+  EXPECT_GT(opaque(picture, TypeColour(Wat)), 100);
+  EXPECT_EQ(opaque(picture, TypeColour(Ref)), 0) << "reference and target only when asked";
+
+  app.OnPreferenceCommand(ID_IMAGE_WITH_TGT_REF);
+  ASSERT_TRUE(view.OnCommand(ID_IMAGE_TO_CLIPBOARD));
+  EXPECT_GT(opaque(ClipboardImage(), TypeColour(Ref)), 0);
 }
 
 }  // namespace
