@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "big_course.h"
+#include "formats/course_file.h"
+#include "formats/file_io.h"
+#include "holelist/thumbnail_list.h"
 #include "model/course.h"
 #include "qt/painter_surface.h"
 #include "view/hole_transform.h"
@@ -38,6 +41,29 @@ void BM_PaintHoleIntoImage(benchmark::State& state) {
   state.counters["markers/s"] = benchmark::Counter(static_cast<double>(kHoleMarkers),
                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
+// The hole list of the sample course: 18 thumbnails laid out and painted into the pane's image,
+// 150 pixels wide and tall enough for all of them.
+void BM_PaintSampleThumbnails(benchmark::State& state) {
+  CCourse course;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(HOLMARK_SAMPLE_COURSE, bytes) ||
+      !ReadCourseBytes(CourseFileFormat::Binary, bytes, course, "heathmoor")) {
+    state.SkipWithError("cannot read the sample course");
+    return;
+  }
+  CThumbnailList list;
+  list.client = {0, 0, 150, 18 * 255};
+  list.Attach(course);
+  QImage image(150, 18 * 255, QImage::Format_RGB32);
+  for (auto _ : state) {
+    list.Update(2, course);
+    CPainterSurface surface(image);
+    list.Paint(surface, course);
+  }
+  benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_PaintSampleThumbnails)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_PaintHoleIntoImage)
     ->ArgName("markersAndHeights")
     ->Arg(0)
