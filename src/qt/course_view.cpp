@@ -1,3 +1,4 @@
+#include "qt/scroll_bar_action.h"
 #include "qt/course_view.h"
 
 #include <QImage>
@@ -24,28 +25,6 @@ namespace {
 SPoint ClientPoint(const QMouseEvent& event) {
   const QPoint p = event.position().toPoint();
   return {p.x(), p.y()};
-}
-
-// The scroll code of a scroll-bar action; EndScroll for actions that move nothing.
-std::int32_t ScrollCodeOf(int action) {
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-      return LineUp;
-    case QAbstractSlider::SliderSingleStepAdd:
-      return LineDown;
-    case QAbstractSlider::SliderPageStepSub:
-      return PageUp;
-    case QAbstractSlider::SliderPageStepAdd:
-      return PageDown;
-    case QAbstractSlider::SliderToMinimum:
-      return ToTop;
-    case QAbstractSlider::SliderToMaximum:
-      return ToBottom;
-    case QAbstractSlider::SliderMove:
-      return ThumbTrack;
-    default:
-      return EndScroll;
-  }
 }
 
 }  // namespace

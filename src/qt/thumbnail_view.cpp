@@ -1,3 +1,4 @@
+#include "qt/scroll_bar_action.h"
 #include "qt/thumbnail_view.h"
 
 #include <QApplication>
@@ -54,28 +55,6 @@ ThumbnailKey KeyOf(int key) {
       return ThumbnailKey::Delete;
     default:
       return ThumbnailKey::Other;
-  }
-}
-
-// The scroll bar's actions as the list's scroll codes.
-std::int32_t ScrollCodeOf(int action) {
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-      return LineUp;
-    case QAbstractSlider::SliderSingleStepAdd:
-      return LineDown;
-    case QAbstractSlider::SliderPageStepSub:
-      return PageUp;
-    case QAbstractSlider::SliderPageStepAdd:
-      return PageDown;
-    case QAbstractSlider::SliderToMinimum:
-      return ToTop;
-    case QAbstractSlider::SliderToMaximum:
-      return ToBottom;
-    case QAbstractSlider::SliderMove:
-      return ThumbTrack;
-    default:
-      return EndScroll;
   }
 }
 
