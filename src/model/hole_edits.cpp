@@ -227,11 +227,17 @@ bool CHole::MergeHole(const CHole& other, std::unique_ptr<CUndoAction>* action, 
   return true;
 }
 
+// The type both markers belong to, or kNoMarkerType when either is missing or they differ.
+static int SharedTypeOf(const CHole& hole, std::int32_t idA, std::int32_t idB) {
+  int position = 0;
+  const int type = hole.FindTypeOf(idA, position);
+  if (type == kNoMarkerType || hole.FindTypeOf(idB, position) != type) return kNoMarkerType;
+  return type;
+}
+
 bool CHole::LinkMarkers(std::int32_t idA, std::int32_t idB, std::unique_ptr<CUndoAction>* action) {
-  int positionA = 0;
-  int positionB = 0;
-  const int type = FindTypeOf(idA, positionA);
-  if (type == kNoMarkerType || FindTypeOf(idB, positionB) != type) return false;
+  const int type = SharedTypeOf(*this, idA, idB);
+  if (type == kNoMarkerType) return false;
   CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
   std::vector<SSetLayout> layout = list.GetLayout();
   if (!list.Link(idA, idB)) return false;
@@ -242,10 +248,8 @@ bool CHole::LinkMarkers(std::int32_t idA, std::int32_t idB, std::unique_ptr<CUnd
 
 bool CHole::UnlinkMarkers(std::int32_t idA, std::int32_t idB,
                           std::unique_ptr<CUndoAction>* action) {
-  int positionA = 0;
-  int positionB = 0;
-  const int type = FindTypeOf(idA, positionA);
-  if (type == kNoMarkerType || FindTypeOf(idB, positionB) != type) return false;
+  const int type = SharedTypeOf(*this, idA, idB);
+  if (type == kNoMarkerType) return false;
   CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
   std::vector<SSetLayout> layout = list.GetLayout();
   if (!list.Unlink(idA, idB)) return false;
