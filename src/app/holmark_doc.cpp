@@ -49,6 +49,13 @@ void CHolmarkDoc::UpdateAllViews(UpdateHint hint) {
   services.host.UpdateAllViews(hint);
 }
 
+bool CHolmarkDoc::Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint) {
+  if (!action || !action->IsWorthKeeping()) return false;
+  history.PushEdit(std::move(action));
+  UpdateAllViews(hint);
+  return true;
+}
+
 void CHolmarkDoc::SetTitle(const std::string& text) {
   title = text;
   services.host.TitleChanged(title);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,10 @@ class CHolmarkDoc {
   // Tells every view (hint 2) when the flag changes.
   void SetWholeCourse(bool flag);
   void UpdateAllViews(UpdateHint hint);
+  // The one way an edit enters the history: pushes it (the redo stack emptied) and tells every
+  // view with the hint. An absent action or a group without members changed nothing: no hint,
+  // and false.
+  bool Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint);
 
   // The unsaved-changes flag; brought up to date from the course before every save decision.
   bool IsModified() const { return modified; }

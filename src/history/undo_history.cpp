@@ -21,13 +21,18 @@ void ClearStack(std::deque<std::unique_ptr<CUndoAction>>& stack, std::int32_t ca
 
 CUndoHistory::CUndoHistory(std::int32_t capacity) : capacity(capacity) {}
 
-void CUndoHistory::Push(std::unique_ptr<CUndoAction> action, bool clearRedo) {
+void CUndoHistory::PushEdit(std::unique_ptr<CUndoAction> action) {
+  if (!action || !action->IsWorthKeeping()) return;
+  PushRedone(std::move(action));
+  redoStack.clear();
+}
+
+void CUndoHistory::PushRedone(std::unique_ptr<CUndoAction> action) {
   if (!action || !action->IsWorthKeeping()) return;
   undoStack.push_back(std::move(action));
   while (!undoStack.empty() && static_cast<std::int64_t>(undoStack.size()) > capacity) {
     undoStack.pop_front();
   }
-  if (clearRedo) redoStack.clear();
 }
 
 void CUndoHistory::Undo() {
@@ -44,7 +49,7 @@ void CUndoHistory::Redo() {
   redoStack.pop_back();
   // A group hands itself back; any other action is replaced by the fresh one and dropped here.
   std::unique_ptr<CUndoAction> result = action->Execute(kRedoMode, action);
-  Push(std::move(result), false);
+  PushRedone(std::move(result));
 }
 
 std::string CUndoHistory::GetUndoDescription() const {

@@ -23,8 +23,9 @@ class CUndoHistory {
 
   std::int32_t GetCapacity() const { return capacity; }
 
-  // Every new edit clears the redo stack; only Redo pushes without clearing it.
-  void Push(std::unique_ptr<CUndoAction> action, bool clearRedo);
+  // A new edit: kept on the undo stack, and the redo stack is emptied. An absent action or an
+  // empty group is dropped.
+  void PushEdit(std::unique_ptr<CUndoAction> action);
   void Undo();
   void Redo();
 
@@ -44,6 +45,9 @@ class CUndoHistory {
 
  private:
   using Stack = std::deque<std::unique_ptr<CUndoAction>>;
+
+  // What Redo made again goes back on the undo stack; the redo stack keeps its other entries.
+  void PushRedone(std::unique_ptr<CUndoAction> action);
 
   std::int32_t capacity;
   // Oldest first in both stacks.

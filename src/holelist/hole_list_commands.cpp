@@ -30,8 +30,7 @@ void CHoleListCommands::InsertHole() {
   std::unique_ptr<CUndoAction> action;
   // The current index stays, so the new empty hole becomes current.
   if (!course.InsertHole(CHole(), course.ClampCurrentHole(), &action)) return;
-  services.document.GetUndoHistory().Push(std::move(action), true);
-  services.document.UpdateAllViews(HintCourse);
+  services.document.Commit(std::move(action), HintCourse);
 }
 
 void CHoleListCommands::DeleteSelectedHoles() {
@@ -44,9 +43,7 @@ void CHoleListCommands::DeleteSelectedHoles() {
     std::unique_ptr<CUndoAction> action;
     if (course.RemoveHole((*it)->index, &action)) group->Add(std::move(action));
   }
-  const bool removed = group->GetMemberCount() > 0;
-  services.document.GetUndoHistory().Push(std::move(group), true);
-  if (removed) services.document.UpdateAllViews(HintCourse);
+  services.document.Commit(std::move(group), HintCourse);
 }
 
 bool CHoleListCommands::CanCopy() const {
@@ -76,8 +73,7 @@ void CHoleListCommands::Paste() {
   if (!copied.ReadBinary(*in, kClipboardRecordVersion)) return;
   std::unique_ptr<CUndoAction> action;
   if (!hole->ReplaceContent(copied, &action)) return;
-  services.document.GetUndoHistory().Push(std::move(action), true);
-  services.document.UpdateAllViews(HintHole);
+  services.document.Commit(std::move(action), HintHole);
 }
 
 bool CHoleListCommands::CanExport() const {
@@ -128,9 +124,7 @@ bool CHoleListCommands::DragFrom(SPoint p) {
       std::unique_ptr<CUndoAction> action;
       if (course.RemoveHoleObject(hole, &action)) group->Add(std::move(action));
     }
-    const bool removed = group->GetMemberCount() > 0;
-    services.document.GetUndoHistory().Push(std::move(group), true);
-    if (removed) services.document.UpdateAllViews(HintCourse);
+    services.document.Commit(std::move(group), HintCourse);
   }
   list.dragPending = false;
   return true;
@@ -206,8 +200,6 @@ DropEffect CHoleListCommands::Drop(SPoint p, const CTransferData& data) {
       group->Add(std::move(action));
     }
   }
-  const bool inserted = group->GetMemberCount() > 0;
-  services.document.GetUndoHistory().Push(std::move(group), true);
-  if (inserted) services.document.UpdateAllViews(HintCourse);
+  services.document.Commit(std::move(group), HintCourse);
   return effect;
 }

@@ -34,7 +34,7 @@ TEST_F(DocumentCommands, UndoAndRedoItemsFollowTheHistory) {
   EXPECT_EQ(State(ID_EDIT_UNDO).text, "Undo");
   std::unique_ptr<CUndoAction> action;
   ASSERT_TRUE(doc.GetCourse().SelectHole(4, &action));
-  doc.GetUndoHistory().Push(std::move(action), true);
+  doc.GetUndoHistory().PushEdit(std::move(action));
   EXPECT_TRUE(State(ID_EDIT_UNDO).enabled);
   EXPECT_EQ(State(ID_EDIT_UNDO).text, "Undo 'change hole'");
 

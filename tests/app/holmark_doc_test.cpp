@@ -13,6 +13,7 @@
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "history/undo_action.h"
+#include "history/undo_group.h"
 #include "memory_settings_backend.h"
 #include "temp_folder.h"
 
@@ -88,7 +89,7 @@ class HolmarkDoc : public ::testing::Test {
 
   void Edit() {
     doc.GetCourse().SetName(doc.GetCourse().name + " (edited)");
-    doc.GetUndoHistory().Push(std::make_unique<NoteAction>(), true);
+    doc.GetUndoHistory().PushEdit(std::make_unique<NoteAction>());
   }
 
   // Forgets everything the fakes recorded so far.
@@ -596,6 +597,21 @@ TEST_F(HolmarkDoc, HintsToTheViews) {
   doc.UpdateAllViews(HintHole);
   doc.UpdateAllViews(HintPreferences);
   EXPECT_EQ(host.hints, (std::vector<int>{3, 3, 1, 0}));
+}
+
+TEST_F(HolmarkDoc, CommitPushesTheEditAndTellsTheViewsOnce) {
+  Edit();
+  doc.OnEditUndo();
+  ResetRecords();
+  EXPECT_FALSE(doc.Commit(nullptr, HintHole));
+  EXPECT_FALSE(doc.Commit(std::make_unique<CUndoGroup>(), HintCourse));
+  EXPECT_TRUE(host.hints.empty()) << "nothing changed: the views are left alone";
+  EXPECT_EQ(doc.GetUndoHistory().GetRedoCount(), 1) << "and the redo stack stays";
+
+  EXPECT_TRUE(doc.Commit(std::make_unique<NoteAction>(), HintHole));
+  EXPECT_EQ(host.hints, (std::vector<int>{HintHole}));
+  EXPECT_EQ(doc.GetUndoHistory().GetUndoMenuItem().text, "Undo 'note'");
+  EXPECT_TRUE(doc.GetUndoHistory().IsRedoEmpty());
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class HistoryTest : public ::testing::Test {
     return std::make_unique<CFakeAction>(log, name, category);
   }
   void PushEdits(int count) {
-    for (int i = 1; i <= count; ++i) history.Push(Edit("e" + std::to_string(i)), true);
+    for (int i = 1; i <= count; ++i) history.PushEdit(Edit("e" + std::to_string(i)));
   }
   // Events since the last call.
   std::vector<std::string> Events() {
@@ -75,7 +75,7 @@ TEST_F(HistoryTest, EleventhEditDropsTheOldest) {
 TEST(UndoHistory, WithoutCapacityKeepsNothing) {
   SLog log;
   CUndoHistory history(0);
-  history.Push(std::make_unique<CFakeAction>(log, "e1"), true);
+  history.PushEdit(std::make_unique<CFakeAction>(log, "e1"));
   EXPECT_TRUE(history.IsUndoEmpty());
   EXPECT_EQ(log.events, std::vector<std::string>{"delete e1"});
 }
@@ -84,11 +84,11 @@ TEST_F(HistoryTest, NewEditDeletesUndoneEntriesButAFailedOneDoesNot) {
   PushEdits(3);
   history.Undo();
   history.Undo();
-  history.Push(nullptr, true);
+  history.PushEdit(nullptr);
   EXPECT_EQ(history.GetRedoCount(), 2) << "a failed edit keeps the redo stack";
   EXPECT_EQ(history.GetRedoDescription(), "e2");
   Events();
-  history.Push(Edit("e4"), true);
+  history.PushEdit(Edit("e4"));
   EXPECT_THAT(Events(), testing::UnorderedElementsAre("delete e2", "delete e3"));
   EXPECT_TRUE(history.IsRedoEmpty());
   EXPECT_EQ(history.GetRedoMenuItem(), (SMenuItemState{"Redo", false}));
@@ -118,7 +118,7 @@ TEST_F(HistoryTest, RedoThatChangesNothingLosesTheEntry) {
 TEST_F(HistoryTest, MenuItemsShowTheNewestEntry) {
   EXPECT_EQ(history.GetUndoMenuItem(), (SMenuItemState{"Undo", false}));
   EXPECT_EQ(history.GetUndoDescription(), "");
-  history.Push(Edit("move marker"), true);
+  history.PushEdit(Edit("move marker"));
   EXPECT_EQ(history.GetUndoMenuItem(), (SMenuItemState{"Undo 'move marker'", true}));
   EXPECT_EQ(history.GetRedoMenuItem(), (SMenuItemState{"Redo", false}));
   history.Undo();
@@ -127,10 +127,10 @@ TEST_F(HistoryTest, MenuItemsShowTheNewestEntry) {
 }
 
 TEST_F(HistoryTest, ClearDropsOneCategoryOrEverything) {
-  history.Push(Edit("a", 2), true);
-  history.Push(Edit("b", 3), true);
-  history.Push(Edit("c", 2), true);
-  history.Push(Edit("d", 3), true);
+  history.PushEdit(Edit("a", 2));
+  history.PushEdit(Edit("b", 3));
+  history.PushEdit(Edit("c", 2));
+  history.PushEdit(Edit("d", 3));
   history.Undo();
   history.Undo();
   history.Clear(2);
@@ -158,7 +158,7 @@ TEST_F(HistoryTest, GroupUndoesNewestFirstAndRedoesOldestFirstAsItself) {
   auto group = std::make_unique<CUndoGroup>();
   CUndoGroup* raw = group.get();
   for (const char* name : {"m1", "m2", "m3"}) group->Add(Edit(name));
-  history.Push(std::move(group), true);
+  history.PushEdit(std::move(group));
   history.Undo();
   EXPECT_EQ(Events(), (V{"undo m3", "undo m2", "undo m1"}));
   history.Redo();
@@ -175,7 +175,7 @@ TEST_F(HistoryTest, GroupWhoseMembersAllDropOutIsDiscarded) {
   auto group = std::make_unique<CUndoGroup>();
   group->Add(Edit("m1"));
   group->Add(Edit("m2"));
-  history.Push(std::move(group), true);
+  history.PushEdit(std::move(group));
   history.Undo();
   log.failOnRedo = {"m1", "m2"};
   history.Redo();
@@ -203,9 +203,9 @@ TEST(UndoGroup, DescribesItselfByItsFirstMember) {
 TEST(UndoGroup, EmptyGroupIsDroppedOnPushAndKeepsRedo) {
   SLog log;
   CUndoHistory history(10);
-  history.Push(std::make_unique<CFakeAction>(log, "e1"), true);
+  history.PushEdit(std::make_unique<CFakeAction>(log, "e1"));
   history.Undo();
-  history.Push(std::make_unique<CUndoGroup>(), true);
+  history.PushEdit(std::make_unique<CUndoGroup>());
   EXPECT_TRUE(history.IsUndoEmpty());
   EXPECT_EQ(history.GetRedoCount(), 1);
 }

@@ -15,7 +15,7 @@ class CourseEditTest : public ::testing::Test {
 
   bool Push(std::unique_ptr<CUndoAction> action) {
     const bool made = action != nullptr;
-    history.Push(std::move(action), true);
+    history.PushEdit(std::move(action));
     return made;
   }
   static std::int32_t AddTree(CHole& hole, double lat) {

@@ -421,7 +421,7 @@ class CRandomEditor {
     if (!group->IsWorthKeeping()) {
       const int undoCount = history.GetUndoCount();
       const int redoCount = history.GetRedoCount();
-      history.Push(std::move(group), true);
+      history.PushEdit(std::move(group));
       if (history.GetUndoCount() != undoCount || history.GetRedoCount() != redoCount) {
         Fail("an empty group changed the history");
       }
@@ -432,7 +432,7 @@ class CRandomEditor {
 
   void Push(std::unique_ptr<CUndoAction> action, const std::string& before,
             const std::string& after) {
-    history.Push(std::move(action), true);
+    history.PushEdit(std::move(action));
     undoEntries.push_back({before, after});
     redoEntries.clear();
     if (!history.IsRedoEmpty()) Fail("push left redo entries");

@@ -21,7 +21,7 @@ class HoleEditTest : public ::testing::Test {
   // Pushes what an edit handed out; true when it made an edit.
   bool Push(std::unique_ptr<CUndoAction> action) {
     const bool made = action != nullptr;
-    history.Push(std::move(action), true);
+    history.PushEdit(std::move(action));
     return made;
   }
   std::int32_t Place(int type, double dLat, double dLon = 0, bool join = false) {
