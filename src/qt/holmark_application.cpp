@@ -28,9 +28,7 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
   std::vector<CCommandTarget*> Order() const {
     CCommandTarget* course = owner.courseView;
     CCommandTarget* list = owner.holeList;
-    const QWidget* focus = QApplication::focusWidget();
-    const bool listActive =
-        focus && (focus == owner.holeList || owner.holeList->isAncestorOf(focus));
+    const bool listActive = owner.frame->ActivePane() == owner.holeList;
     return {listActive ? list : course, listActive ? course : list, owner.documentCommands.get()};
   }
 
@@ -51,6 +49,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   courseView = new CHolmarkView(*document, app, *frame);
   views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
+  holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });
   frame->SetCommandTargets({router.get()});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OpenDocumentFile(path); });

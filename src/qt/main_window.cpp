@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,6 +78,10 @@ CMainFrame::CMainFrame(CHolmarkApp& app, CSettingsBackend& settings, CRecentFile
   layout->addWidget(splitter, 1);
   setCentralWidget(client);
 
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { FollowFocus(now); });
+  menuBar()->installEventFilter(this);
+
   recentFiles.SetChangedHandler([this] { UpdateRecentFileMenu(); });
   UpdateRecentFileMenu();
 
@@ -92,7 +97,12 @@ CMainFrame::CMainFrame(CHolmarkApp& app, CSettingsBackend& settings, CRecentFile
   idleTimer->start(kIdleUpdateMs);
 }
 
-CMainFrame::~CMainFrame() { recentFiles.SetChangedHandler(nullptr); }
+CMainFrame::~CMainFrame() {
+  recentFiles.SetChangedHandler(nullptr);
+  // The widgets going down move the focus; the frame is no longer there to follow it.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  activePane = nullptr;
+}
 
 void CMainFrame::CreateActions() {
   for (const SCommandText& c : AllCommands()) {
@@ -153,7 +163,10 @@ void CMainFrame::CreateMenus() {
     QAction* action = recentActions[i];
     disconnect(action, &QAction::triggered, nullptr, nullptr);
     connect(action, &QAction::triggered, this, [this, i] {
-      if (i < recentFiles.Entries().size() && openHandler) openHandler(recentFiles.Entries()[i]);
+      if (i >= recentFiles.Entries().size() || !openHandler) return;
+      // A copy: opening moves the entry to the top of the list while the path is in use.
+      const std::string path = recentFiles.Entries()[i];
+      openHandler(path);
     });
   }
 }
@@ -256,6 +269,30 @@ void CMainFrame::SetPanes(QWidget* holeList, QWidget* courseView) {
   // Narrower than the minimum means hidden, until the divider is dragged out again.
   const int width = ideal < kHoleListMinimumWidth ? 0 : ideal;
   splitter->setSizes({width, std::max(1, this->width() - width)});
+  activePane = courseView;
+}
+
+void CMainFrame::FollowFocus(QWidget* now) {
+  // Menus, the menu bar and dialogs take the focus for a while; the active pane stays.
+  for (int i = 0; i < splitter->count(); ++i) {
+    QWidget* pane = splitter->widget(i);
+    if (now && (now == pane || pane->isAncestorOf(now))) activePane = pane;
+  }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  const bool result = QMainWindow::eventFilter(watched, event);
+  if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !QApplication::activePopupWidget()) {
+    // Escape ends the menu bar's keyboard mode; the keys go back to the pane they came from,
+    // also when the menu was opened with the mouse and the menu bar did not note that pane.
+    QTimer::singleShot(0, this, [this] {
+      if (activePane && QApplication::focusWidget() == menuBar()) {
+        activePane->setFocus(Qt::OtherFocusReason);
+      }
+    });
+  }
+  return result;
 }
 
 void CMainFrame::SetCommandTargets(std::vector<CCommandTarget*> list) {
@@ -309,10 +346,7 @@ void CMainFrame::OnCommand(int commandId) {
   } else if (commandId == ID_NEXT_PANE || commandId == ID_PREV_PANE) {
     QWidget* left = splitter->widget(0);
     QWidget* right = splitter->widget(1);
-    if (left && right) {
-      const bool inRight = right->isAncestorOf(focusWidget()) || focusWidget() == right;
-      (inRight ? left : right)->setFocus(Qt::OtherFocusReason);
-    }
+    if (left && right) (activePane == right ? left : right)->setFocus(Qt::OtherFocusReason);
   } else {
     for (CCommandTarget* target : targets) {
       if (target->OnCommand(commandId)) break;

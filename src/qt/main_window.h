@@ -48,6 +48,9 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
 
   QAction* Action(int commandId) const;
   QSplitter* Splitter() const { return splitter; }
+  // The pane that last had the input focus: the one whose Copy and Paste the commands reach,
+  // also while a menu or the menu bar holds the focus.
+  QWidget* ActivePane() const { return activePane; }
   // Brings enabled states, check marks and texts of every command up to date.
   void UpdateCommandStates();
   void SetDocumentTitle(const std::string& title);
@@ -97,6 +100,8 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   void OnCommand(int commandId);
   void ShowAbout();
   void StoreLayout();
+  void FollowFocus(QWidget* now);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   CHolmarkApp& app;
   CSettingsBackend& settings;
@@ -111,6 +116,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   QMenu* fileMenu = nullptr;
   QToolBar* toolbar = nullptr;
   QSplitter* splitter = nullptr;
+  QWidget* activePane = nullptr;
   QWidget* informationBar = nullptr;
   std::map<int, QLabel*> readouts;
   QLabel* capsIndicator = nullptr;
