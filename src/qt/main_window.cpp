@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -49,6 +48,46 @@ QList<QKeySequence> ShortcutsOf(int id) {
   }
   return keys;
 }
+
+// Where the read-outs sit on the information bar, in dialog units (a quarter of the font's
+// average character width across, an eighth of its height down): a fixed grid, so that no
+// column moves when the text beside it grows or shrinks.
+struct SReadoutPlace {
+  int control, x, y, width;
+};
+constexpr SReadoutPlace kReadoutPlaces[] = {
+    {CMainFrame::kPositionReadout, 9, 2, 155},   {CMainFrame::kPointerReadout, 9, 12, 155},
+    {CMainFrame::kCourseOffsetReadout, 175, 2, 155}, {CMainFrame::kHoleOffsetReadout, 175, 12, 155},
+    {CMainFrame::kMarkerReadout, 9, 22, 275},
+};
+constexpr int kInformationBarHeight = 30;
+
+// The information bar: five one-line read-outs at fixed places.
+class CInformationBar : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  void PlaceReadouts() {
+    const QFontMetrics metrics(font());
+    const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const int baseX = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
+    const int baseY = metrics.height();
+    setFixedHeight(kInformationBarHeight * baseY / 8);
+    for (const SReadoutPlace& place : kReadoutPlaces) {
+      auto* label = findChild<QLabel*>(QString("readout%1").arg(place.control));
+      if (label) {
+        label->setGeometry(place.x * baseX / 4, place.y * baseY / 8, place.width * baseX / 4,
+                           baseY);
+      }
+    }
+  }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) PlaceReadouts();
+  }
+};
 
 CSettingsKey PreferencesKey(CSettingsBackend& settings) {
   CSettingsKey key = ApplicationSettingsKey(settings);
@@ -233,28 +272,15 @@ void CMainFrame::UpdateLockIndicators() {
 }
 
 void CMainFrame::CreateInformationBar() {
-  informationBar = new QWidget(this);
+  informationBar = new CInformationBar(this);
   informationBar->setObjectName("informationBar");
-  auto* grid = new QGridLayout(informationBar);
-  grid->setContentsMargins(12, 3, 12, 3);
-  grid->setHorizontalSpacing(24);
-  grid->setVerticalSpacing(1);
-  const struct {
-    int control, row, column, span;
-  } places[] = {{kPositionReadout, 0, 0, 1},
-                {kPointerReadout, 1, 0, 1},
-                {kCourseOffsetReadout, 0, 1, 1},
-                {kHoleOffsetReadout, 1, 1, 1},
-                {kMarkerReadout, 2, 0, 2}};
-  for (const auto& p : places) {
+  for (const SReadoutPlace& place : kReadoutPlaces) {
     auto* label = new QLabel(informationBar);
-    label->setObjectName(QString("readout%1").arg(p.control));
+    label->setObjectName(QString("readout%1").arg(place.control));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setMinimumWidth(280);
-    grid->addWidget(label, p.row, p.column, 1, p.span);
-    readouts[p.control] = label;
+    readouts[place.control] = label;
   }
-  grid->setColumnStretch(2, 1);
+  static_cast<CInformationBar*>(informationBar)->PlaceReadouts();
 }
 
 void CMainFrame::SetPanes(QWidget* holeList, QWidget* courseView) {
@@ -383,6 +409,8 @@ void CMainFrame::SetReadout(int control, const QString& text) {
 void CMainFrame::ShowPosition(const CMarker& position) {
   SetReadout(kPositionReadout, QString::fromStdString(PositionText(position)));
 }
+
+void CMainFrame::ClearPosition() { SetReadout(kPositionReadout, QString()); }
 
 void CMainFrame::ShowPointerReadout(const std::string& text) {
   SetReadout(kPointerReadout, QString::fromStdString(text));

@@ -62,6 +62,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
 
   // CReadoutSink
   void ShowPosition(const CMarker& position) override;
+  void ClearPosition() override;
   void ShowPointerReadout(const std::string& text) override;
   void ShowCourseOffset(const std::string& text) override;
   void ShowHoleOffset(const std::string& text) override;

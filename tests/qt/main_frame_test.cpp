@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -175,6 +176,36 @@ TEST_F(MainFrame, TheHoleListStaysTheActivePaneWhileMenusComeAndGo) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(course.currentHole, 3);
   }
+}
+
+TEST_F(MainFrame, ReadoutsKeepTheirPlacesWhateverTheirTexts) {
+  auto app = StartActive();
+  CMainFrame& frame = app->Frame();
+  const auto label = [&frame](int control) {
+    return frame.findChild<QLabel*>(QString("readout%1").arg(control));
+  };
+  const int controls[] = {CMainFrame::kPositionReadout, CMainFrame::kPointerReadout,
+                          CMainFrame::kCourseOffsetReadout, CMainFrame::kHoleOffsetReadout,
+                          CMainFrame::kMarkerReadout};
+  const auto places = [&] {
+    QApplication::processEvents();
+    std::vector<QRect> rects;
+    for (const int control : controls) rects.push_back(label(control)->geometry());
+    return rects;
+  };
+  frame.ShowPointerReadout("From Ref: 1m");
+  frame.ShowCourseOffset("Course offset: N=0m, E=0m, Alt=0.0m");
+  const std::vector<QRect> before = places();
+  frame.ShowPointerReadout("Distance: 123456789012m Bearing: 359deg, and then some more words");
+  frame.ShowMarkerReadout(CMarker(), 0, CMarker(), false);
+  EXPECT_EQ(places(), before);
+  // Two columns side by side, the marker line below both.
+  const QRect pointer = label(CMainFrame::kPointerReadout)->geometry();
+  const QRect course = label(CMainFrame::kCourseOffsetReadout)->geometry();
+  const QRect marker = label(CMainFrame::kMarkerReadout)->geometry();
+  EXPECT_GT(course.left(), pointer.right());
+  EXPECT_GT(marker.top(), pointer.bottom());
+  EXPECT_EQ(marker.left(), pointer.left());
 }
 
 }  // namespace
