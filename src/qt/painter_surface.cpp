@@ -199,6 +199,12 @@ STextMetrics CPainterSurface::TextMetrics() const {
   return {metrics.height(), metrics.leading(), metrics.averageCharWidth()};
 }
 
+std::int32_t CPainterSurface::TextWidth(std::string_view text) const {
+  const QFontMetrics metrics(font, &device);
+  return metrics.horizontalAdvance(
+      QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 void CPainterSurface::UseTextStyle(const STextStyle& style) {
   painter.setPen(ToColour(style.colour));
   penSet = false;

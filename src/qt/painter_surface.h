@@ -35,6 +35,7 @@ class CPainterSurface : public CDrawSurface {
 
   void SelectFont(const SFontSpec& font) override;
   STextMetrics TextMetrics() const override;
+  std::int32_t TextWidth(std::string_view text) const override;
   void TextOut(SPoint topLeft, std::string_view text, const STextStyle& style) override;
   void CentredText(const SRect& rect, std::string_view text, TextPlacement placement,
                    const STextStyle& style) override;
