@@ -1,6 +1,7 @@
 #include "qt/course_render.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
@@ -19,10 +20,12 @@ QByteArray RenderSvg(const SPictureRequest& request) {
   generator.setOutputDevice(&buffer);
   generator.setSize(QSize(width, height));
   generator.setViewBox(QRect(0, 0, width, height));
+  generator.setResolution(std::max(1, qRound(request.screenPixelsPerInch)));
   generator.setTitle("holmark");
   bool drawn = false;
   {
     CPainterSurface surface(generator);
+    surface.SetFontResolution(request.fontPixelsPerInch);
     if (request.fillBackground) surface.FillRect(request.client, kBackgroundColour);
     CHoleTransform transform;
     const SDrawLayout layout = PrepareViewSurface(surface, request.client);

@@ -80,7 +80,7 @@ CPainterSurface::CPainterSurface(QPaintDevice& device)
 CPainterSurface::~CPainterSurface() = default;
 
 std::int32_t CPainterSurface::PixelsPerInchY() const {
-  return device.logicalDpiY();
+  return fontResolution > 0 ? fontResolution : device.logicalDpiY();
 }
 
 void CPainterSurface::UsePen() {
