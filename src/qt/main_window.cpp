@@ -333,7 +333,9 @@ void CMainFrame::UpdateCommandStates() {
     bool known = false;
     if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) {
       known = true;
-      state.checked = id == ID_VIEW_TOOLBAR ? toolbar->isVisible() : statusBar()->isVisible();
+      // Shown with the window, also before the window itself is on the screen.
+      state.checked = (id == ID_VIEW_TOOLBAR ? static_cast<QWidget*>(toolbar) : statusBar())
+                          ->isVisibleTo(this);
     } else if (id == ID_APP_ABOUT || id == ID_NEXT_PANE || id == ID_PREV_PANE) {
       known = true;
     } else if (app.IsPreferenceCommand(id)) {
@@ -349,7 +351,8 @@ void CMainFrame::UpdateCommandStates() {
     }
     // A command that nobody handles is not available.
     action->setEnabled(known && state.enabled);
-    action->setCheckable(state.checked || action->isCheckable());
+    // Link shows its check mark only while it means linking new markers.
+    action->setCheckable(HasCheckMark(id) || state.checked);
     action->setChecked(state.checked);
     const QString text = state.text ? QString::fromStdString(*state.text) : MenuText(id);
     if (action->text() != text) action->setText(text.section('\t', 0, 0));
@@ -364,9 +367,9 @@ void CMainFrame::OnCommand(int commandId) {
       displayPreferencesChanged();
     }
   } else if (commandId == ID_VIEW_TOOLBAR) {
-    toolbar->setVisible(!toolbar->isVisible());
+    toolbar->setVisible(!toolbar->isVisibleTo(this));
   } else if (commandId == ID_VIEW_STATUS_BAR) {
-    statusBar()->setVisible(!statusBar()->isVisible());
+    statusBar()->setVisible(!statusBar()->isVisibleTo(this));
   } else if (commandId == ID_APP_ABOUT) {
     ShowAbout();
   } else if (commandId == ID_NEXT_PANE || commandId == ID_PREV_PANE) {

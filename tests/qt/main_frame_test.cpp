@@ -208,4 +208,35 @@ TEST_F(MainFrame, ReadoutsKeepTheirPlacesWhateverTheirTexts) {
   EXPECT_EQ(marker.left(), pointer.left());
 }
 
+TEST_F(MainFrame, CheckableItemsShowTheirStateFromTheStart) {
+  auto app = StartActive();
+  CMainFrame& frame = app->Frame();
+  const struct {
+    int id;
+    bool checked;
+  } items[] = {{ID_VIEW_TOOLBAR, true},       {ID_VIEW_STATUS_BAR, true},
+               {ID_IMPERIAL_UNITS, true},     {ID_SHOW_MARKERS, false},
+               {ID_SHOW_HEIGHT_LINES, false}, {ID_WHOLE_COURSE, false},
+               {ID_IMAGE_WITH_SCALE, false},  {ID_MEASURE, true},
+               {ID_MARKER_SAND, false}};
+  const auto check = [&frame, &items](const char* when) {
+    for (const auto& item : items) {
+      QAction* action = frame.Action(item.id);
+      EXPECT_TRUE(action->isCheckable()) << action->text().toStdString() << " " << when;
+      EXPECT_EQ(action->isChecked(), item.checked) << action->text().toStdString() << " " << when;
+    }
+  };
+  check("at start");
+  // Opening the View menu changes nothing.
+  QTest::keyClick(&frame, Qt::Key_V, Qt::AltModifier);
+  QApplication::processEvents();
+  auto* view = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(view, nullptr);
+  check("in the open menu");
+  QTest::keyClick(view, Qt::Key_Escape);
+  // Commands without a state show no box.
+  EXPECT_FALSE(frame.Action(ID_ZOOM_IN)->isCheckable());
+  EXPECT_FALSE(frame.Action(ID_EDIT_COPY)->isCheckable());
+}
+
 }  // namespace
