@@ -25,6 +25,7 @@
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
 #include "qt/command_icons.h"
+#include "qt/hole_list_splitter.h"
 #include "qt/lock_keys.h"
 #include "view/units.h"
 
@@ -112,7 +113,7 @@ CMainFrame::CMainFrame(CHolmarkApp& app, CSettingsBackend& settings, CRecentFile
   CreateInformationBar();
   informationBar->setParent(client);
   layout->addWidget(informationBar);
-  splitter = new QSplitter(Qt::Horizontal, client);
+  splitter = new CHoleListSplitter(kHoleListMinimumWidth, client);
   splitter->setChildrenCollapsible(true);
   layout->addWidget(splitter, 1);
   setCentralWidget(client);

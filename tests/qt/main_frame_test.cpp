@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QTest>
 #include <filesystem>
 #include <map>
@@ -237,6 +240,33 @@ TEST_F(MainFrame, CheckableItemsShowTheirStateFromTheStart) {
   // Commands without a state show no box.
   EXPECT_FALSE(frame.Action(ID_ZOOM_IN)->isCheckable());
   EXPECT_FALSE(frame.Action(ID_EDIT_COPY)->isCheckable());
+}
+
+TEST_F(MainFrame, DividerDraggedBelowTheListMinimumHidesTheList) {
+  auto app = StartActive();
+  QSplitter* splitter = app->Frame().Splitter();
+  QSplitterHandle* divider = splitter->handle(1);
+  ASSERT_NE(divider, nullptr);
+  // Drags the divider's left edge to the given x of the splitter, as the mouse does.
+  const auto drag = [&](int x) {
+    const QPoint grab(divider->width() / 2, divider->height() / 2);
+    const QPoint from = divider->mapToGlobal(grab);
+    const QPoint to = splitter->mapToGlobal(QPoint(x + grab.x(), divider->y() + grab.y()));
+    const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, QPointF(divider->mapFromGlobal(global)), QPointF(global),
+                        Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(divider, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    return splitter->sizes().first();
+  };
+  const struct {
+    int x;
+    int width;
+  } cases[] = {{200, 200}, {60, 60}, {49, 0}, {30, 0}, {120, 120}, {26, 0}, {10, 0}, {50, 50}};
+  for (const auto& c : cases) EXPECT_EQ(drag(c.x), c.width) << "dragged to " << c.x;
 }
 
 }  // namespace
