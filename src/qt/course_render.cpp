@@ -1,10 +1,10 @@
 #include "qt/course_render.h"
 
 #include <QBuffer>
-#include <algorithm>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
+#include <algorithm>
 
 #include "qt/painter_surface.h"
 #include "view/hole_transform.h"

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "qt/command_icons.h"
 #include "qt/course_view.h"
 #include "qt/main_window.h"
 #include "qt/thumbnail_view.h"
@@ -37,6 +38,7 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
 
 CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backend)
     : settings(std::move(backend)), app(*settings), recentFiles(*settings) {
+  QApplication::setWindowIcon(ApplicationIcon());
   frame = std::make_unique<CMainFrame>(app, *settings, recentFiles);
   messages.SetParent(frame.get());
   dialogs.SetParent(frame.get());

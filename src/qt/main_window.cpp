@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
@@ -24,8 +23,10 @@
 #include "app/recent_files.h"
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
+#include "qt/about_box.h"
 #include "qt/command_icons.h"
 #include "qt/hole_list_splitter.h"
+#include "qt/information_bar.h"
 #include "qt/lock_keys.h"
 #include "view/units.h"
 
@@ -49,46 +50,6 @@ QList<QKeySequence> ShortcutsOf(int id) {
   }
   return keys;
 }
-
-// Where the read-outs sit on the information bar, in dialog units (a quarter of the font's
-// average character width across, an eighth of its height down): a fixed grid, so that no
-// column moves when the text beside it grows or shrinks.
-struct SReadoutPlace {
-  int control, x, y, width;
-};
-constexpr SReadoutPlace kReadoutPlaces[] = {
-    {CMainFrame::kPositionReadout, 9, 2, 155},   {CMainFrame::kPointerReadout, 9, 12, 155},
-    {CMainFrame::kCourseOffsetReadout, 175, 2, 155}, {CMainFrame::kHoleOffsetReadout, 175, 12, 155},
-    {CMainFrame::kMarkerReadout, 9, 22, 275},
-};
-constexpr int kInformationBarHeight = 30;
-
-// The information bar: five one-line read-outs at fixed places.
-class CInformationBar : public QWidget {
- public:
-  using QWidget::QWidget;
-
-  void PlaceReadouts() {
-    const QFontMetrics metrics(font());
-    const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    const int baseX = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
-    const int baseY = metrics.height();
-    setFixedHeight(kInformationBarHeight * baseY / 8);
-    for (const SReadoutPlace& place : kReadoutPlaces) {
-      auto* label = findChild<QLabel*>(QString("readout%1").arg(place.control));
-      if (label) {
-        label->setGeometry(place.x * baseX / 4, place.y * baseY / 8, place.width * baseX / 4,
-                           baseY);
-      }
-    }
-  }
-
- protected:
-  void changeEvent(QEvent* event) override {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) PlaceReadouts();
-  }
-};
 
 CSettingsKey PreferencesKey(CSettingsBackend& settings) {
   CSettingsKey key = ApplicationSettingsKey(settings);
@@ -273,15 +234,12 @@ void CMainFrame::UpdateLockIndicators() {
 }
 
 void CMainFrame::CreateInformationBar() {
-  informationBar = new CInformationBar(this);
-  informationBar->setObjectName("informationBar");
-  for (const SReadoutPlace& place : kReadoutPlaces) {
-    auto* label = new QLabel(informationBar);
-    label->setObjectName(QString("readout%1").arg(place.control));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    readouts[place.control] = label;
+  auto* bar = new CInformationBar(this);
+  for (const int control : {kPositionReadout, kPointerReadout, kCourseOffsetReadout,
+                            kHoleOffsetReadout, kMarkerReadout}) {
+    readouts[control] = bar->Readout(control);
   }
-  static_cast<CInformationBar*>(informationBar)->PlaceReadouts();
+  informationBar = bar;
 }
 
 void CMainFrame::SetPanes(QWidget* holeList, QWidget* courseView) {
@@ -310,7 +268,8 @@ void CMainFrame::FollowFocus(QWidget* now) {
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   const bool result = QMainWindow::eventFilter(watched, event);
   if (watched == menuBar() && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !QApplication::activePopupWidget()) {
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      !QApplication::activePopupWidget()) {
     // Escape ends the menu bar's keyboard mode; the keys go back to the pane they came from,
     // also when the menu was opened with the mouse and the menu bar did not note that pane.
     QTimer::singleShot(0, this, [this] {
@@ -335,8 +294,8 @@ void CMainFrame::UpdateCommandStates() {
     if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) {
       known = true;
       // Shown with the window, also before the window itself is on the screen.
-      state.checked = (id == ID_VIEW_TOOLBAR ? static_cast<QWidget*>(toolbar) : statusBar())
-                          ->isVisibleTo(this);
+      state.checked =
+          (id == ID_VIEW_TOOLBAR ? static_cast<QWidget*>(toolbar) : statusBar())->isVisibleTo(this);
     } else if (id == ID_APP_ABOUT || id == ID_NEXT_PANE || id == ID_PREV_PANE) {
       known = true;
     } else if (app.IsPreferenceCommand(id)) {
@@ -386,12 +345,7 @@ void CMainFrame::OnCommand(int commandId) {
 }
 
 void CMainFrame::ShowAbout() {
-  QMessageBox box(this);
-  box.setWindowTitle("About Golf Course Editor");
-  box.setIconPixmap(windowIcon().pixmap(32, 32));
-  box.setText(QString::fromStdString(CHolmarkApp::AboutVersionLine()));
-  box.setInformativeText("An editor for the markers of golf course files.");
-  box.setStandardButtons(QMessageBox::Ok);
+  CAboutBox box(this);
   box.exec();
 }
 
@@ -414,7 +368,9 @@ void CMainFrame::ShowPosition(const CMarker& position) {
   SetReadout(kPositionReadout, QString::fromStdString(PositionText(position)));
 }
 
-void CMainFrame::ClearPosition() { SetReadout(kPositionReadout, QString()); }
+void CMainFrame::ClearPosition() {
+  SetReadout(kPositionReadout, QString());
+}
 
 void CMainFrame::ShowPointerReadout(const std::string& text) {
   SetReadout(kPointerReadout, QString::fromStdString(text));

@@ -9,6 +9,7 @@
 #include "app/readout_sink.h"
 #include "app/window_placement_setting.h"
 #include "platform/placement_window.h"
+#include "qt/information_bar.h"
 
 class CHolmarkApp;
 class CRecentFiles;
@@ -77,11 +78,11 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   bool IsMaximized() const override;
 
   // Control numbers of the information bar.
-  static constexpr int kPositionReadout = 1028;
-  static constexpr int kPointerReadout = 1029;
-  static constexpr int kCourseOffsetReadout = 1030;
-  static constexpr int kHoleOffsetReadout = 1031;
-  static constexpr int kMarkerReadout = 1032;
+  static constexpr int kPositionReadout = CInformationBar::kPositionReadout;
+  static constexpr int kPointerReadout = CInformationBar::kPointerReadout;
+  static constexpr int kCourseOffsetReadout = CInformationBar::kCourseOffsetReadout;
+  static constexpr int kHoleOffsetReadout = CInformationBar::kHoleOffsetReadout;
+  static constexpr int kMarkerReadout = CInformationBar::kMarkerReadout;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

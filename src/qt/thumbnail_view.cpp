@@ -63,8 +63,8 @@ ThumbnailKey KeyOf(int key) {
 // belong to those commands, also while the command is disabled or has no handler: they never
 // reach the list as its own Delete or Insert.
 bool IsWindowAccelerator(const QKeyEvent& event) {
-  const QKeySequence pressed(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier,
-                                             static_cast<Qt::Key>(event.key())));
+  const QKeySequence pressed(
+      QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(event.key())));
   for (const SAccelerator& accelerator : Accelerators()) {
     if (QKeySequence(QString::fromUtf8(accelerator.keys)) == pressed) return true;
   }

@@ -113,8 +113,8 @@ void CCourseDrawing::DrawHoleNumber(const CHole& hole, int number, const SRect& 
   const auto inside = [](std::int32_t at, std::int32_t low, std::int32_t high) {
     return std::max(low, std::min(at, high));
   };
-  const std::int32_t x = inside(p.x - (layout.charWidth / 2) * n, within.left,
-                                within.right - surface.TextWidth(text));
+  const std::int32_t x =
+      inside(p.x - (layout.charWidth / 2) * n, within.left, within.right - surface.TextWidth(text));
   const std::int32_t y =
       inside(p.y - layout.lineHeight / 2, within.top, within.bottom - layout.lineHeight);
   surface.TextOut({x, y}, text, kTransparentBlackText);

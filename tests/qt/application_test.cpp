@@ -1,5 +1,3 @@
-#include "qt/holmark_application.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,10 +5,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTimer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "app/command_table.h"
 #include "application_fixture.h"
 #include "qt/course_view.h"
+#include "qt/holmark_application.h"
 #include "qt/thumbnail_view.h"
 
 namespace fs = std::filesystem;

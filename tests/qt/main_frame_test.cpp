@@ -1,5 +1,3 @@
-#include "qt/main_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,8 +6,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -20,6 +18,7 @@
 #include "app/clipboard_archive.h"
 #include "app/command_table.h"
 #include "application_fixture.h"
+#include "qt/main_window.h"
 #include "qt/thumbnail_view.h"
 
 namespace fs = std::filesystem;
@@ -126,7 +125,8 @@ TEST_F(MainFrame, KeysBoundToCommandsNeverReachTheHoleListAsItsOwn) {
                {Qt::Key_X, Qt::ControlModifier}};
   for (const auto& k : bound) {
     QTest::keyClick(&list, k.key, k.modifiers);
-    EXPECT_EQ(course.GetHoleCount(), 18) << QKeySequence(k.key | k.modifiers).toString().toStdString();
+    EXPECT_EQ(course.GetHoleCount(), 18)
+        << QKeySequence(k.key | k.modifiers).toString().toStdString();
   }
   // The list's own keys still work.
   QTest::keyClick(&list, Qt::Key_Delete);

@@ -210,8 +210,8 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
   const struct {
     UpdateHint hint;
     bool cleared;
-  } cases[] = {{HintPreferences, false}, {HintHole, true}, {HintCourse, true},
-               {HintUndoRedo, false}};
+  } cases[] = {
+      {HintPreferences, false}, {HintHole, true}, {HintCourse, true}, {HintUndoRedo, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.hint));
     Paint();

@@ -367,12 +367,18 @@ TEST(ScaleBar, BelowOneUnitTheSequenceGoesOnInSmallerUnits) {
     const char* height;
   };
   const Case cases[] = {
-      {false, 99.5, "50 m", "50 m"},       {true, 99.5, "100 yd", "200 ft"},
-      {false, 1.5, "1 m", "1 m"},          {true, 1.5, "1 yd", "2 ft"},
-      {false, 0.7, "50 cm", "50 cm"},      {true, 0.7, "2 ft", "2 ft"},
-      {false, 0.15, "10 cm", "10 cm"},     {true, 0.2, "5 in", "5 in"},
-      {false, 0.004, "0.2 cm", "0.2 cm"},  {true, 0.01, "0.2 in", "0.2 in"},
-      {false, 0.0004, "0.02 cm", "0.02 cm"}, {false, 0, "", ""},
+      {false, 99.5, "50 m", "50 m"},
+      {true, 99.5, "100 yd", "200 ft"},
+      {false, 1.5, "1 m", "1 m"},
+      {true, 1.5, "1 yd", "2 ft"},
+      {false, 0.7, "50 cm", "50 cm"},
+      {true, 0.7, "2 ft", "2 ft"},
+      {false, 0.15, "10 cm", "10 cm"},
+      {true, 0.2, "5 in", "5 in"},
+      {false, 0.004, "0.2 cm", "0.2 cm"},
+      {true, 0.01, "0.2 in", "0.2 in"},
+      {false, 0.0004, "0.02 cm", "0.02 cm"},
+      {false, 0, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.limit);
