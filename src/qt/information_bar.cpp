@@ -27,6 +27,8 @@ CInformationBar::CInformationBar(QWidget* parent) : QWidget(parent) {
     auto* label = new QLabel(this);
     label->setObjectName(QString("readout%1").arg(place.control));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A click to select a read-out's text leaves the keys with the pane they were in.
+    label->setFocusPolicy(Qt::NoFocus);
     readouts[place.control] = label;
   }
   PlaceReadouts();
