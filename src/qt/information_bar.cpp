@@ -2,22 +2,34 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
 // Places in dialog units: a quarter of the font's average character width across, an eighth
-// of its height down.
+// of its height down. Two columns of two lines, and a line across both below them.
+enum class Column { First, Second, Both };
 struct SReadoutPlace {
-  int control, x, y, width;
+  int control;
+  Column column;
+  int row;
 };
 constexpr SReadoutPlace kReadoutPlaces[] = {
-    {CInformationBar::kPositionReadout, 9, 2, 155},
-    {CInformationBar::kPointerReadout, 9, 12, 155},
-    {CInformationBar::kCourseOffsetReadout, 175, 2, 155},
-    {CInformationBar::kHoleOffsetReadout, 175, 12, 155},
-    {CInformationBar::kMarkerReadout, 9, 22, 275},
+    {CInformationBar::kPositionReadout, Column::First, 2},
+    {CInformationBar::kPointerReadout, Column::First, 12},
+    {CInformationBar::kCourseOffsetReadout, Column::Second, 2},
+    {CInformationBar::kHoleOffsetReadout, Column::Second, 12},
+    {CInformationBar::kMarkerReadout, Column::Both, 22},
 };
+constexpr int kFirstColumn = 9;
+constexpr int kSecondColumn = 175;
+constexpr int kColumnWidth = 155;
+constexpr int kColumnGap = 4;
+constexpr int kWideLineWidth = 275;
 constexpr int kBarHeight = 30;
+// The longest position the first column shows; the second column moves beyond it where the
+// font is wider than the grid was drawn for, so that no position is cut short.
+constexpr const char* kWidestPosition = "Lat: 89 59' 59.9999\" N, Long: 179 59' 59.9999\" W";
 
 }  // namespace
 
@@ -50,9 +62,29 @@ void CInformationBar::PlaceReadouts() {
   const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   const int baseX = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
   const int baseY = metrics.height();
+  const auto across = [baseX](int units) { return units * baseX / 4; };
   setFixedHeight(kBarHeight * baseY / 8);
+  // The second column keeps its place unless the widest position would run into it.
+  const int first = across(kFirstColumn);
+  const int second =
+      std::max(across(kSecondColumn),
+               first + metrics.horizontalAdvance(kWidestPosition) + across(kColumnGap));
+  const int columnWidth = across(kColumnWidth);
   for (const SReadoutPlace& place : kReadoutPlaces) {
-    Readout(place.control)
-        ->setGeometry(place.x * baseX / 4, place.y * baseY / 8, place.width * baseX / 4, baseY);
+    const int y = place.row * baseY / 8;
+    QRect rect;
+    switch (place.column) {
+      case Column::First:
+        rect = QRect(first, y, second - across(kColumnGap) - first, baseY);
+        break;
+      case Column::Second:
+        rect = QRect(second, y, columnWidth, baseY);
+        break;
+      case Column::Both:
+        rect =
+            QRect(first, y, std::max(across(kWideLineWidth), second + columnWidth - first), baseY);
+        break;
+    }
+    Readout(place.control)->setGeometry(rect);
   }
 }

@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -209,6 +210,14 @@ TEST_F(MainFrame, ReadoutsKeepTheirPlacesWhateverTheirTexts) {
   EXPECT_GT(course.left(), pointer.right());
   EXPECT_GT(marker.top(), pointer.bottom());
   EXPECT_EQ(marker.left(), pointer.left());
+
+  // The longest position, in the window's own font, is not cut short.
+  const double almostSouthPole = -89.99999 * M_PI / 180;
+  const double almostDateLine = -179.99999 * M_PI / 180;
+  frame.ShowPosition(CMarker(almostSouthPole, almostDateLine, 0));
+  QLabel* position = label(CMainFrame::kPositionReadout);
+  EXPECT_LE(position->fontMetrics().horizontalAdvance(position->text()), position->width())
+      << position->text().toStdString();
 }
 
 TEST_F(MainFrame, CheckableItemsShowTheirStateFromTheStart) {
