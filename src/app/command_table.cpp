@@ -140,6 +140,32 @@ const std::vector<SAccelerator>& Accelerators() {
   return keys;
 }
 
+bool HasCheckMark(int id) {
+  // The bars, the six preferences, whole-course mode and the pointer tools.
+  static const std::vector<int> checked = {ID_VIEW_TOOLBAR,
+                                           ID_VIEW_STATUS_BAR,
+                                           ID_IMPERIAL_UNITS,
+                                           ID_SHOW_MARKERS,
+                                           ID_SHOW_HEIGHT_LINES,
+                                           ID_IMAGE_WITH_SCALE,
+                                           ID_IMAGE_WITH_TGT_REF,
+                                           ID_IMAGE_WITH_HOLE_NUMBERS,
+                                           ID_WHOLE_COURSE,
+                                           ID_MEASURE,
+                                           ID_SELECT,
+                                           ID_ZOOM_AREA,
+                                           ID_MARKER_TARGET,
+                                           ID_MARKER_FAIRWAY,
+                                           ID_MARKER_TREE,
+                                           ID_MARKER_WATER,
+                                           ID_MARKER_SAND,
+                                           ID_MARKER_OOB,
+                                           ID_MARKER_GREEN,
+                                           ID_MARKER_TEE,
+                                           ID_MARKER_OTHER};
+  return std::find(checked.begin(), checked.end(), id) != checked.end();
+}
+
 std::string_view StatusPrompt(int id) {
   const SCommandText* c = FindCommand(id);
   if (!c) return {};

@@ -97,6 +97,9 @@ const std::vector<SMenuEntry>& MainMenu();
 // The toolbar buttons in order, with separators.
 const std::vector<int>& ToolbarButtons();
 const std::vector<SAccelerator>& Accelerators();
+// Commands whose menu item shows a check mark for a state (a bar shown, a preference on, a
+// tool in use): their items show the state from the start, checked or not.
+bool HasCheckMark(int id);
 
 // The status-bar prompt: the resource string before "\n".
 std::string_view StatusPrompt(int id);

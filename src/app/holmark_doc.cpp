@@ -17,6 +17,7 @@ constexpr const char* kFailedToOpen = "Failed to open the course file";
 constexpr const char* kFailedToSave = "Failed to save file";
 constexpr const char* kFailedToExport = "Failed to export the course file";
 constexpr const char* kFailedToImport = "Failed to import the course file";
+constexpr const char* kNeedsCourseExtension = "The file name must end in .pvs, .pvsx or .pvsb";
 
 std::string SaveQuestion(const std::string& title) {
   return "Save changes to " + title + "?";
@@ -24,6 +25,14 @@ std::string SaveQuestion(const std::string& title) {
 
 std::string FailedToLoad(const std::string& title, const std::string& extension) {
   return "Failed to load " + title + "." + extension;
+}
+
+std::string FileNameOf(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+std::string NotACourseFile(const std::string& path) {
+  return FileNameOf(path) + " is not a course file (.pvs, .pvsx or .pvsb)";
 }
 
 // The message for a write of this format that failed at the given stage.
@@ -68,11 +77,18 @@ bool CHolmarkDoc::OnFileNew() {
   return true;
 }
 
-bool CHolmarkDoc::OpenDocumentFile(const std::string& path) {
+bool CHolmarkDoc::OpenDocumentFile(const std::string& requested) {
+  // Our own copy: the caller's may live in the recent-file list, which the open reorders.
+  const std::string path = requested;
+  // A file of no course format is not read at all, so the course on screen stays.
+  if (!path.empty() && !FormatForExtension(ExtensionOf(path))) {
+    services.messages.ShowError(NotACourseFile(path));
+    return false;
+  }
   if (!SaveModified() || !OnOpenDocument(path)) return false;
   // The path is kept even when the file could not be read, as for any opened document.
   services.recentFiles.Add(path);
-  SetTitle(std::filesystem::path(path).filename().string());
+  SetTitle(FileNameOf(path));
   return true;
 }
 
@@ -113,7 +129,11 @@ bool CHolmarkDoc::OnSaveDocument() {
 bool CHolmarkDoc::WriteCourseFile(CCourse& target, const std::string& path,
                                   const std::string& fileTitle, const std::string& extension) {
   const auto format = FormatForExtension(extension);
-  if (!format) return false;
+  if (!format) {
+    // Nothing is written: saying nothing would let the user believe the course is saved.
+    services.messages.ShowError(kNeedsCourseExtension);
+    return false;
+  }
   // Writing stamps the modification time; a failed save leaves the course as it was.
   const std::int32_t previousTime = target.modificationTime;
   std::vector<std::uint8_t> bytes;
@@ -138,8 +158,15 @@ bool CHolmarkDoc::WriteCourseFile(CCourse& target, const std::string& path,
 
 bool CHolmarkDoc::LoadCourseFile(const std::string& path, const std::string& fileTitle,
                                  const std::string& extension) {
+  if (!FormatForExtension(extension)) {
+    services.messages.ShowError(NotACourseFile(path));
+    return false;
+  }
   if (!PromptSaveChanges()) return false;
-  return ReplaceCourseFromFile(path, fileTitle, extension);
+  if (ReplaceCourseFromFile(path, fileTitle, extension)) return true;
+  // What the reader recovered is on screen now, not the previous file: the caption says so.
+  SetTitle(FileNameOf(path));
+  return false;
 }
 
 bool CHolmarkDoc::ReplaceCourseFromFile(const std::string& path, const std::string& fileTitle,
@@ -171,7 +198,8 @@ bool CHolmarkDoc::ReadCourseFile(const std::string& path, const std::string& fil
   }
   // An unnamed course is called after its file.
   if (!ReadCourseBytes(*format, bytes, course, fileTitle)) {
-    services.messages.ShowError(xml ? FailedToLoad(fileTitle, extension) : kFailedToImport);
+    const bool bigEndian = *format == CourseFileFormat::BigEndian;
+    services.messages.ShowError(bigEndian ? kFailedToImport : FailedToLoad(fileTitle, extension));
     return false;
   }
   return true;

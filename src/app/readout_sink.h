@@ -11,6 +11,8 @@ class CReadoutSink {
   virtual ~CReadoutSink() = default;
 
   virtual void ShowPosition(const CMarker& position) = 0;
+  // Empties the position line, when no course position is under the pointer any more.
+  virtual void ClearPosition() = 0;
   virtual void ShowPointerReadout(const std::string& text) = 0;
   virtual void ShowCourseOffset(const std::string& text) = 0;
   virtual void ShowHoleOffset(const std::string& text) = 0;

@@ -26,10 +26,12 @@ CRecentFiles::CRecentFiles(CSettingsBackend& backend) : settings(backend) {
   }
 }
 
-void CRecentFiles::Add(const std::string& path) {
-  if (path.empty()) return;
+void CRecentFiles::Add(const std::string& added) {
+  if (added.empty()) return;
+  // The path may be one of the entries themselves, which the erase below moves.
+  std::string path = added;
   std::erase(entries, path);
-  entries.insert(entries.begin(), path);
+  entries.insert(entries.begin(), std::move(path));
   if (entries.size() > kCapacity) entries.resize(kCapacity);
   Store();
 }

@@ -51,6 +51,21 @@ void CThumbnailList::Layout(bool withScrolling) {
   gaps.back()->rectangle = gap;
 }
 
+void CThumbnailList::ScrollIntoView(std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(thumbnails.size())) return;
+  const SRect& shown = thumbnails[static_cast<std::size_t>(index)]->rectangle;
+  const std::int32_t room = client.Height() - kGapHeight;
+  std::int32_t next = scrollBar.position;
+  if (shown.top < kGapHeight || shown.Height() + 2 * kGapHeight > client.Height()) {
+    next += shown.top - kGapHeight;
+  } else if (shown.bottom > room) {
+    next += shown.bottom - room;
+  }
+  if (next == scrollBar.position) return;
+  scrollBar.SetPosition(next);
+  Layout(true);
+}
+
 void CThumbnailList::UpdateScrollRange() {
   scrollBar.minimum = 0;
   scrollBar.maximum = gaps.empty() ? 0 : gaps.back()->rectangle.bottom;

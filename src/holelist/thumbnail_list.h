@@ -81,6 +81,9 @@ class CThumbnailList {
   void Resize(std::int32_t width, std::int32_t height);
   // A scroll-bar event by the platform's scroll codes, with the bar's track position.
   void Scroll(std::int32_t code, std::int32_t trackPosition);
+  // Scrolls the least that shows the whole thumbnail with the gaps around it, or its top when
+  // the pane is too short for it.
+  void ScrollIntoView(std::int32_t index);
 
   // Every thumbnail, and the gaps while something is dragged over the pane.
   void Paint(CDrawSurface& surface, CCourse& course);

@@ -61,6 +61,8 @@ bool CThumbnailPane::OnKeyDown(ThumbnailKey key) {
     case SKeyAction::SelectHole:
       // A course without holes has no hole to move to.
       if (services.document.GetCourse().GetHoleCount() > 0) SelectHole(action.index);
+      // The hole the keys went to is in view.
+      list.ScrollIntoView(services.document.GetCourse().ClampCurrentHole());
       return true;
     case SKeyAction::InsertHoles:
       commands.InsertHole();

@@ -66,6 +66,11 @@ class CDrawSurface {
 
   virtual void SelectFont(const SFontSpec& font) = 0;
   virtual STextMetrics TextMetrics() const = 0;
+  // How wide the text comes out in the selected font; by default its length in average
+  // characters.
+  virtual std::int32_t TextWidth(std::string_view text) const {
+    return TextMetrics().averageCharWidth * static_cast<std::int32_t>(text.size());
+  }
   virtual void TextOut(SPoint topLeft, std::string_view text, const STextStyle& style) = 0;
   virtual void CentredText(const SRect& rect, std::string_view text, TextPlacement placement,
                            const STextStyle& style) = 0;

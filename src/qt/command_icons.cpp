@@ -50,8 +50,8 @@ const char* ThemeName(int id) {
   }
 }
 
-// A marker button: the marker square of its type, with a flag for the target and a tee box
-// outline for the tee so that green and tee (same colour) stay apart.
+// A marker button in its type's colour, each type in a shape of its own, so that the buttons
+// stay apart also when they are greyed out (and green and tee, of one colour, always).
 void DrawMarkerIcon(QPainter& p, int id) {
   const int type = TypeOfCommand(id);
   const QColor colour = TypeColour(type);
@@ -85,6 +85,35 @@ void DrawMarkerIcon(QPainter& p, int id) {
     case Grn:
       p.drawEllipse(1, 4, 14, 9);
       p.drawLine(8, 1, 8, 8);
+      break;
+    case Fway:
+      // A mown strip running up the hole, with its stripes.
+      p.drawRoundedRect(QRectF(4.5, 0.5, 7, 15), 3.5, 3.5);
+      p.drawLine(QPointF(6.5, 3), QPointF(6.5, 13));
+      p.drawLine(QPointF(9.5, 3), QPointF(9.5, 13));
+      break;
+    case Sand: {
+      // A kidney-shaped bunker with grains.
+      QPainterPath bunker;
+      bunker.moveTo(2, 9);
+      bunker.cubicTo(1, 3, 8, 2, 9, 6);
+      bunker.cubicTo(10, 8, 15, 5, 15, 10);
+      bunker.cubicTo(15, 15, 3, 15, 2, 9);
+      p.drawPath(bunker);
+      p.setBrush(Qt::black);
+      for (const QPointF dot : {QPointF(5, 8), QPointF(8, 11), QPointF(12, 11), QPointF(5, 12)}) {
+        p.drawEllipse(dot, 0.6, 0.6);
+      }
+      break;
+    }
+    case OOB:
+      // A boundary stake, pointed at its foot.
+      p.drawPolygon(QPolygonF({QPointF(5.5, 0.5), QPointF(10.5, 0.5), QPointF(10.5, 11),
+                               QPointF(8, 15.5), QPointF(5.5, 11)}));
+      p.drawLine(QPointF(5.5, 4), QPointF(10.5, 4));
+      break;
+    case Othr:
+      p.drawPolygon(QPolygonF({QPointF(8, 1), QPointF(15, 8), QPointF(8, 15), QPointF(1, 8)}));
       break;
     default:
       p.drawRect(3, 3, 10, 10);
@@ -180,6 +209,32 @@ void DrawToolIcon(QPainter& p, int id) {
 }
 
 }  // namespace
+
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (const int size : {16, 32, 48, 64}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    // A green with its hole and the flag in it.
+    p.setPen(QPen(QColor(20, 90, 20), 2));
+    p.setBrush(QColor(90, 190, 70));
+    p.drawEllipse(QRectF(4, 30, 56, 30));
+    p.setBrush(Qt::white);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawEllipse(QRectF(28, 48, 8, 5));
+    p.setPen(QPen(QColor(60, 40, 20), 3));
+    p.drawLine(QPointF(32, 50), QPointF(32, 4));
+    p.setPen(QPen(QColor(150, 0, 0), 1.5));
+    p.setBrush(QColor(230, 30, 30));
+    p.drawPolygon(QPolygonF({QPointF(33, 4), QPointF(56, 12), QPointF(33, 20)}));
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
 
 QIcon CommandIcon(int commandId) {
   if (const char* name = ThemeName(commandId); name && QIcon::hasThemeIcon(name)) {

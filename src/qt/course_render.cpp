@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
+#include <algorithm>
 
 #include "qt/painter_surface.h"
 #include "view/hole_transform.h"
@@ -19,10 +20,12 @@ QByteArray RenderSvg(const SPictureRequest& request) {
   generator.setOutputDevice(&buffer);
   generator.setSize(QSize(width, height));
   generator.setViewBox(QRect(0, 0, width, height));
+  generator.setResolution(std::max(1, qRound(request.screenPixelsPerInch)));
   generator.setTitle("holmark");
   bool drawn = false;
   {
     CPainterSurface surface(generator);
+    surface.SetFontResolution(request.fontPixelsPerInch);
     if (request.fillBackground) surface.FillRect(request.client, kBackgroundColour);
     CHoleTransform transform;
     const SDrawLayout layout = PrepareViewSurface(surface, request.client);

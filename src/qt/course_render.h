@@ -22,6 +22,11 @@ struct SPictureRequest {
   // Pictures for the clipboard leave the background to the program they are pasted into;
   // pictures written to files carry the view's pale green.
   bool fillBackground = false;
+  // The resolution the view's font is sized for, so that texts match the screen's in pixels.
+  std::int32_t fontPixelsPerInch = 96;
+  // The resolution of the screen the picture was seen on: the picture declares its size in
+  // millimetres from it, so that it pastes at the size it had on the screen.
+  double screenPixelsPerInch = 96;
 };
 
 // The picture as an SVG document, recorded from the same drawing as the screen; empty when

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -132,6 +133,10 @@ struct CHolmarkView::Impl : public CViewWindow {
     request.preferences = {app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()};
     request.options = {app.ClipboardWithScale(), app.ClipboardWithTargetAndReference(),
                        app.ClipboardWithHoleNumbers()};
+    request.fontPixelsPerInch = view.logicalDpiY();
+    if (const QScreen* screen = view.screen()) {
+      request.screenPixelsPerInch = screen->physicalDotsPerInch();
+    }
     const QByteArray svg = RenderSvg(request);
     if (svg.isEmpty()) return;
     auto* data = new QMimeData;

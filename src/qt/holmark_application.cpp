@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "qt/command_icons.h"
 #include "qt/course_view.h"
 #include "qt/main_window.h"
 #include "qt/thumbnail_view.h"
@@ -28,9 +29,7 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
   std::vector<CCommandTarget*> Order() const {
     CCommandTarget* course = owner.courseView;
     CCommandTarget* list = owner.holeList;
-    const QWidget* focus = QApplication::focusWidget();
-    const bool listActive =
-        focus && (focus == owner.holeList || owner.holeList->isAncestorOf(focus));
+    const bool listActive = owner.frame->ActivePane() == owner.holeList;
     return {listActive ? list : course, listActive ? course : list, owner.documentCommands.get()};
   }
 
@@ -39,6 +38,7 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
 
 CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backend)
     : settings(std::move(backend)), app(*settings), recentFiles(*settings) {
+  QApplication::setWindowIcon(ApplicationIcon());
   frame = std::make_unique<CMainFrame>(app, *settings, recentFiles);
   messages.SetParent(frame.get());
   dialogs.SetParent(frame.get());
@@ -51,6 +51,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   courseView = new CHolmarkView(*document, app, *frame);
   views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
+  holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });
   frame->SetCommandTargets({router.get()});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OpenDocumentFile(path); });

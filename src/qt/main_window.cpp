@@ -6,11 +6,10 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
@@ -24,7 +23,10 @@
 #include "app/recent_files.h"
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
+#include "qt/about_box.h"
 #include "qt/command_icons.h"
+#include "qt/hole_list_splitter.h"
+#include "qt/information_bar.h"
 #include "qt/lock_keys.h"
 #include "view/units.h"
 
@@ -72,10 +74,14 @@ CMainFrame::CMainFrame(CHolmarkApp& app, CSettingsBackend& settings, CRecentFile
   CreateInformationBar();
   informationBar->setParent(client);
   layout->addWidget(informationBar);
-  splitter = new QSplitter(Qt::Horizontal, client);
+  splitter = new CHoleListSplitter(kHoleListMinimumWidth, client);
   splitter->setChildrenCollapsible(true);
   layout->addWidget(splitter, 1);
   setCentralWidget(client);
+
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { FollowFocus(now); });
+  menuBar()->installEventFilter(this);
 
   recentFiles.SetChangedHandler([this] { UpdateRecentFileMenu(); });
   UpdateRecentFileMenu();
@@ -92,7 +98,12 @@ CMainFrame::CMainFrame(CHolmarkApp& app, CSettingsBackend& settings, CRecentFile
   idleTimer->start(kIdleUpdateMs);
 }
 
-CMainFrame::~CMainFrame() { recentFiles.SetChangedHandler(nullptr); }
+CMainFrame::~CMainFrame() {
+  recentFiles.SetChangedHandler(nullptr);
+  // The widgets going down move the focus; the frame is no longer there to follow it.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  activePane = nullptr;
+}
 
 void CMainFrame::CreateActions() {
   for (const SCommandText& c : AllCommands()) {
@@ -153,7 +164,10 @@ void CMainFrame::CreateMenus() {
     QAction* action = recentActions[i];
     disconnect(action, &QAction::triggered, nullptr, nullptr);
     connect(action, &QAction::triggered, this, [this, i] {
-      if (i < recentFiles.Entries().size() && openHandler) openHandler(recentFiles.Entries()[i]);
+      if (i >= recentFiles.Entries().size() || !openHandler) return;
+      // A copy: opening moves the entry to the top of the list while the path is in use.
+      const std::string path = recentFiles.Entries()[i];
+      openHandler(path);
     });
   }
 }
@@ -220,28 +234,12 @@ void CMainFrame::UpdateLockIndicators() {
 }
 
 void CMainFrame::CreateInformationBar() {
-  informationBar = new QWidget(this);
-  informationBar->setObjectName("informationBar");
-  auto* grid = new QGridLayout(informationBar);
-  grid->setContentsMargins(12, 3, 12, 3);
-  grid->setHorizontalSpacing(24);
-  grid->setVerticalSpacing(1);
-  const struct {
-    int control, row, column, span;
-  } places[] = {{kPositionReadout, 0, 0, 1},
-                {kPointerReadout, 1, 0, 1},
-                {kCourseOffsetReadout, 0, 1, 1},
-                {kHoleOffsetReadout, 1, 1, 1},
-                {kMarkerReadout, 2, 0, 2}};
-  for (const auto& p : places) {
-    auto* label = new QLabel(informationBar);
-    label->setObjectName(QString("readout%1").arg(p.control));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setMinimumWidth(280);
-    grid->addWidget(label, p.row, p.column, 1, p.span);
-    readouts[p.control] = label;
+  auto* bar = new CInformationBar(this);
+  for (const int control : {kPositionReadout, kPointerReadout, kCourseOffsetReadout,
+                            kHoleOffsetReadout, kMarkerReadout}) {
+    readouts[control] = bar->Readout(control);
   }
-  grid->setColumnStretch(2, 1);
+  informationBar = bar;
 }
 
 void CMainFrame::SetPanes(QWidget* holeList, QWidget* courseView) {
@@ -256,6 +254,31 @@ void CMainFrame::SetPanes(QWidget* holeList, QWidget* courseView) {
   // Narrower than the minimum means hidden, until the divider is dragged out again.
   const int width = ideal < kHoleListMinimumWidth ? 0 : ideal;
   splitter->setSizes({width, std::max(1, this->width() - width)});
+  activePane = courseView;
+}
+
+void CMainFrame::FollowFocus(QWidget* now) {
+  // Menus, the menu bar and dialogs take the focus for a while; the active pane stays.
+  for (int i = 0; i < splitter->count(); ++i) {
+    QWidget* pane = splitter->widget(i);
+    if (now && (now == pane || pane->isAncestorOf(now))) activePane = pane;
+  }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  const bool result = QMainWindow::eventFilter(watched, event);
+  if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      !QApplication::activePopupWidget()) {
+    // Escape ends the menu bar's keyboard mode; the keys go back to the pane they came from,
+    // also when the menu was opened with the mouse and the menu bar did not note that pane.
+    QTimer::singleShot(0, this, [this] {
+      if (activePane && QApplication::focusWidget() == menuBar()) {
+        activePane->setFocus(Qt::OtherFocusReason);
+      }
+    });
+  }
+  return result;
 }
 
 void CMainFrame::SetCommandTargets(std::vector<CCommandTarget*> list) {
@@ -270,7 +293,9 @@ void CMainFrame::UpdateCommandStates() {
     bool known = false;
     if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR) {
       known = true;
-      state.checked = id == ID_VIEW_TOOLBAR ? toolbar->isVisible() : statusBar()->isVisible();
+      // Shown with the window, also before the window itself is on the screen.
+      state.checked =
+          (id == ID_VIEW_TOOLBAR ? static_cast<QWidget*>(toolbar) : statusBar())->isVisibleTo(this);
     } else if (id == ID_APP_ABOUT || id == ID_NEXT_PANE || id == ID_PREV_PANE) {
       known = true;
     } else if (app.IsPreferenceCommand(id)) {
@@ -286,7 +311,8 @@ void CMainFrame::UpdateCommandStates() {
     }
     // A command that nobody handles is not available.
     action->setEnabled(known && state.enabled);
-    action->setCheckable(state.checked || action->isCheckable());
+    // Link shows its check mark only while it means linking new markers.
+    action->setCheckable(HasCheckMark(id) || state.checked);
     action->setChecked(state.checked);
     const QString text = state.text ? QString::fromStdString(*state.text) : MenuText(id);
     if (action->text() != text) action->setText(text.section('\t', 0, 0));
@@ -301,18 +327,15 @@ void CMainFrame::OnCommand(int commandId) {
       displayPreferencesChanged();
     }
   } else if (commandId == ID_VIEW_TOOLBAR) {
-    toolbar->setVisible(!toolbar->isVisible());
+    toolbar->setVisible(!toolbar->isVisibleTo(this));
   } else if (commandId == ID_VIEW_STATUS_BAR) {
-    statusBar()->setVisible(!statusBar()->isVisible());
+    statusBar()->setVisible(!statusBar()->isVisibleTo(this));
   } else if (commandId == ID_APP_ABOUT) {
     ShowAbout();
   } else if (commandId == ID_NEXT_PANE || commandId == ID_PREV_PANE) {
     QWidget* left = splitter->widget(0);
     QWidget* right = splitter->widget(1);
-    if (left && right) {
-      const bool inRight = right->isAncestorOf(focusWidget()) || focusWidget() == right;
-      (inRight ? left : right)->setFocus(Qt::OtherFocusReason);
-    }
+    if (left && right) (activePane == right ? left : right)->setFocus(Qt::OtherFocusReason);
   } else {
     for (CCommandTarget* target : targets) {
       if (target->OnCommand(commandId)) break;
@@ -322,12 +345,7 @@ void CMainFrame::OnCommand(int commandId) {
 }
 
 void CMainFrame::ShowAbout() {
-  QMessageBox box(this);
-  box.setWindowTitle("About Golf Course Editor");
-  box.setIconPixmap(windowIcon().pixmap(32, 32));
-  box.setText(QString::fromStdString(CHolmarkApp::AboutVersionLine()));
-  box.setInformativeText("An editor for the markers of golf course files.");
-  box.setStandardButtons(QMessageBox::Ok);
+  CAboutBox box(this);
   box.exec();
 }
 
@@ -348,6 +366,10 @@ void CMainFrame::SetReadout(int control, const QString& text) {
 
 void CMainFrame::ShowPosition(const CMarker& position) {
   SetReadout(kPositionReadout, QString::fromStdString(PositionText(position)));
+}
+
+void CMainFrame::ClearPosition() {
+  SetReadout(kPositionReadout, QString());
 }
 
 void CMainFrame::ShowPointerReadout(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "app/readout_sink.h"
 #include "app/window_placement_setting.h"
 #include "platform/placement_window.h"
+#include "qt/information_bar.h"
 
 class CHolmarkApp;
 class CRecentFiles;
@@ -48,6 +49,9 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
 
   QAction* Action(int commandId) const;
   QSplitter* Splitter() const { return splitter; }
+  // The pane that last had the input focus: the one whose Copy and Paste the commands reach,
+  // also while a menu or the menu bar holds the focus.
+  QWidget* ActivePane() const { return activePane; }
   // Brings enabled states, check marks and texts of every command up to date.
   void UpdateCommandStates();
   void SetDocumentTitle(const std::string& title);
@@ -59,6 +63,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
 
   // CReadoutSink
   void ShowPosition(const CMarker& position) override;
+  void ClearPosition() override;
   void ShowPointerReadout(const std::string& text) override;
   void ShowCourseOffset(const std::string& text) override;
   void ShowHoleOffset(const std::string& text) override;
@@ -73,11 +78,11 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   bool IsMaximized() const override;
 
   // Control numbers of the information bar.
-  static constexpr int kPositionReadout = 1028;
-  static constexpr int kPointerReadout = 1029;
-  static constexpr int kCourseOffsetReadout = 1030;
-  static constexpr int kHoleOffsetReadout = 1031;
-  static constexpr int kMarkerReadout = 1032;
+  static constexpr int kPositionReadout = CInformationBar::kPositionReadout;
+  static constexpr int kPointerReadout = CInformationBar::kPointerReadout;
+  static constexpr int kCourseOffsetReadout = CInformationBar::kCourseOffsetReadout;
+  static constexpr int kHoleOffsetReadout = CInformationBar::kHoleOffsetReadout;
+  static constexpr int kMarkerReadout = CInformationBar::kMarkerReadout;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -97,6 +102,8 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   void OnCommand(int commandId);
   void ShowAbout();
   void StoreLayout();
+  void FollowFocus(QWidget* now);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   CHolmarkApp& app;
   CSettingsBackend& settings;
@@ -111,6 +118,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   QMenu* fileMenu = nullptr;
   QToolBar* toolbar = nullptr;
   QSplitter* splitter = nullptr;
+  QWidget* activePane = nullptr;
   QWidget* informationBar = nullptr;
   std::map<int, QLabel*> readouts;
   QLabel* capsIndicator = nullptr;

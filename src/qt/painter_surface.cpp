@@ -80,7 +80,7 @@ CPainterSurface::CPainterSurface(QPaintDevice& device)
 CPainterSurface::~CPainterSurface() = default;
 
 std::int32_t CPainterSurface::PixelsPerInchY() const {
-  return device.logicalDpiY();
+  return fontResolution > 0 ? fontResolution : device.logicalDpiY();
 }
 
 void CPainterSurface::UsePen() {
@@ -197,6 +197,12 @@ void CPainterSurface::SelectFont(const SFontSpec& spec) {
 STextMetrics CPainterSurface::TextMetrics() const {
   const QFontMetrics metrics(font, &device);
   return {metrics.height(), metrics.leading(), metrics.averageCharWidth()};
+}
+
+std::int32_t CPainterSurface::TextWidth(std::string_view text) const {
+  const QFontMetrics metrics(font, &device);
+  return metrics.horizontalAdvance(
+      QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void CPainterSurface::UseTextStyle(const STextStyle& style) {

@@ -19,7 +19,11 @@ class CPainterSurface : public CDrawSurface {
 
   // Images, pixmaps and widgets are drawn on; every other device records the picture.
   bool IsRecordedImage() const override { return recorded; }
+  // The device's resolution, unless fonts are to be sized for another one.
   std::int32_t PixelsPerInchY() const override;
+  // Fonts come out as on a device of this resolution; a recorder of a picture of the screen
+  // takes the screen's.
+  void SetFontResolution(std::int32_t pixelsPerInch) { fontResolution = pixelsPerInch; }
 
   void FillRect(const SRect& rect, SRgb colour) override;
   void SelectPen(SRgb colour) override { pen = colour; }
@@ -35,6 +39,7 @@ class CPainterSurface : public CDrawSurface {
 
   void SelectFont(const SFontSpec& font) override;
   STextMetrics TextMetrics() const override;
+  std::int32_t TextWidth(std::string_view text) const override;
   void TextOut(SPoint topLeft, std::string_view text, const STextStyle& style) override;
   void CentredText(const SRect& rect, std::string_view text, TextPlacement placement,
                    const STextStyle& style) override;
@@ -58,6 +63,7 @@ class CPainterSurface : public CDrawSurface {
   QRect pixelBounds;
   QRect imageBounds;
   bool inverting = false;
+  std::int32_t fontResolution = 0;
   SRgb pen{0, 0, 0};
   SRgb brush{255, 255, 255};
   bool penSet = false;

@@ -7,6 +7,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -56,6 +57,18 @@ ThumbnailKey KeyOf(int key) {
     default:
       return ThumbnailKey::Other;
   }
+}
+
+// Keys the window binds to commands, such as Shift+Delete for Cut or Shift+Insert for Paste,
+// belong to those commands, also while the command is disabled or has no handler: they never
+// reach the list as its own Delete or Insert.
+bool IsWindowAccelerator(const QKeyEvent& event) {
+  const QKeySequence pressed(
+      QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(event.key())));
+  for (const SAccelerator& accelerator : Accelerators()) {
+    if (QKeySequence(QString::fromUtf8(accelerator.keys)) == pressed) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -110,6 +123,7 @@ void CThumbnailView::OnUpdate(UpdateHint hint) {
 }
 
 bool CThumbnailView::IsActivePane() const {
+  if (activePaneQuery) return activePaneQuery();
   const QWidget* focus = QApplication::focusWidget();
   return focus && (focus == this || isAncestorOf(focus));
 }
@@ -187,8 +201,12 @@ void CThumbnailView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CThumbnailView::keyPressEvent(QKeyEvent* event) {
-  if (!impl->pane.OnKeyDown(KeyOf(event->key()))) return QWidget::keyPressEvent(event);
+  if (IsWindowAccelerator(*event) || !impl->pane.OnKeyDown(KeyOf(event->key()))) {
+    return QWidget::keyPressEvent(event);
+  }
   event->accept();
+  // The list may have scrolled to keep the current hole in view.
+  Refresh();
 }
 
 void CThumbnailView::wheelEvent(QWheelEvent* event) {

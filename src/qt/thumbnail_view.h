@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/command_target.h"
@@ -19,6 +20,10 @@ class CThumbnailView : public QWidget, public CDocumentView, public CCommandTarg
   CThumbnailView(CHolmarkDoc& document, CClipboard& clipboard, CFileDialogs& dialogs,
                  CSettingsBackend& settings, QWidget* parent = nullptr);
   ~CThumbnailView() override;
+
+  // Tells whether the list is the window's active pane. Without it, the list is active while
+  // it has the input focus.
+  void SetActivePaneQuery(std::function<bool()> query) { activePaneQuery = std::move(query); }
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;
@@ -46,4 +51,5 @@ class CThumbnailView : public QWidget, public CDocumentView, public CCommandTarg
   void dropEvent(QDropEvent* event) override;
 
   std::unique_ptr<Impl> impl;
+  std::function<bool()> activePaneQuery;
 };

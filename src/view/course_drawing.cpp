@@ -1,5 +1,6 @@
 #include "view/course_drawing.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/course.h"
@@ -35,12 +36,13 @@ SOffsetTexts CCourseDrawing::DrawCoursePicture(CCourse& course, const CZoomState
                         kDefaultTextStyle);
     return {};
   }
-  transform.Fit(CoursePlanHoles(course, *origin), zoom.ZoomedRect(layout.client));
-  DrawCourse(course, withHoleNumbers);
+  const SRect plan = zoom.ZoomedRect(layout.client);
+  transform.Fit(CoursePlanHoles(course, *origin), plan);
+  DrawCourse(course, withHoleNumbers ? &plan : nullptr);
   return {CourseOffsetText(course, origin, CUnits(preferences.imperialUnits)), {}};
 }
 
-void CCourseDrawing::DrawCourse(const CCourse& course, bool withHoleNumbers) {
+void CCourseDrawing::DrawCourse(const CCourse& course, const SRect* numbersWithin) {
   surface.SetClip(ClipAround(layout.client));
   for (const auto& hole : course.holes) {
     for (const int type : kMarkerDrawOrder) {
@@ -57,9 +59,9 @@ void CCourseDrawing::DrawCourse(const CCourse& course, bool withHoleNumbers) {
       }
     }
   }
-  if (withHoleNumbers) {
+  if (numbersWithin) {
     for (std::size_t i = 0; i < course.holes.size(); ++i) {
-      DrawHoleNumber(*course.holes[i], static_cast<int>(i) + 1);
+      DrawHoleNumber(*course.holes[i], static_cast<int>(i) + 1, *numbersWithin);
     }
   }
   surface.RemoveClip();
@@ -90,7 +92,7 @@ void CCourseDrawing::DrawAreaSet(const CMarkerSet& set) {
   surface.Polygon(points);
 }
 
-void CCourseDrawing::DrawHoleNumber(const CHole& hole, int number) {
+void CCourseDrawing::DrawHoleNumber(const CHole& hole, int number, const SRect& within) {
   // The number sits on the target, or on the middle of the greens when there is none. The
   // label copies keep their identity so that drawing uses up no marker numbers.
   SPoint p;
@@ -107,6 +109,13 @@ void CCourseDrawing::DrawHoleNumber(const CHole& hole, int number) {
   }
   const std::string text = std::to_string(number);
   const auto n = static_cast<std::int32_t>(text.size());
-  surface.TextOut({p.x - (layout.charWidth / 2) * n, p.y - layout.lineHeight / 2}, text,
-                  kTransparentBlackText);
+  // A green at the edge of the plan would cut its number in half: the number moves inside.
+  const auto inside = [](std::int32_t at, std::int32_t low, std::int32_t high) {
+    return std::max(low, std::min(at, high));
+  };
+  const std::int32_t x =
+      inside(p.x - (layout.charWidth / 2) * n, within.left, within.right - surface.TextWidth(text));
+  const std::int32_t y =
+      inside(p.y - layout.lineHeight / 2, within.top, within.bottom - layout.lineHeight);
+  surface.TextOut({x, y}, text, kTransparentBlackText);
 }

@@ -24,10 +24,11 @@ class CCourseDrawing {
   SOffsetTexts DrawCoursePicture(CCourse& course, const CZoomState& zoom, bool withHoleNumbers);
 
  private:
-  void DrawCourse(const CCourse& course, bool withHoleNumbers);
+  // The hole numbers, when asked for, stay within the given rectangle.
+  void DrawCourse(const CCourse& course, const SRect* numbersWithin);
   void DrawPointSet(const CMarkerSet& set);
   void DrawAreaSet(const CMarkerSet& set);
-  void DrawHoleNumber(const CHole& hole, int number);
+  void DrawHoleNumber(const CHole& hole, int number, const SRect& within);
 
   CDrawSurface& surface;
   SDrawLayout layout;

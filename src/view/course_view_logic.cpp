@@ -36,9 +36,20 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   const SViewUpdate update = ViewUpdateForHint(hint);
   if (update.resetTransform) transform.Reset();
   if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(MeasureTool);
+  if (update.clearReadouts) ClearReadouts();
   if (update.resetZoom) zoom.Reset();
   if (update.updateScrollBars) UpdateScrollBars();
   if (update.redraw) window.Redraw();
+}
+
+void CCourseViewLogic::ClearReadouts() {
+  // Until the pointer moves or the next paint, nothing of the previous hole or course shows;
+  // a course without holes is never painted and so keeps them empty.
+  readouts.ClearPosition();
+  readouts.ShowPointerReadout({});
+  readouts.ShowCourseOffset({});
+  readouts.ShowHoleOffset({});
+  readouts.ClearMarkerReadout();
 }
 
 void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition) {

@@ -47,6 +47,7 @@ class CCourseViewLogic : public CCommandTarget {
 
  private:
   void UpdateScrollBars();
+  void ClearReadouts();
   void ZoomChanged(bool changed);
 
   CHolmarkDoc& document;

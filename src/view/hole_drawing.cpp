@@ -13,7 +13,47 @@ void DrawLine(CDrawSurface& surface, SPoint from, SPoint to) {
   surface.MoveTo(from);
   surface.LineTo(to);
 }
+
+// A unit a scale bar can be counted in.
+struct SScaleUnit {
+  double perMetre;
+  double metres;
+  const char* name;
+};
+
+constexpr double kInchesPerFoot = 12;
+constexpr double kCentimetresPerMetre = 100;
+constexpr SScaleUnit kMetres{1, 1, "m"};
+constexpr SScaleUnit kCentimetres{kCentimetresPerMetre, 1 / kCentimetresPerMetre, "cm"};
+constexpr SScaleUnit kYards{kMetresToYards, kYardsToMetres, "yd"};
+constexpr SScaleUnit kFeet{kMetresToFeet, kFeetToMetres, "ft"};
+constexpr SScaleUnit kInches{kMetresToFeet * kInchesPerFoot, kFeetToMetres / kInchesPerFoot, "in"};
+
+// The bar in the first unit that gives at least one whole unit, else in the last one.
+SScaleBar ScaleBarIn(std::initializer_list<SScaleUnit> units, double limit) {
+  // A bar of exactly one unit may come out a hair below it.
+  constexpr double kWholeUnit = 1 - 1e-9;
+  SScaleBar bar;
+  for (const SScaleUnit& unit : units) {
+    const double length = ScaleBarLength(unit.metres * 10, limit);
+    if (length == 0) return {};
+    const double value = length * unit.perMetre;
+    bar = {length, ScaleLabel(value, unit.name)};
+    if (value >= kWholeUnit) break;
+  }
+  return bar;
+}
 }  // namespace
+
+SScaleBar DistanceScaleBar(const CUnits& units, double limit) {
+  return units.metric ? ScaleBarIn({kMetres, kCentimetres}, limit)
+                      : ScaleBarIn({kYards, kFeet, kInches}, limit);
+}
+
+SScaleBar HeightScaleBar(const CUnits& units, double limit) {
+  return units.metric ? ScaleBarIn({kMetres, kCentimetres}, limit)
+                      : ScaleBarIn({kFeet, kInches}, limit);
+}
 
 CHoleDrawing::CHoleDrawing(CDrawSurface& surface, const SDrawLayout& layout,
                            const SDisplayPreferences& preferences, CHoleTransform& transform)
@@ -136,8 +176,9 @@ void CHoleDrawing::DrawDistanceScale() {
   const CUnits units(preferences.imperialUnits);
   const SRect& r = layout.scale;
   const double m = transform.PixelsPerMetre();
-  const double c = ScaleBarLength(units.FromDistanceUnit(10), (r.right - r.left) / m);
-  if (c == 0) return;
+  const SScaleBar bar = DistanceScaleBar(units, (r.right - r.left) / m);
+  if (bar.metres == 0) return;
+  const double c = bar.metres;
   const std::int32_t n = TruncatePixel(c * m + 0.5);
   const std::int32_t left = r.right - n;
   const std::int32_t mid = (r.top + r.bottom) / 2;
@@ -145,9 +186,8 @@ void CHoleDrawing::DrawDistanceScale() {
   surface.LineTo({left, r.bottom});
   surface.LineTo({r.right, r.bottom});
   surface.LineTo({r.right, mid - 1});
-  const std::string label = ScaleLabel(units.ToDistanceUnit(c), units.DistanceUnitName());
-  const auto length = static_cast<std::int32_t>(label.size());
-  surface.TextOut({(left + r.right) / 2 - (length * layout.charWidth) / 2, r.top}, label,
+  const auto length = static_cast<std::int32_t>(bar.label.size());
+  surface.TextOut({(left + r.right) / 2 - (length * layout.charWidth) / 2, r.top}, bar.label,
                   kTransparentBlackText);
 }
 
@@ -155,18 +195,17 @@ void CHoleDrawing::DrawHeightScale() {
   const CUnits units(preferences.imperialUnits);
   SRect r = layout.height;
   const double l = transform.HeightForPixels(r.bottom - r.top);
-  const double height = ScaleBarLength(units.FromHeightUnit(10), l);
-  if (height == 0) return;
-  r.top = r.bottom - transform.PixelsForHeight(height);
+  const SScaleBar bar = HeightScaleBar(units, l);
+  if (bar.metres == 0) return;
+  r.top = r.bottom - transform.PixelsForHeight(bar.metres);
   surface.MoveTo({r.left, r.top});
   surface.LineTo({r.right, r.top});
   surface.LineTo({r.right, r.bottom});
   surface.LineTo({r.left, r.bottom});
-  const std::string label = ScaleLabel(units.ToHeightUnit(height), units.HeightUnitName());
-  const auto length = static_cast<std::int32_t>(label.size());
-  surface.TextOut(
-      {r.right - (length + 1) * layout.charWidth, (r.top + r.bottom) / 2 - layout.lineHeight / 2},
-      label, kTransparentBlackText);
+  // The label ends half a character short of the bracket's open end, however wide its letters.
+  const std::int32_t x = r.left - layout.charWidth / 2 - surface.TextWidth(bar.label);
+  surface.TextOut({x, (r.top + r.bottom) / 2 - layout.lineHeight / 2}, bar.label,
+                  kTransparentBlackText);
 }
 
 void CHoleDrawing::DrawSelectionBoxes(const CHole& hole,

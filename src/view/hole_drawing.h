@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/draw_surface.h"
@@ -13,6 +14,7 @@ class CHole;
 class CHoleTransform;
 class CMarker;
 class CMarkerSet;
+class CUnits;
 class CZoomState;
 
 // Draws the current hole in plan: its marker sets with squares, lines and areas, the optional
@@ -51,3 +53,16 @@ class CHoleDrawing {
 // The longest scale bar, in metres, of 1, 2 or 5 times a power of ten display units that is
 // shorter than limit; start is 10 display units in metres. 0 when limit is not above 0.
 double ScaleBarLength(double start, double limit);
+
+// A scale bar: its length in metres and its label.
+struct SScaleBar {
+  double metres = 0;
+  std::string label;
+  friend bool operator==(const SScaleBar&, const SScaleBar&) = default;
+};
+// The distance and the height bar shorter than limit metres. Below one display unit the
+// sequence carries on in the next smaller unit (yards to feet to inches, feet to inches,
+// metres to centimetres), so that a deep zoom never labels its bar with 0. No bar (length 0)
+// when limit is not above 0.
+SScaleBar DistanceScaleBar(const CUnits& units, double limit);
+SScaleBar HeightScaleBar(const CUnits& units, double limit);

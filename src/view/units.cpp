@@ -1,5 +1,7 @@
 #include "view/units.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -27,5 +29,9 @@ std::string PositionText(const CMarker& position) {
 }
 
 std::string ScaleLabel(double value, const char* unitName) {
-  return FormatText(value < 1 ? "%1.1f %s" : "%1.0f %s", value, unitName);
+  if (!(value < 1)) return FormatText("%1.0f %s", value, unitName);
+  // One decimal, or as many as a tiny bar needs to show its first digit.
+  const int decimals =
+      value > 0 ? std::max(1, static_cast<int>(std::ceil(-std::log10(value) - 1e-9))) : 1;
+  return FormatText("%1.*f %s", decimals, value, unitName);
 }

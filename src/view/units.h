@@ -41,5 +41,6 @@ class CUnits {
 // "Lat: ..., Long: ..." with the position in degrees, minutes and seconds.
 std::string PositionText(const CMarker& position);
 
-// A scale-bar label: one decimal below one unit, whole units otherwise.
+// A scale-bar label: whole units from one unit up; below it one decimal, or as many as the
+// first digit needs.
 std::string ScaleLabel(double value, const char* unitName);

@@ -9,7 +9,7 @@ SViewUpdate ViewUpdateForHint(std::int32_t hint) {
     case 1:
     case 2:
       // Another hole or course: the old fit, zoom and selection mean nothing any more.
-      update = {true, true, true, true, true, true, true};
+      update = {true, true, true, true, true, true, true, true};
       break;
     case 3:
       // Undo keeps the hole in view, so the zoom stays.

@@ -14,6 +14,8 @@ struct SViewUpdate {
   bool resetZoom = false;
   bool updateScrollBars = false;
   bool redraw = false;
+  // The read-outs of the pointer, the offsets and the markers belong to what was shown before.
+  bool clearReadouts = false;
   friend bool operator==(const SViewUpdate&, const SViewUpdate&) = default;
 };
 

@@ -93,6 +93,23 @@ TEST(RecentFiles, KeepsFourNewestFirstAndSurvivesRestart) {
             (std::vector<std::string>{"/c.pvs", "/d.pvs", "/b.pvs"}));
 }
 
+TEST(RecentFiles, AddingOneOfItsOwnEntriesMovesThatEntryToTheTop) {
+  MemorySettingsBackend settings;
+  CRecentFiles list(settings);
+  for (const char* p : {"/d.pvs", "/c.pvs", "/b.pvs", "/a.pvs"}) list.Add(p);
+  // As the File menu hands over the path of an entry: a reference into the list itself.
+  const std::vector<std::vector<std::string>> after = {
+      {"/a.pvs", "/b.pvs", "/c.pvs", "/d.pvs"},
+      {"/b.pvs", "/a.pvs", "/c.pvs", "/d.pvs"},
+      {"/c.pvs", "/b.pvs", "/a.pvs", "/d.pvs"},
+      {"/d.pvs", "/c.pvs", "/b.pvs", "/a.pvs"},
+  };
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    list.Add(list.Entries()[i]);
+    EXPECT_EQ(list.Entries(), after[i]) << "entry " << i;
+  }
+}
+
 TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   std::set<int> seen;
   std::function<void(const std::vector<SMenuEntry>&)> walk = [&](const auto& entries) {

@@ -224,8 +224,8 @@ TEST_F(HolmarkDoc, OpenFailuresAreReportedByFormat) {
   };
   const Case cases[] = {
       {"missing.pvs", std::nullopt, {"Failed to open the course file"}},
-      {"broken.pvs", garbage, {"Failed to import the course file"}},
-      {"empty.pvs", std::vector<std::uint8_t>{}, {"Failed to import the course file"}},
+      {"broken.pvs", garbage, {"Failed to load broken.pvs"}},
+      {"empty.pvs", std::vector<std::uint8_t>{}, {"Failed to load empty.pvs"}},
       {"missing.pvsx", std::nullopt, {"Failed to load missing.pvsx"}},
       {"broken.pvsx", garbage, {"Failed to load broken.pvsx"}},
       {"other.pvsx",
@@ -234,9 +234,6 @@ TEST_F(HolmarkDoc, OpenFailuresAreReportedByFormat) {
        18},
       {"missing.pvsb", std::nullopt, {"Failed to open the course file"}},
       {"broken.pvsb", garbage, {"Failed to import the course file"}},
-      // No course format: nothing is read and nothing is said.
-      {"upper.PVS", CourseBytes(CourseFileFormat::Binary, "Upper", 2), {}},
-      {"noextension", CourseBytes(CourseFileFormat::Binary, "None", 2), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,6 +252,34 @@ TEST_F(HolmarkDoc, OpenFailuresAreReportedByFormat) {
     EXPECT_EQ(course.fileName, "");
     EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
     EXPECT_EQ(host.hints, (std::vector<int>{2})) << "no view keeps the replaced course";
+    // The caption names the file whose remains are shown, not the course before it.
+    EXPECT_EQ(doc.GetTitle(), c.name);
+    EXPECT_TRUE(recent.added.empty());
+  }
+}
+
+TEST_F(HolmarkDoc, AFileOfNoCourseFormatIsReportedAndTheCourseStays) {
+  const std::vector<std::uint8_t> course = CourseBytes(CourseFileFormat::Binary, "Other", 2);
+  for (const std::string name : {"upper.PVS", "notes.txt", "noextension"}) {
+    SCOPED_TRACE(name);
+    doc.OnNewDocument();
+    doc.SetTitle("before");
+    Edit();
+    ResetRecords();
+    const std::string path = WriteFile(name, course);
+    const std::vector<std::string> error = {name + " is not a course file (.pvs, .pvsx or .pvsb)"};
+
+    OpenThroughDialog(path);
+    EXPECT_EQ(messages.errors, error);
+    EXPECT_TRUE(messages.questions.empty()) << "nothing to save: the course stays";
+    EXPECT_FALSE(doc.OpenDocumentFile(path));
+    EXPECT_EQ(messages.errors.size(), 2u);
+    EXPECT_EQ(messages.errors.back(), error.front());
+
+    EXPECT_EQ(doc.GetCourse().GetHoleCount(), 18);
+    EXPECT_TRUE(doc.GetCourse().IsModifiedDeep());
+    EXPECT_FALSE(doc.GetUndoHistory().IsUndoEmpty());
+    EXPECT_TRUE(host.hints.empty());
     EXPECT_EQ(doc.GetTitle(), "before");
     EXPECT_TRUE(recent.added.empty());
   }
@@ -374,20 +399,24 @@ TEST_F(HolmarkDoc, SaveAsWritesEvenAnUnchangedCourse) {
   EXPECT_EQ(dialogs.requests[1].initialFolder, folder.path.string());
 }
 
-TEST_F(HolmarkDoc, SaveAsToAnUpperCaseExtensionWritesNothingAndSaysNothing) {
+TEST_F(HolmarkDoc, SaveAsToANameOfNoCourseFormatWritesNothingAndSaysSo) {
   const std::string path = WriteFile("own.pvs", CourseBytes(CourseFileFormat::Binary, "Own", 2));
   OpenThroughDialog(path);
   Edit();
-  ResetRecords();
-  dialogs.answers.push_back(PathOf("COURSE.PVS"));
-  doc.OnFileSaveAs();
-  EXPECT_FALSE(fs::exists(PathOf("COURSE.PVS")));
-  EXPECT_TRUE(messages.Silent());
-  EXPECT_EQ(doc.GetCourse().filePath, path);
-  EXPECT_EQ(doc.GetCourse().fileName, "own.pvs");
-  EXPECT_TRUE(doc.GetCourse().IsModifiedDeep());
-  EXPECT_TRUE(host.titles.empty());
-  EXPECT_TRUE(recent.added.empty());
+  for (const std::string name : {"COURSE.PVS", "course.Pvsx", "course.txt", "course"}) {
+    SCOPED_TRACE(name);
+    ResetRecords();
+    dialogs.answers.push_back(PathOf(name));
+    doc.OnFileSaveAs();
+    EXPECT_FALSE(fs::exists(PathOf(name)));
+    EXPECT_EQ(messages.errors,
+              (std::vector<std::string>{"The file name must end in .pvs, .pvsx or .pvsb"}));
+    EXPECT_EQ(doc.GetCourse().filePath, path);
+    EXPECT_EQ(doc.GetCourse().fileName, "own.pvs");
+    EXPECT_TRUE(doc.GetCourse().IsModifiedDeep());
+    EXPECT_TRUE(host.titles.empty());
+    EXPECT_TRUE(recent.added.empty());
+  }
 }
 
 TEST_F(HolmarkDoc, PromptSaveChanges) {
@@ -562,7 +591,7 @@ TEST_F(HolmarkDoc, OpenByPath) {
 TEST_F(HolmarkDoc, OpenByPathOfAnUnreadableFileKeepsItsNameAround) {
   const std::string path = WriteFile("bad.pvs", {1, 2, 3});
   EXPECT_TRUE(doc.OpenDocumentFile(path));
-  EXPECT_EQ(messages.errors, (std::vector<std::string>{"Failed to import the course file"}));
+  EXPECT_EQ(messages.errors, (std::vector<std::string>{"Failed to load bad.pvs"}));
   EXPECT_EQ(doc.GetCourse().GetHoleCount(), 0);
   EXPECT_EQ(doc.GetCourse().filePath, "");
   EXPECT_EQ(recent.added, (std::vector<std::string>{path}));
@@ -574,9 +603,10 @@ TEST_F(HolmarkDoc, OpenByPathTakesNothingFromFolderNames) {
   fs::create_directory(folder.path / "v1.pvs");
   const std::string path =
       WriteFile("v1.pvs/course", CourseBytes(CourseFileFormat::Binary, "C", 1));
-  EXPECT_TRUE(doc.OpenDocumentFile(path));
-  EXPECT_TRUE(messages.Silent()) << "no course extension: nothing read, nothing said";
-  EXPECT_EQ(doc.GetCourse().GetHoleCount(), 0);
+  EXPECT_FALSE(doc.OpenDocumentFile(path));
+  EXPECT_EQ(messages.errors,
+            (std::vector<std::string>{"course is not a course file (.pvs, .pvsx or .pvsb)"}));
+  EXPECT_EQ(doc.GetCourse().GetHoleCount(), 18) << "nothing read, the course stays";
 }
 
 TEST_F(HolmarkDoc, HintsToTheViews) {

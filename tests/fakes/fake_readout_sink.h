@@ -25,6 +25,7 @@ class FakeReadoutSink : public CReadoutSink {
     longitude = shown.longitude;
     ++positionCalls;
   }
+  void ClearPosition() override { position.clear(); }
   void ShowPointerReadout(const std::string& text) override {
     pointer = text;
     ++pointerCalls;

@@ -343,10 +343,13 @@ TEST_F(HoleListCommands, ExportToAnotherExtensionOrCancelledWritesNothing) {
   dialogs.answers.push_back(std::nullopt);
   dialogs.answers.push_back((folder.path / "holes.PVS").string());
   pane.OnCommand(ID_EXPORT_HOLES);
+  EXPECT_TRUE(messages.Silent()) << "a cancelled dialog says nothing";
   pane.OnCommand(ID_EXPORT_HOLES);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path));
   EXPECT_TRUE(recentFiles.added.empty());
-  EXPECT_TRUE(messages.Silent());
+  // An export that writes nothing must not look like one that worked.
+  EXPECT_EQ(messages.errors,
+            (std::vector<std::string>{"The file name must end in .pvs, .pvsx or .pvsb"}));
   // Only the confirmed dialog remembered its folder.
   EXPECT_EQ(std::get<std::string>(settings.values[{kPaths, "ExportCourse"}]), folder.path.string());
 }

@@ -82,6 +82,32 @@ TEST_F(ThumbnailPane, ArrowKeysMoveTheCurrentHoleWithinTheCourse) {
   EXPECT_FALSE(pane.OnKeyDown(ThumbnailKey::Other));
 }
 
+TEST_F(ThumbnailPane, ArrowKeysScrollTheCurrentHoleIntoView) {
+  const auto shown = [this] {
+    const SRect& r = List().thumbnails[static_cast<std::size_t>(Course().currentHole)]->rectangle;
+    return r.top >= CThumbnailList::kGapHeight &&
+           r.bottom <= List().client.Height() - CThumbnailList::kGapHeight;
+  };
+  // Hole 1 (y 190 to 350) is in view already; hole 2 (365 to 525) needs 40 pixels more.
+  pane.OnKeyDown(ThumbnailKey::Down);
+  EXPECT_EQ(List().scrollBar.position, 0);
+  pane.OnKeyDown(ThumbnailKey::Down);
+  EXPECT_EQ(List().scrollBar.position, 40);
+  EXPECT_TRUE(shown());
+  for (int i = 3; i < 18; ++i) {
+    pane.OnKeyDown(ThumbnailKey::Down);
+    ASSERT_EQ(Course().currentHole, i);
+    EXPECT_TRUE(shown()) << i;
+  }
+  // The last hole sits on the gap at the bottom of the pane.
+  EXPECT_EQ(List().thumbnails.back()->rectangle.bottom, 485);
+  for (int i = 16; i >= 0; --i) {
+    pane.OnKeyDown(ThumbnailKey::Up);
+    EXPECT_TRUE(shown()) << i;
+  }
+  EXPECT_EQ(List().scrollBar.position, 0);
+}
+
 TEST_F(ThumbnailPane, KeysDoNothingInWholeCourseMode) {
   doc.SetWholeCourse(true);
   host.hints.clear();

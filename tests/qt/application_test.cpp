@@ -1,5 +1,3 @@
-#include "qt/holmark_application.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,60 +5,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTimer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/command_table.h"
-#include "app/settings_file_backend.h"
-#include "formats/course_file.h"
-#include "formats/file_io.h"
+#include "application_fixture.h"
 #include "qt/course_view.h"
-#include "qt/main_window.h"
+#include "qt/holmark_application.h"
 #include "qt/thumbnail_view.h"
-#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A whole editor as it starts, with its settings in a folder of its own.
-class Application : public ::testing::Test {
- protected:
-  std::unique_ptr<CHolmarkApplication> Start(const std::vector<std::string>& arguments = {}) {
-    auto backend = std::make_unique<CSettingsFileBackend>(
-        SettingsFileLocation(folder.path.c_str(), nullptr), "SOFTWARE\\Brackenfold\\Pinvale");
-    auto app = std::make_unique<CHolmarkApplication>(std::move(backend));
-    EXPECT_TRUE(app->Start(arguments));
-    app->Frame().resize(1000, 700);
-    QApplication::processEvents();
-    return app;
-  }
-
-  std::string CourseFile(const std::string& name, const std::string& courseName) {
-    CCourse course;
-    course.ResetToDefault();
-    course.name = courseName;
-    std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(WriteCourseBytes(*FormatForExtension(ExtensionOf(name)), course, bytes));
-    const std::string path = (folder.path / name).string();
-    EXPECT_TRUE(WriteFileSafely(path, bytes));
-    return path;
-  }
-
-  QAction* MenuItem(CMainFrame& frame, const QString& text) {
-    for (QAction* action : frame.findChildren<QAction*>()) {
-      if (action->text() == text) return action;
-    }
-    return nullptr;
-  }
-
-  TempFolder folder;
-};
 
 TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
   auto app = Start();

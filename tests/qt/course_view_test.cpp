@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "app/command_table.h"
@@ -226,6 +228,26 @@ TEST_F(CourseViewTest, PictureOnTheClipboardFollowsTheImageOptions) {
   app.OnPreferenceCommand(ID_IMAGE_WITH_TGT_REF);
   ASSERT_TRUE(view.OnCommand(ID_IMAGE_TO_CLIPBOARD));
   EXPECT_GT(opaque(ClipboardImage(), TypeColour(Ref)), 0);
+}
+
+TEST_F(CourseViewTest, PicturePastesAtTheSizeAndWithTheTextOfTheScreen) {
+  app.OnPreferenceCommand(ID_IMAGE_WITH_SCALE);
+  ASSERT_TRUE(view.OnCommand(ID_IMAGE_TO_CLIPBOARD));
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const QString svg = QString::fromUtf8(data->data("image/svg+xml"));
+  const auto attribute = [&svg](const QString& name) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QString(R"(\b%1="([0-9.]+)(mm)?")").arg(name)).match(svg);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+  };
+  // Millimetres from the screen's own resolution.
+  const double dpi = view.screen()->physicalDotsPerInch();
+  EXPECT_NEAR(attribute("width"), 400 / dpi * 25.4, 0.5) << svg.left(300).toStdString();
+  EXPECT_NEAR(attribute("height"), 300 / dpi * 25.4, 0.5);
+  // The scale label in the view's font size, in pixels.
+  EXPECT_EQ(attribute("font-size"), -TenPointBoldFont(view.logicalDpiY()).height)
+      << svg.toStdString();
 }
 
 }  // namespace

@@ -153,6 +153,36 @@ TEST_F(CourseDrawingTest, HoleNumbersSitOnTargetOrGreenCentre) {
   EXPECT_TRUE(surface.Calls(DrawOp::TextOut).empty());
 }
 
+TEST_F(CourseDrawingTest, HoleNumbersAtTheEdgesOfThePlanStayInside) {
+  // Targets near the plan's edges; the 10 m margin is a few pixels only.
+  CMarker& ref = AddReference(Hole(0));
+  AddAt(AddSet(Hole(0), Tgt), ref, 0, 600);
+  AddAt(AddSet(Hole(1), Tgt), ref, 500, 300);
+  AddAt(AddSet(Hole(2), Tgt), ref, 100, -20);
+  const std::int32_t h =
+      CRecordingSurface::kMetrics.height + CRecordingSurface::kMetrics.externalLeading;
+  for (const std::int32_t step : {0, 4}) {
+    SCOPED_TRACE(step);
+    zoom.SetStep(step);
+    surface.Clear();
+    Draw(true);
+    const SRect plan = zoom.ZoomedRect(client);
+    const auto texts = surface.Calls(DrawOp::TextOut);
+    ASSERT_EQ(texts.size(), 3u);
+    for (const auto& text : texts) {
+      const SPoint at = text.points[0];
+      EXPECT_GE(at.x, plan.left) << text.text;
+      EXPECT_GE(at.y, plan.top) << text.text;
+      EXPECT_LE(at.y + h, plan.bottom) << text.text;
+      EXPECT_LE(at.x + surface.TextWidth(text.text), plan.right) << text.text;
+    }
+    // Unzoomed, the number of the target at the top edge is pushed down to the edge, no further.
+    if (step == 0) {
+      EXPECT_EQ(texts[0].points[0].y, plan.top);
+    }
+  }
+}
+
 TEST_F(CourseDrawingTest, OffsetOfTheOriginHoleAndNoHoleOffset) {
   AddReference(Hole(1));
   Hole(1).GetOffset().SetOffsetValues(0.001, 0, 3);

@@ -206,4 +206,38 @@ TEST_F(CourseViewLogicTest, PointerReadoutsUseTheTransformOfTheLastPaint) {
   EXPECT_EQ(readouts.pointer, "From Ref: 0yd To Tgt: 22yd");
 }
 
+TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseHints) {
+  const struct {
+    UpdateHint hint;
+    bool cleared;
+  } cases[] = {
+      {HintPreferences, false}, {HintHole, true}, {HintCourse, true}, {HintUndoRedo, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.hint));
+    Paint();
+    const SPoint ref =
+        logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
+    logic.PointerMove(ref, surface);
+    readouts.marker = "Marker(s): X=1yd, Y=2yd, Z=0.0ft";
+    ASSERT_FALSE(readouts.position.empty());
+    ASSERT_FALSE(readouts.pointer.empty());
+    ASSERT_FALSE(readouts.courseOffset.empty());
+
+    logic.OnUpdate(c.hint);
+    for (const std::string* text : {&readouts.position, &readouts.pointer, &readouts.courseOffset,
+                                    &readouts.holeOffset, &readouts.marker}) {
+      EXPECT_EQ(text->empty(), c.cleared) << *text;
+    }
+  }
+
+  // A new course without holes is never painted: the read-outs stay empty.
+  logic.PointerMove({200, 150}, surface);
+  document.GetCourse().Clear();
+  logic.OnUpdate(HintCourse);
+  EXPECT_FALSE(logic.Paint(surface, client));
+  EXPECT_EQ(readouts.position, "");
+  EXPECT_EQ(readouts.courseOffset, "");
+  EXPECT_EQ(readouts.holeOffset, "");
+}
+
 }  // namespace

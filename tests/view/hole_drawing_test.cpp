@@ -10,6 +10,7 @@
 #include "model/course.h"
 #include "recording_surface.h"
 #include "view/hole_transform.h"
+#include "view/units.h"
 #include "view/zoom_state.h"
 
 namespace {
@@ -298,7 +299,8 @@ TEST_F(ScaleBarTest, HeightBarOnlyWithHeightLines) {
   };
   // The height rectangle spans x 392 to 399 and y 231 to 268; one symbol size is one pixel,
   // so its 37 pixels stand for 12.3 m of the fallback 10 m range.
-  const Case cases[] = {{false, 238, "10 m", {364, 245}}, {true, 250, "20 ft", {357, 251}}};
+  // Each label ends half a character (3 pixels) short of the bracket's open end at x 392.
+  const Case cases[] = {{false, 238, "10 m", {361, 245}}, {true, 250, "20 ft", {354, 251}}};
   preferences.showHeightLines = true;
   for (const Case& c : cases) {
     surface.Clear();
@@ -319,18 +321,80 @@ TEST_F(ScaleBarTest, HeightBarOnlyWithHeightLines) {
   }
 }
 
-TEST_F(HoleDrawingTest, ShortBarShowsOneDecimal) {
-  // A lone reference at the greatest zoom: the scale rectangle is under a metre wide.
+TEST_F(HoleDrawingTest, ShortBarCarriesOnInTheNextSmallerUnit) {
+  // A lone reference at the greatest zoom: the scale rectangle is under a metre wide, and far
+  // less once a small area of it is zoomed into.
   client = {0, 0, 200, 800};
   AddReference(*hole);
   zoom.SetStep(CZoomState::kLastStep);
-  for (const bool imperial : {false, true}) {
+  struct Case {
+    bool imperial;
+    bool zoomedIntoArea;
+    const char* label;
+  };
+  const Case cases[] = {{false, false, "50 cm"},
+                        {true, false, "2 ft"},
+                        {false, true, "0.5 cm"},
+                        {true, true, "0.2 in"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    zoom.SetStep(0);
+    zoom.SetStep(CZoomState::kLastStep);
+    if (c.zoomedIntoArea) {
+      ASSERT_TRUE(zoom.ZoomToArea(client, {0, 0, 2, 8}));
+    }
     surface.Clear();
-    preferences.imperialUnits = imperial;
+    preferences.imperialUnits = c.imperial;
     Draw(true);
     const auto texts = surface.Calls(DrawOp::TextOut);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, imperial ? "0.5 yd" : "0.5 m");
+    EXPECT_EQ(texts[0].text, c.label);
+    // The bar is as long as its label says.
+    const std::vector<SLine> lines = LinesIn(kBlack);
+    ASSERT_EQ(lines.size(), 3u);
+    const SScaleBar bar = DistanceScaleBar(CUnits(c.imperial), 99.0 / transform.PixelsPerMetre());
+    EXPECT_EQ(bar.label, c.label);
+    EXPECT_EQ(lines[1].to.x - lines[1].from.x,
+              TruncatePixel(bar.metres * transform.PixelsPerMetre() + 0.5));
+  }
+}
+
+TEST(ScaleBar, BelowOneUnitTheSequenceGoesOnInSmallerUnits) {
+  struct Case {
+    bool imperial;
+    double limit;
+    const char* distance;
+    const char* height;
+  };
+  const Case cases[] = {
+      {false, 99.5, "50 m", "50 m"},
+      {true, 99.5, "100 yd", "200 ft"},
+      {false, 1.5, "1 m", "1 m"},
+      {true, 1.5, "1 yd", "2 ft"},
+      {false, 0.7, "50 cm", "50 cm"},
+      {true, 0.7, "2 ft", "2 ft"},
+      {false, 0.15, "10 cm", "10 cm"},
+      {true, 0.2, "5 in", "5 in"},
+      {false, 0.004, "0.2 cm", "0.2 cm"},
+      {true, 0.01, "0.2 in", "0.2 in"},
+      {false, 0.0004, "0.02 cm", "0.02 cm"},
+      {false, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    const CUnits units(c.imperial);
+    const SScaleBar distance = DistanceScaleBar(units, c.limit);
+    const SScaleBar height = HeightScaleBar(units, c.limit);
+    EXPECT_EQ(distance.label, c.distance);
+    EXPECT_EQ(height.label, c.height);
+    for (const SScaleBar* bar : {&distance, &height}) {
+      if (c.limit == 0) {
+        EXPECT_EQ(bar->metres, 0) << "no bar at all";
+        continue;
+      }
+      EXPECT_LT(bar->metres, c.limit);
+      EXPECT_GT(bar->metres, c.limit / 3) << "the longest that fits";
+    }
   }
 }
 

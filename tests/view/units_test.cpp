@@ -56,7 +56,7 @@ TEST(Units, PositionTextShowsBothAnglesInDms) {
   EXPECT_NE(PositionText(position).find("\" W"), std::string::npos);
 }
 
-TEST(Units, ScaleLabelShowsADecimalOnlyBelowOneUnit) {
+TEST(Units, ScaleLabelShowsDecimalsOnlyBelowOneUnit) {
   struct Case {
     double value;
     const char* unit;
@@ -65,7 +65,8 @@ TEST(Units, ScaleLabelShowsADecimalOnlyBelowOneUnit) {
   const Case cases[] = {
       {0.5, "m", "0.5 m"},     {0.2, "yd", "0.2 yd"},   {1.0, "m", "1 m"},
       {50.0, "m", "50 m"},     {100.0, "yd", "100 yd"}, {0.999, "ft", "1.0 ft"},
-      {2000.4, "m", "2000 m"},
+      {2000.4, "m", "2000 m"}, {0.05, "cm", "0.05 cm"}, {0.002, "in", "0.002 in"},
+      {0.1, "cm", "0.1 cm"},
   };
   for (const Case& c : cases) EXPECT_EQ(ScaleLabel(c.value, c.unit), c.text) << c.value;
 }

@@ -8,7 +8,7 @@ TEST(ViewUpdate, EachHintHasItsReaction) {
   const SViewUpdate nothing;
   SViewUpdate redrawOnly;
   redrawOnly.redraw = true;
-  const SViewUpdate everything{true, true, true, true, true, true, true};
+  const SViewUpdate everything{true, true, true, true, true, true, true, true};
   SViewUpdate afterUndo;
   afterUndo.refreshDialogs = true;
   afterUndo.clearSelection = true;
