@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "qt/comments_dialog.h"
 #include "qt/course_view.h"
 #include "qt/main_window.h"
 #include "qt/thumbnail_view.h"
+#include "view/comments_owner.h"
 
 class CHolmarkApplication::CRouter : public CCommandTarget {
  public:
@@ -49,6 +51,12 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
 
   holeList = new CThumbnailView(*document, clipboard, dialogs, *settings);
   courseView = new CHolmarkView(*document, app, *frame);
+  courseView->SetCommentsOwner(std::make_unique<CCommentsOwner>(
+      document->GetCourse(), [this](CCommentsDlg*& slot) {
+        // Owned by the course view as its parent, above the main window.
+        auto* dialog = new CCommentsDialog(slot, shell, *settings, courseView);
+        dialog->show();
+      }));
   views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
   frame->SetCommandTargets({router.get()});

@@ -54,6 +54,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtMessageBox messages;
   CQtFileDialogs dialogs;
   CQtClipboard clipboard;
+  CQtDesktopShell shell;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;
