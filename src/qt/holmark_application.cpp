@@ -8,6 +8,7 @@
 #include "qt/main_window.h"
 #include "qt/thumbnail_view.h"
 #include "view/comments_owner.h"
+#include "view/print_commands.h"
 
 class CHolmarkApplication::CRouter : public CCommandTarget {
  public:
@@ -59,7 +60,10 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
       }));
   views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
-  frame->SetCommandTargets({router.get()});
+  pageOutput = std::make_unique<CQtPageOutput>(document->GetCourse(), app);
+  pageOutput->SetParent(frame.get());
+  printCommands = std::make_unique<CPrintCommands>(*document, *pageOutput, dialogs, messages);
+  frame->SetCommandTargets({router.get(), printCommands.get()});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OpenDocumentFile(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });

@@ -13,12 +13,14 @@
 #include "platform/document_host.h"
 #include "platform/settings_backend.h"
 #include "qt/qt_clipboard.h"
+#include "qt/qt_page_output.h"
 #include "qt/qt_platform.h"
 
 class CHolmarkView;
 class CMainFrame;
 class CThumbnailView;
 class CDocumentView;
+class CPrintCommands;
 
 // Everything one run of the editor needs, put together: settings, preferences, the document,
 // the main window with its two panes, and the Qt implementations of the platform interfaces.
@@ -59,6 +61,8 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;
   std::unique_ptr<CRouter> router;
+  std::unique_ptr<CQtPageOutput> pageOutput;
+  std::unique_ptr<CPrintCommands> printCommands;
   CHolmarkView* courseView = nullptr;
   CThumbnailView* holeList = nullptr;
   std::vector<CDocumentView*> views;
