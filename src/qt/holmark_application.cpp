@@ -63,7 +63,12 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   pageOutput = std::make_unique<CQtPageOutput>(document->GetCourse(), app);
   pageOutput->SetParent(frame.get());
   printCommands = std::make_unique<CPrintCommands>(*document, *pageOutput, dialogs, messages);
-  frame->SetCommandTargets({router.get(), printCommands.get()});
+  helpViewer = std::make_unique<CQtHelpViewer>(messages);
+  helpCommands = std::make_unique<CHelpCommands>(*helpViewer, [this] {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == holeList || holeList->isAncestorOf(focus));
+  });
+  frame->SetCommandTargets({router.get(), printCommands.get(), helpCommands.get()});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OpenDocumentFile(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });
@@ -77,12 +82,12 @@ CHolmarkApplication::~CHolmarkApplication() {
 }
 
 bool CHolmarkApplication::Start(const std::vector<std::string>& arguments) {
-  if (!arguments.empty()) {
+  // Several files, as a file manager passes them, open one after the other: the last stays.
+  for (const std::string& path : arguments) {
     // A file that cannot be read leaves a new course, and the editor still runs.
-    if (!document->OpenDocumentFile(arguments.front())) document->OnFileNew();
-  } else if (!document->OnFileNew()) {
-    return false;
+    if (!document->OpenDocumentFile(path)) document->OnFileNew();
   }
+  if (arguments.empty() && !document->OnFileNew()) return false;
   frame->show();
   return true;
 }
