@@ -31,7 +31,10 @@ grep -qx 'Icon=holmark' "$desktop" || fail "the desktop entry names no icon"
 
 xmllint --noout "$prefix/share/mime/packages/holmark.xml" \
   "$prefix/share/icons/hicolor/scalable/apps/holmark.svg" || fail "malformed XML"
-update-mime-database "$prefix/share/mime" || fail "the MIME package is refused"
+# The install itself brought the MIME database and the desktop's list of handlers up to date.
+[ -s "$prefix/share/mime/mime.cache" ] || fail "the MIME database was not updated"
+grep -q 'application/x-pinvale-course=holmark.desktop' \
+  "$prefix/share/applications/mimeinfo.cache" || fail "the editor is no handler of course files"
 for glob in 'application/x-pinvale-course:*.pvs' 'application/x-pinvale-course+xml:*.pvsx' \
   'application/x-pinvale-course-bigendian:*.pvsb'; do
   grep -qxF "$glob" "$prefix/share/mime/globs" || fail "no $glob in the MIME database"
