@@ -85,7 +85,9 @@ void CCommentsDlg::OnClose() {
   window.DestroyWindow();
 }
 
-void CCommentsDlg::OnDestroy() { placement.Save(ApplicationSettingsKey(settings)); }
+void CCommentsDlg::OnDestroy() {
+  placement.Save(ApplicationSettingsKey(settings));
+}
 
 std::string CommentForField(const std::string& stored) {
   std::string text;

@@ -11,12 +11,8 @@ struct SLinkStart {
   std::string_view prefix;
   std::size_t minimumRest;
 };
-constexpr std::array<SLinkStart, 6> kStarts = {{{"http://", 1},
-                                                {"https://", 1},
-                                                {"ftp://", 1},
-                                                {"file://", 1},
-                                                {"mailto:", 3},
-                                                {"www.", 3}}};
+constexpr std::array<SLinkStart, 6> kStarts = {
+    {{"http://", 1}, {"https://", 1}, {"ftp://", 1}, {"file://", 1}, {"mailto:", 3}, {"www.", 3}}};
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;

@@ -12,7 +12,9 @@
 
 namespace {
 
-QString ToText(const std::string& text) { return QString::fromStdString(text); }
+QString ToText(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 }  // namespace
 
@@ -142,7 +144,9 @@ void CCommentsDialog::DestroyWindow() {
   if (!closing) close();
 }
 
-void CCommentsDialog::reject() { logic.OnClose(); }
+void CCommentsDialog::reject() {
+  logic.OnClose();
+}
 
 void CCommentsDialog::closeEvent(QCloseEvent* event) {
   // Closed by the window manager: the same as Close.
@@ -172,6 +176,10 @@ void CCommentsDialog::SetWindowPlacement(const WindowPlacement& record) {
   if (rect.width() > 0 && rect.height() > 0) setGeometry(rect);
 }
 
-bool CCommentsDialog::IsMinimized() const { return isMinimized(); }
+bool CCommentsDialog::IsMinimized() const {
+  return isMinimized();
+}
 
-bool CCommentsDialog::IsMaximized() const { return isMaximized(); }
+bool CCommentsDialog::IsMaximized() const {
+  return isMaximized();
+}

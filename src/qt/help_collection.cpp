@@ -8,8 +8,7 @@
 namespace {
 
 bool SameFile(const QFileInfo& a, const QFileInfo& b) {
-  return a.exists() && b.exists() && a.size() == b.size() &&
-         a.lastModified() == b.lastModified();
+  return a.exists() && b.exists() && a.size() == b.size() && a.lastModified() == b.lastModified();
 }
 
 bool CopyIfDifferent(const QString& from, const QString& to) {
@@ -29,8 +28,8 @@ bool CopyIfDifferent(const QString& from, const QString& to) {
 }  // namespace
 
 QString FindHelpCollectionDir() {
-  const QString installed =
-      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(HOLMARK_INSTALLED_HELP_DIR));
+  const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                .filePath(QStringLiteral(HOLMARK_INSTALLED_HELP_DIR));
   for (const QString& dir : {installed, QStringLiteral(HOLMARK_BUILD_HELP_DIR)}) {
     if (QFileInfo::exists(QDir(dir).filePath(kHelpCollectionName)) &&
         QFileInfo::exists(QDir(dir).filePath(kHelpDocumentationName))) {

@@ -79,8 +79,7 @@ CHelpWindow::CHelpWindow(const QString& collectionFile, QWidget* parent)
   layout->addWidget(splitter);
   resize(900, 680);
 
-  connect(engine->contentWidget(), &QHelpContentWidget::linkActivated, this,
-          &CHelpWindow::ShowUrl);
+  connect(engine->contentWidget(), &QHelpContentWidget::linkActivated, this, &CHelpWindow::ShowUrl);
   connect(indexFilter, &QLineEdit::textChanged, engine->indexWidget(),
           [this](const QString& text) { engine->indexWidget()->filterIndices(text); });
   connect(indexFilter, &QLineEdit::returnPressed, engine->indexWidget(),

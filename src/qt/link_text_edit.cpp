@@ -16,8 +16,7 @@ qsizetype Utf16Index(const QByteArray& utf8, std::size_t byte) {
 // Underlines the links of each line in the colour of links, as they are typed.
 class CLinkHighlighter : public QSyntaxHighlighter {
  public:
-  CLinkHighlighter(QTextDocument* document, const QColor& colour)
-      : QSyntaxHighlighter(document) {
+  CLinkHighlighter(QTextDocument* document, const QColor& colour) : QSyntaxHighlighter(document) {
     format.setForeground(colour);
     format.setFontUnderline(true);
   }
@@ -25,7 +24,8 @@ class CLinkHighlighter : public QSyntaxHighlighter {
  protected:
   void highlightBlock(const QString& text) override {
     const QByteArray utf8 = text.toUtf8();
-    for (const SLinkRange& link : FindLinks({utf8.constData(), static_cast<std::size_t>(utf8.size())})) {
+    for (const SLinkRange& link :
+         FindLinks({utf8.constData(), static_cast<std::size_t>(utf8.size())})) {
       const qsizetype start = Utf16Index(utf8, link.start);
       const qsizetype end = Utf16Index(utf8, link.start + link.length);
       setFormat(static_cast<int>(start), static_cast<int>(end - start), format);
@@ -76,9 +76,9 @@ void CLinkTextEdit::mousePressEvent(QMouseEvent* event) {
   pressedLink = event->button() == Qt::LeftButton ? link : std::nullopt;
   QPlainTextEdit::mousePressEvent(event);
   if (link && linkHandler) {
-    linkHandler(event->button() == Qt::LeftButton ? LinkMouse::LeftButtonDown
-                                                   : LinkMouse::OtherButton,
-                link->toStdString());
+    linkHandler(
+        event->button() == Qt::LeftButton ? LinkMouse::LeftButtonDown : LinkMouse::OtherButton,
+        link->toStdString());
   }
 }
 

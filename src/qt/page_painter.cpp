@@ -17,7 +17,9 @@
 namespace {
 
 // Font sizes in points, drawn in pixels of the page drawing.
-int PixelsForPoints(double points) { return static_cast<int>(points * kPageDrawingDpi / 72 + 0.5); }
+int PixelsForPoints(double points) {
+  return static_cast<int>(points * kPageDrawingDpi / 72 + 0.5);
+}
 
 QFont PageFont(double points, bool bold) {
   QFont font(QStringLiteral("Sans Serif"));

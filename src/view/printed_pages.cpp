@@ -48,8 +48,8 @@ void DrawPagePicture(CDrawSurface& surface, CCourse& course, const SPrintedPage&
         .DrawCoursePicture(course, unzoomed, true);
     return;
   }
-  CHole* hole = page.hole >= 0 && page.hole < course.GetHoleCount() ? course.GetHole(page.hole)
-                                                                     : nullptr;
+  CHole* hole =
+      page.hole >= 0 && page.hole < course.GetHoleCount() ? course.GetHole(page.hole) : nullptr;
   CHoleDrawing(surface, layout, preferences, transform)
       .DrawHolePicture(course, hole, unzoomed, true, true);
 }

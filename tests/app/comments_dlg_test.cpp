@@ -86,7 +86,8 @@ TEST_F(CommentsDlg, WithoutACourseNothingIsShownOrStored) {
   EXPECT_EQ(window.texts[CourseCommentField], "");
   dialog->SetHole(2);
   EXPECT_EQ(dialog->Hole(), nullptr);
-  for (const auto control : {CourseNameField, CourseCommentField, HoleNameField, HoleCommentField}) {
+  for (const auto control :
+       {CourseNameField, CourseCommentField, HoleNameField, HoleCommentField}) {
     Type(control, "typed");
   }
   EXPECT_EQ(course.name, "Heathmoor");
@@ -126,7 +127,8 @@ TEST_F(CommentsDlg, LeavingAFieldUnchangedDoesNotMarkTheCourse) {
   course.GetHole(2)->comment = "Two\nlines";
   course.ClearModified();
   Show(2);
-  for (const auto control : {CourseNameField, CourseCommentField, HoleNameField, HoleCommentField}) {
+  for (const auto control :
+       {CourseNameField, CourseCommentField, HoleNameField, HoleCommentField}) {
     window.focus = control;
     window.focus = NoControl;
     dialog->OnKillFocus(control);
@@ -147,8 +149,8 @@ TEST_F(CommentsDlg, OnlyALeftButtonReleaseOnACommentLinkOpensIt) {
   // A link the desktop cannot open is its own report; the dialog carries on.
   shell.result = false;
   dialog->OnLink(CourseCommentField, LinkMouse::LeftButtonUp, "file:///nowhere");
-  EXPECT_EQ(shell.opened, (std::vector<std::string>{link, "mailto:greens@example.org",
-                                                    "file:///nowhere"}));
+  EXPECT_EQ(shell.opened,
+            (std::vector<std::string>{link, "mailto:greens@example.org", "file:///nowhere"}));
 }
 
 TEST_F(CommentsDlg, ClosingStoresTheFocusedFieldAndRemembersThePlacement) {

@@ -19,8 +19,7 @@ TEST(LinkFinder, FindsAddressesAsTheyAreWritten) {
     std::vector<std::string> links;
   };
   const std::vector<Case> cases = {
-      {"See https://example.org/course?id=7 for the card",
-       {"https://example.org/course?id=7"}},
+      {"See https://example.org/course?id=7 for the card", {"https://example.org/course?id=7"}},
       {"Survey at http://survey.example.org.", {"http://survey.example.org"}},
       {"(www.example.org/tees), or ftp://files.example.org/a.pvs;",
        {"www.example.org/tees", "ftp://files.example.org/a.pvs"}},

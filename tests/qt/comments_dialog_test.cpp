@@ -17,7 +17,9 @@
 
 namespace {
 
-void Delete() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void Delete() {
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 class CommentsDialog : public ::testing::Test {
  protected:
@@ -66,7 +68,8 @@ TEST_F(CommentsDialog, ShowsTheFieldsUnderACaptionWithoutACloseBox) {
   EXPECT_FALSE(d.isModal());
   EXPECT_EQ(d.CourseName()->text(), "Heathmoor");
   EXPECT_EQ(d.HoleNumber()->text(), "1");
-  EXPECT_EQ(d.HoleComment()->toPlainText(), "Card: https://example.org/card?h=1 (new)\nSecond line");
+  EXPECT_EQ(d.HoleComment()->toPlainText(),
+            "Card: https://example.org/card?h=1 (new)\nSecond line");
   EXPECT_EQ(slot, &d.Logic());
 }
 
@@ -117,7 +120,8 @@ TEST_F(CommentsDialog, EscapeStoresTheFocusedFieldClosesAndRemembersWhere) {
   EXPECT_TRUE(dialog.isNull());
   EXPECT_EQ(slot, nullptr);
   EXPECT_EQ(course.name, "Heathmoor Links");
-  EXPECT_TRUE(settings.values.count({"SOFTWARE\\Brackenfold\\Pinvale\\General", "CommentsPosition"}));
+  EXPECT_TRUE(
+      settings.values.count({"SOFTWARE\\Brackenfold\\Pinvale\\General", "CommentsPosition"}));
 
   CCommentsDialog& again = Open();
   EXPECT_EQ(again.geometry(), QRect(120, 140, 480, 430));

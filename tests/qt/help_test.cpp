@@ -23,7 +23,8 @@ namespace {
 class Manual : public ::testing::Test {
  protected:
   void SetUp() override {
-    collection = PrepareHelpCollection(FindHelpCollectionDir(), QString::fromStdString(folder.path));
+    collection =
+        PrepareHelpCollection(FindHelpCollectionDir(), QString::fromStdString(folder.path));
     ASSERT_FALSE(collection.isEmpty()) << "the help collection was not built";
   }
 
@@ -117,7 +118,8 @@ TEST_F(Manual, TheWindowOpensAtContentsIndexAndTopics) {
   // The index filters as a keyword is typed; Enter opens its page.
   window.ShowNavigation(HelpNavigation::Index);
   EXPECT_EQ(window.Tabs()->currentIndex(), CHelpWindow::kIndexTab);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.Engine().indexModel()->rowCount() > 50; }, 20000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return window.Engine().indexModel()->rowCount() > 50; }, 20000));
   QTest::keyClicks(window.IndexFilter(), "flood");
   const QModelIndex current = window.Engine().indexWidget()->currentIndex();
   EXPECT_EQ(current.data().toString(), "flood");

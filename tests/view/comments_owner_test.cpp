@@ -114,10 +114,8 @@ TEST_F(CommentsOwner, RefreshesOnHoleCourseAndUndoHintsButNotOnPreferences) {
     UpdateHint hint;
     bool refreshed;
   };
-  const Case cases[] = {{HintPreferences, false},
-                        {HintHole, true},
-                        {HintCourse, true},
-                        {HintUndoRedo, true}};
+  const Case cases[] = {
+      {HintPreferences, false}, {HintHole, true}, {HintCourse, true}, {HintUndoRedo, true}};
   for (const Case& c : cases) {
     course.name = "Course " + std::to_string(c.hint);
     doc.UpdateAllViews(c.hint);
@@ -152,8 +150,8 @@ TEST_F(CommentsOwner, ANameChangeIsSavedButNotUndone) {
 }
 
 TEST_F(CommentsOwner, AnOwnerThatGoesFirstIsNotWrittenByItsDialog) {
-  auto early = std::make_unique<CCommentsOwner>(
-      doc.GetCourse(), [this](CCommentsDlg*& slot) { MakeDialog(slot); });
+  auto early = std::make_unique<CCommentsOwner>(doc.GetCourse(),
+                                                [this](CCommentsDlg*& slot) { MakeDialog(slot); });
   early->OnCommand(ID_COMMENTS);
   early.reset();
   // The window closes after the view is gone; its logic must not reach the old slot.

@@ -50,8 +50,7 @@ TEST_F(PrintCommands, PrintAndPreviewShowTheCurrentHoleOrTheWholeCourse) {
   EXPECT_TRUE(commands.OnCommand(ID_FILE_PRINT_PREVIEW));
   doc.SetWholeCourse(true);
   EXPECT_TRUE(commands.OnCommand(ID_FILE_PRINT));
-  EXPECT_EQ(output.printed,
-            (std::vector<std::vector<SPrintedPage>>{{hole}, {course}}));
+  EXPECT_EQ(output.printed, (std::vector<std::vector<SPrintedPage>>{{hole}, {course}}));
   EXPECT_EQ(output.previewed, (std::vector<std::vector<SPrintedPage>>{{hole}}));
   EXPECT_FALSE(commands.OnCommand(ID_FILE_OPEN));
 }
