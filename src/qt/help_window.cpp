@@ -9,9 +9,11 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "qt/help_collection.h"
@@ -50,6 +52,8 @@ CHelpWindow::CHelpWindow(const QString& collectionFile, QWidget* parent)
       indexFilter(new QLineEdit(this)) {
   setWindowTitle("holmark help");
   setObjectName("helpWindow");
+  // Closing the main window ends the editor, also while the manual is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
   engine->setUsesFilterEngine(true);
   valid = engine->setupData();
 
@@ -103,10 +107,14 @@ CHelpWindow::CHelpWindow(const QString& collectionFile, QWidget* parent)
 CHelpWindow::~CHelpWindow() = default;
 
 void CHelpWindow::ShowUrl(const QUrl& url) {
-  if (url.scheme() == QLatin1String("qthelp")) {
-    browser->setSource(url);
-  } else if (url.isRelative()) {
-    browser->setSource(browser->source().resolved(url));
+  if (url.scheme() == QLatin1String("qthelp") || url.isRelative()) {
+    const QUrl page = url.isRelative() ? browser->source().resolved(url) : url;
+    browser->setSource(page);
+    // A page just loaded is laid out bit by bit: its anchor is found again once that is done.
+    if (page.hasFragment()) {
+      QTimer::singleShot(0, browser,
+                         [this, fragment = page.fragment()] { browser->scrollToAnchor(fragment); });
+    }
   } else {
     // Pages of the web open in the desktop's browser.
     QDesktopServices::openUrl(url);
@@ -114,6 +122,15 @@ void CHelpWindow::ShowUrl(const QUrl& url) {
 }
 
 void CHelpWindow::BringUp() {
+  if (!isVisible() && !placed) {
+    // The first time in the middle of the screen, where it fits whole.
+    placed = true;
+    if (const QScreen* place = screen()) {
+      const QRect area = place->availableGeometry();
+      resize(size().boundedTo(area.size() * 9 / 10));
+      move(area.center() - rect().center());
+    }
+  }
   show();
   raise();
   activateWindow();
@@ -121,6 +138,8 @@ void CHelpWindow::BringUp() {
 
 void CHelpWindow::ShowNavigation(HelpNavigation navigation) {
   BringUp();
+  // The page side starts at the table of contents rather than empty.
+  if (browser->source().isEmpty()) ShowUrl(QUrl(HelpPageUrl("index.html")));
   switch (navigation) {
     case HelpNavigation::Contents:
       tabs->setCurrentIndex(kContentsTab);

@@ -42,4 +42,5 @@ class CHelpWindow : public QWidget {
   QTextBrowser* browser;
   QLineEdit* indexFilter;
   bool valid = false;
+  bool placed = false;
 };

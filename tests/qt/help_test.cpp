@@ -9,6 +9,7 @@
 #include <QHelpSearchEngine>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -106,6 +107,10 @@ TEST_F(Manual, FullTextSearchFindsTheWordsOfThePages) {
 TEST_F(Manual, TheWindowOpensAtContentsIndexAndTopics) {
   CHelpWindow window(collection);
   ASSERT_TRUE(window.IsValid());
+  // Opened at the search, the page side shows the start page.
+  window.ShowNavigation(HelpNavigation::Search);
+  EXPECT_EQ(window.Browser()->source().toString(), HelpPageUrl("index.html"));
+  window.ShowTopic("heights.html");
   window.ShowNavigation(HelpNavigation::Contents);
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.Tabs()->currentIndex(), CHelpWindow::kContentsTab);
@@ -125,6 +130,12 @@ TEST_F(Manual, TheWindowOpensAtContentsIndexAndTopics) {
   EXPECT_EQ(current.data().toString(), "flood");
   QTest::keyClick(window.IndexFilter(), Qt::Key_Return);
   EXPECT_EQ(window.Browser()->source().toString(), HelpPageUrl("marker-commands.html#flood"));
+  // The page shows its Flood section, further down.
+  QScrollBar* scroll = window.Browser()->verticalScrollBar();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->value() > 0; }, 2000));
+  const int floodAt = scroll->value();
+  window.ShowTopic("marker-commands.html#delete");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->value() < floodAt; }, 2000));
 
   window.ShowTopic("hole-list.html");
   EXPECT_EQ(window.Browser()->source().toString(), HelpPageUrl("hole-list.html"));
