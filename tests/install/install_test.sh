@@ -47,4 +47,8 @@ grep -qxF 'application/x-pinvale-course+xml application/xml' "$prefix/share/mime
 # The installed tool runs on its own, without the build tree or a display.
 info=$(env -u DISPLAY "$prefix/bin/holmark-cli" info "$source/examples/heathmoor.pvs")
 echo "$info" | grep -q '^Holes: 18$' || fail "the installed holmark-cli did not read the sample"
+# So does the hole book: one page for the course and one for each of its 18 holes.
+env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/holmark-cli" render \
+  "$source/examples/heathmoor.pvs" -o "$prefix/book.pdf" --book || fail "no hole book"
+pdfinfo "$prefix/book.pdf" | grep -q '^Pages: *19$' || fail "the hole book has not 19 pages"
 echo "install test: ok"
