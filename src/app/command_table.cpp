@@ -9,6 +9,10 @@ const std::vector<SCommandText> kCommands = {
     {ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
     {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave"},
     {ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As"},
+    {ID_FILE_PRINT, "&Print...\tCtrl+P", "Print the current hole, or the whole course\nPrint"},
+    {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Show the printed page on screen\nPrint Preview"},
+    {ID_EXPORT_HOLE_BOOK, "Export hole book (PDF)...",
+     "Write every hole on a page of its own to a PDF file\nHole book"},
     {ID_FILE_MRU_FILE1, "Recent File", "Open this document"},
     {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
     {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo"},
@@ -61,6 +65,7 @@ const std::vector<SCommandText> kCommands = {
     {ID_HELP_SEARCH, "Search ...", "Show help search page"},
     {ID_HELP_INDEX, "Index ...", "Show help index page"},
     {ID_APP_ABOUT, "&About holmark...", "Show the program information and version number\nAbout"},
+    {ID_HELP, "", "Show the help page for the window with the focus\nHelp"},
     {ID_NEXT_PANE, "", "Switch to the next window pane\nNext Pane"},
     {ID_PREV_PANE, "", "Switch back to the previous window pane\nPrevious Pane"},
 };
@@ -84,7 +89,9 @@ const SCommandText* FindCommand(int id) {
 const std::vector<SMenuEntry>& MainMenu() {
   static const std::vector<SMenuEntry> menu = {
       Popup("&File", {Item(ID_FILE_NEW), Item(ID_FILE_OPEN), Item(ID_FILE_SAVE),
-                      Item(ID_FILE_SAVE_AS), Separator(), Item(ID_FILE_MRU_FILE1), Separator(),
+                      Item(ID_FILE_SAVE_AS), Separator(), Item(ID_FILE_PRINT),
+                      Item(ID_FILE_PRINT_PREVIEW), Item(ID_EXPORT_HOLE_BOOK), Separator(),
+                      Item(ID_FILE_MRU_FILE1), Separator(),
                       Item(ID_APP_EXIT)}),
       Popup("&Edit",
             {Item(ID_EDIT_UNDO), Item(ID_EDIT_REDO), Separator(), Item(ID_EDIT_COPY),
@@ -136,6 +143,7 @@ const std::vector<SAccelerator>& Accelerators() {
       {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Delete", ID_EDIT_CUT},
       {"Ctrl+Insert", ID_EDIT_COPY},   {"Shift+Insert", ID_EDIT_PASTE},
       {"F6", ID_NEXT_PANE},            {"Shift+F6", ID_PREV_PANE},
+      {"F1", ID_HELP},
   };
   return keys;
 }

@@ -25,7 +25,10 @@ const char kUsage[] =
     "  render FILE -o OUT [--hole N | --course] [--size WxH] [--scale]\n"
     "                    [--reference-target] [--numbers] [--metric]\n"
     "                    a picture of a hole (1 by default) or of the whole course as\n"
-    "                    PNG or SVG, chosen by the extension of OUT; 800x1280 by default\n"
+    "                    PNG or SVG, chosen by the extension of OUT; 800x1280 by default.\n"
+    "                    A PDF OUT holds the printed page of the hole or the course\n"
+    "  render FILE -o BOOK.pdf --book [--metric]\n"
+    "                    the hole book: the whole course, then every hole on a page\n"
     "\n"
     "Course files: .pvs (binary), .pvsx (XML), .pvsb (big-endian).\n";
 
@@ -130,12 +133,14 @@ struct RenderOptions {
   QCommandLineOption referenceTarget{"reference-target", "Shows the reference and target."};
   QCommandLineOption numbers{"numbers", "Numbers the holes of the whole course."};
   QCommandLineOption metric{"metric", "Labels the scale in metres instead of yards and feet."};
+  QCommandLineOption book{"book", "Writes the hole book as PDF: the course, then every hole."};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({output, hole, course, size, scale, referenceTarget, numbers, metric});
+    parser.addOptions({output, hole, course, size, scale, referenceTarget, numbers, metric, book});
   }
   bool AnySet(const QCommandLineParser& parser) const {
-    for (const auto* o : {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers, &metric}) {
+    for (const auto* o : {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers,
+                          &metric, &book}) {
       if (parser.isSet(*o)) return true;
     }
     return false;
@@ -160,6 +165,9 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
   if (parser.isSet(options.hole) && parser.isSet(options.course)) {
     return Usage(err, "--hole and --course exclude each other");
   }
+  if (parser.isSet(options.book) && (parser.isSet(options.hole) || parser.isSet(options.course))) {
+    return Usage(err, "--book holds every hole; it takes no --hole or --course");
+  }
   SRenderRequest request;
   request.output = parser.value(options.output).toStdString();
   if (parser.isSet(options.hole)) {
@@ -178,6 +186,7 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
   request.withReferenceAndTarget = parser.isSet(options.referenceTarget);
   request.withHoleNumbers = parser.isSet(options.numbers);
   request.imperial = !parser.isSet(options.metric);
+  request.book = parser.isSet(options.book);
 
   CliError error;
   CCourse course;
@@ -192,7 +201,9 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
                                  std::to_string(course.GetHoleCount()) + " holes)"},
                   err);
     case RenderResult::UnknownPictureType:
-      return Fail({request.output, "unknown picture extension (use png or svg)"}, err);
+      return Fail({request.output, "unknown picture extension (use png, svg or pdf)"}, err);
+    case RenderResult::BookNeedsPdf:
+      return Fail({request.output, "the hole book is written as PDF (use a .pdf name)"}, err);
     case RenderResult::WriteFailed:
       return Fail({request.output, "cannot write the picture"}, err);
   }

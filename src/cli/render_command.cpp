@@ -8,7 +8,30 @@
 #include "formats/file_io.h"
 #include "model/course.h"
 #include "qt/course_render.h"
+#include "qt/page_painter.h"
+#include "view/printed_pages.h"
 #include "view/zoom_state.h"
+
+namespace {
+
+RenderResult RenderPdf(CCourse& course, const SRenderRequest& request) {
+  std::vector<SPrintedPage> pages;
+  if (request.book) {
+    pages = HoleBookPages(course);
+  } else {
+    course.currentHole = request.wholeCourse ? 0 : request.hole - 1;
+    pages = PrintPages(course, request.wholeCourse);
+  }
+  SDisplayPreferences preferences;
+  preferences.imperialUnits = request.imperial;
+  const QByteArray bytes =
+      PagesToPdf(course, pages, preferences, QString::fromStdString(course.name));
+  if (bytes.isEmpty()) return RenderResult::WriteFailed;
+  const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+  return WriteFileSafely(request.output, data) ? RenderResult::Written : RenderResult::WriteFailed;
+}
+
+}  // namespace
 
 RenderResult RenderCourse(CCourse& course, const SRenderRequest& request) {
   if (course.GetHoleCount() == 0) return RenderResult::NoHoles;
@@ -16,7 +39,9 @@ RenderResult RenderCourse(CCourse& course, const SRenderRequest& request) {
     return RenderResult::NoSuchHole;
   }
   const std::string type = ExtensionOf(request.output);
-  if (type != "png" && type != "svg") return RenderResult::UnknownPictureType;
+  if (type != "png" && type != "svg" && type != "pdf") return RenderResult::UnknownPictureType;
+  if (request.book && type != "pdf") return RenderResult::BookNeedsPdf;
+  if (type == "pdf") return RenderPdf(course, request);
 
   course.currentHole = request.wholeCourse ? 0 : request.hole - 1;
   const CZoomState zoom;

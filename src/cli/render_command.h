@@ -16,10 +16,20 @@ struct SRenderRequest {
   bool withReferenceAndTarget = false;
   bool withHoleNumbers = false;
   bool imperial = true;
+  // Every hole on a page of its own after a page of the whole course, as PDF.
+  bool book = false;
 };
 
-enum class RenderResult { Written, NoHoles, NoSuchHole, UnknownPictureType, WriteFailed };
+enum class RenderResult {
+  Written,
+  NoHoles,
+  NoSuchHole,
+  UnknownPictureType,
+  BookNeedsPdf,
+  WriteFailed
+};
 
 // Draws the picture as the course view would at that size, unzoomed, and writes it as PNG or
-// SVG by the extension of the output ("png", "svg"). Needs a QGuiApplication for its fonts.
+// SVG by the extension of the output ("png", "svg"). A "pdf" output holds the printed page of
+// the hole or the course, or the whole hole book. Needs a QGuiApplication for its fonts.
 RenderResult RenderCourse(CCourse& course, const SRenderRequest& request);

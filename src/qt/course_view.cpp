@@ -19,6 +19,7 @@
 #include "platform/view_window.h"
 #include "qt/course_render.h"
 #include "qt/painter_surface.h"
+#include "view/comments_owner.h"
 #include "view/course_view_logic.h"
 
 namespace {
@@ -167,8 +168,13 @@ CHolmarkView::CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReado
 
 CHolmarkView::~CHolmarkView() = default;
 
+void CHolmarkView::SetCommentsOwner(std::unique_ptr<CCommentsOwner> owner) {
+  comments = std::move(owner);
+}
+
 void CHolmarkView::OnUpdate(UpdateHint hint) {
   impl->logic.OnUpdate(hint);
+  if (comments) comments->OnUpdate(hint);
 }
 
 bool CHolmarkView::OnCommand(int id) {
@@ -176,11 +182,13 @@ bool CHolmarkView::OnCommand(int id) {
     impl->CopyPictureToClipboard();
     return true;
   }
+  if (comments && comments->OnCommand(id)) return true;
   return impl->logic.OnCommand(id);
 }
 
 bool CHolmarkView::OnUpdateCommand(int id, SCommandState& state) {
   if (id == ID_IMAGE_TO_CLIPBOARD) return true;
+  if (comments && comments->OnUpdateCommand(id, state)) return true;
   return impl->logic.OnUpdateCommand(id, state);
 }
 

@@ -6,6 +6,7 @@
 #include "app/command_target.h"
 #include "app/document_view.h"
 
+class CCommentsOwner;
 class CHolmarkApp;
 class CHolmarkDoc;
 class CReadoutSink;
@@ -19,6 +20,9 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts,
                QWidget* parent = nullptr);
   ~CHolmarkView() override;
+
+  // The comments dialog this view opens and keeps up to date.
+  void SetCommentsOwner(std::unique_ptr<CCommentsOwner> owner);
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;
@@ -35,4 +39,5 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // The window side of the view: backing image and scroll bars around the view's logic.
   struct Impl;
   std::unique_ptr<Impl> impl;
+  std::unique_ptr<CCommentsOwner> comments;
 };

@@ -4,9 +4,12 @@
 #include <QTimer>
 
 #include "qt/command_icons.h"
+#include "qt/comments_dialog.h"
 #include "qt/course_view.h"
 #include "qt/main_window.h"
 #include "qt/thumbnail_view.h"
+#include "view/comments_owner.h"
+#include "view/print_commands.h"
 
 class CHolmarkApplication::CRouter : public CCommandTarget {
  public:
@@ -49,10 +52,22 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
 
   holeList = new CThumbnailView(*document, clipboard, dialogs, *settings);
   courseView = new CHolmarkView(*document, app, *frame);
+  courseView->SetCommentsOwner(std::make_unique<CCommentsOwner>(
+      document->GetCourse(), [this](CCommentsDlg*& slot) {
+        // Owned by the course view as its parent, above the main window.
+        auto* dialog = new CCommentsDialog(slot, shell, *settings, courseView);
+        dialog->show();
+      }));
   views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
   holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });
-  frame->SetCommandTargets({router.get()});
+  pageOutput = std::make_unique<CQtPageOutput>(document->GetCourse(), app);
+  pageOutput->SetParent(frame.get());
+  printCommands = std::make_unique<CPrintCommands>(*document, *pageOutput, dialogs, messages);
+  helpViewer = std::make_unique<CQtHelpViewer>(messages);
+  helpCommands = std::make_unique<CHelpCommands>(
+      *helpViewer, [this] { return frame->ActivePane() == holeList; });
+  frame->SetCommandTargets({router.get(), printCommands.get(), helpCommands.get()});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OpenDocumentFile(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });
@@ -66,12 +81,12 @@ CHolmarkApplication::~CHolmarkApplication() {
 }
 
 bool CHolmarkApplication::Start(const std::vector<std::string>& arguments) {
-  if (!arguments.empty()) {
+  // Several files, as a file manager passes them, open one after the other: the last stays.
+  for (const std::string& path : arguments) {
     // A file that cannot be read leaves a new course, and the editor still runs.
-    if (!document->OpenDocumentFile(arguments.front())) document->OnFileNew();
-  } else if (!document->OnFileNew()) {
-    return false;
+    if (!document->OpenDocumentFile(path)) document->OnFileNew();
   }
+  if (arguments.empty() && !document->OnFileNew()) return false;
   frame->show();
   return true;
 }

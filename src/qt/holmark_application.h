@@ -12,13 +12,17 @@
 #include "app/recent_files.h"
 #include "platform/document_host.h"
 #include "platform/settings_backend.h"
+#include "app/help_commands.h"
 #include "qt/qt_clipboard.h"
+#include "qt/qt_help_viewer.h"
+#include "qt/qt_page_output.h"
 #include "qt/qt_platform.h"
 
 class CHolmarkView;
 class CMainFrame;
 class CThumbnailView;
 class CDocumentView;
+class CPrintCommands;
 
 // Everything one run of the editor needs, put together: settings, preferences, the document,
 // the main window with its two panes, and the Qt implementations of the platform interfaces.
@@ -29,8 +33,8 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   explicit CHolmarkApplication(std::unique_ptr<CSettingsBackend> settings);
   ~CHolmarkApplication() override;
 
-  // Opens the course file named on the command line, else starts a new course; then shows the
-  // main window. False when the start failed.
+  // Opens the course files named on the command line one after the other, else starts a new
+  // course; then shows the main window. False when the start failed.
   bool Start(const std::vector<std::string>& arguments);
 
   CMainFrame& Frame() { return *frame; }
@@ -38,6 +42,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CHolmarkApp& Preferences() { return app; }
   CHolmarkView& CourseView() { return *courseView; }
   CThumbnailView& HoleList() { return *holeList; }
+  CQtHelpViewer& Help() { return *helpViewer; }
 
   // CDocumentHost
   void UpdateAllViews(UpdateHint hint) override;
@@ -54,10 +59,15 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtMessageBox messages;
   CQtFileDialogs dialogs;
   CQtClipboard clipboard;
+  CQtDesktopShell shell;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;
   std::unique_ptr<CRouter> router;
+  std::unique_ptr<CQtPageOutput> pageOutput;
+  std::unique_ptr<CPrintCommands> printCommands;
+  std::unique_ptr<CQtHelpViewer> helpViewer;
+  std::unique_ptr<CHelpCommands> helpCommands;
   CHolmarkView* courseView = nullptr;
   CThumbnailView* holeList = nullptr;
   std::vector<CDocumentView*> views;

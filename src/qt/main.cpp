@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <clocale>
 
 #include "app/settings_file_backend.h"
@@ -7,6 +8,9 @@
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationName("holmark");
+  // The desktop matches the window to its menu entry by this name.
+  QApplication::setDesktopFileName("holmark");
+  QApplication::setWindowIcon(QIcon::fromTheme("holmark", QIcon(":/icons/holmark.svg")));
   // Numbers in files and read-outs always use the decimal point, whatever the desktop locale.
   std::setlocale(LC_NUMERIC, "C");
 

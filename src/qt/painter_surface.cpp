@@ -65,8 +65,22 @@ bool IsRecorder(const QPaintDevice& device) {
 
 }  // namespace
 
+CPainterSurface::CPainterSurface(QPainter& borrowed, std::int32_t pixelsPerInch)
+    : device(*borrowed.device()),
+      painter(borrowed),
+      recorded(IsRecorder(device)),
+      borrowedPainter(true),
+      fontResolution(pixelsPerInch) {
+  painter.save();
+  font.setFamily(QStringLiteral("Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+}
+
 CPainterSurface::CPainterSurface(QPaintDevice& device)
-    : device(device), painter(&device), recorded(IsRecorder(device)) {
+    : device(device),
+      ownPainter(std::in_place, &device),
+      painter(*ownPainter),
+      recorded(IsRecorder(device)) {
   font.setFamily(QStringLiteral("Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
   if (QImage* image = DirectImage(device); image && painter.isActive()) {
@@ -77,7 +91,9 @@ CPainterSurface::CPainterSurface(QPaintDevice& device)
   }
 }
 
-CPainterSurface::~CPainterSurface() = default;
+CPainterSurface::~CPainterSurface() {
+  if (!ownPainter) painter.restore();
+}
 
 std::int32_t CPainterSurface::PixelsPerInchY() const {
   return fontResolution > 0 ? fontResolution : device.logicalDpiY();
@@ -87,7 +103,9 @@ void CPainterSurface::UsePen() {
   if (penSet && painterPen == pen) return;
   QPen qpen(ToColour(pen));
   qpen.setWidth(1);
-  qpen.setCosmetic(true);
+  // A borrowed painter scales the drawing, and its lines with it: on paper a device pixel is
+  // too thin to see.
+  qpen.setCosmetic(!borrowedPainter);
   // Lines leave out their end pixel, so that joined lines touch each pixel once.
   qpen.setCapStyle(Qt::FlatCap);
   qpen.setJoinStyle(Qt::MiterJoin);

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPoint>
+#include <optional>
 
 #include "platform/draw_surface.h"
 
@@ -13,6 +14,11 @@ class QPaintDevice;
 class CPainterSurface : public CDrawSurface {
  public:
   explicit CPainterSurface(QPaintDevice& device);
+  // Draws on a painter that is already active, such as one going through a printer's pages:
+  // one pixel of the drawing is one unit of the painter's transform, the fonts are sized for
+  // the given pixels per inch, and lines are one pixel of the drawing wide. The painter is left
+  // as it was found.
+  CPainterSurface(QPainter& painter, std::int32_t pixelsPerInch);
   CPainterSurface(const CPainterSurface&) = delete;
   CPainterSurface& operator=(const CPainterSurface&) = delete;
   ~CPainterSurface() override;
@@ -53,8 +59,11 @@ class CPainterSurface : public CDrawSurface {
   void FillPixels(const SRect& rect, SRgb colour);
 
   QPaintDevice& device;
-  QPainter painter;
+  std::optional<QPainter> ownPainter;
+  QPainter& painter;
   bool recorded;
+  // A borrowed painter scales the drawing: lines are then of the drawing's width.
+  bool borrowedPainter = false;
   // The pixels of a 32-bit image, or null. Marker symbols are tens of thousands of squares of
   // a few pixels, and Qt's cost per call is many times that of filling them directly.
   uchar* pixels = nullptr;

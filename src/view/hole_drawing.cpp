@@ -62,8 +62,15 @@ CHoleDrawing::CHoleDrawing(CDrawSurface& surface, const SDrawLayout& layout,
 std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, const CZoomState& zoom,
                                                           bool withScale,
                                                           bool withReferenceAndTarget) {
+  return DrawHolePicture(course, course.GetCurrentHole(), zoom, withScale,
+                         withReferenceAndTarget);
+}
+
+std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, CHole* hole,
+                                                          const CZoomState& zoom,
+                                                          bool withScale,
+                                                          bool withReferenceAndTarget) {
   if (!surface.IsRecordedImage()) surface.FillRect(layout.client, kBackgroundColour);
-  CHole* hole = course.GetCurrentHole();
   if (!hole) return std::nullopt;
   if (!hole->HasReference()) {
     surface.CentredText(layout.client, "This hole has no data yet.", TextPlacement::TopCentre,

@@ -28,6 +28,10 @@ class CHoleDrawing {
   // offset read-outs for the main frame, or nothing when the course has no hole.
   std::optional<SOffsetTexts> DrawHolePicture(CCourse& course, const CZoomState& zoom,
                                               bool withScale, bool withReferenceAndTarget);
+  // The same for a hole of the course that need not be the current one, as on a printed page.
+  std::optional<SOffsetTexts> DrawHolePicture(CCourse& course, CHole* hole,
+                                              const CZoomState& zoom, bool withScale,
+                                              bool withReferenceAndTarget);
   void DrawHole(const CHole& hole, bool includeReferenceAndTarget);
   void DrawScaleBars();
   // Inverts the box around each selected marker; drawing them twice restores the picture.

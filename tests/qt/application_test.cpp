@@ -7,7 +7,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
@@ -15,7 +19,10 @@
 
 #include "app/command_table.h"
 #include "application_fixture.h"
+#include "qt/comments_dialog.h"
 #include "qt/course_view.h"
+#include "qt/help_collection.h"
+#include "qt/help_window.h"
 #include "qt/holmark_application.h"
 #include "qt/thumbnail_view.h"
 
@@ -41,6 +48,11 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
       {ID_WHOLE_COURSE, "Whole course", true}, {ID_DELETE, "Delete", false},
       {ID_MARKER_GREEN, "Green", false},    {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", false},
       {ID_IMAGE_TO_CLIPBOARD, "To clipboard", true},
+      {ID_COMMENTS, "Comments ...", true},  {ID_FILE_PRINT, "&Print...", true},
+      {ID_FILE_PRINT_PREVIEW, "Print Pre&view", true},
+      {ID_EXPORT_HOLE_BOOK, "Export hole book (PDF)...", true},
+      {ID_HELP_CONTENTS, "Contents ...", true}, {ID_HELP_SEARCH, "Search ...", true},
+      {ID_HELP_INDEX, "Index ...", true},   {ID_HELP, "", true},
   };
   for (const auto& c : cases) {
     QAction* action = frame.Action(c.id);
@@ -136,6 +148,77 @@ TEST_F(Application, AFileThatCannotBeReadIsReportedAndTheEditorRuns) {
   EXPECT_EQ(shown, "Failed to open the course file");
   EXPECT_TRUE(app->Frame().isVisible());
   EXPECT_EQ(app->Document().GetCourse().GetHoleCount(), 0) << "an empty course";
+}
+
+TEST_F(Application, CommandLineFilesOpenOneAfterTheOther) {
+  const std::string first = CourseFile("first.pvs", "First");
+  const std::string second = CourseFile("second.pvsx", "Second");
+  auto app = Start({first, second});
+  EXPECT_EQ(app->Document().GetCourse().name, "Second");
+  EXPECT_EQ(app->Frame().windowTitle(), "second.pvsx - holmark");
+}
+
+TEST_F(Application, CommentsOpensOneDialogThatFollowsTheCurrentHole) {
+  auto app = Start({(fs::path(HOLMARK_SOURCE_DIR) / "examples" / "heathmoor.pvs").string()});
+  app->Frame().RunCommand(ID_COMMENTS);
+  app->Frame().RunCommand(ID_COMMENTS);
+  const auto dialogs = app->CourseView().findChildren<CCommentsDialog*>();
+  ASSERT_EQ(dialogs.size(), 1);
+  CCommentsDialog& dialog = *dialogs.first();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.CourseName()->text(), "Heathmoor Links");
+  EXPECT_EQ(dialog.HoleNumber()->text(), "1");
+
+  std::unique_ptr<CUndoAction> action;
+  app->Document().GetCourse().SelectHole(2, &action);
+  app->Document().Commit(std::move(action), HintHole);
+  EXPECT_EQ(dialog.HoleNumber()->text(), "3");
+  EXPECT_EQ(dialog.HoleName()->text(),
+            QString::fromStdString(app->Document().GetCourse().GetHole(2)->name));
+}
+
+TEST_F(Application, F6AndShiftF6MoveTheFocusBetweenThePanes) {
+  auto app = Start();
+  CMainFrame& frame = app->Frame();
+  frame.activateWindow();
+  QApplication::setActiveWindow(&frame);
+  app->HoleList().setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), &app->HoleList());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), &app->CourseView());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), &app->HoleList());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), &app->CourseView());
+}
+
+TEST_F(Application, F1OpensTheManualAtThePageOfTheActivePane) {
+  // The manual's working copy goes to the test's own folder.
+  const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((folder.path / "cache").string()));
+  {
+    auto app = Start();
+    CMainFrame& frame = app->Frame();
+    frame.activateWindow();
+    QApplication::setActiveWindow(&frame);
+    app->HoleList().setFocus();
+    frame.RunCommand(ID_HELP);
+    ASSERT_NE(app->Help().Window(), nullptr);
+    EXPECT_EQ(app->Help().Window()->Browser()->source().toString(),
+              HelpPageUrl("hole-list.html"));
+    QApplication::setActiveWindow(&frame);
+    app->CourseView().setFocus();
+    frame.RunCommand(ID_HELP);
+    EXPECT_EQ(app->Help().Window()->Browser()->source().toString(),
+              HelpPageUrl("course-view.html"));
+    frame.RunCommand(ID_HELP_INDEX);
+    EXPECT_EQ(app->Help().Window()->Tabs()->currentIndex(), CHelpWindow::kIndexTab);
+  }
+  if (cache.isNull()) {
+    qunsetenv("XDG_CACHE_HOME");
+  } else {
+    qputenv("XDG_CACHE_HOME", cache);
+  }
 }
 
 }  // namespace

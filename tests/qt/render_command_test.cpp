@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -19,6 +20,17 @@ namespace fs = std::filesystem;
 namespace {
 
 QRgb Rgb(SRgb c) { return qRgb(c.r, c.g, c.b); }
+
+// What a command prints on its standard output.
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
 
 bool HasColour(const QImage& image, SRgb colour) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
@@ -41,6 +53,8 @@ class RenderCommand : public ::testing::Test {
     course.ResetToDefault();
     course.holes.resize(2);
     CHole& hole = *course.holes[0];
+    hole.name = "Heather Gate";
+    hole.comment = "Par 4.\r\nMind the pond.";
     const CMarker& ref = AddReference(hole);
     AddAt(AddSet(hole, Tgt), ref, 0, 250);
     CMarkerSet& water = AddSet(hole, Wat, Joined);
@@ -116,7 +130,10 @@ TEST_F(RenderCommand, ClearFailures) {
   const Case cases[] = {
       {{"render", courseFile, "-o", png, "--hole", "3"}, 1, "no hole 3"},
       {{"render", courseFile, "-o", png, "--hole", "0"}, 1, "no hole 0"},
-      {{"render", courseFile, "-o", (dir / "x.bmp").string()}, 1, "png or svg"},
+      {{"render", courseFile, "-o", (dir / "x.bmp").string()}, 1, "png, svg or pdf"},
+      {{"render", courseFile, "-o", png, "--book"}, 1, "written as PDF"},
+      {{"render", courseFile, "-o", (dir / "b.pdf").string(), "--book", "--hole", "1"}, 2,
+       "no --hole"},
       {{"render", courseFile}, 2, "-o OUT"},
       {{"render", courseFile, "-o", png, "--size", "12by4"}, 2, "WxH"},
       {{"render", courseFile, "-o", png, "--hole", "1", "--course"}, 2, "exclude"},
@@ -128,6 +145,28 @@ TEST_F(RenderCommand, ClearFailures) {
     EXPECT_TRUE(out.str().empty());
   }
   EXPECT_FALSE(fs::exists(png));
+}
+
+TEST_F(RenderCommand, TheHoleBookHasTheCourseAndThenAVectorPagePerHole) {
+  const std::string book = (dir / "book.pdf").string();
+  ASSERT_EQ(Run({"render", courseFile, "-o", book, "--book"}), 0) << err.str();
+  EXPECT_NE(Output("pdfinfo '" + book + "'").find("Pages:           3\n"), std::string::npos);
+  // Drawn as vectors: the file holds no picture.
+  EXPECT_EQ(Output("pdfimages -list '" + book + "' | tail -n +3"), "");
+  const std::string text = Output("pdftotext -layout '" + book + "' -");
+  for (const char* expected :
+       {"Hole 1: Heather Gate", "Mind the pond.", "page 2 of 3", "yd", "Hole 2",
+        "This hole has no data yet.", "page 3 of 3"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  }
+
+  // In metres on request; one printed page for a single hole.
+  const std::string page = (dir / "hole1.pdf").string();
+  ASSERT_EQ(Run({"render", courseFile, "-o", page, "--hole", "1", "--metric"}), 0) << err.str();
+  EXPECT_NE(Output("pdfinfo '" + page + "'").find("Pages:           1\n"), std::string::npos);
+  const std::string metric = Output("pdftotext -layout '" + page + "' -");
+  EXPECT_NE(metric.find(" m\n"), std::string::npos) << metric;
+  EXPECT_EQ(metric.find("yd"), std::string::npos) << metric;
 }
 
 TEST_F(RenderCommand, EmptyCourseIsAnError) {

@@ -1,0 +1,138 @@
+#include "qt/comments_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextBlock>
+
+#include "app/command_table.h"
+#include "fake_desktop_shell.h"
+#include "memory_settings_backend.h"
+#include "model/course.h"
+#include "qt/link_text_edit.h"
+
+namespace {
+
+void Delete() {
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class CommentsDialog : public ::testing::Test {
+ protected:
+  CommentsDialog() {
+    course.ResetToDefault();
+    course.name = "Heathmoor";
+    course.GetHole(0)->comment = "Card: https://example.org/card?h=1 (new)\r\nSecond line";
+    course.ClearModified();
+  }
+  ~CommentsDialog() override {
+    delete dialog.data();
+    Delete();
+  }
+
+  CCommentsDialog& Open() {
+    dialog = new CCommentsDialog(slot, shell, settings, nullptr);
+    dialog->Logic().SetCourse(&course);
+    dialog->Logic().SetHole(0);
+    dialog->show();
+    return *dialog;
+  }
+
+  // The middle of the character at index in the first line of the field.
+  static QPoint CharacterPoint(CLinkTextEdit& field, int index) {
+    QTextCursor cursor(field.document()->firstBlock());
+    cursor.setPosition(index);
+    const QRect left = field.cursorRect(cursor);
+    cursor.setPosition(index + 1);
+    const QRect right = field.cursorRect(cursor);
+    return {(left.left() + right.left()) / 2, left.center().y()};
+  }
+
+  CCourse course;
+  FakeDesktopShell shell;
+  MemorySettingsBackend settings;
+  CCommentsDlg* slot = nullptr;
+  QPointer<CCommentsDialog> dialog;
+};
+
+TEST_F(CommentsDialog, ShowsTheFieldsUnderACaptionWithoutACloseBox) {
+  CCommentsDialog& d = Open();
+  EXPECT_EQ(d.windowTitle(), "Course and hole comments");
+  EXPECT_TRUE(d.windowFlags() & Qt::WindowTitleHint);
+  EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(d.windowFlags() & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(d.isModal());
+  EXPECT_EQ(d.CourseName()->text(), "Heathmoor");
+  EXPECT_EQ(d.HoleNumber()->text(), "1");
+  EXPECT_EQ(d.HoleComment()->toPlainText(),
+            "Card: https://example.org/card?h=1 (new)\nSecond line");
+  EXPECT_EQ(slot, &d.Logic());
+}
+
+TEST_F(CommentsDialog, ATypedNameIsStoredWhenTheFieldLosesTheFocus) {
+  CCommentsDialog& d = Open();
+  d.HoleName()->clear();
+  QTest::keyClicks(d.HoleName(), "Bramble");
+  EXPECT_EQ(course.GetHole(0)->name, "");
+  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(d.HoleName(), &out);
+  EXPECT_EQ(course.GetHole(0)->name, "Bramble");
+  EXPECT_TRUE(course.IsModifiedDeep());
+}
+
+TEST_F(CommentsDialog, ALeftClickOnALinkOpensItAndOtherClicksDoNot) {
+  CCommentsDialog& d = Open();
+  CLinkTextEdit& field = *d.HoleComment();
+  QWidget* area = field.viewport();
+  // "Card: " comes first; the link ends before " (new)".
+  const QPoint onLink = CharacterPoint(field, 12);
+  const QPoint onWord = CharacterPoint(field, 2);
+  ASSERT_EQ(field.LinkAt(onLink), QString("https://example.org/card?h=1"));
+  EXPECT_FALSE(field.LinkAt(onWord));
+  EXPECT_FALSE(field.LinkAt(CharacterPoint(field, 37)));
+
+  QTest::mouseClick(area, Qt::LeftButton, {}, onWord);
+  QTest::mouseClick(area, Qt::RightButton, {}, onLink);
+  EXPECT_TRUE(shell.opened.empty());
+  QTest::mouseClick(area, Qt::LeftButton, {}, onLink);
+  EXPECT_EQ(shell.opened, std::vector<std::string>{"https://example.org/card?h=1"});
+
+  // A link typed into the course comment is one as soon as it is there.
+  d.CourseComment()->setFocus();
+  QTest::keyClicks(d.CourseComment(), "mail mailto:greens@example.org");
+  const int at = static_cast<int>(QString("mail mailto:gr").size());
+  EXPECT_EQ(d.CourseComment()->LinkAt(CharacterPoint(*d.CourseComment(), at)),
+            QString("mailto:greens@example.org"));
+}
+
+TEST_F(CommentsDialog, EscapeStoresTheFocusedFieldClosesAndRemembersWhere) {
+  CCommentsDialog& d = Open();
+  d.setGeometry(120, 140, 480, 430);
+  QApplication::setActiveWindow(&d);
+  d.CourseName()->setFocus();
+  d.CourseName()->setText("Heathmoor Links");
+  QTest::keyClick(&d, Qt::Key_Escape);
+  Delete();
+  EXPECT_TRUE(dialog.isNull());
+  EXPECT_EQ(slot, nullptr);
+  EXPECT_EQ(course.name, "Heathmoor Links");
+  EXPECT_TRUE(
+      settings.values.count({"SOFTWARE\\Brackenfold\\Pinvale\\General", "CommentsPosition"}));
+
+  CCommentsDialog& again = Open();
+  EXPECT_EQ(again.geometry(), QRect(120, 140, 480, 430));
+}
+
+TEST_F(CommentsDialog, ClosingThroughTheWindowManagerIsLikeClose) {
+  CCommentsDialog& d = Open();
+  EXPECT_TRUE(d.close());
+  Delete();
+  EXPECT_TRUE(dialog.isNull());
+  EXPECT_EQ(slot, nullptr);
+}
+
+}  // namespace
