@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml2-dev nlohmann-json3-dev qt6-base-dev qt6-svg-dev libx11-dev fonts-dejavu-core
-  xvfb xauth "$@")
+  libzip-dev xvfb xauth "$@")
 
 missing=()
 for p in "${packages[@]}"; do
