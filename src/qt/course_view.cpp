@@ -18,6 +18,7 @@
 #include "platform/view_window.h"
 #include "qt/course_render.h"
 #include "qt/painter_surface.h"
+#include "qt/qt_imports.h"
 #include "view/course_view_logic.h"
 
 namespace {
@@ -162,11 +163,18 @@ CHolmarkView::CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReado
 
 CHolmarkView::~CHolmarkView() = default;
 
+void CHolmarkView::SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
+                                     CSettingsBackend& settings) {
+  imports = std::make_unique<CQtImports>(*this, impl->document, messages, fileDialogs, settings);
+}
+
 void CHolmarkView::OnUpdate(UpdateHint hint) {
   impl->logic.OnUpdate(hint);
+  if (imports) imports->Commands().OnUpdate(hint);
 }
 
 bool CHolmarkView::OnCommand(int id) {
+  if (imports && imports->Commands().OnCommand(id)) return true;
   if (id == ID_IMAGE_TO_CLIPBOARD) {
     impl->CopyPictureToClipboard();
     return true;
@@ -175,6 +183,7 @@ bool CHolmarkView::OnCommand(int id) {
 }
 
 bool CHolmarkView::OnUpdateCommand(int id, SCommandState& state) {
+  if (imports && imports->Commands().OnUpdateCommand(id, state)) return true;
   if (id == ID_IMAGE_TO_CLIPBOARD) return true;
   return impl->logic.OnUpdateCommand(id, state);
 }

@@ -6,9 +6,13 @@
 #include "app/command_target.h"
 #include "app/document_view.h"
 
+class CFileDialogs;
 class CHolmarkApp;
 class CHolmarkDoc;
+class CMessageBox;
+class CQtImports;
 class CReadoutSink;
+class CSettingsBackend;
 
 // The course view: the current hole (or the whole course) drawn into a backing image, with
 // zoom, scroll bars, the pointer read-outs and the pointer tools.
@@ -19,6 +23,10 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts,
                QWidget* parent = nullptr);
   ~CHolmarkView() override;
+
+  // The import commands and the Google Earth dialog they open, reaching these windows.
+  void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
+                         CSettingsBackend& settings);
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;
@@ -35,4 +43,5 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // The window side of the view: backing image and scroll bars around the view's logic.
   struct Impl;
   std::unique_ptr<Impl> impl;
+  std::unique_ptr<CQtImports> imports;
 };

@@ -49,6 +49,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
 
   holeList = new CThumbnailView(*document, clipboard, dialogs, *settings);
   courseView = new CHolmarkView(*document, app, *frame);
+  courseView->SetImportServices(messages, dialogs, *settings);
   views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
   frame->SetCommandTargets({router.get()});
