@@ -20,23 +20,24 @@ constexpr const char* kPolygonPath = "Polygon|outerBoundaryIs|LinearRing|coordin
 constexpr const char* kLinePath = "LineString|coordinates";
 constexpr const char* kPointPath = "Point|coordinates";
 
-// Reads at most limit bytes; a longer file is refused without reading the rest.
+// Reads the whole file in one go; a file larger than the limit is refused unread.
 SLoadResult ReadBounded(const std::string& path, std::size_t limit,
                         std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, "cannot open " + path};
   bytes.clear();
-  char chunk[64 * 1024];
-  while (in) {
-    in.read(chunk, sizeof chunk);
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (bytes.size() + got > limit) {
-      bytes.clear();
-      return {false, "the file is larger than " + std::to_string(limit) + " bytes"};
-    }
-    bytes.insert(bytes.end(), chunk, chunk + got);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {false, "cannot open " + path};
+  const std::streamoff size = in.tellg();
+  if (size < 0) return {false, "cannot tell the size of " + path};
+  if (static_cast<std::uint64_t>(size) > limit) {
+    return {false, "the file is larger than " + std::to_string(limit) + " bytes"};
   }
-  if (in.bad()) return {false, "cannot read " + path};
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), size);
+  if (in.gcount() != size) {
+    bytes.clear();
+    return {false, "cannot read " + path};
+  }
   return {true, {}};
 }
 
