@@ -3,10 +3,8 @@
 #include <locale.h>
 
 #include <array>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 
 #include "model/marker.h"
 

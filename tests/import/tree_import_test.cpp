@@ -81,10 +81,21 @@ TEST_F(TreeImportTest, ClosingRemembersThePlaceAndReopeningRestoresIt) {
 }
 
 TEST_F(TreeImportTest, AFileThatDoesNotLoadShowsTheMessageAndTheFileItem) {
-  CTreeImport& dialog = Open("<kml><Folder>");
-  EXPECT_EQ(messages.errors, std::vector<std::string>{"Failed to load the Google Earth file"});
-  EXPECT_EQ(Outline(*dialog.Tree()), path + "\n");
-  EXPECT_FALSE(dialogs.window.closed);
+  const std::vector<std::uint8_t> archive = ZipArchive({{"doc.kml", kSurveyKml}});
+  const std::string bomb = "<kml>" + std::string(std::size_t{1} << 20, ' ') + "</kml>";
+  const std::vector<std::uint8_t> bombArchive = ZipArchive({{"doc.kml", bomb}});
+  const std::string files[] = {
+      "<kml><Folder>",
+      std::string(archive.begin(), archive.begin() + static_cast<long>(archive.size() / 2)),
+      std::string(bombArchive.begin(), bombArchive.end())};
+  for (const std::string& content : files) {
+    messages.errors.clear();
+    CTreeImport& dialog = Open(content);
+    EXPECT_EQ(messages.errors, std::vector<std::string>{"Failed to load the Google Earth file"});
+    EXPECT_EQ(Outline(*dialog.Tree()), path + "\n");
+    EXPECT_FALSE(dialogs.window.closed);
+    dialogs.CloseTreeDialog();
+  }
 }
 
 TEST_F(TreeImportTest, SelectingAPlacemarkSetsUpThePanelFoldersChangeNothing) {
