@@ -29,10 +29,12 @@ inline constexpr std::uint32_t kSplitterPosDefault = 100;
 inline constexpr const char* kOpenPath = "OpenPath";
 inline constexpr const char* kSavePath = "SavePath";
 inline constexpr const char* kExportCourse = "ExportCourse";
+inline constexpr const char* kGoogleEarth = "GoogleEarth";
 
 // "General": window placements, empty by default.
 inline constexpr const char* kPosition = "Position";
 inline constexpr const char* kCommentsPosition = "CommentsPosition";
+inline constexpr const char* kGoogleEarthPosition = "GoogleEarthPosition";
 
 // True only when the stored number is exactly 1; a missing value or one of another type gives
 // the flag's default.

@@ -20,6 +20,7 @@
 #include "qt/course_render.h"
 #include "qt/painter_surface.h"
 #include "view/comments_owner.h"
+#include "qt/qt_imports.h"
 #include "view/course_view_logic.h"
 
 namespace {
@@ -172,12 +173,19 @@ void CHolmarkView::SetCommentsOwner(std::unique_ptr<CCommentsOwner> owner) {
   comments = std::move(owner);
 }
 
+void CHolmarkView::SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
+                                     CSettingsBackend& settings) {
+  imports = std::make_unique<CQtImports>(*this, impl->document, messages, fileDialogs, settings);
+}
+
 void CHolmarkView::OnUpdate(UpdateHint hint) {
   impl->logic.OnUpdate(hint);
   if (comments) comments->OnUpdate(hint);
+  if (imports) imports->Commands().OnUpdate(hint);
 }
 
 bool CHolmarkView::OnCommand(int id) {
+  if (imports && imports->Commands().OnCommand(id)) return true;
   if (id == ID_IMAGE_TO_CLIPBOARD) {
     impl->CopyPictureToClipboard();
     return true;
@@ -187,6 +195,7 @@ bool CHolmarkView::OnCommand(int id) {
 }
 
 bool CHolmarkView::OnUpdateCommand(int id, SCommandState& state) {
+  if (imports && imports->Commands().OnUpdateCommand(id, state)) return true;
   if (id == ID_IMAGE_TO_CLIPBOARD) return true;
   if (comments && comments->OnUpdateCommand(id, state)) return true;
   return impl->logic.OnUpdateCommand(id, state);

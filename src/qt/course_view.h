@@ -7,9 +7,13 @@
 #include "app/document_view.h"
 
 class CCommentsOwner;
+class CFileDialogs;
 class CHolmarkApp;
 class CHolmarkDoc;
+class CMessageBox;
+class CQtImports;
 class CReadoutSink;
+class CSettingsBackend;
 
 // The course view: the current hole (or the whole course) drawn into a backing image, with
 // zoom, scroll bars, the pointer read-outs and the pointer tools.
@@ -23,6 +27,9 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
 
   // The comments dialog this view opens and keeps up to date.
   void SetCommentsOwner(std::unique_ptr<CCommentsOwner> owner);
+  // The import commands and the Google Earth dialog they open, reaching these windows.
+  void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
+                         CSettingsBackend& settings);
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;
@@ -40,4 +47,5 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   struct Impl;
   std::unique_ptr<Impl> impl;
   std::unique_ptr<CCommentsOwner> comments;
+  std::unique_ptr<CQtImports> imports;
 };

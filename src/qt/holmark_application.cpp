@@ -58,6 +58,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
         auto* dialog = new CCommentsDialog(slot, shell, *settings, courseView);
         dialog->show();
       }));
+  courseView->SetImportServices(messages, dialogs, *settings);
   views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
   holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });

@@ -28,6 +28,7 @@
 #include "qt/hole_list_splitter.h"
 #include "qt/information_bar.h"
 #include "qt/lock_keys.h"
+#include "qt/widget_placement.h"
 #include "view/units.h"
 
 namespace {
@@ -393,22 +394,12 @@ void CMainFrame::ShowMarkerReadout(const CMarker& reference, double rotation,
 void CMainFrame::ClearMarkerReadout() { SetReadout(kMarkerReadout, QString()); }
 
 bool CMainFrame::GetWindowPlacement(WindowPlacement& record) const {
-  const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-  record = WindowPlacement{};
-  record.length = WindowPlacement::kRecordLength;
-  record.showState = isMinimized() ? ShowMinimized : isMaximized() ? ShowMaximized : ShowNormal;
-  record.minimizedX = record.minimizedY = record.maximizedX = record.maximizedY = -1;
-  record.left = normal.left();
-  record.top = normal.top();
-  record.right = normal.left() + normal.width();
-  record.bottom = normal.top() + normal.height();
+  record = PlacementOfWidget(*this);
   return true;
 }
 
 void CMainFrame::SetWindowPlacement(const WindowPlacement& record) {
-  const QRect rect(record.left, record.top, record.right - record.left, record.bottom - record.top);
-  if (rect.width() > 0 && rect.height() > 0) setGeometry(rect);
-  if (record.showState == ShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+  PlaceWidget(*this, record);
 }
 
 bool CMainFrame::IsMinimized() const { return isMinimized(); }

@@ -1,0 +1,70 @@
+#include "import/import_commands.h"
+
+#include "app/command_table.h"
+#include "app/holmark_doc.h"
+#include "import/coordinate_parser.h"
+#include "import/kml_source.h"
+#include "import/marker_import.h"
+#include "import/tree_import.h"
+#include "model/hole.h"
+#include "platform/import_windows.h"
+#include "platform/message_box.h"
+
+namespace {
+constexpr const char* kNoMarkersFound = "No markers found";
+}
+
+CImportCommands::CImportCommands(const SImportServices& services) : services(services) {}
+
+CImportCommands::~CImportCommands() {
+  if (treeDialog) treeDialog->DetachOwner();
+}
+
+bool CImportCommands::OnCommand(int id) {
+  switch (id) {
+    case ID_CLIPBOARD_IMPORT:
+      OnClipboardImport();
+      return true;
+    case ID_GOOGLE_EARTH_IMPORT:
+      OnGoogleEarthImport();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CImportCommands::OnUpdateCommand(int id, SCommandState& state) {
+  if (id != ID_CLIPBOARD_IMPORT && id != ID_GOOGLE_EARTH_IMPORT) return false;
+  state.enabled = true;
+  return true;
+}
+
+void CImportCommands::OnUpdate(UpdateHint hint) {
+  if (!treeDialog || hint == HintPreferences) return;
+  treeDialog->SetHole(services.document.GetCourse().GetCurrentHole());
+}
+
+void CImportCommands::OnClipboardImport() {
+  const auto text = services.clipboard.GetText();
+  if (!text) return;
+  const SCoordinateList list = ParseCoordinates(FirstLine(*text));
+  if (list.markers.empty()) {
+    services.messages.ShowError(kNoMarkersFound);
+    return;
+  }
+  CHole* hole = services.document.GetCourse().GetCurrentHole();
+  if (!hole) return;
+  const auto count = static_cast<std::int32_t>(list.markers.size());
+  const auto choice = services.dialogs.RunImportMarkersDlg(hole->HasReference(), count);
+  if (!choice) return;
+  services.document.Commit(ImportMarkers(*hole, list.markers, *choice), HintHole);
+}
+
+void CImportCommands::OnGoogleEarthImport() {
+  if (treeDialog) return;
+  CHole* hole = services.document.GetCourse().GetCurrentHole();
+  if (!hole) return;
+  services.dialogs.OpenTreeDialog([this, hole](CImportTreeWindow& window) {
+    return std::make_unique<CTreeImport>(services, GoogleEarthFiles(), hole, &treeDialog, window);
+  });
+}

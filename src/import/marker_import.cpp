@@ -1,0 +1,20 @@
+#include "import/marker_import.h"
+
+#include "history/undo_action.h"
+#include "model/hole.h"
+
+std::unique_ptr<CUndoAction> ImportMarkers(CHole& hole,
+                                           const std::vector<std::unique_ptr<CMarker>>& markers,
+                                           const SImportChoice& choice) {
+  std::unique_ptr<CUndoAction> action;
+  if (markers.empty()) return action;
+  if (choice.type == Ref || choice.type == Tgt) {
+    hole.AddMarker(choice.type, *markers.front(), false, &action);
+    return action;
+  }
+  std::vector<const CMarker*> batch;
+  batch.reserve(markers.size());
+  for (const auto& marker : markers) batch.push_back(marker.get());
+  hole.AddMarkers(choice.type, batch, choice.display, choice.closed, &action);
+  return action;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/import_windows.h"
+
+class CHole;
+class CMarker;
+class CUndoAction;
+
+// Puts imported markers into a hole as the user chose: a reference or target takes the first
+// marker only (an existing one moves there), any other type takes all of them as one edit.
+// The edit's undo action, or nothing when the hole refused.
+std::unique_ptr<CUndoAction> ImportMarkers(CHole& hole,
+                                           const std::vector<std::unique_ptr<CMarker>>& markers,
+                                           const SImportChoice& choice);

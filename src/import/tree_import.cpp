@@ -1,0 +1,100 @@
+#include "import/tree_import.h"
+
+#include "app/holmark_doc.h"
+#include "app/path_saving_file_dlg.h"
+#include "app/settings_catalogue.h"
+#include "app/settings_key.h"
+#include "import/marker_import.h"
+#include "model/hole.h"
+#include "platform/import_windows.h"
+#include "platform/message_box.h"
+
+namespace {
+constexpr const char* kNoMarkersFound = "No markers found";
+}
+
+CTreeImport::CTreeImport(const SImportServices& services, const SImportFileKind& kind, CHole* hole,
+                         CTreeImport** ownerSlot, CImportTreeWindow& window)
+    : services(services), kind(kind), hole(hole), ownerSlot(ownerSlot), window(window) {
+  if (ownerSlot) *ownerSlot = this;
+  panel.SetEmpty();
+}
+
+CTreeImport::~CTreeImport() {
+  placement.Save(ApplicationSettingsKey(services.settings));
+  if (ownerSlot) *ownerSlot = nullptr;
+}
+
+bool CTreeImport::Open() {
+  placement.Restore(ApplicationSettingsKey(services.settings), &window, kind.placementValue);
+  if (ChooseAndLoad()) return true;
+  window.CloseWindow();
+  return false;
+}
+
+bool CTreeImport::ChooseAndLoad() {
+  CPathSavingFileDlg dialog(
+      services.fileDialogs, FileDialogKind::Open, ApplicationSettingsKey(services.settings),
+      settings::kPaths, kind.folderValue, kind.defaultExtension, kind.initialFileName, kind.filter);
+  if (!dialog.DoModal()) return false;
+  dialog.RememberFolder();
+  SLoadResult result;
+  source = kind.load(dialog.GetPathName(), result);
+  if (!result.ok) services.messages.ShowError(kind.loadFailure);
+  window.TreeChanged();
+  panel.SetEmpty();
+  PanelChanged();
+  return true;
+}
+
+void CTreeImport::SetHole(CHole* target) {
+  const bool hadReference = hole && hole->HasReference();
+  hole = target;
+  // The panel's rules depend on the reference: set it up again when that changed, so that
+  // nothing but a reference can go into a hole without one.
+  if (!held.empty() && panel.ImportButton().enabled && hole &&
+      hole->HasReference() != hadReference) {
+    panel.SetUp(HeldMarkerCount(), hole->HasReference());
+    PanelChanged();
+  }
+}
+
+void CTreeImport::SelectItem(const SImportItem* item) {
+  if (!item || item->kind != ImportItemKind::Placemark || !source) return;
+  held.clear();
+  if (hole) held = source->MarkersOf(item->placemark);
+  if (held.empty()) {
+    // Nothing stays ready to import from an earlier selection.
+    panel.SetEmpty();
+    PanelChanged();
+    services.messages.ShowError(kNoMarkersFound);
+    return;
+  }
+  panel.SetUp(HeldMarkerCount(), hole->HasReference());
+  PanelChanged();
+}
+
+void CTreeImport::ActivateItem(const SImportItem* item) {
+  if (!item || item->kind != ImportItemKind::File) return;
+  if (!ChooseAndLoad()) window.CloseWindow();
+}
+
+void CTreeImport::Click(ImportControl id) {
+  panel.Click(id);
+  PanelChanged();
+}
+
+void CTreeImport::Import() {
+  if (!hole) return;
+  const auto choice = panel.Choice(MissingDisplay::ImportNothing);
+  if (!choice) return;
+  std::unique_ptr<CUndoAction> action = ImportMarkers(*hole, held, *choice);
+  held.clear();
+  panel.SetEmpty();
+  PanelChanged();
+  services.document.Commit(std::move(action), HintHole);
+}
+
+void CTreeImport::PanelChanged() {
+  window.PanelChanged();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/window_placement_setting.h"
+#include "import/import_options_panel.h"
+#include "import/import_services.h"
+#include "import/marker_source.h"
+
+class CHole;
+class CMarker;
+class CImportTreeWindow;
+
+// The modeless import dialog without its window: a file's folders and placemarks as a tree
+// beside the import options panel. Selecting a placemark reads its positions; Import puts them
+// into the hole as one undoable edit. The dialog stays open while the user works in the
+// course view, which tells it the current hole whenever that may have changed.
+class CTreeImport {
+ public:
+  // Registers itself in the owner's slot until it goes.
+  CTreeImport(const SImportServices& services, const SImportFileKind& kind, CHole* hole,
+              CTreeImport** ownerSlot, CImportTreeWindow& window);
+  // Saves where the window was and clears the owner's slot.
+  ~CTreeImport();
+  CTreeImport(const CTreeImport&) = delete;
+  CTreeImport& operator=(const CTreeImport&) = delete;
+
+  // Puts the window where it was last time and asks for the file; closes the window and answers
+  // false when the user cancels.
+  bool Open();
+  // The owner goes before the dialog: its slot must no longer be cleared.
+  void DetachOwner() { ownerSlot = nullptr; }
+
+  // The hole imports go to; may be none.
+  void SetHole(CHole* target);
+  CHole* Hole() const { return hole; }
+
+  // The tree's selection moved to the item (none: nothing selected).
+  void SelectItem(const SImportItem* item);
+  // A double click: on the file item, choose and load another file.
+  void ActivateItem(const SImportItem* item);
+  // A click on a button or the Closed box of the panel.
+  void Click(ImportControl id);
+  void Import();
+
+  // The tree of the loaded file; none before a file was chosen.
+  const SImportItem* Tree() const { return source ? &source->Tree() : nullptr; }
+  const CImportOptionsPanel& Panel() const { return panel; }
+  std::int32_t HeldMarkerCount() const { return static_cast<std::int32_t>(held.size()); }
+
+ private:
+  bool ChooseAndLoad();
+  void PanelChanged();
+
+  SImportServices services;
+  const SImportFileKind& kind;
+  CHole* hole;
+  CTreeImport** ownerSlot;
+  CImportTreeWindow& window;
+  CWindowPlacementSetting placement;
+  std::unique_ptr<CMarkerSource> source;
+  // The positions of the selected placemark, until they are imported.
+  std::vector<std::unique_ptr<CMarker>> held;
+  CImportOptionsPanel panel;
+};

@@ -1,0 +1,173 @@
+#include "qt/google_earth_dlg.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "import/import_tree.h"
+#include "import/tree_import.h"
+#include "qt/import_options_widget.h"
+#include "qt/widget_placement.h"
+
+namespace {
+
+constexpr int kItemRole = Qt::UserRole;
+
+QPixmap FolderIcon() {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setPen(QColor(150, 110, 0));
+  p.setBrush(QColor(255, 210, 60));
+  p.drawRect(1, 4, 13, 9);
+  p.drawRect(1, 2, 5, 2);
+  return pixmap;
+}
+
+// A pin outline on a square ground.
+QPixmap PlacemarkIcon(QColor ground, QColor pin) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(ground);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath outline;
+  outline.addEllipse(QRectF(4.5, 2.5, 7, 7));
+  outline.moveTo(5.2, 7.5);
+  outline.lineTo(8, 14);
+  outline.lineTo(10.8, 7.5);
+  p.setPen(QPen(pin, 1.2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(outline.simplified());
+  return pixmap;
+}
+
+QIcon PlacemarkIcons() {
+  QIcon icon(PlacemarkIcon(QColor(0, 128, 128), Qt::white));
+  icon.addPixmap(PlacemarkIcon(QColor(0, 0, 160), QColor(255, 230, 0)), QIcon::Selected);
+  return icon;
+}
+
+}  // namespace
+
+CGoogleEarthDlg::CGoogleEarthDlg(const CImportDialogs::TreeLogicMaker& makeLogic, QWidget* parent)
+    : QDialog(parent),
+      tree(new QTreeWidget),
+      options(new CImportOptionsWidget),
+      importButton(new QPushButton("Import")) {
+  setWindowTitle("Google Earth import");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+  tree->setHeaderHidden(true);
+  tree->setRootIsDecorated(true);
+  tree->setUniformRowHeights(true);
+  tree->setProperty("controlId", kTreeId);
+  importButton->setProperty("controlId", kImportId);
+  importButton->setAutoDefault(false);
+  importButton->setMinimumHeight(importButton->sizeHint().height() * 2);
+  auto* close = new QPushButton("Close");
+  close->setDefault(true);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(options);
+  auto* buttons = new QVBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(importButton);
+  buttons->addStretch(1);
+  buttons->addWidget(close);
+  auto* panelRow = new QHBoxLayout;
+  panelRow->addLayout(right, 1);
+  panelRow->addLayout(buttons);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(tree, 1);
+  layout->addLayout(panelRow, 1);
+  resize(720, 460);
+
+  logic = makeLogic(*this);
+  connect(close, &QPushButton::clicked, this, &QDialog::close);
+  connect(importButton, &QPushButton::clicked, this, [this] { logic->Import(); });
+  options->SetClickHandler([this](ImportControl id) { logic->Click(id); });
+  connect(tree, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* current) { logic->SelectItem(ItemOf(current)); });
+  // After the tree has finished with the click: loading another file replaces every item.
+  connect(
+      tree, &QTreeWidget::itemDoubleClicked, this,
+      [this] { logic->ActivateItem(ItemOf(tree->currentItem())); }, Qt::QueuedConnection);
+  PanelChanged();
+}
+
+// The logic saves the window's placement as it goes, so it goes while the window is whole.
+CGoogleEarthDlg::~CGoogleEarthDlg() {
+  logic.reset();
+}
+
+void CGoogleEarthDlg::Start() {
+  if (logic->Open()) show();
+}
+
+void CGoogleEarthDlg::TreeChanged() {
+  const QSignalBlocker blocker(tree);
+  tree->clear();
+  const SImportItem* root = logic->Tree();
+  if (!root) return;
+  const QIcon folder(FolderIcon());
+  const QIcon placemark = PlacemarkIcons();
+  // Children are already in order: each level goes in at once.
+  auto makeItem = [&](const SImportItem& item) {
+    auto* widgetItem = new QTreeWidgetItem(QStringList(QString::fromStdString(item.text)));
+    widgetItem->setIcon(0, item.kind == ImportItemKind::Placemark ? placemark : folder);
+    widgetItem->setData(0, kItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(&item)));
+    return widgetItem;
+  };
+  std::vector<std::pair<const SImportItem*, QTreeWidgetItem*>> pending;
+  QTreeWidgetItem* top = makeItem(*root);
+  pending.emplace_back(root, top);
+  while (!pending.empty()) {
+    const auto [item, widgetItem] = pending.back();
+    pending.pop_back();
+    QList<QTreeWidgetItem*> children;
+    children.reserve(static_cast<qsizetype>(item->children.size()));
+    for (const SImportItem& child : item->children) {
+      children.append(makeItem(child));
+      if (!child.children.empty()) pending.emplace_back(&child, children.back());
+    }
+    widgetItem->addChildren(children);
+  }
+  tree->addTopLevelItem(top);
+  top->setExpanded(true);
+}
+
+void CGoogleEarthDlg::PanelChanged() {
+  options->Show(logic->Panel());
+  importButton->setEnabled(logic->Panel().ImportButton().enabled);
+}
+
+void CGoogleEarthDlg::CloseWindow() {
+  close();
+}
+
+bool CGoogleEarthDlg::GetWindowPlacement(WindowPlacement& placement) const {
+  placement = PlacementOfWidget(*this);
+  return true;
+}
+
+void CGoogleEarthDlg::SetWindowPlacement(const WindowPlacement& placement) {
+  PlaceWidget(*this, placement);
+}
+
+bool CGoogleEarthDlg::IsMinimized() const {
+  return isMinimized();
+}
+
+bool CGoogleEarthDlg::IsMaximized() const {
+  return isMaximized();
+}
+
+const SImportItem* CGoogleEarthDlg::ItemOf(const QTreeWidgetItem* item) const {
+  if (!item) return nullptr;
+  return reinterpret_cast<const SImportItem*>(item->data(0, kItemRole).value<quintptr>());
+}

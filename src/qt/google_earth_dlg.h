@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "platform/import_windows.h"
+
+class CImportOptionsWidget;
+class CTreeImport;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct SImportItem;
+
+// The modeless Google Earth dialog: the tree of the file's folders and placemarks beside the
+// import options panel. It owns its logic and goes when it is closed.
+class CGoogleEarthDlg : public QDialog, public CImportTreeWindow {
+  Q_OBJECT
+
+ public:
+  CGoogleEarthDlg(const CImportDialogs::TreeLogicMaker& makeLogic, QWidget* parent);
+  ~CGoogleEarthDlg() override;
+
+  // Runs the opening (placement, choice of file); shows the dialog unless the user cancelled.
+  void Start();
+
+  QTreeWidget* Tree() const { return tree; }
+  CImportOptionsWidget& Options() const { return *options; }
+  QPushButton* ImportButton() const { return importButton; }
+  CTreeImport& Logic() const { return *logic; }
+
+  // CImportTreeWindow
+  void TreeChanged() override;
+  void PanelChanged() override;
+  void CloseWindow() override;
+  bool GetWindowPlacement(WindowPlacement& placement) const override;
+  void SetWindowPlacement(const WindowPlacement& placement) override;
+  bool IsMinimized() const override;
+  bool IsMaximized() const override;
+
+  // Control numbers of the tree and the Import button.
+  static constexpr int kTreeId = 1020;
+  static constexpr int kImportId = 1021;
+
+ private:
+  const SImportItem* ItemOf(const QTreeWidgetItem* item) const;
+
+  QTreeWidget* tree;
+  CImportOptionsWidget* options;
+  QPushButton* importButton;
+  std::unique_ptr<CTreeImport> logic;
+};

@@ -1,0 +1,262 @@
+#include "import/tree_import.h"
+
+#include <gtest/gtest.h>
+
+#include "hole_builder.h"
+#include "import/kml_source.h"
+#include "import_editor.h"
+#include "import_fixtures.h"
+#include "model/marker.h"
+
+namespace {
+
+class TreeImportTest : public ImportEditor {
+ protected:
+  // Opens the dialog on a file with the survey; false when it did not open.
+  CTreeImport& Open(const std::string& content = kSurveyKml) {
+    path = WriteFile("survey.kml", content);
+    fileDialogs.answers.push_back(path);
+    commands.OnCommand(ID_GOOGLE_EARTH_IMPORT);
+    EXPECT_NE(dialogs.logic, nullptr);
+    return *dialogs.logic;
+  }
+
+  // The item under the file item by its path of names.
+  const SImportItem* Item(const CTreeImport& dialog, const std::vector<std::string>& names) {
+    const SImportItem* item = dialog.Tree();
+    for (const std::string& name : names) {
+      const SImportItem* found = nullptr;
+      for (const SImportItem& child : item->children) {
+        if (child.text == name) found = &child;
+      }
+      if (!found) {
+        ADD_FAILURE() << "no item " << name;
+        return nullptr;
+      }
+      item = found;
+    }
+    return item;
+  }
+
+  void Select(CTreeImport& dialog, const std::vector<std::string>& names) {
+    dialog.SelectItem(Item(dialog, names));
+  }
+
+  std::string path;
+};
+
+TEST_F(TreeImportTest, OpensInTheRememberedFolderAndPlace) {
+  settings.values[{kPathsKey, "GoogleEarth"}] = std::string("/surveys/2024");
+  settings.values[{kGeneralKey, "GoogleEarthPosition"}] =
+      std::string("44,0,1,-1,-1,-1,-1,40,50,640,450");
+  CTreeImport& dialog = Open();
+
+  ASSERT_EQ(fileDialogs.requests.size(), 1u);
+  const FileDialogRequest& request = fileDialogs.requests[0];
+  EXPECT_EQ(request.kind, FileDialogKind::Open);
+  EXPECT_EQ(request.initialFolder, "/surveys/2024");
+  EXPECT_EQ(request.defaultExtension, "kml");
+  EXPECT_EQ(request.initialFileName, "*.kml");
+  EXPECT_EQ(request.filter, "Google Earth files (*.kml *.kmz)|*.kml;*.kmz|All Files (*.*)|*.*||");
+  ASSERT_EQ(dialogs.window.placement.applied.size(), 1u);
+  EXPECT_EQ(dialogs.window.placement.applied[0].right, 640);
+
+  EXPECT_EQ(std::get<std::string>(settings.values[{kPathsKey, "GoogleEarth"}]),
+            folder.path.string());
+  EXPECT_EQ(dialog.Tree()->text, path);
+  EXPECT_EQ(dialogs.window.treeChanges, 1);
+  EXPECT_FALSE(dialog.Panel().ImportButton().enabled);
+  EXPECT_TRUE(messages.Silent());
+}
+
+TEST_F(TreeImportTest, ClosingRemembersThePlaceAndReopeningRestoresIt) {
+  Open();
+  dialogs.window.placement.placement = {44, 0, ShowNormal, -1, -1, -1, -1, 100, 120, 700, 560};
+  dialogs.CloseTreeDialog();
+  EXPECT_EQ(std::get<std::string>(settings.values[{kGeneralKey, "GoogleEarthPosition"}]),
+            "44,0,1,-1,-1,-1,-1,100,120,700,560");
+  Open();
+  ASSERT_EQ(dialogs.window.placement.applied.size(), 1u);
+  EXPECT_EQ(dialogs.window.placement.applied[0].left, 100);
+}
+
+TEST_F(TreeImportTest, AFileThatDoesNotLoadShowsTheMessageAndTheFileItem) {
+  const std::vector<std::uint8_t> archive = ZipArchive({{"doc.kml", kSurveyKml}});
+  const std::string bomb = "<kml>" + std::string(std::size_t{1} << 20, ' ') + "</kml>";
+  const std::vector<std::uint8_t> bombArchive = ZipArchive({{"doc.kml", bomb}});
+  const std::string files[] = {
+      "<kml><Folder>",
+      std::string(archive.begin(), archive.begin() + static_cast<long>(archive.size() / 2)),
+      std::string(bombArchive.begin(), bombArchive.end())};
+  for (const std::string& content : files) {
+    messages.errors.clear();
+    CTreeImport& dialog = Open(content);
+    EXPECT_EQ(messages.errors, std::vector<std::string>{"Failed to load the Google Earth file"});
+    EXPECT_EQ(Outline(*dialog.Tree()), path + "\n");
+    EXPECT_FALSE(dialogs.window.closed);
+    dialogs.CloseTreeDialog();
+  }
+}
+
+TEST_F(TreeImportTest, SelectingAPlacemarkSetsUpThePanelFoldersChangeNothing) {
+  AddReference(Hole(0));
+  CTreeImport& dialog = Open();
+  Select(dialog, {"Hole 1", "Green 1"});
+  EXPECT_EQ(dialog.HeldMarkerCount(), 4);
+  EXPECT_EQ(dialog.Panel().CountLine(), "Importing 4 markers");
+  EXPECT_TRUE(dialog.Panel().Control(IDC_FLOOD_FILLED).enabled);
+  const int panelChanges = dialogs.window.panelChanges;
+  for (const std::vector<std::string>& names : {std::vector<std::string>{"Hole 1"}, {}}) {
+    Select(dialog, names);
+    EXPECT_EQ(dialog.HeldMarkerCount(), 4);
+  }
+  dialog.SelectItem(nullptr);
+  EXPECT_EQ(dialogs.window.panelChanges, panelChanges);
+  EXPECT_EQ(dialog.Panel().CountLine(), "Importing 4 markers");
+}
+
+TEST_F(TreeImportTest, APlacemarkWithoutPositionsSaysNoMarkersFound) {
+  AddReference(Hole(0));
+  CTreeImport& dialog = Open();
+  Select(dialog, {"Hole 1", "Fairway 1"});
+  Select(dialog, {"Pin"});
+  EXPECT_EQ(messages.errors, std::vector<std::string>{"No markers found"});
+  // Nothing of the earlier placemark is left to import.
+  EXPECT_EQ(dialog.HeldMarkerCount(), 0);
+  EXPECT_FALSE(dialog.Panel().ImportButton().enabled);
+}
+
+TEST_F(TreeImportTest, APolygonImportedAsAFloodFilledGreenIsOneEdit) {
+  AddReference(Hole(0));
+  CTreeImport& dialog = Open();
+  Select(dialog, {"Hole 1", "Green 1"});
+  dialog.Click(IDC_GREEN);
+  dialog.Click(IDC_FLOOD_FILLED);
+  dialog.Import();
+
+  const auto layout = Layout(0, Grn);
+  ASSERT_EQ(layout.size(), 1u);
+  EXPECT_EQ(layout[0].displayMode, FloodFilled);
+  // The ring's repeated first position is not a fifth marker.
+  EXPECT_EQ(layout[0].markerIds.size(), 4u);
+  EXPECT_EQ(UndoText(), "Undo 'add marker(s)'");
+  EXPECT_EQ(hints, std::vector<int>{HintHole});
+  EXPECT_EQ(dialog.HeldMarkerCount(), 0);
+  EXPECT_FALSE(dialog.Panel().ImportButton().enabled);
+  // The automatic target follows the new green.
+  EXPECT_TRUE(Hole(0).HasTarget());
+}
+
+TEST_F(TreeImportTest, APlacemarkImportedAsReferenceMovesTheReferenceToItsFirstPosition) {
+  AddReference(Hole(0));
+  CTreeImport& dialog = Open();
+  Select(dialog, {"Hole 1", "Fairway 1"});
+  dialog.Click(IDC_REFERENCE);
+  dialog.Click(IDC_JOINED);
+  dialog.Import();
+  EXPECT_EQ(UndoText(), "Undo 'move marker'");
+  EXPECT_EQ(Hole(0).GetTypeList(Ref)->MarkerCount(), 1);
+  const CMarker& reference = Hole(0).GetReferenceMarker();
+  EXPECT_DOUBLE_EQ(reference.longitude, -2.01 * kDegreesToRadiansText);
+  EXPECT_DOUBLE_EQ(reference.latitude, 51.0 * kDegreesToRadiansText);
+  EXPECT_DOUBLE_EQ(reference.altitude, 5);
+}
+
+TEST_F(TreeImportTest, ImportWithoutADisplayDoesNothing) {
+  AddReference(Hole(0));
+  CTreeImport& dialog = Open();
+  Select(dialog, {"Lake"});
+  dialog.Click(IDC_WATER);
+  dialog.Import();
+  EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
+  EXPECT_EQ(Hole(0).GetTypeList(Wat)->MarkerCount(), 0);
+  EXPECT_EQ(dialog.HeldMarkerCount(), 3);
+  EXPECT_TRUE(dialog.Panel().ImportButton().enabled);
+}
+
+TEST_F(TreeImportTest, TheNextImportGoesToTheNewCurrentHole) {
+  AddReference(Hole(0));
+  AddReference(Hole(4));
+  CTreeImport& dialog = Open();
+  Select(dialog, {"Hole 1", "Tee 1"});
+  Course().SelectHole(4);
+  doc.UpdateAllViews(HintHole);
+  dialog.Click(IDC_TEE);
+  dialog.Import();
+  EXPECT_EQ(Hole(4).GetTypeList(Tee)->MarkerCount(), 1);
+  EXPECT_EQ(Hole(0).GetTypeList(Tee)->MarkerCount(), 0);
+}
+
+TEST_F(TreeImportTest, MovingToAHoleWithoutAReferenceAllowsOnlyAReference) {
+  AddReference(Hole(0));
+  CTreeImport& dialog = Open();
+  Select(dialog, {"Hole 1", "Fairway 1"});
+  dialog.Click(IDC_FAIRWAY);
+  Course().SelectHole(2);
+  doc.UpdateAllViews(HintHole);
+  EXPECT_FALSE(dialog.Panel().Control(IDC_FAIRWAY).enabled);
+  EXPECT_EQ(dialog.Panel().Choice(MissingDisplay::ImportNothing),
+            (SImportChoice{Ref, Individual, false}));
+  dialog.Import();
+  EXPECT_TRUE(Hole(2).HasReference());
+  EXPECT_EQ(Hole(2).GetTypeList(Fway)->MarkerCount(), 0);
+}
+
+TEST_F(TreeImportTest, WithoutAHoleNothingIsFoundOrImported) {
+  CTreeImport& dialog = Open();
+  dialog.SetHole(nullptr);
+  Select(dialog, {"Hole 1", "Tee 1"});
+  EXPECT_EQ(messages.errors, std::vector<std::string>{"No markers found"});
+  dialog.Import();
+  EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
+}
+
+TEST_F(TreeImportTest, DoubleClickOnTheFileItemLoadsAnotherFile) {
+  AddReference(Hole(0));
+  CTreeImport& dialog = Open();
+  Select(dialog, {"Hole 1", "Green 1"});
+  // Only the file item answers a double click.
+  dialog.ActivateItem(Item(dialog, {"Hole 1"}));
+  EXPECT_EQ(fileDialogs.requests.size(), 1u);
+
+  const std::string other =
+      WriteFile("other.kml",
+                "<kml><Placemark><name>Only</name><Point><coordinates>1,2,3</coordinates>"
+                "</Point></Placemark></kml>");
+  fileDialogs.answers.push_back(other);
+  dialog.ActivateItem(dialog.Tree());
+  EXPECT_EQ(Outline(*dialog.Tree()), other + "\n  P Only\n");
+  EXPECT_EQ(dialogs.window.treeChanges, 2);
+  EXPECT_FALSE(dialog.Panel().ImportButton().enabled);
+  // Markers still held do nothing until the next selection.
+  EXPECT_EQ(dialog.HeldMarkerCount(), 4);
+  dialog.Import();
+  EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
+
+  fileDialogs.answers.push_back(std::nullopt);
+  dialog.ActivateItem(dialog.Tree());
+  EXPECT_TRUE(dialogs.window.closed);
+}
+
+TEST_F(TreeImportTest, ImportsOneAfterAnotherAndUndoesOne) {
+  CTreeImport& dialog = Open();
+  Select(dialog, {"Hole 1", "Reference 1"});
+  dialog.Import();
+  Select(dialog, {"Hole 1", "Green 1"});
+  dialog.Click(IDC_GREEN);
+  dialog.Click(IDC_FLOOD_FILLED);
+  dialog.Import();
+  Select(dialog, {"Hole 1", "Fairway 1"});
+  dialog.Click(IDC_FAIRWAY);
+  dialog.Click(IDC_JOINED);
+  dialog.Import();
+  EXPECT_EQ(doc.GetUndoHistory().GetUndoCount(), 3);
+  EXPECT_EQ(Layout(0, Fway).size(), 1u);
+  doc.OnEditUndo();
+  EXPECT_TRUE(Layout(0, Fway).empty());
+  EXPECT_EQ(Layout(0, Grn).size(), 1u);
+  EXPECT_TRUE(Hole(0).HasReference());
+  EXPECT_EQ(dialog.Hole(), &Hole(0));
+}
+
+}  // namespace

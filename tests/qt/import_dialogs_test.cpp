@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <fstream>
+
+#include "app/command_table.h"
+#include "app/holmark_app.h"
+#include "app/holmark_doc.h"
+#include "fake_document_host.h"
+#include "fake_file_dialogs.h"
+#include "fake_message_box.h"
+#include "fake_readout_sink.h"
+#include "fake_recent_file_list.h"
+#include "hole_builder.h"
+#include "import/tree_import.h"
+#include "import_fixtures.h"
+#include "memory_settings_backend.h"
+#include "model/marker_type_list.h"
+#include "qt/course_view.h"
+#include "qt/google_earth_dlg.h"
+#include "qt/import_markers_dlg.h"
+#include "qt/import_options_widget.h"
+#include "temp_folder.h"
+
+namespace {
+
+QAbstractButton* OkButton(QDialog& dialog) {
+  return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+}
+
+TEST(ImportMarkersDlg, ShowsThePanelAndClosesOnOkOnlyWithAType) {
+  CImportMarkersDlg dialog(true, 2, nullptr);
+  dialog.show();
+  CImportOptionsWidget& options = dialog.Options();
+  EXPECT_EQ(dialog.windowTitle(), "Import markers");
+  EXPECT_EQ(options.CountLine()->text(), "Importing 2 markers");
+  EXPECT_EQ(options.Button(IDC_OUT_OF_BOUNDS)->text(), "Out of bounds");
+  EXPECT_TRUE(options.Button(IDC_JOINED)->isEnabled());
+  EXPECT_FALSE(options.Button(IDC_FLOOD_FILLED)->isEnabled());
+  EXPECT_FALSE(options.Button(IDC_CLOSED)->isEnabled());
+
+  OkButton(dialog)->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.Result());
+
+  options.Button(IDC_WATER)->click();
+  options.Button(IDC_JOINED)->click();
+  options.Button(IDC_CLOSED)->click();
+  options.Button(IDC_GREEN)->click();
+  EXPECT_FALSE(options.Button(IDC_WATER)->isChecked());
+  EXPECT_TRUE(options.Button(IDC_CLOSED)->isChecked());
+  OkButton(dialog)->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Result(), (SImportChoice{Grn, Joined, true}));
+}
+
+// The course view with its import commands, told of every change the document makes.
+class ImportThroughTheView : public ::testing::Test, public FakeDocumentHost {
+ protected:
+  ImportThroughTheView() {
+    view.SetImportServices(messages, fileDialogs, settings);
+    view.resize(400, 300);
+    view.show();
+  }
+
+  void UpdateAllViews(UpdateHint hint) override {
+    FakeDocumentHost::UpdateAllViews(hint);
+    view.OnUpdate(hint);
+  }
+
+  CHole& Hole() { return *document.GetCourse().GetCurrentHole(); }
+  int Pixels(int type) {
+    const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const SRgb c = MarkerTypeInfo(type).colour;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == qRgb(c.r, c.g, c.b);
+    }
+    return count;
+  }
+
+  // Opens the Google Earth dialog on the survey.
+  CGoogleEarthDlg* OpenDialog() {
+    path = (folder.path / "survey.kml").string();
+    std::ofstream(path) << kSurveyKml;
+    fileDialogs.answers.push_back(path);
+    view.OnCommand(ID_GOOGLE_EARTH_IMPORT);
+    return view.findChild<CGoogleEarthDlg*>();
+  }
+
+  QTreeWidgetItem* Item(QTreeWidget* tree, const QStringList& names) {
+    QTreeWidgetItem* item = tree->topLevelItem(0);
+    for (const QString& name : names) {
+      QTreeWidgetItem* found = nullptr;
+      for (int i = 0; i < item->childCount(); ++i) {
+        if (item->child(i)->text(0) == name) found = item->child(i);
+      }
+      if (!found) {
+        ADD_FAILURE() << "no item " << name.toStdString();
+        return item;
+      }
+      item = found;
+    }
+    return item;
+  }
+
+  TempFolder folder;
+  std::string path;
+  FakeMessageBox messages;
+  FakeFileDialogs fileDialogs;
+  FakeRecentFileList recent;
+  MemorySettingsBackend settings;
+  CHolmarkDoc document{{*this, messages, fileDialogs, recent, settings}};
+  CHolmarkApp app{settings};
+  FakeReadoutSink readouts;
+  CHolmarkView view{document, app, readouts};
+};
+
+TEST_F(ImportThroughTheView, ClipboardLineImportsAsAClosedWaterLine) {
+  AddReference(Hole());
+  QGuiApplication::clipboard()->setText("0.1,0.9,50 0.1004,0.9,50 0.1004,0.9003,50\n9,9,9");
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<CImportMarkersDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Options().CountLine()->text(), "Importing 3 markers");
+    for (ImportControl id : {IDC_WATER, IDC_JOINED, IDC_CLOSED})
+      dialog->Options().Button(id)->click();
+    OkButton(*dialog)->click();
+    answered = true;
+  });
+  EXPECT_TRUE(view.OnCommand(ID_CLIPBOARD_IMPORT));
+  EXPECT_TRUE(answered);
+  const auto layout = Hole().GetTypeList(Wat)->GetLayout();
+  ASSERT_EQ(layout.size(), 1u);
+  EXPECT_EQ(layout[0].displayMode, Joined);
+  EXPECT_TRUE(layout[0].closed);
+  EXPECT_EQ(layout[0].markerIds.size(), 3u);
+  EXPECT_EQ(document.GetUndoHistory().GetUndoDescription(), "add marker(s)");
+  EXPECT_GT(Pixels(Wat), 0);
+}
+
+TEST_F(ImportThroughTheView, GoogleEarthDialogShowsTheTreeAndImportsIntoTheView) {
+  CGoogleEarthDlg* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->isModal());
+  EXPECT_EQ(dialog->windowTitle(), "Google Earth import");
+  QTreeWidget* tree = dialog->Tree();
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), path);
+  QStringList top;
+  for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i) {
+    top << tree->topLevelItem(0)->child(i)->text(0);
+  }
+  EXPECT_EQ(top, QStringList({"1", "2", "10", "Bunker", "Grouped", "Hole 1", "Lake", "Pin"}));
+  EXPECT_FALSE(dialog->ImportButton()->isEnabled());
+
+  // Into an empty hole the first import is its reference.
+  tree->setCurrentItem(Item(tree, {"Hole 1", "Reference 1"}));
+  CImportOptionsWidget& options = dialog->Options();
+  EXPECT_TRUE(options.Button(IDC_REFERENCE)->isChecked());
+  EXPECT_FALSE(options.Button(IDC_GREEN)->isEnabled());
+  dialog->ImportButton()->click();
+  EXPECT_TRUE(Hole().HasReference());
+
+  tree->setCurrentItem(Item(tree, {"Hole 1", "Green 1"}));
+  EXPECT_EQ(options.CountLine()->text(), "Importing 4 markers");
+  EXPECT_TRUE(dialog->ImportButton()->isEnabled());
+  const int greenBefore = Pixels(Grn);
+  options.Button(IDC_GREEN)->click();
+  options.Button(IDC_FLOOD_FILLED)->click();
+  dialog->ImportButton()->click();
+  EXPECT_EQ(document.GetUndoHistory().GetUndoDescription(), "add marker(s)");
+  EXPECT_EQ(Hole().GetTypeList(Grn)->MarkerCount(), 4);
+  EXPECT_FALSE(dialog->ImportButton()->isEnabled());
+  EXPECT_TRUE(options.CountLine()->text().isEmpty());
+  EXPECT_GT(Pixels(Grn), greenBefore);
+
+  // A second command leaves the one dialog as it is.
+  view.OnCommand(ID_GOOGLE_EARTH_IMPORT);
+  EXPECT_EQ(view.findChildren<CGoogleEarthDlg*>().size(), 1);
+}
+
+TEST_F(ImportThroughTheView, EscapeClosesTheDialogWhichReopensWhereItWas) {
+  QPointer<CGoogleEarthDlg> dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  dialog->setGeometry(120, 140, 640, 420);
+  const QRect where = dialog->geometry();
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(dialog);
+  const auto stored =
+      settings.values.find({"SOFTWARE\\Brackenfold\\Pinvale\\General", "GoogleEarthPosition"});
+  ASSERT_NE(stored, settings.values.end());
+
+  dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->geometry(), where);
+}
+
+TEST_F(ImportThroughTheView, DoubleClickOnTheFileItemAsksForAnotherFile) {
+  QPointer<CGoogleEarthDlg> dialog = OpenDialog();
+  ASSERT_TRUE(dialog);
+  QTreeWidget* tree = dialog->Tree();
+  QTreeWidgetItem* file = tree->topLevelItem(0);
+  tree->setCurrentItem(file);
+  const QRect rect = tree->visualItemRect(file);
+  fileDialogs.answers.push_back(std::nullopt);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fileDialogs.requests.size(), 2u);
+  // Cancelled: the dialog closes.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(dialog);
+}
+
+TEST_F(ImportThroughTheView, CancellingTheFileLeavesNoDialog) {
+  fileDialogs.answers.push_back(std::nullopt);
+  view.OnCommand(ID_GOOGLE_EARTH_IMPORT);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(view.findChildren<CGoogleEarthDlg*>().isEmpty());
+  // The command works again.
+  EXPECT_NE(OpenDialog(), nullptr);
+}
+
+}  // namespace
