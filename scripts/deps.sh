@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml2-dev nlohmann-json3-dev qt6-base-dev qt6-svg-dev libx11-dev fonts-dejavu-core
+  libosmium2-dev libprotozero-dev libexpat1-dev zlib1g-dev libbz2-dev
   xvfb xauth "$@")
 
 missing=()

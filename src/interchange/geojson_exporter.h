@@ -1,0 +1,12 @@
+#pragma once
+
+#include "interchange/course_exporter.h"
+
+// The course as one GeoJSON FeatureCollection (RFC 7946): every feature carries the number and
+// name of its hole, the marker type and the display mode. Separate markers are points, joined
+// sets line strings (a closed ring ends where it starts), filled sets polygons whose outer ring
+// runs counterclockwise. Degrees with nine decimals, altitudes in metres.
+class CGeoJsonExporter : public CCourseExporter {
+ public:
+  bool Export(const CCourse& course, std::string& out) override;
+};
