@@ -27,14 +27,20 @@ bool ToMapPosition(const CMarker& marker, CMarker& normalised, SMapPosition& pos
 
 }  // namespace
 
-const char* MarkerTypeName(int type) { return IsMarkerType(type) ? kTypeNames[type] : ""; }
+const char* MarkerTypeName(int type) {
+  return IsMarkerType(type) ? kTypeNames[type] : "";
+}
 
 const char* DisplayModeName(int mode) {
   switch (mode) {
-    case Individual: return "Individual";
-    case Joined: return "Joined";
-    case FloodFilled: return "Flood filled";
-    default: return "";
+    case Individual:
+      return "Individual";
+    case Joined:
+      return "Joined";
+    case FloodFilled:
+      return "Flood filled";
+    default:
+      return "";
   }
 }
 
@@ -111,7 +117,6 @@ void CCourseFeatureWalker::Walk(const CCourse& course,
 
 std::vector<std::string> CCourseFeatureWalker::Warnings() const {
   if (skippedMarkers == 0) return {};
-  return {std::to_string(skippedMarkers) +
-          (skippedMarkers == 1 ? " marker was" : " markers were") +
+  return {std::to_string(skippedMarkers) + (skippedMarkers == 1 ? " marker was" : " markers were") +
           " left out: not a position on the globe"};
 }

@@ -12,8 +12,8 @@ constexpr int kDegreeDecimals = 9;
 constexpr int kAltitudeDecimals = 3;
 
 std::string JsonText(const std::string& text) {
-  return nlohmann::json(TextAsUtf8(text)).dump(-1, ' ', false,
-                                               nlohmann::json::error_handler_t::replace);
+  return nlohmann::json(TextAsUtf8(text))
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // Joined lines tell whether they are closed; nothing else does.

@@ -33,7 +33,9 @@ double PointSegment(SXY p, SXY a, SXY b) {
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-double Cross(SXY o, SXY a, SXY b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double Cross(SXY o, SXY a, SXY b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool SegmentsCross(SXY a, SXY b, SXY c, SXY d) {
   const double d1 = Cross(c, d, a), d2 = Cross(c, d, b);
@@ -43,8 +45,8 @@ bool SegmentsCross(SXY a, SXY b, SXY c, SXY d) {
 
 double SegmentSegment(SXY a, SXY b, SXY c, SXY d) {
   if (SegmentsCross(a, b, c, d)) return 0;
-  return std::min({PointSegment(a, c, d), PointSegment(b, c, d), PointSegment(c, a, b),
-                   PointSegment(d, a, b)});
+  return std::min(
+      {PointSegment(a, c, d), PointSegment(b, c, d), PointSegment(c, a, b), PointSegment(d, a, b)});
 }
 
 std::vector<SXY> Project(const std::vector<SOsmPoint>& points, const CPlane& plane) {
@@ -136,8 +138,8 @@ SNearestHole CHoleLocator::Nearest(const std::vector<SOsmPoint>& points, Feature
   std::size_t closest = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const SBox& h = boxes[i];
-    const double dx = std::max({0.0, box.minLon - h.maxLon, h.minLon - box.maxLon}) *
-                      plane.LonScale();
+    const double dx =
+        std::max({0.0, box.minLon - h.maxLon, h.minLon - box.maxLon}) * plane.LonScale();
     const double dy = std::max({0.0, box.minLat - h.maxLat, h.minLat - box.maxLat});
     lowerBounds[i] = std::hypot(dx, dy);
     if (lowerBounds[i] < lowerBounds[closest]) closest = i;

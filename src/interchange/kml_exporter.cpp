@@ -116,8 +116,9 @@ void AddGeometry(XMLElement* placemark, const SCourseFeature& feature) {
     case FeatureGeometry::Polygon: {
       XMLElement* polygon = placemark->InsertNewChildElement("Polygon");
       AddText(polygon, "tessellate", "1");
-      AddText(polygon->InsertNewChildElement("outerBoundaryIs")->InsertNewChildElement("LinearRing"),
-              "coordinates", coordinates);
+      AddText(
+          polygon->InsertNewChildElement("outerBoundaryIs")->InsertNewChildElement("LinearRing"),
+          "coordinates", coordinates);
       break;
     }
   }

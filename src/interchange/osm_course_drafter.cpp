@@ -95,8 +95,8 @@ bool AddFeature(CHole& hole, const SPlacement& placement) {
   }
   std::vector<const CMarker*> list;
   for (const auto& m : markers) list.push_back(m.get());
-  const bool area = placement.role == OsmFeatureRole::Area ||
-                    placement.role == OsmFeatureRole::NaturalWater;
+  const bool area =
+      placement.role == OsmFeatureRole::Area || placement.role == OsmFeatureRole::NaturalWater;
   return hole.AddMarkers(placement.markerType, list, area ? FloodFilled : Joined,
                          !area && placement.closed);
 }
@@ -156,10 +156,10 @@ class CDraft {
             {feature.markerType, feature.role, ring, object->closed});
       }
       if (object->innerRings > 0) {
-        summary.innerRings.push_back(Described(
-            *object, feature.kind,
-            std::to_string(object->innerRings) +
-                (object->innerRings == 1 ? " inner ring" : " inner rings")));
+        summary.innerRings.push_back(
+            Described(*object, feature.kind,
+                      std::to_string(object->innerRings) +
+                          (object->innerRings == 1 ? " inner ring" : " inner rings")));
       }
     }
     return placements;

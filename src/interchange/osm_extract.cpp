@@ -1,15 +1,14 @@
 #include "interchange/osm_extract.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <osmium/area/assembler.hpp>
 #include <osmium/io/pbf_input.hpp>
 #include <osmium/io/reader.hpp>
 #include <osmium/io/xml_input.hpp>
 #include <osmium/memory/buffer.hpp>
 #include <osmium/osm.hpp>
-
-#include <charconv>
-#include <cmath>
-#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -26,8 +25,8 @@ using WayTable = std::unordered_map<osmium::object_id_type, const osmium::Way*>;
 bool LooksLikeXml(const std::vector<std::uint8_t>& bytes) {
   std::size_t i = 0;
   if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3;
-  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' ||
-                              bytes[i] == '\n')) {
+  while (i < bytes.size() &&
+         (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) {
     ++i;
   }
   return i < bytes.size() && bytes[i] == '<';
@@ -49,7 +48,9 @@ bool ParseHeight(const char* text, double& metres) {
   return true;
 }
 
-std::string MB(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+std::string MB(std::size_t bytes) {
+  return std::to_string(bytes >> 20) + " MB";
+}
 
 void CopyTags(const osmium::TagList& tags, SOsmObject& object) {
   object.tags.reserve(tags.size());
@@ -135,8 +136,9 @@ void ReadMultipolygon(const osmium::Relation& relation, const WayTable& ways,
     }
     for (const osmium::NodeRef& ref : it->second->nodes()) {
       if (!ref.location().valid()) {
-        object.problem = "its way " + std::to_string(member.ref()) + " " +
-                         (nodes.count(ref.ref()) ? NodeWithoutPlace(ref.ref()) : MissingNode(ref.ref()));
+        object.problem =
+            "its way " + std::to_string(member.ref()) + " " +
+            (nodes.count(ref.ref()) ? NodeWithoutPlace(ref.ref()) : MissingNode(ref.ref()));
         return;
       }
     }

@@ -11,11 +11,11 @@ namespace {
 
 // Keys that only describe a feature drawn by other tags.
 constexpr std::array<std::string_view, 31> kAttributeKeys = {
-    "name",      "alt_name",   "old_name",  "short_name",  "official_name", "loc_name",
-    "ref",       "ele",        "par",       "handicap",    "note",          "description",
-    "source",    "created_by", "fixme",     "FIXME",       "area",          "layer",
-    "surface",   "operator",   "website",   "url",         "phone",         "email",
-    "wikidata",  "wikipedia",  "access",    "check_date",  "opening_hours", "image",
+    "name",      "alt_name",   "old_name", "short_name", "official_name", "loc_name",
+    "ref",       "ele",        "par",      "handicap",   "note",          "description",
+    "source",    "created_by", "fixme",    "FIXME",      "area",          "layer",
+    "surface",   "operator",   "website",  "url",        "phone",         "email",
+    "wikidata",  "wikipedia",  "access",   "check_date", "opening_hours", "image",
     "start_date"};
 
 // Key prefixes of the same sort: "name:en", "addr:street", "source:geometry".
@@ -48,8 +48,12 @@ bool IsArea(const SOsmObject& object) {
   return object.type != OsmObjectType::Node && object.closed;
 }
 
-bool IsWay(const SOsmObject& object) { return object.type == OsmObjectType::Way; }
-bool IsNode(const SOsmObject& object) { return object.type == OsmObjectType::Node; }
+bool IsWay(const SOsmObject& object) {
+  return object.type == OsmObjectType::Way;
+}
+bool IsNode(const SOsmObject& object) {
+  return object.type == OsmObjectType::Node;
+}
 
 SOsmFeatureClass Make(OsmFeatureRole role, int type, std::string kind) {
   return {role, type, std::move(kind), {}};
@@ -97,7 +101,8 @@ SOsmFeatureClass ClassifyOsmObject(const SOsmObject& object) {
     SOsmFeatureClass result = ClassifyGolf(object, golf);
     if (result.role != OsmFeatureRole::Unknown) return result;
   }
-  if (const char* leisure = object.Tag("leisure"); leisure && !std::strcmp(leisure, "golf_course")) {
+  if (const char* leisure = object.Tag("leisure");
+      leisure && !std::strcmp(leisure, "golf_course")) {
     if (!IsArea(object)) {
       // A course drawn as a single point only names the place.
       if (IsNode(object)) return Make(OsmFeatureRole::Unknown, 0, "leisure=golf_course");
