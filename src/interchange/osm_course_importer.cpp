@@ -25,8 +25,8 @@ bool COsmCourseImporter::Import(const std::filesystem::path& path, CCourse& cour
   if (!ec && size > options.limits.maxFileBytes) {
     course.Clear();
     summary = SOsmImportSummary{};
-    errors = {"the file is larger than " + std::to_string(options.limits.maxFileBytes >> 20) +
-              " MB"};
+    errors = {"not a readable OpenStreetMap extract: the file is larger than " +
+              SizeText(options.limits.maxFileBytes)};
     return false;
   }
   std::vector<std::uint8_t> bytes;

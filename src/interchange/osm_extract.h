@@ -49,6 +49,9 @@ struct SOsmLimits {
   std::size_t maxDataBytes = std::size_t{2} << 30;
 };
 
+// "512 MB", or "300 bytes" below a megabyte.
+std::string SizeText(std::size_t bytes);
+
 // Reads an OpenStreetMap extract, XML or PBF (told apart by their first bytes), and assembles
 // its multipolygon relations into areas. Only tagged objects come out; untagged nodes and ways
 // are geometry of others. Returns false with the reason in `error` when the data cannot be read.
