@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <string_view>
 #include <osmium/area/assembler.hpp>
 #include <osmium/io/pbf_input.hpp>
 #include <osmium/io/reader.hpp>
 #include <osmium/io/xml_input.hpp>
 #include <osmium/memory/buffer.hpp>
 #include <osmium/osm.hpp>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -90,8 +90,8 @@ class CXmlCoordinateCheck {
   }
 
   static bool IsCoordinateName(std::string_view name) {
-    return name.size() >= 3 && (name.substr(name.size() - 3) == "lat" ||
-                                name.substr(name.size() - 3) == "lon");
+    return name.size() >= 3 &&
+           (name.substr(name.size() - 3) == "lat" || name.substr(name.size() - 3) == "lon");
   }
 
   static bool IsSafeNumber(std::string_view value) {
@@ -117,10 +117,6 @@ bool ParseHeight(const char* text, double& metres) {
   if (rest != end) return false;
   metres = value;
   return true;
-}
-
-std::string MB(std::size_t bytes) {
-  return std::to_string(bytes >> 20) + " MB";
 }
 
 void CopyTags(const osmium::TagList& tags, SOsmObject& object) {
