@@ -251,10 +251,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const std::string command = positional[0].toStdString();
   std::vector<std::string> files;
   for (qsizetype i = 1; i < positional.size(); ++i) files.push_back(positional[i].toStdString());
+  if (command != "import-osm" && parser.isSet(name)) {
+    return Usage(err, "--name belongs to import-osm");
+  }
   if (command == "render") return Render(parser, renderOptions, files, err);
   if (command == "import-osm") return ImportOsm(parser, renderOptions, name, files, out, err);
   if (renderOptions.AnySet(parser)) return Usage(err, "picture options belong to render");
-  if (parser.isSet(name)) return Usage(err, "--name belongs to import-osm");
 
   CliError error;
   CCourse course;
