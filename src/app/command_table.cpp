@@ -9,6 +9,10 @@ const std::vector<SCommandText> kCommands = {
     {ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
     {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave"},
     {ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As"},
+    {ID_IMPORT_OSM, "OpenStreetMap golf course...",
+     "Draft a course from an OpenStreetMap extract\nOpenStreetMap import"},
+    {ID_EXPORT_GEOJSON, "GeoJSON...", "Export the course for map tools as GeoJSON\nGeoJSON export"},
+    {ID_EXPORT_KML, "KML...", "Export the course for globe viewers as KML\nKML export"},
     {ID_FILE_MRU_FILE1, "Recent File", "Open this document"},
     {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
     {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo"},
@@ -84,7 +88,10 @@ const SCommandText* FindCommand(int id) {
 const std::vector<SMenuEntry>& MainMenu() {
   static const std::vector<SMenuEntry> menu = {
       Popup("&File", {Item(ID_FILE_NEW), Item(ID_FILE_OPEN), Item(ID_FILE_SAVE),
-                      Item(ID_FILE_SAVE_AS), Separator(), Item(ID_FILE_MRU_FILE1), Separator(),
+                      Item(ID_FILE_SAVE_AS), Separator(),
+                      Popup("&Import", {Item(ID_IMPORT_OSM)}),
+                      Popup("&Export", {Item(ID_EXPORT_GEOJSON), Item(ID_EXPORT_KML)}),
+                      Separator(), Item(ID_FILE_MRU_FILE1), Separator(),
                       Item(ID_APP_EXIT)}),
       Popup("&Edit",
             {Item(ID_EDIT_UNDO), Item(ID_EDIT_REDO), Separator(), Item(ID_EDIT_COPY),

@@ -51,7 +51,10 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   courseView = new CHolmarkView(*document, app, *frame);
   views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
-  frame->SetCommandTargets({router.get()});
+  summaries.SetParent(frame.get());
+  interchangeCommands = std::make_unique<CInterchangeCommands>(*document, dialogs, messages,
+                                                               summaries, *settings);
+  frame->SetCommandTargets({router.get(), interchangeCommands.get()});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OpenDocumentFile(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });

@@ -9,11 +9,13 @@
 #include "app/document_commands.h"
 #include "app/holmark_app.h"
 #include "app/holmark_doc.h"
+#include "app/interchange_commands.h"
 #include "app/recent_files.h"
 #include "platform/document_host.h"
 #include "platform/settings_backend.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_platform.h"
+#include "qt/qt_summary_box.h"
 
 class CHolmarkView;
 class CMainFrame;
@@ -57,6 +59,8 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;
+  CQtSummaryBox summaries;
+  std::unique_ptr<CInterchangeCommands> interchangeCommands;
   std::unique_ptr<CRouter> router;
   CHolmarkView* courseView = nullptr;
   CThumbnailView* holeList = nullptr;
