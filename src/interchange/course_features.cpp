@@ -76,8 +76,8 @@ void CCourseFeatureWalker::Walk(const CCourse& course,
         feature.closed = false;
         feature.positions.clear();
         SMapPosition position;
-        if (set->displayMode != Joined && set->displayMode != FloodFilled) {
-          // Separate markers: one point each.
+        const bool separateMarkers = set->displayMode != Joined && set->displayMode != FloodFilled;
+        if (separateMarkers && separate == SeparateMarkers::OneFeatureEach) {
           feature.geometry = FeatureGeometry::Point;
           for (const auto& marker : set->markers) {
             if (!ToMapPosition(*marker, scratch, position)) {
@@ -100,6 +100,8 @@ void CCourseFeatureWalker::Walk(const CCourse& course,
         if (count == 0) continue;
         if (count == 1) {
           feature.geometry = FeatureGeometry::Point;
+        } else if (separateMarkers) {
+          feature.geometry = FeatureGeometry::MultiPoint;
         } else if (set->displayMode == FloodFilled && count >= 3) {
           feature.geometry = FeatureGeometry::Polygon;
           feature.positions.push_back(feature.positions.front());

@@ -14,7 +14,11 @@ struct SMapPosition {
   double altitude = 0;
 };
 
-enum class FeatureGeometry { Point, LineString, Polygon };
+enum class FeatureGeometry { Point, MultiPoint, LineString, Polygon };
+
+// How a set of separate markers leaves: one feature for the whole set (a multipoint), or one
+// feature per marker, for formats whose readers take one point per placemark.
+enum class SeparateMarkers { OneFeaturePerSet, OneFeatureEach };
 
 // One marker set as it leaves the editor, or one marker of a set of separate markers.
 struct SCourseFeature {
@@ -35,6 +39,8 @@ struct SCourseFeature {
 // counted: they are always the trace of a damaged file, and no map format can carry them.
 class CCourseFeatureWalker {
  public:
+  explicit CCourseFeatureWalker(SeparateMarkers separate) : separate(separate) {}
+
   // The feature handed over is reused for the next one.
   void Walk(const CCourse& course, const std::function<void(const SCourseFeature&)>& visit);
 
@@ -43,6 +49,7 @@ class CCourseFeatureWalker {
   std::vector<std::string> Warnings() const;
 
  private:
+  SeparateMarkers separate;
   int skippedMarkers = 0;
 };
 

@@ -75,6 +75,10 @@ void AppendGeometry(std::string& out, const SCourseFeature& feature) {
       out += R"({"type":"Point","coordinates":)";
       AppendPosition(out, positions.front());
       break;
+    case FeatureGeometry::MultiPoint:
+      out += R"({"type":"MultiPoint","coordinates":)";
+      AppendPositions(out, positions.begin(), positions.end());
+      break;
     case FeatureGeometry::LineString:
       out += R"({"type":"LineString","coordinates":)";
       AppendPositions(out, positions.begin(), positions.end());
@@ -93,12 +97,25 @@ void AppendGeometry(std::string& out, const SCourseFeature& feature) {
   out += '}';
 }
 
+// A position takes about 36 characters, a feature's frame and properties about 200.
+std::size_t EstimatedSize(const CCourse& course) {
+  std::size_t size = 256;
+  for (const auto& hole : course.holes) {
+    for (const auto& list : hole->typeLists) {
+      for (const auto& set : list.sets) size += 200 + 40 * set->markers.size();
+    }
+  }
+  return size;
+}
+
 }  // namespace
 
 bool CGeoJsonExporter::Export(const CCourse& course, std::string& out) {
   errors.clear();
   warnings.clear();
   out.clear();
+  // Taken at once: growing a string of tens of megabytes step by step copies it over and over.
+  out.reserve(EstimatedSize(course));
   out += R"({"type":"FeatureCollection","name":)";
   out += JsonText(course.name);
   out += ",\"features\":[";
@@ -107,7 +124,7 @@ bool CGeoJsonExporter::Export(const CCourse& course, std::string& out) {
   // marker of a set does): made once for them.
   std::string properties;
   SPropertiesKey lastKey;
-  CCourseFeatureWalker walker;
+  CCourseFeatureWalker walker(SeparateMarkers::OneFeaturePerSet);
   walker.Walk(course, [&](const SCourseFeature& feature) {
     const SPropertiesKey key = KeyOf(feature);
     if (properties.empty() || !(key == lastKey)) {

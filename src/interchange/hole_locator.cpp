@@ -30,7 +30,8 @@ double PointSegment(SXY p, SXY a, SXY b) {
   const double length2 = dx * dx + dy * dy;
   double t = 0;
   if (length2 > 0) t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+  const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+  return std::sqrt(ex * ex + ey * ey);
 }
 
 double Cross(SXY o, SXY a, SXY b) {
@@ -106,7 +107,18 @@ SXY Centre(const std::vector<SXY>& points) {
 
 bool RingContains(const std::vector<SOsmPoint>& ring, const SOsmPoint& point) {
   if (ring.size() < 3) return false;
-  return Contains(Project(ring, CPlane(0)), CPlane(0)(point));
+  bool inside = false;
+  for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const SOsmPoint& a = ring[i];
+    const SOsmPoint& b = ring[j];
+    if ((a.latitude > point.latitude) != (b.latitude > point.latitude) &&
+        point.longitude < (b.longitude - a.longitude) * (point.latitude - a.latitude) /
+                                  (b.latitude - a.latitude) +
+                              a.longitude) {
+      inside = !inside;
+    }
+  }
+  return inside;
 }
 
 CHoleLocator::SBox CHoleLocator::BoxOf(const std::vector<SOsmPoint>& points) {
@@ -132,17 +144,23 @@ SNearestHole CHoleLocator::Nearest(const std::vector<SOsmPoint>& points, Feature
   if (points.empty() || lines.empty()) return nearest;
   const CPlane plane(points.front().latitude);
   const SBox box = BoxOf(points);
-  // What the boxes promise as the least distance to each hole, then exact distances for the
-  // holes that can still be nearest.
-  std::vector<double> lowerBounds(lines.size());
-  std::size_t closest = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  // What the boxes promise as the least distance to each hole (squared), then exact distances
+  // for the holes that can still be nearest.
+  const auto lowerBound = [&](std::size_t i) {
     const SBox& h = boxes[i];
     const double dx =
         std::max({0.0, box.minLon - h.maxLon, h.minLon - box.maxLon}) * plane.LonScale();
     const double dy = std::max({0.0, box.minLat - h.maxLat, h.minLat - box.maxLat});
-    lowerBounds[i] = std::hypot(dx, dy);
-    if (lowerBounds[i] < lowerBounds[closest]) closest = i;
+    return dx * dx + dy * dy;
+  };
+  std::size_t closest = 0;
+  double closestBound = lowerBound(0);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const double bound = lowerBound(i);
+    if (bound < closestBound) {
+      closest = i;
+      closestBound = bound;
+    }
   }
   const std::vector<SXY> feature = Project(points, plane);
   const SXY centre = Centre(feature);
@@ -150,7 +168,7 @@ SNearestHole CHoleLocator::Nearest(const std::vector<SOsmPoint>& points, Feature
   double bestCentre = Polylines({centre}, false, Project(lines[closest], plane));
   std::size_t best = closest;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i == closest || lowerBounds[i] > bestDistance) continue;
+    if (i == closest || lowerBound(i) > bestDistance * bestDistance) continue;
     const std::vector<SXY> line = Project(lines[i], plane);
     const double distance = Distance(feature, shape, line);
     if (distance > bestDistance) continue;

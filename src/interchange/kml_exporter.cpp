@@ -105,6 +105,7 @@ void AddGeometry(XMLElement* placemark, const SCourseFeature& feature) {
   const std::string coordinates = Coordinates(feature.positions);
   switch (feature.geometry) {
     case FeatureGeometry::Point:
+    case FeatureGeometry::MultiPoint:
       AddText(placemark->InsertNewChildElement("Point"), "coordinates", coordinates);
       break;
     case FeatureGeometry::LineString: {
@@ -137,10 +138,15 @@ class CHoleFolder {
     for (const SCourseFeature& feature : features) {
       const auto type = static_cast<std::size_t>(feature.markerType);
       std::string name = MarkerTypeName(feature.markerType);
-      if (typeCounts[type] > 1) name += " " + Padded(++seen[type], typeCounts[type]);
+      if (typeCounts[type] > 1) {
+        name += ' ';
+        name += Padded(++seen[type], typeCounts[type]);
+      }
       XMLElement* placemark = folder->InsertNewChildElement("Placemark");
       AddText(placemark, "name", name);
-      AddText(placemark, "styleUrl", std::string("#") + MarkerTypeInfo(feature.markerType).code);
+      std::string style = "#";
+      style += MarkerTypeInfo(feature.markerType).code;
+      AddText(placemark, "styleUrl", style);
       XMLElement* extended = placemark->InsertNewChildElement("ExtendedData");
       AddData(extended, "hole", std::to_string(feature.holeNumber));
       AddData(extended, "markerType", MarkerTypeName(feature.markerType));
@@ -184,7 +190,7 @@ bool CKmlExporter::Export(const CCourse& course, std::string& out) {
   }
   CHoleFolder pending;
   int pendingHole = 0;
-  CCourseFeatureWalker walker;
+  CCourseFeatureWalker walker(SeparateMarkers::OneFeatureEach);
   walker.Walk(course, [&](const SCourseFeature& feature) {
     if (feature.holeNumber != pendingHole && pendingHole > 0) {
       pending.Write(folders[static_cast<std::size_t>(pendingHole - 1)]);

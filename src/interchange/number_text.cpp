@@ -13,21 +13,6 @@ constexpr std::array<std::int64_t, 10> kPowersOfTen = {
 // Above this the scaled value no longer fits the fast path's 64-bit integer.
 constexpr double kFastPathLimit = 1e9;
 
-void AppendUnsigned(std::string& out, std::uint64_t value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
-
-void AppendDigits(std::string& out, std::uint64_t value, int width) {
-  char digits[16];
-  for (int i = width - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  out.append(digits, static_cast<std::size_t>(width));
-}
-
 // The code points of the bytes 0x80 to 0x9F in Windows-1252; 0 where the code page has none.
 constexpr std::array<char16_t, 32> kWindows1252High = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -97,16 +82,26 @@ void AppendFixed(std::string& out, double value, int decimals) {
     return;
   }
   const std::int64_t scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
-  const std::int64_t scaled = std::llround(value * static_cast<double>(scale));
-  // A value that rounds to zero prints without a sign.
-  if (scaled < 0) out += '-';
-  const std::uint64_t magnitude =
-      scaled < 0 ? static_cast<std::uint64_t>(-scaled) : static_cast<std::uint64_t>(scaled);
-  AppendUnsigned(out, magnitude / static_cast<std::uint64_t>(scale));
-  if (decimals > 0) {
-    out += '.';
-    AppendDigits(out, magnitude % static_cast<std::uint64_t>(scale), decimals);
+  // Half away from zero; the scaled value is below 1e18, so the cast cannot overflow.
+  const double scaled = value * static_cast<double>(scale);
+  const auto rounded = static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+  std::uint64_t magnitude =
+      rounded < 0 ? static_cast<std::uint64_t>(-rounded) : static_cast<std::uint64_t>(rounded);
+  // Written backwards into a buffer and appended at once.
+  char buffer[32];
+  char* p = buffer + sizeof buffer;
+  for (int i = 0; i < decimals; ++i) {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
   }
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  // A value that rounds to zero prints without a sign.
+  if (rounded < 0) *--p = '-';
+  out.append(p, static_cast<std::size_t>(buffer + sizeof buffer - p));
 }
 
 std::string TextAsUtf8(std::string_view text) {

@@ -145,7 +145,9 @@ class CDraft {
         if (ring.empty()) continue;
         const SNearestHole nearest = locator.Nearest(ring, shape);
         found.emplace_back(nearest, &ring);
-        reachesCourse = reachesCourse || InsideCourse(ring, nearest);
+        if (feature.role == OsmFeatureRole::NaturalWater && !reachesCourse) {
+          reachesCourse = InsideCourse(ring, nearest);
+        }
       }
       if (feature.role == OsmFeatureRole::NaturalWater && !reachesCourse) {
         ++summary.unknownFeatures[feature.kind + " outside the course"];

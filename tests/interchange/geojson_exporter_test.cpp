@@ -102,9 +102,15 @@ TEST(GeoJsonExport, SampleCourseFollowsRfc7946AndCarriesEveryMarker) {
     const auto& markers = walked.set->markers;
     switch (walked.set->displayMode) {
       case Individual:
-        for (const auto& marker : markers) {
-          ExpectSamePlace(take(walked, "Point"), *marker);
+        // A set of separate markers is one feature too.
+        if (markers.size() == 1) {
+          ExpectSamePlace(take(walked, "Point"), *markers[0]);
           ++positions;
+        } else {
+          const json& points = take(walked, "MultiPoint");
+          ASSERT_EQ(points.size(), markers.size());
+          for (std::size_t i = 0; i < markers.size(); ++i) ExpectSamePlace(points[i], *markers[i]);
+          positions += points.size();
         }
         break;
       case Joined: {
@@ -155,8 +161,9 @@ TEST(GeoJsonExport, GeometryFollowsTheMarkersASetReallyHas) {
   // As files may hold them: a filled set of two markers and a line of one.
   small.Set(Sand, FloodFilled, false, {{1, 1}, {2, 2}});
   small.Set(Tree, Joined, false, {{3, 3}});
+  small.Set(Othr, Individual, false, {{4, 4}, {5, 5}});
   const json features = Export(small.course)["features"];
-  ASSERT_EQ(features.size(), 7u);
+  ASSERT_EQ(features.size(), 8u);
 
   struct SExpected {
     const char* type;
@@ -166,7 +173,7 @@ TEST(GeoJsonExport, GeometryFollowsTheMarkersASetReallyHas) {
   const SExpected expected[] = {{"Reference", "Point", 1}, {"Fairway", "Polygon", 4},
                                 {"Tree", "Point", 1},      {"Water", "LineString", 4},
                                 {"Sand", "LineString", 2}, {"Out of bounds", "LineString", 2},
-                                {"Green", "Polygon", 4}};
+                                {"Green", "Polygon", 4},   {"Other", "MultiPoint", 2}};
   for (std::size_t i = 0; i < features.size(); ++i) {
     SCOPED_TRACE(expected[i].type);
     const json& feature = features[i];
@@ -177,7 +184,7 @@ TEST(GeoJsonExport, GeometryFollowsTheMarkersASetReallyHas) {
     if (geometry == "Polygon") {
       EXPECT_EQ(coordinates[0].size(), expected[i].positions);
       EXPECT_GT(SignedArea(coordinates[0]), 0);
-    } else if (geometry == "LineString") {
+    } else if (geometry == "LineString" || geometry == "MultiPoint") {
       EXPECT_EQ(coordinates.size(), expected[i].positions);
     }
   }
