@@ -43,10 +43,12 @@ struct SOsmExtract {
   int unreadableHeights = 0;
 };
 
-// The bounds an extract must stay within: the file, and what reading it may take in memory.
+// The bounds an extract must stay within: the file, and what reading it may take in memory
+// (compressed PBF blocks can unpack to far more than the file). An extract around a course is
+// a few megabytes; these leave room for a whole city.
 struct SOsmLimits {
-  std::size_t maxFileBytes = std::size_t{512} << 20;
-  std::size_t maxDataBytes = std::size_t{2} << 30;
+  std::size_t maxFileBytes = std::size_t{256} << 20;
+  std::size_t maxDataBytes = std::size_t{1} << 30;
 };
 
 // "512 MB", or "300 bytes" below a megabyte.
