@@ -9,8 +9,9 @@
 #include <osmium/io/xml_input.hpp>
 #include <osmium/memory/buffer.hpp>
 #include <osmium/osm.hpp>
-#include <string_view>
 #include <unordered_map>
+
+#include "interchange/xml_coordinate_check.h"
 
 namespace {
 
@@ -32,76 +33,6 @@ bool LooksLikeXml(const std::vector<std::uint8_t>& bytes) {
   }
   return i < bytes.size() && bytes[i] == '<';
 }
-
-// The XML reader turns coordinates into whole numbers by multiplying by ten once per exponent
-// step, without a bound: an exponent such as 1e999 overflows. Coordinates are checked here
-// first; numbers with a positive exponent or a character reference in them are refused (no
-// map tool writes either).
-class CXmlCoordinateCheck {
- public:
-  explicit CXmlCoordinateCheck(const std::vector<std::uint8_t>& bytes)
-      : text(reinterpret_cast<const char*>(bytes.data()), bytes.size()) {}
-
-  bool Passes() {
-    std::size_t i = 0;
-    while ((i = text.find('<', i)) != std::string_view::npos) {
-      ++i;
-      if (i < text.size() && (text[i] == '!' || text[i] == '?' || text[i] == '/')) {
-        i = SkipMarkup(i);
-        continue;
-      }
-      i = CheckTag(i);
-      if (i == std::string_view::npos) return false;
-    }
-    return true;
-  }
-
- private:
-  std::size_t SkipMarkup(std::size_t i) const {
-    const std::string_view end = text.substr(i, 3) == "!--" ? "-->" : ">";
-    const std::size_t at = text.find(end, i);
-    return at == std::string_view::npos ? text.size() : at + end.size();
-  }
-
-  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-  // Walks the attributes of one start tag; npos when a coordinate is unsafe.
-  std::size_t CheckTag(std::size_t i) const {
-    while (i < text.size() && text[i] != '>' && !IsBlank(text[i])) ++i;
-    while (i < text.size() && text[i] != '>') {
-      while (i < text.size() && (IsBlank(text[i]) || text[i] == '/')) ++i;
-      const std::size_t nameStart = i;
-      while (i < text.size() && text[i] != '=' && text[i] != '>' && !IsBlank(text[i])) ++i;
-      const std::string_view name = text.substr(nameStart, i - nameStart);
-      while (i < text.size() && IsBlank(text[i])) ++i;
-      if (i >= text.size() || text[i] != '=') continue;
-      ++i;
-      while (i < text.size() && IsBlank(text[i])) ++i;
-      if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
-      const char quote = text[i++];
-      const std::size_t valueEnd = text.find(quote, i);
-      if (valueEnd == std::string_view::npos) return text.size();
-      if (IsCoordinateName(name) && !IsSafeNumber(text.substr(i, valueEnd - i))) {
-        return std::string_view::npos;
-      }
-      i = valueEnd + 1;
-    }
-    return i;
-  }
-
-  static bool IsCoordinateName(std::string_view name) {
-    return name.size() >= 3 &&
-           (name.substr(name.size() - 3) == "lat" || name.substr(name.size() - 3) == "lon");
-  }
-
-  static bool IsSafeNumber(std::string_view value) {
-    if (value.find('&') != std::string_view::npos) return false;
-    const std::size_t e = value.find_first_of("eE");
-    return e == std::string_view::npos || (e + 1 < value.size() && value[e + 1] == '-');
-  }
-
-  std::string_view text;
-};
 
 // Metres, perhaps followed by "m"; anything else is no height.
 bool ParseHeight(const char* text, double& metres) {
@@ -268,8 +199,8 @@ bool ReadOsmExtract(const std::vector<std::uint8_t>& bytes, SOsmExtract& extract
     return false;
   }
   const bool xml = LooksLikeXml(bytes);
-  if (xml && !CXmlCoordinateCheck(bytes).Passes()) {
-    error = "node positions must be plain decimal numbers of degrees";
+  if (const CXmlCoordinateCheck check(bytes); xml && !check.Passes()) {
+    error = check.Problem();
     return false;
   }
   std::vector<osmium::memory::Buffer> buffers;

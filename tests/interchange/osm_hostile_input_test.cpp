@@ -67,7 +67,8 @@ TEST(OsmHostileInput, UnreadableDataFailsWithTheReason) {
       {"empty", {}, "the file is empty"},
       {"noise", {0x00, 0x00, 0x00, 0x0d, 0xff, 0x13, 0x37}, "PBF error"},
       {"entities", Bytes("<!DOCTYPE osm [<!ENTITY a \"aaaa\">]><osm version=\"0.6\">&a;</osm>"),
-       "XML entities are not supported"},
+       "the file declares a document type of its own"},
+      {"entity in the text", Bytes("<osm version=\"0.6\">&a;</osm>"), "XML"},
       {"cut short", Bytes(hole.substr(0, hole.size() / 2)), "XML"},
       {"nested", Bytes(nested), "Unknown element in <node>"},
       {"exponent", Bytes("<osm version=\"0.6\"><node id=\"1\" lat=\"1e999\" lon=\"0\"/></osm>"),
@@ -75,6 +76,16 @@ TEST(OsmHostileInput, UnreadableDataFailsWithTheReason) {
       {"reference",
        Bytes("<osm version=\"0.6\"><node id=\"1\" lat = '1&#101;99' lon=\"0\"/></osm>"),
        "node positions must be plain decimal numbers of degrees"},
+      // A quote inside a processing instruction must not hide the node after it, nor may an
+      // attribute default of the document type give a node a position.
+      {"instruction",
+       Bytes("<osm version=\"0.6\"><?pi > <a b='?><node id=\"1\" lat=\"1e999\" lon=\"0\"/>"
+             "'?></osm>"),
+       "node positions must be plain decimal numbers of degrees"},
+      {"attribute default",
+       Bytes("<!DOCTYPE osm [<!ATTLIST node lat CDATA \"1e999\">]><osm version=\"0.6\">"
+             "<node id=\"1\" lon=\"0\"/></osm>"),
+       "the file declares a document type of its own"},
       {"not a number", Bytes("<osm version=\"0.6\"><node id=\"1\" lat=\"nan\" lon=\"0\"/></osm>"),
        "wrong format for coordinate"},
       {"pbf cut short",
