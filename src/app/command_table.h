@@ -68,6 +68,9 @@ enum CommandId : int {
   ID_FLATTEN_COURSE = 32874,
   ID_SET_HEIGHT = 32877,
   ID_EXPORT_HOLE_BOOK = 32890,
+  ID_EXPORT_GEOJSON = 32950,
+  ID_EXPORT_KML = 32951,
+  ID_IMPORT_OSM = 32952,
 };
 
 // Marks a separator in menus and the toolbar.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cli/course_json.h"
+#include "cli/interchange_commands.h"
 #include "cli/render_command.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
@@ -21,7 +22,8 @@ const char kUsage[] =
     "Commands:\n"
     "  info FILE         a short summary of a course file\n"
     "  dump FILE         the course as JSON on standard output\n"
-    "  convert IN OUT    reads IN and writes OUT, each format chosen by its extension\n"
+    "  convert IN OUT    reads IN and writes OUT, each format chosen by its extension;\n"
+    "                    OUT may also be .geojson or .kml, a one-way export for map tools\n"
     "  render FILE -o OUT [--hole N | --course] [--size WxH] [--scale]\n"
     "                    [--reference-target] [--numbers] [--metric]\n"
     "                    a picture of a hole (1 by default) or of the whole course as\n"
@@ -29,6 +31,9 @@ const char kUsage[] =
     "                    A PDF OUT holds the printed page of the hole or the course\n"
     "  render FILE -o BOOK.pdf --book [--metric]\n"
     "                    the hole book: the whole course, then every hole on a page\n"
+    "  import-osm EXTRACT -o OUT [--name TEXT]\n"
+    "                    drafts a course from an OpenStreetMap extract (.osm or .osm.pbf)\n"
+    "                    and writes it to OUT; prints what it drafted and what it left out\n"
     "\n"
     "Course files: .pvs (binary), .pvsx (XML), .pvsb (big-endian).\n";
 
@@ -210,6 +215,29 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
   return 1;
 }
 
+// import-osm EXTRACT -o OUT [--name TEXT]: -o is the one picture option it shares.
+int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
+              const QCommandLineOption& name, const std::vector<std::string>& files,
+              std::ostream& out, std::ostream& err) {
+  if (files.size() != 1) return Usage(err, "import-osm takes one extract");
+  if (!parser.isSet(options.output)) return Usage(err, "import-osm needs -o OUT");
+  for (const auto* o : {&options.hole, &options.course, &options.size, &options.scale,
+                        &options.referenceTarget, &options.numbers, &options.metric}) {
+    if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
+  }
+  const std::string output = parser.value(options.output).toStdString();
+  CliError error;
+  if (!FormatOf(output, error)) return Fail(error, err);
+  CCourse course;
+  std::string summary;
+  if (!DraftCourseFromOsm(files[0], parser.value(name).toStdString(), course, summary, err)) {
+    return 1;
+  }
+  if (!SaveCourse(output, course, error)) return Fail(error, err);
+  out << summary;
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -220,6 +248,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   parser.addOption(help);
   const RenderOptions renderOptions;
   renderOptions.AddTo(parser);
+  const QCommandLineOption name("name", "The name of the drafted course.", "TEXT");
+  parser.addOption(name);
   QStringList list{"holmark-cli"};
   for (const auto& a : args) list << QString::fromStdString(a);
   if (!parser.parse(list)) return Usage(err, parser.errorText().toStdString());
@@ -232,7 +262,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const std::string command = positional[0].toStdString();
   std::vector<std::string> files;
   for (qsizetype i = 1; i < positional.size(); ++i) files.push_back(positional[i].toStdString());
+  if (command != "import-osm" && parser.isSet(name)) {
+    return Usage(err, "--name belongs to import-osm");
+  }
   if (command == "render") return Render(parser, renderOptions, files, err);
+  if (command == "import-osm") return ImportOsm(parser, renderOptions, name, files, out, err);
   if (renderOptions.AnySet(parser)) return Usage(err, "picture options belong to render");
 
   CliError error;
@@ -250,6 +284,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (command == "convert") {
     if (files.size() != 2) return Usage(err, "convert takes an input and an output file");
+    if (const auto map = ExportFormatForExtension(ExtensionOf(files[1]))) {
+      if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+      return ExportCourse(course, files[1], *map, err);
+    }
     if (!FormatOf(files[1], error)) return Fail(error, err);
     if (!LoadCourse(files[0], course, error)) return Fail(error, err);
     if (!SaveCourse(files[1], course, error)) return Fail(error, err);

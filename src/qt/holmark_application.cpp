@@ -68,7 +68,11 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   helpViewer = std::make_unique<CQtHelpViewer>(messages);
   helpCommands = std::make_unique<CHelpCommands>(
       *helpViewer, [this] { return frame->ActivePane() == holeList; });
-  frame->SetCommandTargets({router.get(), printCommands.get(), helpCommands.get()});
+  summaries.SetParent(frame.get());
+  interchangeCommands = std::make_unique<CInterchangeCommands>(*document, dialogs, messages,
+                                                               summaries, *settings);
+  frame->SetCommandTargets(
+      {router.get(), printCommands.get(), helpCommands.get(), interchangeCommands.get()});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OpenDocumentFile(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });

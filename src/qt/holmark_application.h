@@ -9,6 +9,7 @@
 #include "app/document_commands.h"
 #include "app/holmark_app.h"
 #include "app/holmark_doc.h"
+#include "app/interchange_commands.h"
 #include "app/recent_files.h"
 #include "platform/document_host.h"
 #include "platform/settings_backend.h"
@@ -17,6 +18,7 @@
 #include "qt/qt_help_viewer.h"
 #include "qt/qt_page_output.h"
 #include "qt/qt_platform.h"
+#include "qt/qt_summary_box.h"
 
 class CHolmarkView;
 class CMainFrame;
@@ -63,6 +65,8 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;
+  CQtSummaryBox summaries;
+  std::unique_ptr<CInterchangeCommands> interchangeCommands;
   std::unique_ptr<CRouter> router;
   std::unique_ptr<CQtPageOutput> pageOutput;
   std::unique_ptr<CPrintCommands> printCommands;

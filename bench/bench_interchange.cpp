@@ -1,0 +1,117 @@
+// Exporting a million-marker course to GeoJSON and KML, and drafting courses from an
+// OpenStreetMap extract of fifty courses (about 20 MB of XML), in memory.
+#include <benchmark/benchmark.h>
+
+#include <osmium/io/pbf_output.hpp>
+#include <osmium/io/reader.hpp>
+#include <osmium/io/writer.hpp>
+#include <osmium/io/xml_input.hpp>
+
+#include "big_course.h"
+#include "interchange/geojson_exporter.h"
+#include "interchange/kml_exporter.h"
+#include "interchange/osm_course_importer.h"
+#include "model/course.h"
+#include "osm_courses.h"
+
+namespace {
+
+constexpr std::size_t kMarkers = 1000000;
+constexpr int kCourses = 50;
+
+const CCourse& BigCourse() {
+  static const auto course = [] {
+    auto c = std::make_unique<CCourse>();
+    BuildBigCourse(*c, kMarkers);
+    return c;
+  }();
+  return *course;
+}
+
+template <typename Exporter>
+void Export(benchmark::State& state) {
+  const CCourse& course = BigCourse();
+  std::string text;
+  for (auto _ : state) {
+    Exporter exporter;
+    if (!exporter.Export(course, text)) state.SkipWithError("export failed");
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["markers/s"] = benchmark::Counter(static_cast<double>(kMarkers),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
+void BM_GeoJsonExport(benchmark::State& state) {
+  Export<CGeoJsonExporter>(state);
+}
+BENCHMARK(BM_GeoJsonExport)->Unit(benchmark::kMillisecond);
+
+void BM_KmlExport(benchmark::State& state) {
+  Export<CKmlExporter>(state);
+}
+BENCHMARK(BM_KmlExport)->Unit(benchmark::kMillisecond);
+
+const std::vector<std::uint8_t>& ExtractXml() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    const std::string text = BuildOsmCourses(kCourses);
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+  }();
+  return bytes;
+}
+
+// The same extract as PBF, written by libosmium.
+const std::vector<std::uint8_t>& ExtractPbf() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    const auto& xml = ExtractXml();
+    const std::string path = "/tmp/holmark-bench-courses.osm.pbf";
+    {
+      osmium::io::Reader reader(
+          osmium::io::File(reinterpret_cast<const char*>(xml.data()), xml.size(), "osm"));
+      osmium::io::Writer writer(osmium::io::File(path, "pbf"), osmium::io::overwrite::allow);
+      while (osmium::memory::Buffer buffer = reader.read()) writer(std::move(buffer));
+      writer.close();
+      reader.close();
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::vector<std::uint8_t> out;
+    if (f) {
+      std::uint8_t block[65536];
+      std::size_t n;
+      while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+        out.insert(out.end(), block, block + n);
+      std::fclose(f);
+    }
+    std::remove(path.c_str());
+    return out;
+  }();
+  return bytes;
+}
+
+void Draft(benchmark::State& state, const std::vector<std::uint8_t>& bytes, const char* name) {
+  int holes = 0;
+  for (auto _ : state) {
+    CCourse course;
+    COsmCourseImporter importer;
+    if (!importer.ImportBytes(bytes, name, course)) state.SkipWithError("draft failed");
+    holes = course.GetHoleCount();
+    benchmark::DoNotOptimize(course.holes.data());
+  }
+  state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["holes"] = holes;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_DraftFiftyCoursesXml(benchmark::State& state) {
+  Draft(state, ExtractXml(), "courses.osm");
+}
+BENCHMARK(BM_DraftFiftyCoursesXml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DraftFiftyCoursesPbf(benchmark::State& state) {
+  Draft(state, ExtractPbf(), "courses.osm.pbf");
+}
+BENCHMARK(BM_DraftFiftyCoursesPbf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

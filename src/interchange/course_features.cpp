@@ -1,0 +1,124 @@
+#include "interchange/course_features.h"
+
+#include <cmath>
+
+#include "model/course.h"
+
+namespace {
+
+constexpr const char* kTypeNames[kMarkerTypeCount] = {
+    "Reference", "Target",        "Fairway", "Tree",  "Water",
+    "Sand",      "Out of bounds", "Green",   "Other", "Tee"};
+
+// The degrees the editor's own texts and imports use, so that a position imported from a map
+// file leaves again with the very numbers it came with.
+// `normalised` is scratch space, reused so that exporting takes no marker identities.
+bool ToMapPosition(const CMarker& marker, CMarker& normalised, SMapPosition& position) {
+  normalised.latitude = marker.latitude;
+  normalised.longitude = marker.longitude;
+  normalised.altitude = marker.altitude;
+  normalised.NormalisePosition();
+  position.longitude = normalised.longitude * kRadiansToDegreesText;
+  position.latitude = normalised.latitude * kRadiansToDegreesText;
+  position.altitude = normalised.altitude;
+  return std::isfinite(position.altitude) && std::fabs(position.longitude) <= 180 &&
+         std::fabs(position.latitude) <= 90;
+}
+
+}  // namespace
+
+const char* MarkerTypeName(int type) {
+  return IsMarkerType(type) ? kTypeNames[type] : "";
+}
+
+const char* DisplayModeName(int mode) {
+  switch (mode) {
+    case Individual:
+      return "Individual";
+    case Joined:
+      return "Joined";
+    case FloodFilled:
+      return "Flood filled";
+    default:
+      return "";
+  }
+}
+
+bool IsClockwise(const std::vector<SMapPosition>& ring) {
+  if (ring.size() < 3) return false;
+  // Shoelace sum over longitude differences from the first corner; the scale of a degree of
+  // longitude is the same all round a course, so it does not change the sign.
+  const SMapPosition& origin = ring.front();
+  double twiceArea = 0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const SMapPosition& a = ring[i];
+    const SMapPosition& b = ring[(i + 1) % ring.size()];
+    const double ax = a.longitude - origin.longitude;
+    const double bx = b.longitude - origin.longitude;
+    twiceArea += ax * (b.latitude - origin.latitude) - bx * (a.latitude - origin.latitude);
+  }
+  return twiceArea < 0;
+}
+
+void CCourseFeatureWalker::Walk(const CCourse& course,
+                                const std::function<void(const SCourseFeature&)>& visit) {
+  skippedMarkers = 0;
+  SCourseFeature feature;
+  CMarker scratch;
+  for (int h = 0; h < course.GetHoleCount(); ++h) {
+    const CHole& hole = *course.holes[static_cast<std::size_t>(h)];
+    feature.holeNumber = h + 1;
+    feature.hole = &hole;
+    for (int type = 0; type < kMarkerTypeCount; ++type) {
+      feature.markerType = type;
+      for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
+        feature.displayMode = set->displayMode;
+        feature.closed = false;
+        feature.positions.clear();
+        SMapPosition position;
+        const bool separateMarkers = set->displayMode != Joined && set->displayMode != FloodFilled;
+        if (separateMarkers && separate == SeparateMarkers::OneFeatureEach) {
+          feature.geometry = FeatureGeometry::Point;
+          for (const auto& marker : set->markers) {
+            if (!ToMapPosition(*marker, scratch, position)) {
+              ++skippedMarkers;
+              continue;
+            }
+            feature.positions.assign(1, position);
+            visit(feature);
+          }
+          continue;
+        }
+        for (const auto& marker : set->markers) {
+          if (ToMapPosition(*marker, scratch, position)) {
+            feature.positions.push_back(position);
+          } else {
+            ++skippedMarkers;
+          }
+        }
+        const std::size_t count = feature.positions.size();
+        if (count == 0) continue;
+        if (count == 1) {
+          feature.geometry = FeatureGeometry::Point;
+        } else if (separateMarkers) {
+          feature.geometry = FeatureGeometry::MultiPoint;
+        } else if (set->displayMode == FloodFilled && count >= 3) {
+          feature.geometry = FeatureGeometry::Polygon;
+          feature.positions.push_back(feature.positions.front());
+        } else {
+          // A filled set with two markers is drawn as their line, so it leaves as one.
+          feature.geometry = FeatureGeometry::LineString;
+          feature.closed = set->IsClosedRing();
+          if (feature.closed) feature.positions.push_back(feature.positions.front());
+        }
+        visit(feature);
+      }
+    }
+  }
+}
+
+std::vector<std::string> CCourseFeatureWalker::Warnings() const {
+  if (skippedMarkers == 0) return {};
+  return {std::to_string(skippedMarkers) + (skippedMarkers == 1 ? " marker was" : " markers were") +
+          " left out: not a position on the globe"};
+}

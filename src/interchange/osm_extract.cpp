@@ -1,0 +1,281 @@
+#include "interchange/osm_extract.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <osmium/area/assembler.hpp>
+#include <osmium/io/pbf_input.hpp>
+#include <osmium/io/reader.hpp>
+#include <osmium/io/xml_input.hpp>
+#include <osmium/memory/buffer.hpp>
+#include <osmium/osm.hpp>
+#include <unordered_map>
+
+#include "interchange/xml_coordinate_check.h"
+
+namespace {
+
+struct SNodePlace {
+  osmium::Location location;
+  double altitude = 0;
+};
+
+using NodeTable = std::unordered_map<osmium::object_id_type, SNodePlace>;
+using WayTable = std::unordered_map<osmium::object_id_type, const osmium::Way*>;
+
+// XML starts with a tag, perhaps after a byte-order mark and blanks; PBF with a length.
+bool LooksLikeXml(const std::vector<std::uint8_t>& bytes) {
+  std::size_t i = 0;
+  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3;
+  while (i < bytes.size() &&
+         (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) {
+    ++i;
+  }
+  return i < bytes.size() && bytes[i] == '<';
+}
+
+// Metres, perhaps followed by "m"; anything else is no height.
+bool ParseHeight(const char* text, double& metres) {
+  const char* end = text + std::strlen(text);
+  while (text < end && *text == ' ') ++text;
+  double value = 0;
+  const auto result = std::from_chars(text, end, value);
+  if (result.ec != std::errc() || !std::isfinite(value)) return false;
+  const char* rest = result.ptr;
+  while (rest < end && *rest == ' ') ++rest;
+  if (rest < end && *rest == 'm') ++rest;
+  while (rest < end && *rest == ' ') ++rest;
+  if (rest != end) return false;
+  metres = value;
+  return true;
+}
+
+void CopyTags(const osmium::TagList& tags, SOsmObject& object) {
+  object.tags.reserve(tags.size());
+  for (const osmium::Tag& tag : tags) object.tags.emplace_back(tag.key(), tag.value());
+}
+
+SOsmPoint PointOf(const osmium::Location& location, double altitude) {
+  return {location.lat_without_check(), location.lon_without_check(), altitude};
+}
+
+std::string MissingNode(osmium::object_id_type id) {
+  return "refers to node " + std::to_string(id) + ", which the extract does not hold";
+}
+
+std::string NodeWithoutPlace(osmium::object_id_type id) {
+  return "node " + std::to_string(id) + " has no valid position";
+}
+
+// Puts the node places into the way's node list, as the area assembler needs them. Gives the
+// first problem found, or an empty text.
+std::string PlaceWayNodes(osmium::Way& way, const NodeTable& nodes) {
+  std::string problem;
+  for (osmium::NodeRef& ref : way.nodes()) {
+    const auto it = nodes.find(ref.ref());
+    if (it == nodes.end()) {
+      if (problem.empty()) problem = MissingNode(ref.ref());
+      continue;
+    }
+    if (!it->second.location.valid()) {
+      if (problem.empty()) problem = NodeWithoutPlace(ref.ref());
+      continue;
+    }
+    ref.set_location(it->second.location);
+  }
+  return problem;
+}
+
+double AltitudeOf(osmium::object_id_type id, const NodeTable& nodes) {
+  const auto it = nodes.find(id);
+  return it == nodes.end() ? 0.0 : it->second.altitude;
+}
+
+void ReadWay(const osmium::Way& way, const std::string& problem, const NodeTable& nodes,
+             SOsmObject& object) {
+  object.problem = problem;
+  const auto& refs = way.nodes();
+  object.closed = refs.size() > 1 && refs.front().ref() == refs.back().ref();
+  if (refs.empty() && object.problem.empty()) object.problem = "has no nodes";
+  if (!object.problem.empty()) return;
+  const std::size_t count = object.closed ? refs.size() - 1 : refs.size();
+  std::vector<SOsmPoint> ring;
+  ring.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    ring.push_back(PointOf(refs[i].location(), AltitudeOf(refs[i].ref(), nodes)));
+  }
+  object.rings.push_back(std::move(ring));
+}
+
+bool IsAreaRelation(const osmium::Relation& relation) {
+  const char* type = relation.tags().get_value_by_key("type");
+  return type && (!std::strcmp(type, "multipolygon") || !std::strcmp(type, "boundary"));
+}
+
+// Assembles the outer rings of a multipolygon with the member ways it names. Relations among
+// the members are never followed, so relations that name each other cannot loop.
+void ReadMultipolygon(const osmium::Relation& relation, const WayTable& ways,
+                      const NodeTable& nodes, SOsmObject& object) {
+  object.multipolygon = true;
+  object.closed = true;
+  std::vector<const osmium::Way*> members;
+  for (const osmium::RelationMember& member : relation.members()) {
+    if (member.type() == osmium::item_type::relation) {
+      object.problem = "refers to relation " + std::to_string(member.ref()) +
+                       "; a multipolygon is made of ways only";
+      return;
+    }
+    if (member.type() != osmium::item_type::way) continue;
+    const auto it = ways.find(member.ref());
+    if (it == ways.end()) {
+      object.problem =
+          "refers to way " + std::to_string(member.ref()) + ", which the extract does not hold";
+      return;
+    }
+    for (const osmium::NodeRef& ref : it->second->nodes()) {
+      if (!ref.location().valid()) {
+        object.problem =
+            "its way " + std::to_string(member.ref()) + " " +
+            (nodes.count(ref.ref()) ? NodeWithoutPlace(ref.ref()) : MissingNode(ref.ref()));
+        return;
+      }
+    }
+    members.push_back(it->second);
+  }
+  if (members.empty()) {
+    object.problem = "has no ways";
+    return;
+  }
+  osmium::area::AssemblerConfig config;
+  config.create_empty_areas = false;
+  osmium::area::Assembler assembler{config};
+  osmium::memory::Buffer areas{1024, osmium::memory::Buffer::auto_grow::yes};
+  if (!assembler(relation, members, areas) || areas.committed() == 0) {
+    object.problem = "its ways do not close into rings";
+    return;
+  }
+  const auto& area = areas.get<osmium::Area>(0);
+  for (const osmium::OuterRing& outer : area.outer_rings()) {
+    std::vector<SOsmPoint> ring;
+    // Rings end on their first node; that repeat is left out.
+    for (std::size_t i = 0; i + 1 < outer.size(); ++i) {
+      ring.push_back(PointOf(outer[i].location(), AltitudeOf(outer[i].ref(), nodes)));
+    }
+    object.rings.push_back(std::move(ring));
+  }
+  object.innerRings = static_cast<int>(area.num_rings().second);
+}
+
+}  // namespace
+
+std::string SizeText(std::size_t bytes) {
+  if (bytes < (std::size_t{1} << 20)) return std::to_string(bytes) + " bytes";
+  return std::to_string(bytes >> 20) + " MB";
+}
+
+const char* SOsmObject::Tag(const char* key) const {
+  for (const auto& [k, v] : tags) {
+    if (k == key) return v.c_str();
+  }
+  return nullptr;
+}
+
+std::string SOsmObject::Label() const {
+  const char* kind = type == OsmObjectType::Node  ? "node "
+                     : type == OsmObjectType::Way ? "way "
+                                                  : "relation ";
+  return kind + std::to_string(id);
+}
+
+bool ReadOsmExtract(const std::vector<std::uint8_t>& bytes, SOsmExtract& extract,
+                    std::string& error, const SOsmLimits& limits) {
+  extract = SOsmExtract{};
+  if (bytes.empty()) {
+    error = "the file is empty";
+    return false;
+  }
+  if (bytes.size() > limits.maxFileBytes) {
+    error = "the file is larger than " + SizeText(limits.maxFileBytes);
+    return false;
+  }
+  const bool xml = LooksLikeXml(bytes);
+  if (const CXmlCoordinateCheck check(bytes); xml && !check.Passes()) {
+    error = check.Problem();
+    return false;
+  }
+  std::vector<osmium::memory::Buffer> buffers;
+  try {
+    const osmium::io::File file(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                                xml ? "osm" : "pbf");
+    osmium::io::Reader reader(file, osmium::osm_entity_bits::nwr, osmium::io::read_meta::no);
+    std::size_t total = 0;
+    while (osmium::memory::Buffer buffer = reader.read()) {
+      total += buffer.committed();
+      if (total > limits.maxDataBytes) {
+        reader.close();
+        error = "the extract holds more than " + SizeText(limits.maxDataBytes) + " of map data";
+        return false;
+      }
+      buffers.push_back(std::move(buffer));
+    }
+    reader.close();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+
+  NodeTable nodes;
+  for (auto& buffer : buffers) {
+    for (const osmium::Node& node : buffer.select<osmium::Node>()) {
+      SNodePlace place{node.location(), 0};
+      if (const char* ele = node.tags().get_value_by_key("ele")) {
+        if (!ParseHeight(ele, place.altitude)) ++extract.unreadableHeights;
+      }
+      nodes.insert_or_assign(node.id(), place);
+    }
+  }
+  for (auto& buffer : buffers) {
+    for (const osmium::Node& node : buffer.select<osmium::Node>()) {
+      if (node.tags().empty()) continue;
+      SOsmObject object;
+      object.id = node.id();
+      CopyTags(node.tags(), object);
+      if (node.location().valid()) {
+        object.rings.push_back({PointOf(node.location(), AltitudeOf(node.id(), nodes))});
+      } else {
+        object.problem = "has no valid position";
+      }
+      extract.objects.push_back(std::move(object));
+    }
+  }
+
+  WayTable ways;
+  for (auto& buffer : buffers) {
+    for (osmium::Way& way : buffer.select<osmium::Way>()) {
+      const std::string problem = PlaceWayNodes(way, nodes);
+      ways.insert_or_assign(way.id(), &way);
+      if (way.tags().empty()) continue;
+      SOsmObject object;
+      object.type = OsmObjectType::Way;
+      object.id = way.id();
+      CopyTags(way.tags(), object);
+      ReadWay(way, problem, nodes, object);
+      extract.objects.push_back(std::move(object));
+    }
+  }
+
+  for (auto& buffer : buffers) {
+    for (const osmium::Relation& relation : buffer.select<osmium::Relation>()) {
+      const bool area = IsAreaRelation(relation);
+      // The type tag alone makes no feature.
+      if (relation.tags().size() <= (area ? 1u : 0u)) continue;
+      SOsmObject object;
+      object.type = OsmObjectType::Relation;
+      object.id = relation.id();
+      CopyTags(relation.tags(), object);
+      if (area) ReadMultipolygon(relation, ways, nodes, object);
+      extract.objects.push_back(std::move(object));
+    }
+  }
+  return true;
+}

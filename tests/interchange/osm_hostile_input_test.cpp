@@ -1,0 +1,182 @@
+// Extracts that are damaged or made to hurt: every one ends in a clear message or a summary
+// line, never in a crash, a hang or a silent loss.
+#include <gtest/gtest.h>
+
+#include <osmium/io/pbf_output.hpp>
+#include <osmium/io/reader.hpp>
+#include <osmium/io/writer.hpp>
+#include <osmium/io/xml_input.hpp>
+
+#include "formats/file_io.h"
+#include "interchange/osm_course_importer.h"
+#include "model/course.h"
+#include "osm_text.h"
+#include "temp_folder.h"
+
+namespace {
+
+// One usable hole, so that everything else shows in the summary.
+COsmText WithHole() {
+  COsmText osm;
+  osm.Node(1, 47.2, -35.4).Node(2, 47.203, -35.4).Way(10, {1, 2}, {{"golf", "hole"}});
+  return osm;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
+
+std::string ImportError(const std::vector<std::uint8_t>& bytes, const SOsmLimits& limits = {}) {
+  CCourse course;
+  COsmCourseImporter importer;
+  SOsmImportOptions options;
+  options.limits = limits;
+  if (importer.ImportBytes(bytes, "bad.osm", course, options)) return "(imported)";
+  EXPECT_EQ(course.GetHoleCount(), 0);
+  return importer.Errors().empty() ? "(no error)" : importer.Errors().front();
+}
+
+std::vector<std::uint8_t> FixturePbf() {
+  TempFolder folder;
+  const auto path = folder.path / "x.osm.pbf";
+  {
+    osmium::io::Reader reader(HOLMARK_OSM_FIXTURE);
+    osmium::io::Writer writer(osmium::io::File(path.string(), "pbf"));
+    while (osmium::memory::Buffer buffer = reader.read()) writer(std::move(buffer));
+    writer.close();
+    reader.close();
+  }
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(ReadFileBytes(path, bytes));
+  return bytes;
+}
+
+}  // namespace
+
+TEST(OsmHostileInput, UnreadableDataFailsWithTheReason) {
+  const std::string hole = WithHole().Text();
+  std::string nested = "<osm version=\"0.6\">";
+  for (int i = 0; i < 100000; ++i) nested += "<node id=\"1\" lat=\"0\" lon=\"0\">";
+  const std::vector<std::uint8_t> pbf = FixturePbf();
+  struct SCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* error;
+  };
+  const SCase cases[] = {
+      {"empty", {}, "the file is empty"},
+      {"noise", {0x00, 0x00, 0x00, 0x0d, 0xff, 0x13, 0x37}, "PBF error"},
+      {"entities", Bytes("<!DOCTYPE osm [<!ENTITY a \"aaaa\">]><osm version=\"0.6\">&a;</osm>"),
+       "the file declares a document type of its own"},
+      {"entity in the text", Bytes("<osm version=\"0.6\">&a;</osm>"), "XML"},
+      {"cut short", Bytes(hole.substr(0, hole.size() / 2)), "XML"},
+      {"nested", Bytes(nested), "Unknown element in <node>"},
+      {"exponent", Bytes("<osm version=\"0.6\"><node id=\"1\" lat=\"1e999\" lon=\"0\"/></osm>"),
+       "node positions must be plain decimal numbers of degrees"},
+      {"reference",
+       Bytes("<osm version=\"0.6\"><node id=\"1\" lat = '1&#101;99' lon=\"0\"/></osm>"),
+       "node positions must be plain decimal numbers of degrees"},
+      // A quote inside a processing instruction must not hide the node after it, nor may an
+      // attribute default of the document type give a node a position.
+      {"instruction",
+       Bytes("<osm version=\"0.6\"><?pi > <a b='?><node id=\"1\" lat=\"1e999\" lon=\"0\"/>"
+             "'?></osm>"),
+       "node positions must be plain decimal numbers of degrees"},
+      {"attribute default",
+       Bytes("<!DOCTYPE osm [<!ATTLIST node lat CDATA \"1e999\">]><osm version=\"0.6\">"
+             "<node id=\"1\" lon=\"0\"/></osm>"),
+       "the file declares a document type of its own"},
+      {"not a number", Bytes("<osm version=\"0.6\"><node id=\"1\" lat=\"nan\" lon=\"0\"/></osm>"),
+       "wrong format for coordinate"},
+      {"pbf cut short",
+       std::vector<std::uint8_t>(pbf.begin(), pbf.begin() + static_cast<long>(pbf.size() / 2)),
+       "PBF error"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = ImportError(c.bytes);
+    EXPECT_EQ(error.rfind("not a readable OpenStreetMap extract: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST(OsmHostileInput, SizesAreBoundedBeforeAndWhileReading) {
+  std::vector<std::uint8_t> fixture;
+  ASSERT_TRUE(ReadFileBytes(HOLMARK_OSM_FIXTURE, fixture));
+  SOsmLimits small;
+  small.maxFileBytes = 100;
+  EXPECT_EQ(ImportError(fixture, small),
+            "not a readable OpenStreetMap extract: the file is larger than 100 bytes");
+  SOsmLimits little;
+  little.maxDataBytes = 1000;
+  EXPECT_EQ(ImportError(fixture, little),
+            "not a readable OpenStreetMap extract: the extract holds more than 1000 bytes of map "
+            "data");
+  // A file is measured before it is read.
+  CCourse course;
+  COsmCourseImporter importer;
+  SOsmImportOptions options;
+  options.limits = small;
+  EXPECT_FALSE(importer.Import(HOLMARK_OSM_FIXTURE, course, options));
+  EXPECT_EQ(importer.Errors().front(),
+            "not a readable OpenStreetMap extract: the file is larger than 100 bytes");
+  EXPECT_FALSE(importer.Import("/no/such/extract.osm", course));
+  EXPECT_EQ(importer.Errors().front(), "cannot open the file");
+}
+
+TEST(OsmHostileInput, HeightsThatAreNoNumbersBecomeZeroAndAreCounted) {
+  COsmText osm = WithHole();
+  const char* heights[] = {"nan", "inf", "-Infinity", "1e999", "12,5", "12 m", "-3.5"};
+  long long id = 100;
+  for (const char* ele : heights) {
+    osm.Node(id++, 47.201, -35.401, {{"natural", "tree"}, {"ele", ele}});
+  }
+  CCourse course;
+  COsmCourseImporter importer;
+  ASSERT_TRUE(importer.ImportBytes(osm.Bytes(), "t.osm", course));
+  const auto& trees = course.holes[0]->typeLists[Tree].sets[0]->markers;
+  ASSERT_EQ(trees.size(), 7u);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(trees[i]->altitude, 0) << heights[i];
+  EXPECT_EQ(trees[5]->altitude, 12);
+  EXPECT_EQ(trees[6]->altitude, -3.5);
+  EXPECT_EQ(
+      importer.Summary().notes,
+      (std::vector<std::string>{"5 ele tags are no number of metres; those nodes are at 0 m"}));
+}
+
+TEST(OsmHostileInput, BrokenReferencesLeaveTheirFeatureOut) {
+  COsmText osm = WithHole();
+  osm.Node(20, "95.0", "-35.4", {{"natural", "tree"}})
+      .Node(21, 47.201, -35.401)
+      .Node(22, 47.201, -35.399)
+      .Node(23, 47.2015, -35.400)
+      // A ring that does not close, and one whose way is missing.
+      .Way(30, {21, 22, 23})
+      .Relation(40, {{"way", 30, "outer"}}, {{"type", "multipolygon"}, {"golf", "bunker"}})
+      .Relation(41, {{"way", 77, "outer"}}, {{"type", "multipolygon"}, {"golf", "green"}})
+      // Multipolygons and sites that name each other in a loop.
+      .Relation(50, {{"relation", 51, "outer"}}, {{"type", "multipolygon"}, {"golf", "fairway"}})
+      .Relation(51, {{"relation", 50, "outer"}}, {{"type", "multipolygon"}, {"golf", "fairway"}})
+      .Relation(52, {{"relation", 53, ""}}, {{"type", "site"}})
+      .Relation(53, {{"relation", 52, ""}}, {{"type", "site"}})
+      // A way made of a node it does not have, and an area tagged on an open way.
+      .Way(60, {21, 99, 22, 21}, {{"golf", "tee"}})
+      .Way(61, {21, 22}, {{"golf", "green"}});
+  CCourse course;
+  COsmCourseImporter importer;
+  ASSERT_TRUE(importer.ImportBytes(osm.Bytes(), "t.osm", course));
+  EXPECT_EQ(importer.Summary().features, 0);
+  EXPECT_EQ(importer.Summary().unknownFeatures, (std::map<std::string, int>{{"type=site", 2}}));
+  EXPECT_EQ(importer.Summary().leftOut,
+            (std::vector<std::string>{
+                "node 20 (natural=tree): has no valid position",
+                "way 60 (golf=tee): refers to node 99, which the extract does not hold",
+                "way 61 (golf=green): not a closed area",
+                "relation 40 (golf=bunker): its ways do not close into rings",
+                "relation 41 (golf=green): refers to way 77, which the extract does not hold",
+                "relation 50 (golf=fairway): refers to relation 51; a multipolygon is made of "
+                "ways only",
+                "relation 51 (golf=fairway): refers to relation 50; a multipolygon is made of "
+                "ways only",
+            }));
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "app/command_table.h"
+#include "app/settings_file_backend.h"
+#include "formats/file_io.h"
+#include "qt/holmark_application.h"
+#include "qt/main_window.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSample = (fs::path(HOLMARK_SOURCE_DIR) / "examples" / "heathmoor.pvs").string();
+const std::string kExtract =
+    (fs::path(HOLMARK_SOURCE_DIR) / "tests" / "interchange" / "data" / "fernhill.osm").string();
+
+class InterchangeMenus : public ::testing::Test {
+ protected:
+  std::unique_ptr<CHolmarkApplication> Start(const std::vector<std::string>& arguments) {
+    auto backend = std::make_unique<CSettingsFileBackend>(
+        SettingsFileLocation(folder.path.c_str(), nullptr), "SOFTWARE\\Brackenfold\\Pinvale");
+    auto app = std::make_unique<CHolmarkApplication>(std::move(backend));
+    EXPECT_TRUE(app->Start(arguments));
+    QApplication::processEvents();
+    return app;
+  }
+
+  // Answers the modal windows that open, in turn, as the user would.
+  void WhenModal(std::function<void(QWidget*)> answer) { answers.push_back(std::move(answer)); }
+  void RunAnswering(CMainFrame& frame, int command) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || answers.empty() || modal == lastAnswered) return;
+      lastAnswered = modal;
+      auto answer = std::move(answers.front());
+      answers.pop_front();
+      answer(modal);
+    });
+    poll.start(20);
+    frame.RunCommand(command);
+    EXPECT_TRUE(answers.empty()) << "a window did not open";
+    answers.clear();
+    lastAnswered = nullptr;
+  }
+
+  static std::function<void(QWidget*)> ChooseFile(const std::string& path) {
+    return [path](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectFile(QString::fromStdString(path));
+      // As the Save or Open button does.
+      QMetaObject::invokeMethod(dialog, "accept");
+    };
+  }
+
+  TempFolder folder;
+  std::deque<std::function<void(QWidget*)>> answers;
+  QWidget* lastAnswered = nullptr;
+};
+
+QMenu* SubMenu(QMenu* menu, const QString& title) {
+  for (QAction* action : menu->actions()) {
+    if (action->menu() && action->text() == title) return action->menu();
+  }
+  return nullptr;
+}
+
+QStringList Texts(QMenu* menu) {
+  QStringList texts;
+  if (menu) {
+    for (QAction* action : menu->actions()) {
+      if (!action->isSeparator()) texts << action->text();
+    }
+  }
+  return texts;
+}
+
+}  // namespace
+
+TEST_F(InterchangeMenus, TheFileMenuOffersTheMapFormats) {
+  auto app = Start({});
+  QMenu* file = app->Frame().menuBar()->actions().front()->menu();
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(Texts(SubMenu(file, "&Import")), QStringList({"OpenStreetMap golf course..."}));
+  EXPECT_EQ(Texts(SubMenu(file, "&Export")), QStringList({"GeoJSON...", "KML..."}));
+  app->Frame().UpdateCommandStates();
+  for (const int id : {ID_IMPORT_OSM, ID_EXPORT_GEOJSON, ID_EXPORT_KML}) {
+    EXPECT_TRUE(app->Frame().Action(id)->isEnabled()) << id;
+  }
+}
+
+TEST_F(InterchangeMenus, ExportAndDraftThroughTheRealDialogs) {
+  auto app = Start({kSample});
+  const std::string geojson = (folder.path / "heathmoor.geojson").string();
+  WhenModal(ChooseFile(geojson));
+  RunAnswering(app->Frame(), ID_EXPORT_GEOJSON);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(geojson, bytes));
+  EXPECT_EQ(nlohmann::json::parse(bytes)["name"], "Heathmoor Links");
+
+  QString headline, details;
+  WhenModal(ChooseFile(kExtract));
+  WhenModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    headline = box->text();
+    details = box->informativeText();
+    box->close();
+  });
+  RunAnswering(app->Frame(), ID_IMPORT_OSM);
+  EXPECT_EQ(headline, "Drafted 3 holes with 15 features from fernhill.osm.");
+  EXPECT_TRUE(details.contains("golf=cartpath: 2")) << details.toStdString();
+  EXPECT_EQ(app->Document().GetCourse().GetHoleCount(), 3);
+  EXPECT_EQ(app->Frame().windowTitle(), "Untitled - holmark");
+}
