@@ -13,6 +13,7 @@
 #include "platform/document_host.h"
 #include "platform/settings_backend.h"
 #include "qt/qt_clipboard.h"
+#include "qt/qt_height_dialog.h"
 #include "qt/qt_platform.h"
 
 class CHolmarkView;
@@ -54,6 +55,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtMessageBox messages;
   CQtFileDialogs dialogs;
   CQtClipboard clipboard;
+  CQtHeightDialog heightDialog;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;

@@ -26,6 +26,8 @@ std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, const
   CHole* hole = course.GetCurrentHole();
   if (!hole) return std::nullopt;
   if (!hole->HasReference()) {
+    // Nothing to map from: the pointer tools find no marker and place at 0, 0, 0.
+    transform.Reset();
     surface.CentredText(layout.client, "This hole has no data yet.", TextPlacement::TopCentre,
                         kDefaultTextStyle);
     return SOffsetTexts{};
@@ -64,7 +66,7 @@ void CHoleDrawing::DrawPointSet(const CMarkerSet& set, SRgb colour, bool showMar
   const bool joined = set.displayMode != Individual;
   SPoint previous;
   for (std::size_t i = 0; i < set.markers.size(); ++i) {
-    CMarker& marker = *set.markers[i];
+    const CMarker& marker = *set.markers[i];
     const SPoint p = transform.ToPixel(marker);
     if (joined && i > 0) DrawLine(surface, previous, p);
     surface.Rectangle({p.x - s, p.y - s, p.x + s + 1, p.y + s + 1});
@@ -177,12 +179,15 @@ void CHoleDrawing::DrawSelectionBoxes(const CHole& hole,
   for (const std::int32_t id : selection) {
     CMarker* marker = hole.FindMarker(id);
     if (!marker) continue;
-    const SPoint p = transform.ToPixel(*marker);
-    surface.MoveTo({p.x - s, p.y - s});
-    surface.LineTo({p.x + s + 1, p.y - s});
-    surface.LineTo({p.x + s + 1, p.y + s + 1});
-    surface.LineTo({p.x - s, p.y + s + 1});
-    surface.LineTo({p.x - s, p.y - s});
+    DrawBoxOutline(surface, transform.ToPixel(*marker), s);
   }
   surface.SetInvertMode(false);
+}
+
+void DrawBoxOutline(CDrawSurface& surface, SPoint p, std::int32_t s) {
+  surface.MoveTo({p.x - s, p.y - s});
+  surface.LineTo({p.x + s + 1, p.y - s});
+  surface.LineTo({p.x + s + 1, p.y + s + 1});
+  surface.LineTo({p.x - s, p.y + s + 1});
+  surface.LineTo({p.x - s, p.y - s});
 }

@@ -48,6 +48,9 @@ class CHoleDrawing {
   std::vector<SPoint> points;
 };
 
+// The outline of a selection box of half-size s around p; pen and mode are the caller's.
+void DrawBoxOutline(CDrawSurface& surface, SPoint p, std::int32_t s);
+
 // The longest scale bar, in metres, of 1, 2 or 5 times a power of ten display units that is
 // shorter than limit; start is 10 display units in metres. 0 when limit is not above 0.
 double ScaleBarLength(double start, double limit);

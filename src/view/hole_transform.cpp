@@ -16,6 +16,7 @@ constexpr double kHeightScaleSymbols = 30;
 
 template <typename Visit>
 void ForEachMarker(const CHole& hole, Visit visit) {
+  // Read only: painting and hit testing never change the model.
   for (const auto& list : hole.typeLists) {
     for (const auto& set : list.sets) {
       for (const auto& marker : set->markers) visit(*marker);
@@ -70,20 +71,20 @@ void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, cons
   const SLocalFrame& projection = FrameOf(ref);
   bool first = true;
   for (const CHole* hole : holes) {
-    ForEachMarker(*hole, [&](CMarker& marker) {
-      marker.ProjectFrom(projection);
+    ForEachMarker(*hole, [&](const CMarker& marker) {
+      const SLocalPoint local = marker.ProjectFrom(projection);
       const double h = marker.altitude - baseAltitude;
       maxHeight = std::max(maxHeight, h);
       minHeight = std::min(minHeight, h);
       if (first) {
-        minX = maxX = marker.localX;
-        minY = maxY = marker.localY;
+        minX = maxX = local.x;
+        minY = maxY = local.y;
         first = false;
       } else {
-        minX = std::min(minX, marker.localX);
-        maxX = std::max(maxX, marker.localX);
-        minY = std::min(minY, marker.localY);
-        maxY = std::max(maxY, marker.localY);
+        minX = std::min(minX, local.x);
+        maxX = std::max(maxX, local.x);
+        minY = std::min(minY, local.y);
+        maxY = std::max(maxY, local.y);
       }
     });
   }
@@ -118,11 +119,10 @@ void CHoleTransform::MatchAspect(double widthPixels, double heightPixels) {
   }
 }
 
-SPoint CHoleTransform::ToPixel(CMarker& marker) const {
+SPoint CHoleTransform::ToPixel(const CMarker& marker) const {
   if (!valid) return {};
-  marker.ProjectFrom(FrameOf(originHole->GetReferenceMarker()));
-  return {TruncatePixel(marker.localX * scaleX + offsetX),
-          TruncatePixel(marker.localY * scaleY + offsetY)};
+  const SLocalPoint local = marker.ProjectFrom(FrameOf(originHole->GetReferenceMarker()));
+  return {TruncatePixel(local.x * scaleX + offsetX), TruncatePixel(local.y * scaleY + offsetY)};
 }
 
 void CHoleTransform::ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const {
@@ -131,9 +131,22 @@ void CHoleTransform::ToPosition(std::int32_t x, std::int32_t y, CMarker& positio
     return;
   }
   const CMarker& ref = originHole->GetReferenceMarker();
-  position.ProjectFrom(ref, rotation);
-  position.SetLocal((x - offsetX) / scaleX, (y - offsetY) / scaleY, position.localZ);
-  position.PlaceFromLocal(ref, rotation);
+  SLocalPoint local = position.ProjectFrom(ref, rotation);
+  local.x = (x - offsetX) / scaleX;
+  local.y = (y - offsetY) / scaleY;
+  position.PlaceFromLocal(ref, rotation, local);
+}
+
+void CHoleTransform::MoveByPixels(CMarker& position, std::int32_t dx, std::int32_t dy) const {
+  if (!valid) return;
+  const CMarker& ref = originHole->GetReferenceMarker();
+  SLocalPoint local = position.ProjectFrom(ref, rotation);
+  local.x += dx / scaleX;
+  local.y += dy / scaleY;
+  // Going through the reference's altitude and back may change the last digit.
+  const double altitude = position.altitude;
+  position.PlaceFromLocal(ref, rotation, local);
+  position.altitude = altitude;
 }
 
 const SLocalFrame& CHoleTransform::FrameOf(const CMarker& ref) const {
@@ -147,17 +160,19 @@ const SLocalFrame& CHoleTransform::FrameOf(const CMarker& ref) const {
   return frame;
 }
 
-CMarker* CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {
-  if (!valid) return nullptr;
-  CMarker* candidate = nullptr;
+std::int32_t CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {
+  if (!valid) return 0;
+  std::int32_t candidate = 0;
   double nearest = kHitDistance;
-  ForEachMarker(*originHole, [&](CMarker& marker) {
+  ForEachMarker(*originHole, [&](const CMarker& marker) {
     const SPoint p = ToPixel(marker);
     const double dx = static_cast<double>(p.x) - x;
     const double dy = static_cast<double>(p.y) - y;
+    // Far pixels are passed over without the square root.
+    if (std::fabs(dx) >= nearest || std::fabs(dy) >= nearest) return;
     const double d = std::sqrt(dx * dx + dy * dy);
     if (d < nearest) {
-      candidate = &marker;
+      candidate = marker.markerId;
       nearest = d;
     }
   });

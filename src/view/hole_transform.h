@@ -24,12 +24,16 @@ class CHoleTransform {
   void Fit(const std::vector<const CHole*>& holes, const SRect& rect);
   void FitHole(const CHole& hole, const SRect& rect) { Fit({&hole}, rect); }
 
-  // Projects the marker from the origin (refreshing its local fields) and gives its pixel.
-  SPoint ToPixel(CMarker& marker) const;
+  // The pixel of the marker, projected from the origin's reference as it is now.
+  SPoint ToPixel(const CMarker& marker) const;
   // Moves the position under the pixel, keeping its altitude.
   void ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const;
-  // The nearest marker of the origin hole closer than 5 pixels; the first of equals wins.
-  CMarker* HitTest(std::int32_t x, std::int32_t y) const;
+  // Moves the position by a distance given in pixels on the screen, keeping its altitude and
+  // the part of its place that lies between pixels.
+  void MoveByPixels(CMarker& position, std::int32_t dx, std::int32_t dy) const;
+  // The identity of the nearest marker of the origin hole closer than 5 pixels, or 0; the
+  // first of equals in walking order wins.
+  std::int32_t HitTest(std::int32_t x, std::int32_t y) const;
 
   std::int32_t PixelsForHeight(double metres) const;
   double HeightForPixels(std::int32_t pixels) const;

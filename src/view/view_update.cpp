@@ -1,5 +1,7 @@
 #include "view/view_update.h"
 
+#include "platform/document_host.h"
+
 SViewUpdate ViewUpdateForHint(std::int32_t hint) {
   SViewUpdate update;
   switch (hint) {
@@ -15,6 +17,10 @@ SViewUpdate ViewUpdateForHint(std::int32_t hint) {
       // Undo keeps the hole in view, so the zoom stays.
       update.refreshDialogs = true;
       update.clearSelection = true;
+      update.redraw = true;
+      break;
+    case HintViewEdit:
+      // The view's own edit: the command has dealt with the selection already.
       update.redraw = true;
       break;
     default:

@@ -78,7 +78,7 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
       {ID_FILE_OPEN, "&Open...", true},     {ID_EDIT_UNDO, "Undo", false},
       {ID_ZOOM_IN, "Zoom in", true},        {ID_MEASURE, "Measure", true},
       {ID_WHOLE_COURSE, "Whole course", true}, {ID_DELETE, "Delete", false},
-      {ID_MARKER_GREEN, "Green", false},    {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", false},
+      {ID_MARKER_GREEN, "Green", true},     {ID_SET_HEIGHT, "Set height ...", false},    {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", false},
       {ID_IMAGE_TO_CLIPBOARD, "To clipboard", true},
   };
   for (const auto& c : cases) {
