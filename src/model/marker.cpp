@@ -130,15 +130,14 @@ SLocalFrame::SLocalFrame(const CMarker& origin, double radius, double rotation)
       sinRotation(std::sin(rotation)) {}
 
 SLocalPoint CMarker::ProjectFrom(const SLocalFrame& frame) const {
-  const double dLat = latitude - frame.latitude;
-  const double dLon = WrapAngle(longitude - frame.longitude);
-  const double north = frame.radius * dLat;
-  const double east = frame.parallelRadius * dLon;
   // The (east, north) vector turned counterclockwise by the rotation: the same as turning its
   // polar angle, without the angle.
-  return {east * frame.cosRotation - north * frame.sinRotation,
-          east * frame.sinRotation + north * frame.cosRotation, altitude - frame.altitude,
-          std::sqrt(north * north + east * east)};
+  SLocalPoint local;
+  PlanPosition(frame, *this, local.x, local.y);
+  local.z = altitude - frame.altitude;
+  // Turning keeps the length.
+  local.distance = std::sqrt(local.x * local.x + local.y * local.y);
+  return local;
 }
 
 SLocalPoint CMarker::ProjectFrom(const CMarker& origin, double radius, double rotation) const {

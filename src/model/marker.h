@@ -90,6 +90,22 @@ class CMarker : public CModifiedFlag {
   static std::int32_t NewIdentity();
 };
 
+// The marker's place in the frame's plane, without its height or distance: what drawing needs,
+// for thousands of markers at a time.
+inline void PlanPosition(const SLocalFrame& frame, const CMarker& marker, double& x, double& y) {
+  const double north = frame.radius * (marker.latitude - frame.latitude);
+  double dLon = marker.longitude - frame.longitude;
+  // As WrapAngle, spelt out so that the drawing loops keep it inline.
+  if (dLon > 3.141592653589793) {
+    dLon -= 6.283185307179586;
+  } else if (dLon < -3.141592653589793) {
+    dLon += 6.283185307179586;
+  }
+  const double east = frame.parallelRadius * dLon;
+  x = east * frame.cosRotation - north * frame.sinRotation;
+  y = east * frame.sinRotation + north * frame.cosRotation;
+}
+
 inline constexpr double kEarthRadiusPolar = 6357715;
 inline constexpr double kEarthRadiusCosTerm = 20445;
 inline constexpr double kPi = 3.141592653589793;

@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <QString>
 #include <algorithm>
+#include <cstdlib>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -74,6 +75,7 @@ CPainterSurface::CPainterSurface(QPaintDevice& device)
     pixels = image->bits();
     bytesPerLine = image->bytesPerLine();
     imageBounds = pixelBounds = image->rect();
+    SetPixelBounds(pixelBounds);
   }
 }
 
@@ -109,9 +111,13 @@ void CPainterSurface::FillRect(const SRect& rect, SRgb colour) {
 }
 
 void CPainterSurface::LineTo(SPoint p) {
-  UsePen();
   const SPoint from = position;
   position = p;
+  if (pixels && NearImage(from) && NearImage(p)) {
+    LinePixels(from, p);
+    return;
+  }
+  UsePen();
   // Qt leaves out the pixel at the right or bottom end of a line, whichever way it runs. A
   // straight line drawn leftward or upward is drawn one pixel on instead, so that it keeps its
   // first pixel and leaves out its last, and the corners of outlines are each drawn once.
@@ -125,14 +131,64 @@ void CPainterSurface::LineTo(SPoint p) {
   SettleAfterQt();
 }
 
+bool CPainterSurface::NearImage(SPoint p) const {
+  // Lines between such points are short enough to be walked pixel by pixel; longer ones are
+  // left to Qt, which clips them first.
+  constexpr int kReach = 4096;
+  return p.x > imageBounds.left() - kReach && p.x < imageBounds.right() + kReach &&
+         p.y > imageBounds.top() - kReach && p.y < imageBounds.bottom() + kReach;
+}
+
+void CPainterSurface::LinePixels(SPoint from, SPoint to) {
+  // Crosses, height lines, ticks, selection boxes and drag feedback are hundreds of thousands
+  // of short lines in a large hole; each costs Qt far more than its few pixels. Steps from the
+  // first pixel and leaves out the last, as every line here does.
+  const quint32 value = 0xff000000u | (quint32{pen.r} << 16) | (quint32{pen.g} << 8) | pen.b;
+  const auto plot = [&](int x, int y) {
+    auto* pixel = reinterpret_cast<quint32*>(pixels + y * bytesPerLine) + x;
+    *pixel = inverting ? *pixel ^ 0x00ffffffu : value;
+  };
+  if (from.y == to.y) {
+    if (from.y < bounds.top || from.y > bounds.bottom) return;
+    // Leftward lines keep their first pixel too: the run is (to, from] then.
+    const int first = std::max(from.x <= to.x ? from.x : to.x + 1, bounds.left);
+    const int last = std::min(from.x <= to.x ? to.x - 1 : from.x, bounds.right);
+    for (int x = first; x <= last; ++x) plot(x, from.y);
+    return;
+  }
+  const int dx = std::abs(to.x - from.x);
+  const int dy = -std::abs(to.y - from.y);
+  const int sx = from.x < to.x ? 1 : -1;
+  const int sy = from.y < to.y ? 1 : -1;
+  int error = dx + dy;
+  int x = from.x;
+  int y = from.y;
+  while (x != to.x || y != to.y) {
+    if (x >= bounds.left && x <= bounds.right && y >= bounds.top && y <= bounds.bottom) plot(x, y);
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
 void CPainterSurface::FillPixels(const SRect& rect, SRgb colour) {
-  const QRect r = ToRect(rect).intersected(pixelBounds);
-  if (r.isEmpty()) return;
+  // Inclusive edges, as the bounds.
+  const int left = std::max(rect.left, bounds.left);
+  const int right = std::min(rect.right - 1, bounds.right);
+  const int top = std::max(rect.top, bounds.top);
+  const int bottom = std::min(rect.bottom - 1, bounds.bottom);
+  if (left > right || top > bottom) return;
   const quint32 value =
       0xff000000u | (quint32{colour.r} << 16) | (quint32{colour.g} << 8) | colour.b;
-  for (int y = r.top(); y <= r.bottom(); ++y) {
+  for (int y = top; y <= bottom; ++y) {
     auto* row = reinterpret_cast<quint32*>(pixels + y * bytesPerLine);
-    std::fill(row + r.left(), row + r.right() + 1, value);
+    std::fill(row + left, row + right + 1, value);
   }
 }
 
@@ -175,12 +231,17 @@ void CPainterSurface::SetInvertMode(bool on) {
 
 void CPainterSurface::SetClip(const SRect& rect) {
   painter.setClipRect(ToRect(rect));
-  pixelBounds = imageBounds.intersected(ToRect(rect));
+  SetPixelBounds(imageBounds.intersected(ToRect(rect)));
 }
 
 void CPainterSurface::RemoveClip() {
   painter.setClipping(false);
-  pixelBounds = imageBounds;
+  SetPixelBounds(imageBounds);
+}
+
+void CPainterSurface::SetPixelBounds(const QRect& rect) {
+  pixelBounds = rect;
+  bounds = {rect.left(), rect.top(), rect.right(), rect.bottom()};
 }
 
 void CPainterSurface::SelectFont(const SFontSpec& spec) {

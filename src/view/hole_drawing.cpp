@@ -41,6 +41,7 @@ std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, const
 
 void CHoleDrawing::DrawHole(const CHole& hole, bool includeReferenceAndTarget) {
   symbolSize = transform.SymbolSize();
+  toPixel = transform.PixelMap();
   surface.SetClip(ClipAround(layout.client));
   const bool showMarkers = preferences.showMarkers;
   const bool showHeights = preferences.showHeightLines && transform.HeightRange(false) > 0;
@@ -67,7 +68,7 @@ void CHoleDrawing::DrawPointSet(const CMarkerSet& set, SRgb colour, bool showMar
   SPoint previous;
   for (std::size_t i = 0; i < set.markers.size(); ++i) {
     const CMarker& marker = *set.markers[i];
-    const SPoint p = transform.ToPixel(marker);
+    const SPoint p = toPixel(marker);
     if (joined && i > 0) DrawLine(surface, previous, p);
     surface.Rectangle({p.x - s, p.y - s, p.x + s + 1, p.y + s + 1});
     previous = p;
@@ -76,14 +77,14 @@ void CHoleDrawing::DrawPointSet(const CMarkerSet& set, SRgb colour, bool showMar
     if (showMarkers || showHeights) surface.SelectPen(colour);
   }
   if (set.IsClosedRing() && !set.markers.empty()) {
-    DrawLine(surface, previous, transform.ToPixel(*set.markers.front()));
+    DrawLine(surface, previous, toPixel(*set.markers.front()));
   }
 }
 
 void CHoleDrawing::DrawAreaSet(const CMarkerSet& set, SRgb colour, bool showMarkers,
                                bool showHeights) {
   points.clear();
-  for (const auto& marker : set.markers) points.push_back(transform.ToPixel(*marker));
+  for (const auto& marker : set.markers) points.push_back(toPixel(*marker));
   surface.Polygon(points);
   if (!showMarkers && !showHeights) return;
   for (std::size_t i = 0; i < points.size(); ++i) {

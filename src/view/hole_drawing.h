@@ -6,6 +6,7 @@
 
 #include "platform/draw_surface.h"
 #include "view/draw_layout.h"
+#include "view/hole_transform.h"
 #include "view/offset_readout.h"
 
 class CCourse;
@@ -45,6 +46,8 @@ class CHoleDrawing {
   SDisplayPreferences preferences;
   CHoleTransform& transform;
   std::int32_t symbolSize = 1;
+  // The transform's mapping for the hole being drawn.
+  SPixelMap toPixel;
   std::vector<SPoint> points;
 };
 

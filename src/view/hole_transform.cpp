@@ -1,7 +1,6 @@
 #include "view/hole_transform.h"
 
 #include <cmath>
-#include <limits>
 
 #include "model/hole.h"
 
@@ -24,15 +23,6 @@ void ForEachMarker(const CHole& hole, Visit visit) {
   }
 }
 }  // namespace
-
-std::int32_t TruncatePixel(double value) {
-  if (std::isnan(value)) return 0;
-  constexpr double kLow = std::numeric_limits<std::int32_t>::min();
-  constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
-  if (value <= kLow) return std::numeric_limits<std::int32_t>::min();
-  if (value >= kHigh) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
-}
 
 void CHoleTransform::Reset() {
   *this = CHoleTransform();
@@ -72,19 +62,20 @@ void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, cons
   bool first = true;
   for (const CHole* hole : holes) {
     ForEachMarker(*hole, [&](const CMarker& marker) {
-      const SLocalPoint local = marker.ProjectFrom(projection);
+      double x = 0, y = 0;
+      PlanPosition(projection, marker, x, y);
       const double h = marker.altitude - baseAltitude;
       maxHeight = std::max(maxHeight, h);
       minHeight = std::min(minHeight, h);
       if (first) {
-        minX = maxX = local.x;
-        minY = maxY = local.y;
+        minX = maxX = x;
+        minY = maxY = y;
         first = false;
       } else {
-        minX = std::min(minX, local.x);
-        maxX = std::max(maxX, local.x);
-        minY = std::min(minY, local.y);
-        maxY = std::max(maxY, local.y);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
       }
     });
   }
@@ -119,10 +110,9 @@ void CHoleTransform::MatchAspect(double widthPixels, double heightPixels) {
   }
 }
 
-SPoint CHoleTransform::ToPixel(const CMarker& marker) const {
+SPixelMap CHoleTransform::PixelMap() const {
   if (!valid) return {};
-  const SLocalPoint local = marker.ProjectFrom(FrameOf(originHole->GetReferenceMarker()));
-  return {TruncatePixel(local.x * scaleX + offsetX), TruncatePixel(local.y * scaleY + offsetY)};
+  return {FrameOf(originHole->GetReferenceMarker()), scaleX, offsetX, scaleY, offsetY, true};
 }
 
 void CHoleTransform::ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const {
@@ -164,8 +154,9 @@ std::int32_t CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {
   if (!valid) return 0;
   std::int32_t candidate = 0;
   double nearest = kHitDistance;
+  const SPixelMap toPixel = PixelMap();
   ForEachMarker(*originHole, [&](const CMarker& marker) {
-    const SPoint p = ToPixel(marker);
+    const SPoint p = toPixel(marker);
     const double dx = static_cast<double>(p.x) - x;
     const double dy = static_cast<double>(p.y) - y;
     // Far pixels are passed over without the square root.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "model/marker.h"
@@ -10,7 +11,30 @@ class CHole;
 
 // Truncates toward zero like a plain cast, but saturates at the ends of the 32-bit range and
 // gives 0 for a value that is not a number, so far-off or damaged positions stay harmless.
-std::int32_t TruncatePixel(double value);
+inline std::int32_t TruncatePixel(double value) {
+  if (!(value == value)) return 0;
+  if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value);
+}
+
+// Markers to pixels as the transform maps them, taken once for drawing a whole hole: the same
+// answers as ToPixel without its checks for every marker.
+struct SPixelMap {
+  SLocalFrame frame;
+  double scaleX = 1;
+  double offsetX = 0;
+  double scaleY = 1;
+  double offsetY = 0;
+  bool valid = false;
+
+  SPoint operator()(const CMarker& marker) const {
+    if (!valid) return {};
+    double x = 0, y = 0;
+    PlanPosition(frame, marker, x, y);
+    return {TruncatePixel(x * scaleX + offsetX), TruncatePixel(y * scaleY + offsetY)};
+  }
+};
 
 // Fits one hole, or a list of holes, into a pixel rectangle and maps between markers and
 // pixels. The origin is the reference marker of the first hole fitted.
@@ -25,7 +49,9 @@ class CHoleTransform {
   void FitHole(const CHole& hole, const SRect& rect) { Fit({&hole}, rect); }
 
   // The pixel of the marker, projected from the origin's reference as it is now.
-  SPoint ToPixel(const CMarker& marker) const;
+  SPoint ToPixel(const CMarker& marker) const { return PixelMap()(marker); }
+  // The mapping of ToPixel while the origin's reference stays where it is.
+  SPixelMap PixelMap() const;
   // Moves the position under the pixel, keeping its altitude.
   void ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const;
   // Moves the position by a distance given in pixels on the screen, keeping its altitude and

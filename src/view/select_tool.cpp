@@ -135,10 +135,11 @@ void CSelectTool::Cancel() {
 void CSelectTool::SelectInRectangle(const CHole& hole, const SRect& area, CDrawSurface& feedback) {
   const CInvertedPen pen(feedback);
   const std::int32_t s = context.transform.SymbolSize();
+  const SPixelMap toPixel = context.transform.PixelMap();
   for (const auto& list : hole.typeLists) {
     for (const auto& set : list.sets) {
       for (const auto& marker : set->markers) {
-        const SPoint p = context.transform.ToPixel(*marker);
+        const SPoint p = toPixel(*marker);
         if (!area.Contains(p) || !context.selection.Add(marker->markerId)) continue;
         DrawBoxOutline(feedback, p, s);
       }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/command_table.h"
@@ -40,10 +42,42 @@ class FakeViewWindow : public CViewWindow {
   }
 };
 
+// Whether every inverted line drawn on the surface was drawn an even number of times, so that
+// the picture is as it was.
+inline bool InvertedLinesErased(const CRecordingSurface& surface) {
+  std::map<std::tuple<int, int, int, int>, int> counts;
+  for (const SDrawCall& call : surface.Calls(DrawOp::LineTo)) {
+    if (!call.invert) continue;
+    ++counts[{call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y}];
+  }
+  for (const auto& [line, count] : counts) {
+    if (count % 2 != 0) return false;
+  }
+  return true;
+}
+
+inline int InvertedLineCount(const CRecordingSurface& surface) {
+  int n = 0;
+  for (const SDrawCall& call : surface.Calls(DrawOp::LineTo)) n += call.invert ? 1 : 0;
+  return n;
+}
+
+// The document's windows: the hints go to the course view's logic, as the application sends
+// them to every view.
+class ViewHost : public FakeDocumentHost {
+ public:
+  CCourseViewLogic* view = nullptr;
+  void UpdateAllViews(UpdateHint hint) override {
+    FakeDocumentHost::UpdateAllViews(hint);
+    if (view) view->OnUpdate(hint);
+  }
+};
+
 // A document and the course view's logic on fakes of everything around them, 400 by 300
 // pixels. The current hole is hole 0; tests fill it and call Paint to fit it.
 class ViewFixture : public ::testing::Test {
  protected:
+  ViewFixture() { host.view = &logic; }
   CHole& Hole() { return *document.GetCourse().GetCurrentHole(); }
   void Paint() {
     surface.Clear();
@@ -81,7 +115,7 @@ class ViewFixture : public ::testing::Test {
     if (!app.ShowHeightLines()) app.OnPreferenceCommand(ID_SHOW_HEIGHT_LINES);
   }
 
-  FakeDocumentHost host;
+  ViewHost host;
   FakeMessageBox messages;
   FakeFileDialogs dialogs;
   FakeRecentFileList recent;
