@@ -84,8 +84,8 @@ TEST_F(CoursePictureTest, HoleWithoutReferenceShowsOnlyTheNoDataText) {
 TEST_F(CoursePictureTest, NothingWithoutHoles) {
   course.holes.clear();
   EXPECT_FALSE(Draw(false, {}));
-  EXPECT_FALSE(DrawCoursePicture(surface, nullptr, false, PrepareViewSurface(surface, client), zoom,
-                                 preferences, {}, transform));
+  EXPECT_FALSE(DrawCoursePicture(surface, nullptr, false, PrepareViewSurface(surface, client),
+                                 zoom, preferences, {}, transform));
 }
 
 }  // namespace
