@@ -139,32 +139,24 @@ bool CPainterSurface::NearImage(SPoint p) const {
          p.y > imageBounds.top() - kReach && p.y < imageBounds.bottom() + kReach;
 }
 
-void CPainterSurface::LinePixels(SPoint from, SPoint to) {
-  // Crosses, height lines, ticks, selection boxes and drag feedback are hundreds of thousands
-  // of short lines in a large hole; each costs Qt far more than its few pixels. Steps from the
-  // first pixel and leaves out the last, as every line here does.
-  const quint32 value = 0xff000000u | (quint32{pen.r} << 16) | (quint32{pen.g} << 8) | pen.b;
-  const auto plot = [&](int x, int y) {
-    auto* pixel = reinterpret_cast<quint32*>(pixels + y * bytesPerLine) + x;
-    *pixel = inverting ? *pixel ^ 0x00ffffffu : value;
-  };
-  if (from.y == to.y) {
-    if (from.y < bounds.top || from.y > bounds.bottom) return;
-    // Leftward lines keep their first pixel too: the run is (to, from] then.
-    const int first = std::max(from.x <= to.x ? from.x : to.x + 1, bounds.left);
-    const int last = std::min(from.x <= to.x ? to.x - 1 : from.x, bounds.right);
-    for (int x = first; x <= last; ++x) plot(x, from.y);
-    return;
-  }
+namespace {
+
+// Walks the pixels of a line from its first to just before its last, one per step along the
+// longer axis, calling plot with the pixel's address; inside says whether a pixel may be drawn.
+template <typename Inside, typename Plot>
+void WalkLine(SPoint from, SPoint to, uchar* pixels, qsizetype bytesPerLine, Inside inside,
+              Plot plot) {
   const int dx = std::abs(to.x - from.x);
   const int dy = -std::abs(to.y - from.y);
   const int sx = from.x < to.x ? 1 : -1;
   const int sy = from.y < to.y ? 1 : -1;
+  const qsizetype rowStep = sy * bytesPerLine;
+  uchar* row = pixels + from.y * bytesPerLine;
   int error = dx + dy;
   int x = from.x;
   int y = from.y;
   while (x != to.x || y != to.y) {
-    if (x >= bounds.left && x <= bounds.right && y >= bounds.top && y <= bounds.bottom) plot(x, y);
+    if (inside(x, y)) plot(reinterpret_cast<quint32*>(row) + x);
     const int twice = 2 * error;
     if (twice >= dy) {
       error += dy;
@@ -173,7 +165,59 @@ void CPainterSurface::LinePixels(SPoint from, SPoint to) {
     if (twice <= dx) {
       error += dx;
       y += sy;
+      row += rowStep;
     }
+  }
+}
+
+}  // namespace
+
+void CPainterSurface::LinePixels(SPoint from, SPoint to) {
+  // Crosses, height lines, ticks, selection boxes and drag feedback are hundreds of thousands
+  // of short lines in a large hole; each costs Qt far more than its few pixels. Steps from the
+  // first pixel and leaves out the last, as every line here does.
+  const quint32 value = 0xff000000u | (quint32{pen.r} << 16) | (quint32{pen.g} << 8) | pen.b;
+  if (from.y == to.y) {
+    if (from.y < bounds.top || from.y > bounds.bottom) return;
+    // Leftward lines keep their first pixel too: the run is (to, from] then.
+    const int first = std::max(from.x <= to.x ? from.x : to.x + 1, bounds.left);
+    const int last = std::min(from.x <= to.x ? to.x - 1 : from.x, bounds.right);
+    auto* row = reinterpret_cast<quint32*>(pixels + from.y * bytesPerLine);
+    for (int x = first; x <= last; ++x) row[x] = inverting ? row[x] ^ 0x00ffffffu : value;
+    return;
+  }
+  if (from.x == to.x) {
+    if (from.x < bounds.left || from.x > bounds.right) return;
+    // Upward lines keep their first pixel too: the run is (to, from] then.
+    const int first = std::max(from.y <= to.y ? from.y : to.y + 1, bounds.top);
+    const int last = std::min(from.y <= to.y ? to.y - 1 : from.y, bounds.bottom);
+    uchar* row = pixels + first * bytesPerLine;
+    for (int y = first; y <= last; ++y, row += bytesPerLine) {
+      auto* pixel = reinterpret_cast<quint32*>(row) + from.x;
+      *pixel = inverting ? *pixel ^ 0x00ffffffu : value;
+    }
+    return;
+  }
+  const auto within = [this](SPoint p) {
+    return p.x >= bounds.left && p.x <= bounds.right && p.y >= bounds.top && p.y <= bounds.bottom;
+  };
+  const auto everywhere = [](int, int) { return true; };
+  const auto checked = [this](int x, int y) {
+    return x >= bounds.left && x <= bounds.right && y >= bounds.top && y <= bounds.bottom;
+  };
+  const auto paint = [value](quint32* pixel) { *pixel = value; };
+  const auto invert = [](quint32* pixel) { *pixel ^= 0x00ffffffu; };
+  // Both ends inside: so is every pixel between them.
+  if (within(from) && within(to)) {
+    if (inverting) {
+      WalkLine(from, to, pixels, bytesPerLine, everywhere, invert);
+    } else {
+      WalkLine(from, to, pixels, bytesPerLine, everywhere, paint);
+    }
+  } else if (inverting) {
+    WalkLine(from, to, pixels, bytesPerLine, checked, invert);
+  } else {
+    WalkLine(from, to, pixels, bytesPerLine, checked, paint);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/draw_surface.h"
@@ -34,10 +35,13 @@ class CHoleDrawing {
   void DrawSelectionBoxes(const CHole& hole, const std::vector<std::int32_t>& selection);
 
  private:
-  void DrawPointSet(const CMarkerSet& set, SRgb colour, bool showMarkers, bool showHeights);
-  void DrawAreaSet(const CMarkerSet& set, SRgb colour, bool showMarkers, bool showHeights);
+  // A set's markers come with their places, in the set's order.
+  void DrawPointSet(const CMarkerSet& set, std::span<const SPlaced> placed, SRgb colour,
+                    bool showMarkers, bool showHeights);
+  void DrawAreaSet(std::span<const SPlaced> placed, SRgb colour, bool showMarkers,
+                   bool showHeights);
   void DrawCross(SPoint p);
-  void DrawHeightLine(const CMarker& marker, SPoint p);
+  void DrawHeightLine(double height, SPoint p);
   void DrawDistanceScale();
   void DrawHeightScale();
 
@@ -46,8 +50,6 @@ class CHoleDrawing {
   SDisplayPreferences preferences;
   CHoleTransform& transform;
   std::int32_t symbolSize = 1;
-  // The transform's mapping for the hole being drawn.
-  SPixelMap toPixel;
   std::vector<SPoint> points;
 };
 

@@ -22,6 +22,12 @@ void ForEachMarker(const CHole& hole, Visit visit) {
     }
   }
 }
+int MarkerCountOf(const CHole& hole) {
+  int count = 0;
+  for (const auto& list : hole.typeLists) count += list.MarkerCount();
+  return count;
+}
+
 }  // namespace
 
 void CHoleTransform::Reset() {
@@ -30,6 +36,7 @@ void CHoleTransform::Reset() {
 
 void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& rect) {
   valid = false;
+  placesKnown = false;
   if (holes.empty()) return;
   originHole = holes.front();
   if (!originHole->HasReference()) return;
@@ -59,24 +66,30 @@ void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, cons
   minX = maxX = minY = maxY = minHeight = maxHeight = 0;
   baseAltitude = ref.altitude;
   const SLocalFrame& projection = FrameOf(ref);
+  // The origin hole's places are the view's own record of where its markers are drawn; the
+  // other holes are only measured.
+  AddPlaces(*holes.front(), projection);
   bool first = true;
-  for (const CHole* hole : holes) {
-    ForEachMarker(*hole, [&](const CMarker& marker) {
+  const auto widen = [&](double x, double y, double h) {
+    maxHeight = std::max(maxHeight, h);
+    minHeight = std::min(minHeight, h);
+    if (first) {
+      minX = maxX = x;
+      minY = maxY = y;
+      first = false;
+    } else {
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  };
+  for (const SPlaced& place : places) widen(place.x, place.y, place.height);
+  for (std::size_t i = 1; i < holes.size(); ++i) {
+    ForEachMarker(*holes[i], [&](const CMarker& marker) {
       double x = 0, y = 0;
       PlanPosition(projection, marker, x, y);
-      const double h = marker.altitude - baseAltitude;
-      maxHeight = std::max(maxHeight, h);
-      minHeight = std::min(minHeight, h);
-      if (first) {
-        minX = maxX = x;
-        minY = maxY = y;
-        first = false;
-      } else {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-      }
+      widen(x, y, marker.altitude - baseAltitude);
     });
   }
 }
@@ -150,23 +163,53 @@ const SLocalFrame& CHoleTransform::FrameOf(const CMarker& ref) const {
   return frame;
 }
 
+void CHoleTransform::AddPlaces(const CHole& hole, const SLocalFrame& projection) const {
+  places.clear();
+  places.reserve(static_cast<std::size_t>(MarkerCountOf(hole)));
+  for (int type = 0; type < kMarkerTypeCount; ++type) {
+    typeStarts[static_cast<std::size_t>(type)] = places.size();
+    for (const auto& set : hole.GetTypeList(type)->sets) {
+      for (const auto& marker : set->markers) {
+        SPlaced place{marker->markerId, 0, 0, marker->altitude - baseAltitude};
+        PlanPosition(projection, *marker, place.x, place.y);
+        places.push_back(place);
+      }
+    }
+  }
+  typeStarts[kMarkerTypeCount] = places.size();
+  placesKnown = true;
+}
+
+const std::vector<SPlaced>& CHoleTransform::Places() const {
+  if (!placesKnown) {
+    places.clear();
+    typeStarts.fill(0);
+    if (valid) AddPlaces(*originHole, FrameOf(originHole->GetReferenceMarker()));
+  }
+  return places;
+}
+
+std::size_t CHoleTransform::FirstPlaceOfType(int type) const {
+  Places();
+  return IsMarkerType(type) ? typeStarts[static_cast<std::size_t>(type)] : places.size();
+}
+
 std::int32_t CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {
   if (!valid) return 0;
   std::int32_t candidate = 0;
   double nearest = kHitDistance;
-  const SPixelMap toPixel = PixelMap();
-  ForEachMarker(*originHole, [&](const CMarker& marker) {
-    const SPoint p = toPixel(marker);
+  for (const SPlaced& place : Places()) {
+    const SPoint p = PixelOf(place);
     const double dx = static_cast<double>(p.x) - x;
     const double dy = static_cast<double>(p.y) - y;
     // Far pixels are passed over without the square root.
-    if (std::fabs(dx) >= nearest || std::fabs(dy) >= nearest) return;
+    if (std::fabs(dx) >= nearest || std::fabs(dy) >= nearest) continue;
     const double d = std::sqrt(dx * dx + dy * dy);
     if (d < nearest) {
-      candidate = marker.markerId;
+      candidate = place.markerId;
       nearest = d;
     }
-  });
+  }
   return candidate;
 }
 

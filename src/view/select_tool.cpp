@@ -84,7 +84,7 @@ SToolOutcome CSelectTool::Release(SPoint p, SPointerKeys keys, CDrawSurface& fee
   if (rectangle.IsActive()) {
     rectangle.Finish(feedback, context.client);
     const SRect& area = rectangle.Result();
-    if (!area.IsEmpty()) SelectInRectangle(*hole, area, feedback);
+    if (!area.IsEmpty()) SelectInRectangle(area, feedback);
   } else if (dragState == Pressed || dragState == Moved) {
     // Within the threshold: a click on the marker under the release point.
     dragState = Idle;
@@ -132,18 +132,15 @@ void CSelectTool::Cancel() {
   dragged.clear();
 }
 
-void CSelectTool::SelectInRectangle(const CHole& hole, const SRect& area, CDrawSurface& feedback) {
+void CSelectTool::SelectInRectangle(const SRect& area, CDrawSurface& feedback) {
   const CInvertedPen pen(feedback);
-  const std::int32_t s = context.transform.SymbolSize();
-  const SPixelMap toPixel = context.transform.PixelMap();
-  for (const auto& list : hole.typeLists) {
-    for (const auto& set : list.sets) {
-      for (const auto& marker : set->markers) {
-        const SPoint p = toPixel(*marker);
-        if (!area.Contains(p) || !context.selection.Add(marker->markerId)) continue;
-        DrawBoxOutline(feedback, p, s);
-      }
-    }
+  const CHoleTransform& t = context.transform;
+  const std::int32_t s = t.SymbolSize();
+  // The hole's markers in walking order, as the view places them.
+  for (const SPlaced& place : t.Places()) {
+    const SPoint p = t.PixelOf(place);
+    if (!area.Contains(p) || !context.selection.Add(place.markerId)) continue;
+    DrawBoxOutline(feedback, p, s);
   }
 }
 

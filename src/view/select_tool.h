@@ -58,7 +58,7 @@ class CSelectTool : public CPointerTool {
     std::int32_t height = 0;
   };
 
-  void SelectInRectangle(const CHole& hole, const SRect& area, CDrawSurface& feedback);
+  void SelectInRectangle(const SRect& area, CDrawSurface& feedback);
   void Click(const CHole& hole, std::int32_t markerId, SPointerKeys keys, CDrawSurface& feedback);
   // Adds the marker and draws its box; false when it was selected already.
   bool AddWithBox(const CHole& hole, std::int32_t markerId, CDrawSurface& feedback);

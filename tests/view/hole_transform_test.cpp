@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "hole_builder.h"
@@ -324,6 +325,30 @@ TEST(TruncatePixel, TruncatesTowardZeroAndSaturates) {
   EXPECT_EQ(TruncatePixel(1e12), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(TruncatePixel(-1e12), std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(TruncatePixel(std::nan("")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HoleTransform, HitTestsLookAtTheHoleAgainOnceItMayHaveChanged) {
+  CHole hole;
+  CMarker& ref = AddReference(hole);
+  CMarker& tee = AddAt(AddSet(hole, Tee), ref, 10, 0);
+  CHoleTransform t;
+  t.FitHole(hole, {0, 0, 250, 250});
+  const SPoint was = t.ToPixel(tee);
+  tee.latitude = ref.latitude + 0.000002;
+  const SPoint now = t.ToPixel(tee);
+  ASSERT_GT(std::abs(now.y - was.y), 10);
+  // Until told, presses find the markers where the fit found them.
+  EXPECT_EQ(t.HitTest(was.x, was.y), tee.markerId);
+  t.ForgetPlaces();
+  EXPECT_EQ(t.HitTest(was.x, was.y), 0);
+  EXPECT_EQ(t.HitTest(now.x, now.y), tee.markerId);
+  // The next fit knows the places again.
+  t.FitHole(hole, {0, 0, 250, 250});
+  EXPECT_EQ(t.HitTest(t.ToPixel(tee).x, t.ToPixel(tee).y), tee.markerId);
 }
 
 }  // namespace

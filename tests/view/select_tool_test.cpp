@@ -187,6 +187,10 @@ TEST_F(SelectToolTest, DraggingTwoMarkersMovesThemAsOneUndoStep) {
   EXPECT_NEAR(moved.x, 30 * metresPerPixel, kPlane);
   EXPECT_NEAR(moved.y, 20 * metresPerPixel, kPlane);
 
+  // Before the picture is painted again, a press already finds the bunker where it went.
+  Click(Plus(b, 30, -20));
+  EXPECT_EQ(Selected(), Ids({bunkers[1]}));
+
   document.OnEditUndo();
   EXPECT_NEAR(Metres(a0, *bunkers[0]), 0, 1e-9);
   EXPECT_NEAR(Metres(b0, *bunkers[1]), 0, 1e-9);
