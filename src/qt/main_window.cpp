@@ -153,7 +153,10 @@ void CMainFrame::CreateMenus() {
     QAction* action = recentActions[i];
     disconnect(action, &QAction::triggered, nullptr, nullptr);
     connect(action, &QAction::triggered, this, [this, i] {
-      if (i < recentFiles.Entries().size() && openHandler) openHandler(recentFiles.Entries()[i]);
+      if (i >= recentFiles.Entries().size() || !openHandler) return;
+      // A copy: opening reorders the list, and with it the entry's text.
+      const std::string path = recentFiles.Entries()[i];
+      openHandler(path);
     });
   }
 }

@@ -162,6 +162,20 @@ TEST_F(Application, DroppedFilesOpenOneAfterTheOther) {
   EXPECT_EQ(app->Frame().windowTitle(), "second.pvsb - holmark");
 }
 
+TEST_F(Application, AnOlderRecentFileOpensUnderItsOwnName) {
+  auto app = Start();
+  const std::string first = CourseFile("first.pvs", "First");
+  const std::string second = CourseFile("second.pvs", "Second");
+  ASSERT_TRUE(app->Document().OpenDocumentFile(first));
+  ASSERT_TRUE(app->Document().OpenDocumentFile(second));
+  // The second entry: opening it moves it to the top of the list while it is being opened.
+  QAction* older = MenuItem(app->Frame(), QString("&2 %1").arg(QString::fromStdString(first)));
+  ASSERT_NE(older, nullptr);
+  older->trigger();
+  EXPECT_EQ(app->Document().GetCourse().name, "First");
+  EXPECT_EQ(app->Frame().windowTitle(), "first.pvs - holmark");
+}
+
 TEST_F(Application, AFileThatCannotBeReadIsReportedAndTheEditorRuns) {
   QString shown;
   // The message box is modal: read it and close it as the user would.
