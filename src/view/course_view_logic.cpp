@@ -57,10 +57,14 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   if (update.resetTransform) transform.Reset();
   if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(MeasureTool);
   if (update.clearSelection) {
-    // The markers of a gesture in progress may be gone.
+    // The markers of a gesture in progress may be gone, and the read-out of the selection
+    // would describe markers that are no longer selected.
     tools.CancelGesture();
     selection.Clear();
+    markerReadout.Clear();
   }
+  // New units show at once.
+  if (hint == HintPreferences) markerReadout.Show(selection);
   if (update.resetZoom) zoom.Reset();
   if (update.updateScrollBars) UpdateScrollBars();
   if (update.redraw) services.window.Redraw();

@@ -269,6 +269,20 @@ TEST_F(SelectToolTest, MarkerReadoutFollowsTheDrag) {
   EXPECT_EQ(readouts.marker, "Marker(s): X=35m, Y=30m, Z=2.0m");
 }
 
+TEST_F(SelectToolTest, MarkerReadoutFollowsUnitsAndGoesWithTheSelection) {
+  UseImperial(false);
+  Paint();
+  Click(PixelOf(*bunkers[0]));
+  EXPECT_EQ(readouts.marker, "Marker(s): X=20m, Y=30m, Z=2.0m");
+  UseImperial(true);
+  logic.OnUpdate(HintPreferences);
+  EXPECT_EQ(readouts.marker, "Marker(s): X=22yd, Y=33yd, Z=6.6ft");
+  // Another hole, a new course or an undo empty the selection and its read-out.
+  logic.OnUpdate(HintHole);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(readouts.marker, "");
+}
+
 TEST_F(SelectToolTest, EscapeAbandonsADragAndARectangle) {
   const SPoint a = PixelOf(*bunkers[0]);
   Click(PixelOf(*bunkers[1]));
