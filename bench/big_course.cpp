@@ -45,8 +45,7 @@ void BuildBigHole(CCourse& course, std::size_t markerCount) {
   const CMarker origin(0.9, -0.02, 20);
   auto place = [&origin](double east, double north, double up) {
     auto marker = std::make_unique<CMarker>();
-    marker->SetLocal(east, north, up);
-    marker->PlaceFromLocal(origin, 0);
+    marker->PlaceFromLocal(origin, 0, {east, north, up});
     return marker;
   };
   hole.GetTypeList(Ref)->CreateSet(Individual)->Append(place(0, 0, 0));

@@ -71,8 +71,7 @@ class CHoleGround {
     const double east = east0 + x * std::cos(bearing) + y * std::sin(bearing);
     const double north = north0 - x * std::sin(bearing) + y * std::cos(bearing);
     CMarker m;
-    m.SetLocal(x, y, GroundHeight(east, north) - origin.altitude);
-    m.PlaceFromLocal(origin, bearing);
+    m.PlaceFromLocal(origin, bearing, {x, y, GroundHeight(east, north) - origin.altitude});
     return {m.latitude, m.longitude, std::round(m.altitude * 10) / 10};
   }
 
@@ -207,8 +206,7 @@ int main(int argc, char** argv) {
     const double bearing = plan.bearing * kDeg;
     // Each tee lies a short walk from the previous green.
     CMarker tee;
-    tee.SetLocal(east, north, GroundHeight(east, north) - origin.altitude);
-    tee.PlaceFromLocal(origin, 0);
+    tee.PlaceFromLocal(origin, 0, {east, north, GroundHeight(east, north) - origin.altitude});
     const CHoleGround ground(CMarker(tee.latitude, tee.longitude, tee.altitude), bearing, east, north);
     BuildHole(*course.holes[i], plan, ground, rnd);
     // The next tee lies a short walk to the right of this green; the back nine starts again

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/course.h"
+#include "platform/document_host.h"
 #include "platform/scroll_code.h"
 #include "view/draw_layout.h"
 #include "view/hole_transform.h"
@@ -81,10 +82,11 @@ void CThumbnailList::Attach(CCourse& course) {
 
 bool CThumbnailList::Update(std::int32_t hint, CCourse& course) {
   switch (hint) {
-    case 1:
+    case HintHole:
+    case HintViewEdit:
       return true;
-    case 2:
-    case 3:
+    case HintCourse:
+    case HintUndoRedo:
       Rebuild(course);
       Layout(false);
       UpdateScrollRange();

@@ -25,6 +25,7 @@ bool CHole::IsModifiedDeep() const {
 }
 
 void CHole::Clear() {
+  markerIndex.Clear();
   name.clear();
   for (auto& list : typeLists) list.Clear();
   targetSet = false;
@@ -81,10 +82,7 @@ CMarker* CHole::GetMarker(int type, PositionCode position) const {
 }
 
 CMarker* CHole::FindMarker(std::int32_t markerId) const {
-  for (const auto& list : typeLists) {
-    if (CMarker* m = list.FindMarker(markerId)) return m;
-  }
-  return nullptr;
+  return markerIndex.Find(typeLists, markerId);
 }
 
 CMarkerSet* CHole::FindSetOf(const CMarker* marker) const {
@@ -92,40 +90,32 @@ CMarkerSet* CHole::FindSetOf(const CMarker* marker) const {
 }
 
 CMarkerSet* CHole::FindSetOf(std::int32_t markerId) const {
-  for (const auto& list : typeLists) {
-    if (CMarkerSet* s = list.FindSetOf(markerId)) return s;
-  }
-  return nullptr;
+  CMarkerIndex::SPlace place;
+  if (!markerIndex.Find(typeLists, markerId, &place)) return nullptr;
+  return typeLists[static_cast<std::size_t>(place.type)].sets[place.set].get();
 }
 
 CMarkerTypeList* CHole::FindTypeListOf(const CMarker* marker) {
-  if (!marker) return nullptr;
-  for (auto& list : typeLists) {
-    if (list.FindSetOf(marker->markerId)) return &list;
-  }
-  return nullptr;
+  CMarkerIndex::SPlace place;
+  if (!marker || !markerIndex.Find(typeLists, marker->markerId, &place)) return nullptr;
+  return &typeLists[static_cast<std::size_t>(place.type)];
 }
 
 int CHole::FindTypeOf(const CMarker* marker, int& position) const {
   position = 0;
-  if (!marker) return kNoMarkerType;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    const CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
-    if (list.FindSetOf(marker->markerId)) {
-      position = list.FlatIndexOf(marker);
-      return type;
-    }
-  }
-  return kNoMarkerType;
+  return marker ? FindTypeOf(marker->markerId, position) : kNoMarkerType;
 }
 
 int CHole::FindTypeOf(std::int32_t markerId, int& position) const {
-  const CMarker* marker = FindMarker(markerId);
-  if (!marker) {
-    position = 0;
-    return kNoMarkerType;
-  }
-  return FindTypeOf(marker, position);
+  position = 0;
+  CMarkerIndex::SPlace place;
+  if (!markerIndex.Find(typeLists, markerId, &place)) return kNoMarkerType;
+  // The place counted through the list: the markers of the sets before, then the index.
+  const auto& sets = typeLists[static_cast<std::size_t>(place.type)].sets;
+  std::size_t flat = place.index;
+  for (std::size_t s = 0; s < place.set; ++s) flat += sets[s]->markers.size();
+  position = static_cast<int>(flat);
+  return place.type;
 }
 
 const CMarker& CHole::GetReferenceMarker() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/marker.h"
+#include "model/marker_index.h"
 #include "model/marker_type_list.h"
 #include "model/offset_history.h"
 
@@ -141,4 +142,8 @@ class CHole : public CModifiedFlag {
   // one at their centre. `targetSet` stays false.
   void PlaceAutomaticTarget();
   void RemoveTargets();
+
+ private:
+  // Lookups by identity; it checks each answer against the lists, so it needs no upkeep.
+  mutable CMarkerIndex markerIndex;
 };

@@ -27,17 +27,12 @@ void CMarker::CopyPositionFrom(const CMarker& source) {
   latitude = source.latitude;
   longitude = source.longitude;
   altitude = source.altitude;
-  localX = source.localX;
-  localY = source.localY;
-  localZ = source.localZ;
-  distance = source.distance;
   linked = source.linked;
   CopyModifiedState(source);
 }
 
 void CMarker::Reset() {
   latitude = longitude = altitude = 0;
-  localX = localY = localZ = distance = 0;
   linked = false;
   ClearModified();
 }
@@ -134,47 +129,44 @@ SLocalFrame::SLocalFrame(const CMarker& origin, double radius, double rotation)
       cosRotation(std::cos(rotation)),
       sinRotation(std::sin(rotation)) {}
 
-void CMarker::ProjectFrom(const SLocalFrame& frame) {
-  const double dLat = latitude - frame.latitude;
-  const double dLon = WrapAngle(longitude - frame.longitude);
-  const double north = frame.radius * dLat;
-  const double east = frame.parallelRadius * dLon;
-  distance = std::sqrt(north * north + east * east);
+SLocalPoint CMarker::ProjectFrom(const SLocalFrame& frame) const {
   // The (east, north) vector turned counterclockwise by the rotation: the same as turning its
   // polar angle, without the angle.
-  localX = east * frame.cosRotation - north * frame.sinRotation;
-  localY = east * frame.sinRotation + north * frame.cosRotation;
-  localZ = altitude - frame.altitude;
+  SLocalPoint local;
+  PlanPosition(frame, *this, local.x, local.y);
+  local.z = altitude - frame.altitude;
+  // Turning keeps the length.
+  local.distance = std::sqrt(local.x * local.x + local.y * local.y);
+  return local;
 }
 
-void CMarker::ProjectFrom(const CMarker& origin, double radius, double rotation) {
-  ProjectFrom(SLocalFrame(origin, radius, rotation));
+SLocalPoint CMarker::ProjectFrom(const CMarker& origin, double radius, double rotation) const {
+  return ProjectFrom(SLocalFrame(origin, radius, rotation));
 }
 
-void CMarker::ProjectFrom(const CMarker& origin, double rotation) {
-  ProjectFrom(origin, EarthRadius(origin.latitude), rotation);
+SLocalPoint CMarker::ProjectFrom(const CMarker& origin, double rotation) const {
+  return ProjectFrom(origin, EarthRadius(origin.latitude), rotation);
 }
 
-void CMarker::ProjectFrom(const CMarker& origin) {
-  ProjectFrom(origin, 0.0);
+SLocalPoint CMarker::ProjectFrom(const CMarker& origin) const {
+  return ProjectFrom(origin, 0.0);
 }
 
-void CMarker::PlaceFromLocal(const CMarker& origin, double rotation) {
+void CMarker::PlaceFromLocal(const CMarker& origin, double rotation, const SLocalPoint& local) {
   SetModified();
-  const double d = std::sqrt(localX * localX + localY * localY);
-  distance = d;
+  const double d = std::sqrt(local.x * local.x + local.y * local.y);
   if (d == 0) {
     CopyPositionFrom(origin);
     return;
   }
-  const double theta = std::atan2(localY, localX) - rotation;
+  const double theta = std::atan2(local.y, local.x) - rotation;
   const double radius = EarthRadius(origin.latitude);
   latitude = origin.latitude + d * std::sin(theta) / radius;
   const double c = d * std::cos(theta);
   const double parallelRadius = radius * std::cos(origin.latitude);
   // An eastward step of more than half a turn of longitude cannot be placed.
   longitude = parallelRadius < c * kOneOverPi ? 0 : origin.longitude + c / parallelRadius;
-  altitude = origin.altitude + localZ;
+  altitude = origin.altitude + local.z;
 }
 
 double EarthRadius(double latitude) {

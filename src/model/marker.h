@@ -9,6 +9,16 @@
 
 class CMarker;
 class COffsetHistory;
+
+// A position seen from an origin marker in the local plane: metres east and north turned
+// counterclockwise by the rotation (x, y), the height above the origin (z) and the horizontal
+// distance from it.
+struct SLocalPoint {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  double distance = 0;
+};
 namespace tinyxml2 {
 class XMLDocument;
 class XMLElement;
@@ -30,8 +40,7 @@ struct SLocalFrame {
   double sinRotation = 0;
 };
 
-// One geographic marker: latitude and longitude in radians, altitude in metres, plus the
-// derived local-plane coordinates of its last projection.
+// One geographic marker: latitude and longitude in radians, altitude in metres.
 class CMarker : public CModifiedFlag {
  public:
   CMarker();
@@ -46,10 +55,6 @@ class CMarker : public CModifiedFlag {
   // Joined to the previous marker of its type; only meaningful while reading old binary files.
   bool linked = false;
   std::int32_t markerId = 0;
-  double localX = 0;
-  double localY = 0;
-  double localZ = 0;
-  double distance = 0;
 
   void CopyPositionFrom(const CMarker& source);
   void Reset();
@@ -69,18 +74,13 @@ class CMarker : public CModifiedFlag {
   void NormalisePosition();
   void ApplyOffset(const COffsetHistory& offset);
 
-  void ProjectFrom(const SLocalFrame& frame);
-  void ProjectFrom(const CMarker& origin, double radius, double rotation);
-  void ProjectFrom(const CMarker& origin, double rotation);
-  void ProjectFrom(const CMarker& origin);
-  void PlaceFromLocal(const CMarker& origin, double rotation);
-
-  void SetLocal(double x, double y, double z) {
-    localX = x;
-    localY = y;
-    localZ = z;
-  }
-  double GetDistance() const { return distance; }
+  // Where this marker lies seen from the origin; the marker itself is not touched.
+  SLocalPoint ProjectFrom(const SLocalFrame& frame) const;
+  SLocalPoint ProjectFrom(const CMarker& origin, double radius, double rotation) const;
+  SLocalPoint ProjectFrom(const CMarker& origin, double rotation) const;
+  SLocalPoint ProjectFrom(const CMarker& origin) const;
+  // Moves the marker to the local point seen from the origin.
+  void PlaceFromLocal(const CMarker& origin, double rotation, const SLocalPoint& local);
 
   // A marker element of the XML course file: lat, long and alt.
   void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
@@ -89,6 +89,22 @@ class CMarker : public CModifiedFlag {
   // Hands out the next identity number; the counter runs for the whole process.
   static std::int32_t NewIdentity();
 };
+
+// The marker's place in the frame's plane, without its height or distance: what drawing needs,
+// for thousands of markers at a time.
+inline void PlanPosition(const SLocalFrame& frame, const CMarker& marker, double& x, double& y) {
+  const double north = frame.radius * (marker.latitude - frame.latitude);
+  double dLon = marker.longitude - frame.longitude;
+  // As WrapAngle, spelt out so that the drawing loops keep it inline.
+  if (dLon > 3.141592653589793) {
+    dLon -= 6.283185307179586;
+  } else if (dLon < -3.141592653589793) {
+    dLon += 6.283185307179586;
+  }
+  const double east = frame.parallelRadius * dLon;
+  x = east * frame.cosRotation - north * frame.sinRotation;
+  y = east * frame.sinRotation + north * frame.cosRotation;
+}
 
 inline constexpr double kEarthRadiusPolar = 6357715;
 inline constexpr double kEarthRadiusCosTerm = 20445;

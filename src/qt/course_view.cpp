@@ -1,17 +1,16 @@
-#include "qt/scroll_bar_action.h"
 #include "qt/course_view.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
@@ -21,6 +20,7 @@
 #include "qt/painter_surface.h"
 #include "view/comments_owner.h"
 #include "qt/qt_imports.h"
+#include "qt/scroll_bar_action.h"
 #include "view/course_view_logic.h"
 
 namespace {
@@ -30,14 +30,20 @@ SPoint ClientPoint(const QMouseEvent& event) {
   return {p.x(), p.y()};
 }
 
+SPointerKeys KeysOf(const QMouseEvent& event) {
+  return {event.modifiers().testFlag(Qt::ShiftModifier),
+          event.modifiers().testFlag(Qt::ControlModifier)};
+}
+
 }  // namespace
 
 struct CHolmarkView::Impl : public CViewWindow {
-  Impl(CHolmarkView& view, CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts)
+  Impl(CHolmarkView& view, CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts,
+       CClipboard& clipboard, CHeightDialog& heightDialog)
       : view(view),
         document(document),
         app(app),
-        logic(document, app, readouts, *this),
+        logic(document, SCourseViewServices{app, readouts, *this, clipboard, heightDialog}),
         horizontal(new QScrollBar(Qt::Horizontal, &view)),
         vertical(new QScrollBar(Qt::Vertical, &view)) {
     for (QScrollBar* bar : {horizontal, vertical}) {
@@ -112,15 +118,17 @@ struct CHolmarkView::Impl : public CViewWindow {
     stale = false;
   }
 
-  // Hands one pointer event to the view's logic with the picture to draw feedback on.
+  // Hands one event to the view's logic with the picture to draw feedback on; false when there
+  // is no picture yet.
   template <typename Handler>
-  void Pointer(const QMouseEvent& event, Handler handler) {
-    if (image.isNull()) return;
+  bool WithFeedback(Handler handler) {
+    if (image.isNull()) return false;
     {
       CPainterSurface surface(image);
-      (logic.*handler)(ClientPoint(event), surface);
+      handler(surface);
     }
     view.update();
+    return true;
   }
 
   // The picture of what the view shows, for pasting into other programs: SVG for those that
@@ -159,8 +167,9 @@ struct CHolmarkView::Impl : public CViewWindow {
 };
 
 CHolmarkView::CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts,
-                           QWidget* parent)
-    : QWidget(parent), impl(std::make_unique<Impl>(*this, document, app, readouts)) {
+                           CClipboard& clipboard, CHeightDialog& heightDialog, QWidget* parent)
+    : QWidget(parent),
+      impl(std::make_unique<Impl>(*this, document, app, readouts, clipboard, heightDialog)) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -219,15 +228,39 @@ void CHolmarkView::resizeEvent(QResizeEvent*) {
 }
 
 void CHolmarkView::mouseMoveEvent(QMouseEvent* event) {
-  impl->Pointer(*event, &CCourseViewLogic::PointerMove);
+  const SPoint p = ClientPoint(*event);
+  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerMove(p, surface); });
 }
 
 void CHolmarkView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) impl->Pointer(*event, &CCourseViewLogic::LeftButtonDown);
+  if (event->button() != Qt::LeftButton) return;
+  const SPoint p = ClientPoint(*event);
+  const SPointerKeys keys = KeysOf(*event);
+  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.LeftButtonDown(p, keys, surface); });
 }
 
 void CHolmarkView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) impl->Pointer(*event, &CCourseViewLogic::LeftButtonUp);
+  if (event->button() != Qt::LeftButton) return;
+  // Qt keeps the mouse for the view while the button is down, so a drag released outside it
+  // still ends here, at the release point.
+  const SPoint p = ClientPoint(*event);
+  const SPointerKeys keys = KeysOf(*event);
+  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.LeftButtonUp(p, keys, surface); });
+}
+
+void CHolmarkView::keyPressEvent(QKeyEvent* event) {
+  ViewKey key;
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    key = ViewKey::Delete;
+  } else if (event->key() == Qt::Key_Escape) {
+    key = ViewKey::Escape;
+  } else {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  bool used = false;
+  impl->WithFeedback([&](CDrawSurface& surface) { used = impl->logic.KeyDown(key, surface); });
+  if (!used) QWidget::keyPressEvent(event);
 }
 
 // The view's meta-object is compiled with it, so that tests link the view without the

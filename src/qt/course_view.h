@@ -8,6 +8,8 @@
 
 class CCommentsOwner;
 class CFileDialogs;
+class CClipboard;
+class CHeightDialog;
 class CHolmarkApp;
 class CHolmarkDoc;
 class CMessageBox;
@@ -16,13 +18,13 @@ class CReadoutSink;
 class CSettingsBackend;
 
 // The course view: the current hole (or the whole course) drawn into a backing image, with
-// zoom, scroll bars, the pointer read-outs and the pointer tools.
+// zoom, scroll bars, the pointer read-outs, the pointer tools and the commands on markers.
 class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget {
   Q_OBJECT
 
  public:
   CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts,
-               QWidget* parent = nullptr);
+               CClipboard& clipboard, CHeightDialog& heightDialog, QWidget* parent = nullptr);
   ~CHolmarkView() override;
 
   // The comments dialog this view opens and keeps up to date.
@@ -41,6 +43,7 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // The window side of the view: backing image and scroll bars around the view's logic.

@@ -45,13 +45,14 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   frame = std::make_unique<CMainFrame>(app, *settings, recentFiles);
   messages.SetParent(frame.get());
   dialogs.SetParent(frame.get());
+  heightDialog.SetParent(frame.get());
   document = std::make_unique<CHolmarkDoc>(
       DocumentServices{*this, messages, dialogs, recentFiles, *settings});
   documentCommands = std::make_unique<CDocumentCommands>(*document);
   router = std::make_unique<CRouter>(*this);
 
   holeList = new CThumbnailView(*document, clipboard, dialogs, *settings);
-  courseView = new CHolmarkView(*document, app, *frame);
+  courseView = new CHolmarkView(*document, app, *frame, clipboard, heightDialog);
   courseView->SetCommentsOwner(std::make_unique<CCommentsOwner>(
       document->GetCourse(), [this](CCommentsDlg*& slot) {
         // Owned by the course view as its parent, above the main window.

@@ -17,6 +17,7 @@
 #include "qt/qt_clipboard.h"
 #include "qt/qt_help_viewer.h"
 #include "qt/qt_page_output.h"
+#include "qt/qt_height_dialog.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_summary_box.h"
 
@@ -62,6 +63,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtFileDialogs dialogs;
   CQtClipboard clipboard;
   CQtDesktopShell shell;
+  CQtHeightDialog heightDialog;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;

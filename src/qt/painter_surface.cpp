@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <QString>
 #include <algorithm>
+#include <cstdlib>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -88,6 +89,7 @@ CPainterSurface::CPainterSurface(QPaintDevice& device)
     pixels = image->bits();
     bytesPerLine = image->bytesPerLine();
     imageBounds = pixelBounds = image->rect();
+    SetPixelBounds(pixelBounds);
   }
 }
 
@@ -127,9 +129,13 @@ void CPainterSurface::FillRect(const SRect& rect, SRgb colour) {
 }
 
 void CPainterSurface::LineTo(SPoint p) {
-  UsePen();
   const SPoint from = position;
   position = p;
+  if (pixels && NearImage(from) && NearImage(p)) {
+    LinePixels(from, p);
+    return;
+  }
+  UsePen();
   // Qt leaves out the pixel at the right or bottom end of a line, whichever way it runs. A
   // straight line drawn leftward or upward is drawn one pixel on instead, so that it keeps its
   // first pixel and leaves out its last, and the corners of outlines are each drawn once.
@@ -143,14 +149,108 @@ void CPainterSurface::LineTo(SPoint p) {
   SettleAfterQt();
 }
 
+bool CPainterSurface::NearImage(SPoint p) const {
+  // Lines between such points are short enough to be walked pixel by pixel; longer ones are
+  // left to Qt, which clips them first.
+  constexpr int kReach = 4096;
+  return p.x > imageBounds.left() - kReach && p.x < imageBounds.right() + kReach &&
+         p.y > imageBounds.top() - kReach && p.y < imageBounds.bottom() + kReach;
+}
+
+namespace {
+
+// Walks the pixels of a line from its first to just before its last, one per step along the
+// longer axis, calling plot with the pixel's address; inside says whether a pixel may be drawn.
+template <typename Inside, typename Plot>
+void WalkLine(SPoint from, SPoint to, uchar* pixels, qsizetype bytesPerLine, Inside inside,
+              Plot plot) {
+  const int dx = std::abs(to.x - from.x);
+  const int dy = -std::abs(to.y - from.y);
+  const int sx = from.x < to.x ? 1 : -1;
+  const int sy = from.y < to.y ? 1 : -1;
+  const qsizetype rowStep = sy * bytesPerLine;
+  uchar* row = pixels + from.y * bytesPerLine;
+  int error = dx + dy;
+  int x = from.x;
+  int y = from.y;
+  while (x != to.x || y != to.y) {
+    if (inside(x, y)) plot(reinterpret_cast<quint32*>(row) + x);
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+      row += rowStep;
+    }
+  }
+}
+
+}  // namespace
+
+void CPainterSurface::LinePixels(SPoint from, SPoint to) {
+  // Crosses, height lines, ticks, selection boxes and drag feedback are hundreds of thousands
+  // of short lines in a large hole; each costs Qt far more than its few pixels. Steps from the
+  // first pixel and leaves out the last, as every line here does.
+  const quint32 value = 0xff000000u | (quint32{pen.r} << 16) | (quint32{pen.g} << 8) | pen.b;
+  if (from.y == to.y) {
+    if (from.y < bounds.top || from.y > bounds.bottom) return;
+    // Leftward lines keep their first pixel too: the run is (to, from] then.
+    const int first = std::max(from.x <= to.x ? from.x : to.x + 1, bounds.left);
+    const int last = std::min(from.x <= to.x ? to.x - 1 : from.x, bounds.right);
+    auto* row = reinterpret_cast<quint32*>(pixels + from.y * bytesPerLine);
+    for (int x = first; x <= last; ++x) row[x] = inverting ? row[x] ^ 0x00ffffffu : value;
+    return;
+  }
+  if (from.x == to.x) {
+    if (from.x < bounds.left || from.x > bounds.right) return;
+    // Upward lines keep their first pixel too: the run is (to, from] then.
+    const int first = std::max(from.y <= to.y ? from.y : to.y + 1, bounds.top);
+    const int last = std::min(from.y <= to.y ? to.y - 1 : from.y, bounds.bottom);
+    uchar* row = pixels + first * bytesPerLine;
+    for (int y = first; y <= last; ++y, row += bytesPerLine) {
+      auto* pixel = reinterpret_cast<quint32*>(row) + from.x;
+      *pixel = inverting ? *pixel ^ 0x00ffffffu : value;
+    }
+    return;
+  }
+  const auto within = [this](SPoint p) {
+    return p.x >= bounds.left && p.x <= bounds.right && p.y >= bounds.top && p.y <= bounds.bottom;
+  };
+  const auto everywhere = [](int, int) { return true; };
+  const auto checked = [this](int x, int y) {
+    return x >= bounds.left && x <= bounds.right && y >= bounds.top && y <= bounds.bottom;
+  };
+  const auto paint = [value](quint32* pixel) { *pixel = value; };
+  const auto invert = [](quint32* pixel) { *pixel ^= 0x00ffffffu; };
+  // Both ends inside: so is every pixel between them.
+  if (within(from) && within(to)) {
+    if (inverting) {
+      WalkLine(from, to, pixels, bytesPerLine, everywhere, invert);
+    } else {
+      WalkLine(from, to, pixels, bytesPerLine, everywhere, paint);
+    }
+  } else if (inverting) {
+    WalkLine(from, to, pixels, bytesPerLine, checked, invert);
+  } else {
+    WalkLine(from, to, pixels, bytesPerLine, checked, paint);
+  }
+}
+
 void CPainterSurface::FillPixels(const SRect& rect, SRgb colour) {
-  const QRect r = ToRect(rect).intersected(pixelBounds);
-  if (r.isEmpty()) return;
+  // Inclusive edges, as the bounds.
+  const int left = std::max(rect.left, bounds.left);
+  const int right = std::min(rect.right - 1, bounds.right);
+  const int top = std::max(rect.top, bounds.top);
+  const int bottom = std::min(rect.bottom - 1, bounds.bottom);
+  if (left > right || top > bottom) return;
   const quint32 value =
       0xff000000u | (quint32{colour.r} << 16) | (quint32{colour.g} << 8) | colour.b;
-  for (int y = r.top(); y <= r.bottom(); ++y) {
+  for (int y = top; y <= bottom; ++y) {
     auto* row = reinterpret_cast<quint32*>(pixels + y * bytesPerLine);
-    std::fill(row + r.left(), row + r.right() + 1, value);
+    std::fill(row + left, row + right + 1, value);
   }
 }
 
@@ -193,12 +293,17 @@ void CPainterSurface::SetInvertMode(bool on) {
 
 void CPainterSurface::SetClip(const SRect& rect) {
   painter.setClipRect(ToRect(rect));
-  pixelBounds = imageBounds.intersected(ToRect(rect));
+  SetPixelBounds(imageBounds.intersected(ToRect(rect)));
 }
 
 void CPainterSurface::RemoveClip() {
   painter.setClipping(false);
-  pixelBounds = imageBounds;
+  SetPixelBounds(imageBounds);
+}
+
+void CPainterSurface::SetPixelBounds(const QRect& rect) {
+  pixelBounds = rect;
+  bounds = {rect.left(), rect.top(), rect.right(), rect.bottom()};
 }
 
 void CPainterSurface::SelectFont(const SFontSpec& spec) {

@@ -57,6 +57,11 @@ class CPainterSurface : public CDrawSurface {
   void UseTextStyle(const STextStyle& style);
   // A rectangle of one colour written straight into the image's pixels.
   void FillPixels(const SRect& rect, SRgb colour);
+  // Whether a line end is close enough to the image to draw the line pixel by pixel.
+  bool NearImage(SPoint p) const;
+  // A line in the pen's colour, or inverting, written straight into the image's pixels.
+  void LinePixels(SPoint from, SPoint to);
+  void SetPixelBounds(const QRect& rect);
 
   QPaintDevice& device;
   std::optional<QPainter> ownPainter;
@@ -71,6 +76,10 @@ class CPainterSurface : public CDrawSurface {
   // Where pixels may be written: the image, within the clip rectangle while one is set.
   QRect pixelBounds;
   QRect imageBounds;
+  // The same, inclusive at all four edges, for the line loops.
+  struct SBounds {
+    int left = 0, top = 0, right = -1, bottom = -1;
+  } bounds;
   bool inverting = false;
   std::int32_t fontResolution = 0;
   SRgb pen{0, 0, 0};

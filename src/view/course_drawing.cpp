@@ -43,6 +43,7 @@ SOffsetTexts CCourseDrawing::DrawCoursePicture(CCourse& course, const CZoomState
 }
 
 void CCourseDrawing::DrawCourse(const CCourse& course, const SRect* numbersWithin) {
+  toPixel = transform.PixelMap();
   surface.SetClip(ClipAround(layout.client));
   for (const auto& hole : course.holes) {
     for (const int type : kMarkerDrawOrder) {
@@ -71,7 +72,7 @@ void CCourseDrawing::DrawPointSet(const CMarkerSet& set) {
   const bool joined = set.displayMode != Individual;
   SPoint previous;
   for (std::size_t i = 0; i < set.markers.size(); ++i) {
-    const SPoint p = transform.ToPixel(*set.markers[i]);
+    const SPoint p = toPixel(*set.markers[i]);
     if (joined && i > 0) {
       surface.MoveTo(previous);
       surface.LineTo(p);
@@ -82,13 +83,13 @@ void CCourseDrawing::DrawPointSet(const CMarkerSet& set) {
   }
   if (set.IsClosedRing() && !set.markers.empty()) {
     surface.MoveTo(previous);
-    surface.LineTo(transform.ToPixel(*set.markers.front()));
+    surface.LineTo(toPixel(*set.markers.front()));
   }
 }
 
 void CCourseDrawing::DrawAreaSet(const CMarkerSet& set) {
   points.clear();
-  for (const auto& marker : set.markers) points.push_back(transform.ToPixel(*marker));
+  for (const auto& marker : set.markers) points.push_back(toPixel(*marker));
   surface.Polygon(points);
 }
 

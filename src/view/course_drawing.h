@@ -5,11 +5,11 @@
 
 #include "platform/draw_surface.h"
 #include "view/draw_layout.h"
+#include "view/hole_transform.h"
 #include "view/offset_readout.h"
 
 class CCourse;
 class CHole;
-class CHoleTransform;
 class CMarkerSet;
 class CZoomState;
 
@@ -34,6 +34,8 @@ class CCourseDrawing {
   SDrawLayout layout;
   SDisplayPreferences preferences;
   CHoleTransform& transform;
+  // The transform's mapping for the course being drawn.
+  SPixelMap toPixel;
   std::vector<SPoint> points;
 };
 

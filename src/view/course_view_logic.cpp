@@ -1,6 +1,6 @@
 #include "view/course_view_logic.h"
 
-#include <vector>
+#include <array>
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
@@ -10,64 +10,100 @@
 #include "view/view_paint.h"
 #include "view/view_update.h"
 
-CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const CHolmarkApp& app,
-                                   CReadoutSink& readouts, CViewWindow& window)
+CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services)
     : document(document),
-      app(app),
-      readouts(readouts),
-      window(window),
-      tools(document.GetCourse(), transform, zoom, client, app, readouts) {}
+      services(services),
+      markerReadout(*this, transform, services.app, services.readouts),
+      tools(SToolContext{*this, selection, transform, zoom, client, services.app, services.readouts,
+                         markerReadout}),
+      markerCommands(*this, document.GetCourse(), selection, tools, markerReadout),
+      markerClipboard(*this, selection, tools, services.clipboard),
+      heightOperations(*this, document.GetCourse(), selection, tools, services.app,
+                       services.heightDialog) {}
+
+CHole* CCourseViewLogic::CurrentHole() {
+  return document.GetCourse().GetCurrentHole();
+}
+
+bool CCourseViewLogic::IsWholeCourse() const {
+  return document.IsWholeCourse();
+}
+
+bool CCourseViewLogic::Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint) {
+  return document.Commit(std::move(action), hint);
+}
+
+void CCourseViewLogic::Redraw() {
+  services.window.Redraw();
+}
 
 bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
   client = clientRect;
   tools.ForgetFigures();
+  const CHolmarkApp& app = services.app;
   const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()};
-  // Markers are not selected in this view yet, so there are no boxes to draw.
-  const std::vector<std::int32_t> noSelection;
   const auto paint = PaintCourseView(surface, &document.GetCourse(), document.IsWholeCourse(),
-                                     client, zoom, preferences, transform, noSelection);
+                                     client, zoom, preferences, transform, selection.Ids());
   if (!paint) return false;
-  readouts.ShowCourseOffset(paint->offsets.course);
-  readouts.ShowHoleOffset(paint->offsets.hole);
+  services.readouts.ShowCourseOffset(paint->offsets.course);
+  services.readouts.ShowHoleOffset(paint->offsets.hole);
   return true;
 }
 
 void CCourseViewLogic::OnUpdate(UpdateHint hint) {
+  // Whatever changed, the hole may not be where the last fit found it.
+  transform.ForgetPlaces();
   const SViewUpdate update = ViewUpdateForHint(hint);
   if (update.resetTransform) transform.Reset();
   if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(MeasureTool);
+  if (update.clearSelection) {
+    // The markers of a gesture in progress may be gone, and the read-out of the selection
+    // would describe markers that are no longer selected.
+    tools.CancelGesture();
+    selection.Clear();
+    markerReadout.Clear();
+  }
+  // New units show at once.
+  if (hint == HintPreferences) markerReadout.Show(selection);
   if (update.clearReadouts) ClearReadouts();
   if (update.resetZoom) zoom.Reset();
   if (update.updateScrollBars) UpdateScrollBars();
-  if (update.redraw) window.Redraw();
+  if (update.redraw) services.window.Redraw();
 }
 
 void CCourseViewLogic::ClearReadouts() {
   // Until the pointer moves or the next paint, nothing of the previous hole or course shows;
   // a course without holes is never painted and so keeps them empty.
-  readouts.ClearPosition();
-  readouts.ShowPointerReadout({});
-  readouts.ShowCourseOffset({});
-  readouts.ShowHoleOffset({});
-  readouts.ClearMarkerReadout();
+  services.readouts.ClearPosition();
+  services.readouts.ShowPointerReadout({});
+  services.readouts.ShowCourseOffset({});
+  services.readouts.ShowHoleOffset({});
+  services.readouts.ClearMarkerReadout();
 }
 
 void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition) {
   if (!ApplyScrollCode(zoom, axis, code, thumbPosition)) return;
   UpdateScrollBars();
-  window.Redraw();
+  services.window.Redraw();
 }
 
 void CCourseViewLogic::PointerMove(SPoint p, CDrawSurface& feedback) {
   tools.PointerMove(p, feedback);
 }
 
-void CCourseViewLogic::LeftButtonDown(SPoint p, CDrawSurface& feedback) {
-  tools.LeftButtonDown(p, feedback);
+void CCourseViewLogic::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  tools.LeftButtonDown(p, keys, feedback);
 }
 
-void CCourseViewLogic::LeftButtonUp(SPoint p, CDrawSurface& feedback) {
-  ZoomChanged(tools.LeftButtonUp(p, feedback));
+void CCourseViewLogic::LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  ZoomChanged(tools.LeftButtonUp(p, keys, feedback));
+}
+
+bool CCourseViewLogic::KeyDown(ViewKey key, CDrawSurface& feedback) {
+  if (key == ViewKey::Escape) return tools.Escape(feedback);
+  SCommandState state;
+  if (!OnUpdateCommand(ID_DELETE, state) || !state.enabled) return false;
+  return OnCommand(ID_DELETE);
 }
 
 bool CCourseViewLogic::OnCommand(int id) {
@@ -81,8 +117,14 @@ bool CCourseViewLogic::OnCommand(int id) {
     case ID_ZOOM_RIGHT_OUT:
       ZoomChanged(zoom.SetStep(0));
       return true;
-    default:
-      return tools.OnCommand(id);
+    default: {
+      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
+                                                      &heightOperations};
+      for (CCommandTarget* target : targets) {
+        if (target->OnCommand(id)) return true;
+      }
+      return false;
+    }
   }
 }
 
@@ -93,18 +135,24 @@ bool CCourseViewLogic::OnUpdateCommand(int id, SCommandState& state) {
     case ID_ZOOM_RIGHT_OUT:
       state.enabled = true;
       return true;
-    default:
-      return tools.OnUpdateCommand(id, state);
+    default: {
+      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
+                                                      &heightOperations};
+      for (CCommandTarget* target : targets) {
+        if (target->OnUpdateCommand(id, state)) return true;
+      }
+      return false;
+    }
   }
 }
 
 void CCourseViewLogic::UpdateScrollBars() {
   const SScrollBarState bars = ScrollBarsFor(zoom);
-  window.ShowScrollBars(bars.visible, bars.horizontalPosition, bars.verticalPosition);
+  services.window.ShowScrollBars(bars.visible, bars.horizontalPosition, bars.verticalPosition);
 }
 
 void CCourseViewLogic::ZoomChanged(bool changed) {
   if (!changed) return;
   UpdateScrollBars();
-  window.Redraw();
+  services.window.Redraw();
 }

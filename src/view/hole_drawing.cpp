@@ -73,6 +73,8 @@ std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, CHole
   if (!surface.IsRecordedImage()) surface.FillRect(layout.client, kBackgroundColour);
   if (!hole) return std::nullopt;
   if (!hole->HasReference()) {
+    // Nothing to map from: the pointer tools find no marker and place at 0, 0, 0.
+    transform.Reset();
     surface.CentredText(layout.client, "This hole has no data yet.", TextPlacement::TopCentre,
                         kDefaultTextStyle);
     return SOffsetTexts{};
@@ -85,6 +87,9 @@ std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, CHole
 }
 
 void CHoleDrawing::DrawHole(const CHole& hole, bool includeReferenceAndTarget) {
+  // The places the fit worked out for the hole: its markers are not projected again.
+  if (&hole != transform.OriginHole()) return;
+  const std::vector<SPlaced>& places = transform.Places();
   symbolSize = transform.SymbolSize();
   surface.SetClip(ClipAround(layout.client));
   const bool showMarkers = preferences.showMarkers;
@@ -94,46 +99,50 @@ void CHoleDrawing::DrawHole(const CHole& hole, bool includeReferenceAndTarget) {
     const SRgb colour = MarkerTypeInfo(type).colour;
     surface.SelectPen(colour);
     surface.SelectBrush(colour);
+    std::size_t at = transform.FirstPlaceOfType(type);
     for (const auto& set : hole.GetTypeList(type)->sets) {
+      const std::size_t count = set->markers.size();
+      if (at + count > places.size()) break;
+      const std::span<const SPlaced> placed(places.data() + at, count);
+      at += count;
       if (set->displayMode == Individual || set->displayMode == Joined) {
-        DrawPointSet(*set, colour, showMarkers, showHeights);
+        DrawPointSet(*set, placed, colour, showMarkers, showHeights);
       } else if (set->displayMode == FloodFilled) {
-        DrawAreaSet(*set, colour, showMarkers, showHeights);
+        DrawAreaSet(placed, colour, showMarkers, showHeights);
       }
     }
   }
   surface.RemoveClip();
 }
 
-void CHoleDrawing::DrawPointSet(const CMarkerSet& set, SRgb colour, bool showMarkers,
-                                bool showHeights) {
+void CHoleDrawing::DrawPointSet(const CMarkerSet& set, std::span<const SPlaced> placed, SRgb colour,
+                                bool showMarkers, bool showHeights) {
   const std::int32_t s = symbolSize;
   const bool joined = set.displayMode != Individual;
   SPoint previous;
-  for (std::size_t i = 0; i < set.markers.size(); ++i) {
-    CMarker& marker = *set.markers[i];
-    const SPoint p = transform.ToPixel(marker);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const SPoint p = transform.PixelOf(placed[i]);
     if (joined && i > 0) DrawLine(surface, previous, p);
     surface.Rectangle({p.x - s, p.y - s, p.x + s + 1, p.y + s + 1});
     previous = p;
     if (showMarkers) DrawCross(p);
-    if (showHeights) DrawHeightLine(marker, p);
+    if (showHeights) DrawHeightLine(placed[i].height, p);
     if (showMarkers || showHeights) surface.SelectPen(colour);
   }
-  if (set.IsClosedRing() && !set.markers.empty()) {
-    DrawLine(surface, previous, transform.ToPixel(*set.markers.front()));
+  if (set.IsClosedRing() && !placed.empty()) {
+    DrawLine(surface, previous, transform.PixelOf(placed.front()));
   }
 }
 
-void CHoleDrawing::DrawAreaSet(const CMarkerSet& set, SRgb colour, bool showMarkers,
+void CHoleDrawing::DrawAreaSet(std::span<const SPlaced> placed, SRgb colour, bool showMarkers,
                                bool showHeights) {
   points.clear();
-  for (const auto& marker : set.markers) points.push_back(transform.ToPixel(*marker));
+  for (const SPlaced& place : placed) points.push_back(transform.PixelOf(place));
   surface.Polygon(points);
   if (!showMarkers && !showHeights) return;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (showMarkers) DrawCross(points[i]);
-    if (showHeights) DrawHeightLine(*set.markers[i], points[i]);
+    if (showHeights) DrawHeightLine(placed[i].height, points[i]);
   }
   surface.SelectPen(colour);
 }
@@ -145,8 +154,8 @@ void CHoleDrawing::DrawCross(SPoint p) {
   DrawLine(surface, {p.x, p.y - s}, {p.x, p.y + s + 1});
 }
 
-void CHoleDrawing::DrawHeightLine(const CMarker& marker, SPoint p) {
-  const std::int32_t b = transform.PixelsForHeight(marker.altitude - transform.BaseAltitude());
+void CHoleDrawing::DrawHeightLine(double height, SPoint p) {
+  const std::int32_t b = transform.PixelsForHeight(height);
   if (b == 0) return;
   const std::int32_t s = symbolSize;
   const std::int32_t k = b / 2;
@@ -223,12 +232,15 @@ void CHoleDrawing::DrawSelectionBoxes(const CHole& hole,
   for (const std::int32_t id : selection) {
     CMarker* marker = hole.FindMarker(id);
     if (!marker) continue;
-    const SPoint p = transform.ToPixel(*marker);
-    surface.MoveTo({p.x - s, p.y - s});
-    surface.LineTo({p.x + s + 1, p.y - s});
-    surface.LineTo({p.x + s + 1, p.y + s + 1});
-    surface.LineTo({p.x - s, p.y + s + 1});
-    surface.LineTo({p.x - s, p.y - s});
+    DrawBoxOutline(surface, transform.ToPixel(*marker), s);
   }
   surface.SetInvertMode(false);
+}
+
+void DrawBoxOutline(CDrawSurface& surface, SPoint p, std::int32_t s) {
+  surface.MoveTo({p.x - s, p.y - s});
+  surface.LineTo({p.x + s + 1, p.y - s});
+  surface.LineTo({p.x + s + 1, p.y + s + 1});
+  surface.LineTo({p.x - s, p.y + s + 1});
+  surface.LineTo({p.x - s, p.y - s});
 }

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "platform/draw_surface.h"
 #include "view/draw_layout.h"
+#include "view/hole_transform.h"
 #include "view/offset_readout.h"
 
 class CCourse;
@@ -39,10 +41,13 @@ class CHoleDrawing {
   void DrawSelectionBoxes(const CHole& hole, const std::vector<std::int32_t>& selection);
 
  private:
-  void DrawPointSet(const CMarkerSet& set, SRgb colour, bool showMarkers, bool showHeights);
-  void DrawAreaSet(const CMarkerSet& set, SRgb colour, bool showMarkers, bool showHeights);
+  // A set's markers come with their places, in the set's order.
+  void DrawPointSet(const CMarkerSet& set, std::span<const SPlaced> placed, SRgb colour,
+                    bool showMarkers, bool showHeights);
+  void DrawAreaSet(std::span<const SPlaced> placed, SRgb colour, bool showMarkers,
+                   bool showHeights);
   void DrawCross(SPoint p);
-  void DrawHeightLine(const CMarker& marker, SPoint p);
+  void DrawHeightLine(double height, SPoint p);
   void DrawDistanceScale();
   void DrawHeightScale();
 
@@ -53,6 +58,9 @@ class CHoleDrawing {
   std::int32_t symbolSize = 1;
   std::vector<SPoint> points;
 };
+
+// The outline of a selection box of half-size s around p; pen and mode are the caller's.
+void DrawBoxOutline(CDrawSurface& surface, SPoint p, std::int32_t s);
 
 // The longest scale bar, in metres, of 1, 2 or 5 times a power of ten display units that is
 // shorter than limit; start is 10 display units in metres. 0 when limit is not above 0.

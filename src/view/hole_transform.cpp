@@ -1,7 +1,6 @@
 #include "view/hole_transform.h"
 
 #include <cmath>
-#include <limits>
 
 #include "model/hole.h"
 
@@ -16,22 +15,20 @@ constexpr double kHeightScaleSymbols = 30;
 
 template <typename Visit>
 void ForEachMarker(const CHole& hole, Visit visit) {
+  // Read only: painting and hit testing never change the model.
   for (const auto& list : hole.typeLists) {
     for (const auto& set : list.sets) {
       for (const auto& marker : set->markers) visit(*marker);
     }
   }
 }
-}  // namespace
-
-std::int32_t TruncatePixel(double value) {
-  if (std::isnan(value)) return 0;
-  constexpr double kLow = std::numeric_limits<std::int32_t>::min();
-  constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
-  if (value <= kLow) return std::numeric_limits<std::int32_t>::min();
-  if (value >= kHigh) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(value);
+int MarkerCountOf(const CHole& hole) {
+  int count = 0;
+  for (const auto& list : hole.typeLists) count += list.MarkerCount();
+  return count;
 }
+
+}  // namespace
 
 void CHoleTransform::Reset() {
   *this = CHoleTransform();
@@ -39,6 +36,7 @@ void CHoleTransform::Reset() {
 
 void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& rect) {
   valid = false;
+  placesKnown = false;
   if (holes.empty()) return;
   originHole = holes.front();
   if (!originHole->HasReference()) return;
@@ -68,23 +66,30 @@ void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, cons
   minX = maxX = minY = maxY = minHeight = maxHeight = 0;
   baseAltitude = ref.altitude;
   const SLocalFrame& projection = FrameOf(ref);
+  // The origin hole's places are the view's own record of where its markers are drawn; the
+  // other holes are only measured.
+  AddPlaces(*holes.front(), projection);
   bool first = true;
-  for (const CHole* hole : holes) {
-    ForEachMarker(*hole, [&](CMarker& marker) {
-      marker.ProjectFrom(projection);
-      const double h = marker.altitude - baseAltitude;
-      maxHeight = std::max(maxHeight, h);
-      minHeight = std::min(minHeight, h);
-      if (first) {
-        minX = maxX = marker.localX;
-        minY = maxY = marker.localY;
-        first = false;
-      } else {
-        minX = std::min(minX, marker.localX);
-        maxX = std::max(maxX, marker.localX);
-        minY = std::min(minY, marker.localY);
-        maxY = std::max(maxY, marker.localY);
-      }
+  const auto widen = [&](double x, double y, double h) {
+    maxHeight = std::max(maxHeight, h);
+    minHeight = std::min(minHeight, h);
+    if (first) {
+      minX = maxX = x;
+      minY = maxY = y;
+      first = false;
+    } else {
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  };
+  for (const SPlaced& place : places) widen(place.x, place.y, place.height);
+  for (std::size_t i = 1; i < holes.size(); ++i) {
+    ForEachMarker(*holes[i], [&](const CMarker& marker) {
+      double x = 0, y = 0;
+      PlanPosition(projection, marker, x, y);
+      widen(x, y, marker.altitude - baseAltitude);
     });
   }
 }
@@ -118,11 +123,9 @@ void CHoleTransform::MatchAspect(double widthPixels, double heightPixels) {
   }
 }
 
-SPoint CHoleTransform::ToPixel(CMarker& marker) const {
+SPixelMap CHoleTransform::PixelMap() const {
   if (!valid) return {};
-  marker.ProjectFrom(FrameOf(originHole->GetReferenceMarker()));
-  return {TruncatePixel(marker.localX * scaleX + offsetX),
-          TruncatePixel(marker.localY * scaleY + offsetY)};
+  return {FrameOf(originHole->GetReferenceMarker()), scaleX, offsetX, scaleY, offsetY, true};
 }
 
 void CHoleTransform::ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const {
@@ -131,9 +134,22 @@ void CHoleTransform::ToPosition(std::int32_t x, std::int32_t y, CMarker& positio
     return;
   }
   const CMarker& ref = originHole->GetReferenceMarker();
-  position.ProjectFrom(ref, rotation);
-  position.SetLocal((x - offsetX) / scaleX, (y - offsetY) / scaleY, position.localZ);
-  position.PlaceFromLocal(ref, rotation);
+  SLocalPoint local = position.ProjectFrom(ref, rotation);
+  local.x = (x - offsetX) / scaleX;
+  local.y = (y - offsetY) / scaleY;
+  position.PlaceFromLocal(ref, rotation, local);
+}
+
+void CHoleTransform::MoveByPixels(CMarker& position, std::int32_t dx, std::int32_t dy) const {
+  if (!valid) return;
+  const CMarker& ref = originHole->GetReferenceMarker();
+  SLocalPoint local = position.ProjectFrom(ref, rotation);
+  local.x += dx / scaleX;
+  local.y += dy / scaleY;
+  // Going through the reference's altitude and back may change the last digit.
+  const double altitude = position.altitude;
+  position.PlaceFromLocal(ref, rotation, local);
+  position.altitude = altitude;
 }
 
 const SLocalFrame& CHoleTransform::FrameOf(const CMarker& ref) const {
@@ -147,20 +163,53 @@ const SLocalFrame& CHoleTransform::FrameOf(const CMarker& ref) const {
   return frame;
 }
 
-CMarker* CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {
-  if (!valid) return nullptr;
-  CMarker* candidate = nullptr;
+void CHoleTransform::AddPlaces(const CHole& hole, const SLocalFrame& projection) const {
+  places.clear();
+  places.reserve(static_cast<std::size_t>(MarkerCountOf(hole)));
+  for (int type = 0; type < kMarkerTypeCount; ++type) {
+    typeStarts[static_cast<std::size_t>(type)] = places.size();
+    for (const auto& set : hole.GetTypeList(type)->sets) {
+      for (const auto& marker : set->markers) {
+        SPlaced place{marker->markerId, 0, 0, marker->altitude - baseAltitude};
+        PlanPosition(projection, *marker, place.x, place.y);
+        places.push_back(place);
+      }
+    }
+  }
+  typeStarts[kMarkerTypeCount] = places.size();
+  placesKnown = true;
+}
+
+const std::vector<SPlaced>& CHoleTransform::Places() const {
+  if (!placesKnown) {
+    places.clear();
+    typeStarts.fill(0);
+    if (valid) AddPlaces(*originHole, FrameOf(originHole->GetReferenceMarker()));
+  }
+  return places;
+}
+
+std::size_t CHoleTransform::FirstPlaceOfType(int type) const {
+  Places();
+  return IsMarkerType(type) ? typeStarts[static_cast<std::size_t>(type)] : places.size();
+}
+
+std::int32_t CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {
+  if (!valid) return 0;
+  std::int32_t candidate = 0;
   double nearest = kHitDistance;
-  ForEachMarker(*originHole, [&](CMarker& marker) {
-    const SPoint p = ToPixel(marker);
+  for (const SPlaced& place : Places()) {
+    const SPoint p = PixelOf(place);
     const double dx = static_cast<double>(p.x) - x;
     const double dy = static_cast<double>(p.y) - y;
+    // Far pixels are passed over without the square root.
+    if (std::fabs(dx) >= nearest || std::fabs(dy) >= nearest) continue;
     const double d = std::sqrt(dx * dx + dy * dy);
     if (d < nearest) {
-      candidate = &marker;
+      candidate = place.markerId;
       nearest = d;
     }
-  });
+  }
   return candidate;
 }
 

@@ -1,16 +1,51 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "model/marker.h"
+#include "model/marker_type.h"
 #include "platform/pixel_geometry.h"
 
 class CHole;
 
 // Truncates toward zero like a plain cast, but saturates at the ends of the 32-bit range and
 // gives 0 for a value that is not a number, so far-off or damaged positions stay harmless.
-std::int32_t TruncatePixel(double value);
+inline std::int32_t TruncatePixel(double value) {
+  if (!(value == value)) return 0;
+  if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value);
+}
+
+// Markers to pixels as the transform maps them, taken once for drawing a whole hole: the same
+// answers as ToPixel without its checks for every marker.
+struct SPixelMap {
+  SLocalFrame frame;
+  double scaleX = 1;
+  double offsetX = 0;
+  double scaleY = 1;
+  double offsetY = 0;
+  bool valid = false;
+
+  SPoint operator()(const CMarker& marker) const {
+    if (!valid) return {};
+    double x = 0, y = 0;
+    PlanPosition(frame, marker, x, y);
+    return {TruncatePixel(x * scaleX + offsetX), TruncatePixel(y * scaleY + offsetY)};
+  }
+};
+
+// A marker of the origin hole as the view places it: its plane position seen from the origin
+// and its height above the base altitude.
+struct SPlaced {
+  std::int32_t markerId = 0;
+  double x = 0;
+  double y = 0;
+  double height = 0;
+};
 
 // Fits one hole, or a list of holes, into a pixel rectangle and maps between markers and
 // pixels. The origin is the reference marker of the first hole fitted.
@@ -24,12 +59,29 @@ class CHoleTransform {
   void Fit(const std::vector<const CHole*>& holes, const SRect& rect);
   void FitHole(const CHole& hole, const SRect& rect) { Fit({&hole}, rect); }
 
-  // Projects the marker from the origin (refreshing its local fields) and gives its pixel.
-  SPoint ToPixel(CMarker& marker) const;
+  // The pixel of the marker, projected from the origin's reference as it is now.
+  SPoint ToPixel(const CMarker& marker) const { return PixelMap()(marker); }
+  // The mapping of ToPixel while the origin's reference stays where it is.
+  SPixelMap PixelMap() const;
   // Moves the position under the pixel, keeping its altitude.
   void ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const;
-  // The nearest marker of the origin hole closer than 5 pixels; the first of equals wins.
-  CMarker* HitTest(std::int32_t x, std::int32_t y) const;
+  // Moves the position by a distance given in pixels on the screen, keeping its altitude and
+  // the part of its place that lies between pixels.
+  void MoveByPixels(CMarker& position, std::int32_t dx, std::int32_t dy) const;
+  // The identity of the nearest marker of the origin hole closer than 5 pixels, or 0; the
+  // first of equals in walking order wins.
+  std::int32_t HitTest(std::int32_t x, std::int32_t y) const;
+  // The origin hole's markers in walking order (types 0 to 9, sets and markers in order), from
+  // the fit; worked out again from the hole once it may have changed. The drawing and the hit
+  // tests read these, so the model's markers are only read, once per change.
+  const std::vector<SPlaced>& Places() const;
+  // Where the markers of the type begin among the places.
+  std::size_t FirstPlaceOfType(int type) const;
+  SPoint PixelOf(const SPlaced& place) const {
+    return {TruncatePixel(place.x * scaleX + offsetX), TruncatePixel(place.y * scaleY + offsetY)};
+  }
+  // The origin hole may have changed since the places were worked out.
+  void ForgetPlaces() { placesKnown = false; }
 
   std::int32_t PixelsForHeight(double metres) const;
   double HeightForPixels(std::int32_t pixels) const;
@@ -57,6 +109,9 @@ class CHoleTransform {
   // The projection from the reference with the rotation, kept while neither changes.
   const SLocalFrame& FrameOf(const CMarker& ref) const;
 
+  // Appends the places of the hole's markers, seen through the frame.
+  void AddPlaces(const CHole& hole, const SLocalFrame& projection) const;
+
   const CHole* originHole = nullptr;
   double maxX = 0;
   double maxY = 0;
@@ -72,6 +127,9 @@ class CHoleTransform {
   double rotation = 0;
   std::int32_t symbolSize = 1;
   bool valid = false;
+  mutable std::vector<SPlaced> places;
+  mutable std::array<std::size_t, kMarkerTypeCount + 1> typeStarts{};
+  mutable bool placesKnown = false;
   mutable SLocalFrame frame;
   mutable double frameRotation = 0;
   mutable bool frameSet = false;

@@ -12,11 +12,11 @@ std::string OffsetText(const char* kind, const CHole* hole, const COffsetHistory
   CMarker moved(ref, true);
   moved.ApplyOffset(offset);
   // Measured north and east, whatever the view's rotation.
-  moved.ProjectFrom(ref, 0.0);
+  const SLocalPoint shift = moved.ProjectFrom(ref, 0.0);
   return FormatText("%s offset: N=%1.0f%s, E=%1.0f%s, Alt=%1.1f%s", kind,
-                    units.ToDistanceUnit(moved.localY), units.DistanceUnitName(),
-                    units.ToDistanceUnit(moved.localX), units.DistanceUnitName(),
-                    units.ToHeightUnit(moved.localZ), units.HeightUnitName());
+                    units.ToDistanceUnit(shift.y), units.DistanceUnitName(),
+                    units.ToDistanceUnit(shift.x), units.DistanceUnitName(),
+                    units.ToHeightUnit(shift.z), units.HeightUnitName());
 }
 }  // namespace
 

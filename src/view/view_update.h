@@ -20,5 +20,5 @@ struct SViewUpdate {
 };
 
 // Hints: 0 a display preference changed, 1 the current hole or its content changed, 2 the
-// course changed, 3 undo or redo. Unknown hints change nothing.
+// course changed, 3 undo or redo, 4 an edit made in this view. Unknown hints change nothing.
 SViewUpdate ViewUpdateForHint(std::int32_t hint);

@@ -12,8 +12,7 @@ CMarkerSet& AddSet(CHole& hole, int type, int mode, bool closed) {
 
 CMarker& AddAt(CMarkerSet& set, const CMarker& origin, double east, double north, double up) {
   auto marker = std::make_unique<CMarker>();
-  marker->SetLocal(east, north, up);
-  marker->PlaceFromLocal(origin, 0);
+  marker->PlaceFromLocal(origin, 0, {east, north, up});
   CMarker& added = *marker;
   set.Append(std::move(marker));
   return added;

@@ -126,9 +126,12 @@ TEST_F(ThumbnailListTest, HintsRebuildOnlyForCourseChanges) {
   list.Scroll(ThumbTrack, 700);
   EXPECT_FALSE(list.Update(0, course));
   EXPECT_FALSE(list.Update(7, course));
-  EXPECT_TRUE(list.Update(1, course));
-  EXPECT_EQ(SelectedIndices(), (std::vector<int>{3, 4}));
-  EXPECT_EQ(list.scrollBar.position, 700);
+  // A hole's markers changed, here or in the course view: repaint, keep the list as it is.
+  for (const int hint : {1, 4}) {
+    EXPECT_TRUE(list.Update(hint, course)) << hint;
+    EXPECT_EQ(SelectedIndices(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(list.scrollBar.position, 700);
+  }
 
   course.holes.pop_back();
   EXPECT_TRUE(list.Update(3, course));

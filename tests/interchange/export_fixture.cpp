@@ -27,9 +27,7 @@ std::vector<SWalkedSet> SetsInOrder(const CCourse& course) {
 }
 
 double GroundDistance(const CMarker& a, const CMarker& b) {
-  CMarker copy(b, false);
-  copy.ProjectFrom(a);
-  return copy.GetDistance();
+  return b.ProjectFrom(a).distance;
 }
 
 CMarker FromDegrees(double longitude, double latitude, double altitude) {

@@ -40,8 +40,7 @@ void AppendHole(std::string& out, const CHole& hole) {
       for (const auto& m : set->markers) {
         n = std::snprintf(buffer, sizeof buffer, " [%d", static_cast<int>(m->markerId));
         out.append(buffer, static_cast<std::size_t>(n));
-        for (const double v : {m->latitude, m->longitude, m->altitude, m->localX, m->localY,
-                               m->localZ, m->distance}) {
+        for (const double v : {m->latitude, m->longitude, m->altitude}) {
           AppendExact(out, v);
         }
         out += m->linked ? " linked]" : "]";

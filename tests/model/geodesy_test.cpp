@@ -40,26 +40,26 @@ TEST(Geodesy, NormalisePositionReflectsOverThePole) {
 }
 
 TEST(Geodesy, ProjectOntoItselfIsZero) {
-  CMarker m(0.9, 0.1, 40);
-  m.ProjectFrom(m, 1.3);
-  EXPECT_EQ(m.localX, 0);
-  EXPECT_EQ(m.localY, 0);
-  EXPECT_EQ(m.localZ, 0);
-  EXPECT_EQ(m.distance, 0);
+  const CMarker m(0.9, 0.1, 40);
+  const SLocalPoint local = m.ProjectFrom(m, 1.3);
+  EXPECT_EQ(local.x, 0);
+  EXPECT_EQ(local.y, 0);
+  EXPECT_EQ(local.z, 0);
+  EXPECT_EQ(local.distance, 0);
 }
 
 TEST(Geodesy, ProjectNorthOfEquatorAndRotate) {
   const CMarker origin(0, 0.5, 10);
-  CMarker m(0.001, 0.5, 15);
-  m.ProjectFrom(origin);
+  const CMarker m(0.001, 0.5, 15);
+  const SLocalPoint local = m.ProjectFrom(origin);
   const double north = 0.001 * (6357715 + 20445);
-  EXPECT_NEAR(m.localY, north, 1e-9);
-  EXPECT_NEAR(m.localX, 0, 1e-9);
-  EXPECT_EQ(m.localZ, 5);
-  EXPECT_NEAR(m.distance, north, 1e-9);
-  m.ProjectFrom(origin, kHalfPi);
-  EXPECT_NEAR(m.localX, -north, 1e-9);
-  EXPECT_NEAR(m.localY, 0, 1e-9);
+  EXPECT_NEAR(local.y, north, 1e-9);
+  EXPECT_NEAR(local.x, 0, 1e-9);
+  EXPECT_EQ(local.z, 5);
+  EXPECT_NEAR(local.distance, north, 1e-9);
+  const SLocalPoint turned = m.ProjectFrom(origin, kHalfPi);
+  EXPECT_NEAR(turned.x, -north, 1e-9);
+  EXPECT_NEAR(turned.y, 0, 1e-9);
 }
 
 TEST(Geodesy, BearingToPutsTargetStraightAhead) {
@@ -68,10 +68,9 @@ TEST(Geodesy, BearingToPutsTargetStraightAhead) {
   const double bearing = origin.BearingTo(target);
   EXPECT_GT(bearing, 0);
   EXPECT_LT(bearing, kHalfPi);
-  CMarker copy(target, false);
-  copy.ProjectFrom(origin, bearing);
-  EXPECT_NEAR(copy.localX, 0, 1e-6);
-  EXPECT_NEAR(copy.localY, copy.distance, 1e-6);
+  const SLocalPoint ahead = target.ProjectFrom(origin, bearing);
+  EXPECT_NEAR(ahead.x, 0, 1e-6);
+  EXPECT_NEAR(ahead.y, ahead.distance, 1e-6);
   EXPECT_EQ(origin.BearingTo(origin), 0);
 }
 
@@ -82,14 +81,12 @@ TEST(Geodesy, PlaceFromLocalInvertsProjection) {
   };
   for (const Case c : {Case{120, 340, 2, 0}, Case{-55.5, 10, -3, 0.7}, Case{0.2, -900, 0, -2.9}}) {
     CMarker m;
-    m.SetLocal(c.x, c.y, c.z);
-    m.PlaceFromLocal(origin, c.rotation);
+    m.PlaceFromLocal(origin, c.rotation, {c.x, c.y, c.z});
     EXPECT_TRUE(m.IsModified());
-    CMarker back(m, false);
-    back.ProjectFrom(origin, c.rotation);
-    EXPECT_NEAR(back.localX, c.x, 1e-6);
-    EXPECT_NEAR(back.localY, c.y, 1e-6);
-    EXPECT_NEAR(back.localZ, c.z, 1e-9);
+    const SLocalPoint back = m.ProjectFrom(origin, c.rotation);
+    EXPECT_NEAR(back.x, c.x, 1e-6);
+    EXPECT_NEAR(back.y, c.y, 1e-6);
+    EXPECT_NEAR(back.z, c.z, 1e-9);
   }
 }
 
@@ -97,8 +94,7 @@ TEST(Geodesy, PlaceFromLocalAtOriginCopiesOriginAndIgnoresHeight) {
   CMarker origin(0.5, 0.25, 12);
   origin.ClearModified();
   CMarker m;
-  m.SetLocal(0, 0, 99);
-  m.PlaceFromLocal(origin, 0.3);
+  m.PlaceFromLocal(origin, 0.3, {0, 0, 99});
   EXPECT_EQ(m.latitude, 0.5);
   EXPECT_EQ(m.longitude, 0.25);
   EXPECT_EQ(m.altitude, 12);
@@ -108,8 +104,7 @@ TEST(Geodesy, PlaceFromLocalAtOriginCopiesOriginAndIgnoresHeight) {
 TEST(Geodesy, PlaceFromLocalGuardsHugeEastwardSteps) {
   const CMarker origin(1.5, 0.3, 0);  // close to the pole: a short parallel
   CMarker m;
-  m.SetLocal(1e7, 0, 0);
-  m.PlaceFromLocal(origin, 0);
+  m.PlaceFromLocal(origin, 0, {1e7, 0, 0});
   EXPECT_EQ(m.longitude, 0);
 }
 

@@ -46,7 +46,8 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
       {ID_FILE_OPEN, "&Open...", true},     {ID_EDIT_UNDO, "Undo", false},
       {ID_ZOOM_IN, "Zoom in", true},        {ID_MEASURE, "Measure", true},
       {ID_WHOLE_COURSE, "Whole course", true}, {ID_DELETE, "Delete", false},
-      {ID_MARKER_GREEN, "Green", false},    {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", true},
+      {ID_MARKER_GREEN, "Green", true},     {ID_SET_HEIGHT, "Set height ...", false},
+      {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", true},
       {ID_IMAGE_TO_CLIPBOARD, "To clipboard", true},
       {ID_COMMENTS, "Comments ...", true},  {ID_FILE_PRINT, "&Print...", true},
       {ID_FILE_PRINT_PREVIEW, "Print Pre&view", true},
@@ -133,6 +134,20 @@ TEST_F(Application, DroppedFilesOpenOneAfterTheOther) {
   QApplication::sendEvent(&app->Frame(), &drop);
   EXPECT_EQ(app->Document().GetCourse().name, "Second");
   EXPECT_EQ(app->Frame().windowTitle(), "second.pvsb - holmark");
+}
+
+TEST_F(Application, AnOlderRecentFileOpensUnderItsOwnName) {
+  auto app = Start();
+  const std::string first = CourseFile("first.pvs", "First");
+  const std::string second = CourseFile("second.pvs", "Second");
+  ASSERT_TRUE(app->Document().OpenDocumentFile(first));
+  ASSERT_TRUE(app->Document().OpenDocumentFile(second));
+  // The second entry: opening it moves it to the top of the list while it is being opened.
+  QAction* older = MenuItem(app->Frame(), QString("&2 %1").arg(QString::fromStdString(first)));
+  ASSERT_NE(older, nullptr);
+  older->trigger();
+  EXPECT_EQ(app->Document().GetCourse().name, "First");
+  EXPECT_EQ(app->Frame().windowTitle(), "first.pvs - holmark");
 }
 
 TEST_F(Application, AFileThatCannotBeReadIsReportedAndTheEditorRuns) {

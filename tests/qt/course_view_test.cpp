@@ -17,12 +17,14 @@
 #include "app/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
+#include "fake_height_dialog.h"
 #include "fake_message_box.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
 #include "hole_builder.h"
 #include "memory_settings_backend.h"
 #include "model/course.h"
+#include "qt/qt_clipboard.h"
 #include "view/draw_layout.h"
 
 namespace {
@@ -94,7 +96,9 @@ class CourseViewTest : public ::testing::Test {
   CHolmarkDoc document{{host, messages, dialogs, recent, settings}};
   CHolmarkApp app{settings};
   FakeReadoutSink readouts;
-  CHolmarkView view{document, app, readouts};
+  CQtClipboard clipboard;
+  FakeHeightDialog heightDialog;
+  CHolmarkView view{document, app, readouts, clipboard, heightDialog};
 };
 
 TEST_F(CourseViewTest, DrawsTheHoleInItsColours) {

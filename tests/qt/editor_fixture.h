@@ -6,19 +6,29 @@
 #include <QScrollBar>
 #include <QTest>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/command_table.h"
 #include "app/document_commands.h"
+#include "app/holmark_app.h"
 #include "app/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
+#include "fake_height_dialog.h"
 #include "fake_message_box.h"
+#include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
+#include "hole_builder.h"
 #include "memory_settings_backend.h"
+#include "model/course.h"
+#include "qt/course_view.h"
 #include "qt/qt_clipboard.h"
 #include "qt/thumbnail_view.h"
+#include "view/hole_transform.h"
 
-// One editor's document with its hole list, as the application puts them together.
+// One editor's document with its hole list and course view, as the application puts them
+// together.
 class Editor : public FakeDocumentHost {
  public:
   explicit Editor(const std::string& prefix) {
@@ -28,11 +38,49 @@ class Editor : public FakeDocumentHost {
     }
     // Thumbnails 100 pixels wide, beside the scroll bar.
     view.resize(100 + view.findChild<QScrollBar*>()->sizeHint().width(), 600);
+    courseView.resize(400, 300);
   }
 
   void UpdateAllViews(UpdateHint hint) override {
     FakeDocumentHost::UpdateAllViews(hint);
     view.OnUpdate(hint);
+    courseView.OnUpdate(hint);
+  }
+
+  // Gives the hole a reference and, unless it has some, a flooded area of four sand markers;
+  // makes it the current hole and shows it in the course view.
+  void ShowHoleWithSand(int index) {
+    CCourse& course = doc.GetCourse();
+    CHole& hole = *course.GetHole(index);
+    if (!hole.HasReference()) AddReference(hole);
+    if (hole.GetTypeList(Sand)->MarkerCount() == 0) {
+      CMarkerSet& area = AddSet(hole, Sand, FloodFilled);
+      for (const auto& [east, north] : {std::pair{20, 30}, {40, 30}, {40, 50}, {20, 50}}) {
+        AddAt(area, hole.GetReferenceMarker(), east, north);
+      }
+    }
+    course.currentHole = index;
+    UpdateAllViews(HintHole);
+    courseView.grab();
+    courseView.OnCommand(ID_SELECT);
+  }
+  // Ctrl-clicks every sand marker of the current hole with the select tool.
+  void SelectSand() {
+    CHole& hole = *doc.GetCourse().GetCurrentHole();
+    CHoleTransform fit;
+    fit.FitHole(hole, {0, 0, courseView.width(), courseView.height()});
+    for (const auto& set : hole.GetTypeList(Sand)->sets) {
+      for (const auto& marker : set->markers) {
+        const SPoint p = fit.ToPixel(*marker);
+        QTest::mouseClick(&courseView, Qt::LeftButton, Qt::ControlModifier, QPoint(p.x, p.y));
+      }
+    }
+  }
+  // "4 2": how many sand markers the hole holds and the display mode of its first set.
+  std::string SandIn(int index) {
+    const CMarkerTypeList& sand = *doc.GetCourse().GetHole(index)->GetTypeList(MarkerType::Sand);
+    const int mode = sand.sets.empty() ? -1 : sand.sets.front()->displayMode;
+    return std::to_string(sand.MarkerCount()) + " " + std::to_string(mode);
   }
 
   SCommandState State(CCommandTarget& target, int id) {
@@ -74,4 +122,8 @@ class Editor : public FakeDocumentHost {
   CDocumentCommands documentCommands{doc};
   CQtClipboard clipboard;
   CThumbnailView view{doc, clipboard, dialogs, settings};
+  CHolmarkApp app{settings};
+  FakeReadoutSink readouts;
+  FakeHeightDialog heightDialog;
+  CHolmarkView courseView{doc, app, readouts, clipboard, heightDialog};
 };

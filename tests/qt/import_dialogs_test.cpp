@@ -17,6 +17,7 @@
 #include "app/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
+#include "fake_height_dialog.h"
 #include "fake_message_box.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
@@ -29,6 +30,7 @@
 #include "qt/google_earth_dlg.h"
 #include "qt/import_markers_dlg.h"
 #include "qt/import_options_widget.h"
+#include "qt/qt_clipboard.h"
 #include "temp_folder.h"
 
 namespace {
@@ -123,7 +125,9 @@ class ImportThroughTheView : public ::testing::Test, public FakeDocumentHost {
   CHolmarkDoc document{{*this, messages, fileDialogs, recent, settings}};
   CHolmarkApp app{settings};
   FakeReadoutSink readouts;
-  CHolmarkView view{document, app, readouts};
+  CQtClipboard clipboard;
+  FakeHeightDialog heightDialog;
+  CHolmarkView view{document, app, readouts, clipboard, heightDialog};
 };
 
 TEST_F(ImportThroughTheView, ClipboardLineImportsAsAClosedWaterLine) {

@@ -108,6 +108,46 @@ TEST_F(PainterSurfaceTest, LinesLeaveOutTheirEndAndRectanglesTheirRightAndBottom
   EXPECT_EQ(At(42, 13), Rgb(kBackgroundColour));
 }
 
+TEST_F(PainterSurfaceTest, SlantedAndFarReachingLinesLeaveOutTheirEnd) {
+  {
+    CPainterSurface surface(image);
+    surface.SelectPen(kRed);
+    surface.MoveTo({2, 2});
+    surface.LineTo({12, 7});
+    // Ending far beyond the image: drawn as far as the image goes.
+    surface.SelectPen(kBlue);
+    surface.MoveTo({0, 30});
+    surface.LineTo({100000, 30});
+    surface.SetClip({0, 0, 30, 40});
+    surface.MoveTo({0, 35});
+    surface.LineTo({59, 35});
+  }
+  // Every column from the first pixel, the last left out, one pixel per column.
+  EXPECT_EQ(At(2, 2), Rgb(kRed));
+  EXPECT_EQ(At(12, 7), Rgb(kBackgroundColour));
+  EXPECT_TRUE(At(11, 6) == Rgb(kRed) || At(11, 7) == Rgb(kRed));
+  for (int x = 2; x < 12; ++x) {
+    int red = 0;
+    for (int y = 0; y < 10; ++y) red += At(x, y) == Rgb(kRed);
+    EXPECT_EQ(red, 1) << x;
+  }
+  EXPECT_EQ(At(59, 30), Rgb(kBlue));
+  EXPECT_EQ(At(29, 35), Rgb(kBlue));
+  EXPECT_EQ(At(30, 35), Rgb(kBackgroundColour)) << "clipped";
+
+  // Inverted, a slanted line drawn twice leaves nothing behind.
+  const QImage before = image;
+  {
+    CPainterSurface surface(image);
+    surface.SetInvertMode(true);
+    for (int twice = 0; twice < 2; ++twice) {
+      surface.MoveTo({50, 2});
+      surface.LineTo({3, 38});
+    }
+  }
+  EXPECT_EQ(image, before);
+}
+
 TEST_F(PainterSurfaceTest, PolygonsAreFilledAndClipKeepsDrawingInside) {
   {
     CPainterSurface surface(image);

@@ -56,6 +56,10 @@ bool ClipboardOffersAHole() {
   return QTest::qWaitFor([] { return CQtClipboard().HasFormat(kHoleClipboardFormat); }, 5000);
 }
 
+bool ClipboardOffersMarkers() {
+  return QTest::qWaitFor([] { return CQtClipboard().HasFormat(kMarkerClipboardFormat); }, 5000);
+}
+
 // The other editor: holes "B0" to "B17", answering one command per line.
 int RunPeer() {
   Editor editor("B");
@@ -77,6 +81,15 @@ int RunPeer() {
       AddReference(*course.GetHole(index));
       course.currentHole = index;
       std::cout << (editor.view.OnCommand(ID_EDIT_COPY) ? "copied" : "not active") << std::endl;
+    } else if (command == "copy-sand" && std::cin >> index) {
+      editor.ShowHoleWithSand(index);
+      editor.SelectSand();
+      editor.courseView.OnCommand(ID_EDIT_COPY);
+      std::cout << (ClipboardOffersMarkers() ? "copied" : "nothing") << std::endl;
+    } else if (command == "paste-sand" && std::cin >> index) {
+      editor.ShowHoleWithSand(index);
+      if (ClipboardOffersMarkers()) editor.courseView.OnCommand(ID_EDIT_PASTE);
+      std::cout << editor.SandIn(index) << std::endl;
     } else if (command == "paste" && std::cin >> index) {
       editor.Activate();
       course.currentHole = index;
@@ -189,6 +202,28 @@ TEST_F(TwoEditors, HolesTravelThroughTheClipboard) {
   ASSERT_TRUE(editor.view.OnCommand(ID_EDIT_PASTE));
   EXPECT_EQ(editor.doc.GetCourse().GetHole(9)->name, "B2");
   EXPECT_TRUE(editor.doc.GetCourse().GetHole(9)->HasReference());
+}
+
+TEST_F(TwoEditors, MarkersTravelThroughTheClipboard) {
+  // Four flooded sand markers from this editor's course view join those of the other's hole 6.
+  editor.ShowHoleWithSand(2);
+  editor.SelectSand();
+  ASSERT_TRUE(editor.courseView.OnCommand(ID_EDIT_COPY));
+  ASSERT_TRUE(ClipboardOffersMarkers());
+  EXPECT_EQ(Ask("paste-sand 6"), "8 2");
+
+  // And back: the other editor's sand, pasted into a hole here that has a reference only.
+  ASSERT_EQ(Ask("copy-sand 3"), "copied");
+  CHole& target = *editor.doc.GetCourse().GetHole(9);
+  AddReference(target);
+  editor.doc.GetCourse().currentHole = 9;
+  editor.UpdateAllViews(HintHole);
+  editor.courseView.grab();
+  editor.courseView.OnCommand(ID_SELECT);
+  ASSERT_TRUE(ClipboardOffersMarkers());
+  ASSERT_TRUE(editor.courseView.OnCommand(ID_EDIT_PASTE));
+  EXPECT_EQ(editor.SandIn(9), "4 2");
+  EXPECT_EQ(editor.State(editor.documentCommands, ID_EDIT_UNDO).text, "Undo 'merge markers'");
 }
 
 TEST_F(TwoEditors, PlainDragCopiesHolesIntoTheOtherEditor) {

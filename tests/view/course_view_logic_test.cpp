@@ -4,67 +4,20 @@
 
 #include <vector>
 
-#include "app/command_table.h"
-#include "app/holmark_app.h"
-#include "app/holmark_doc.h"
-#include "fake_document_host.h"
-#include "fake_file_dialogs.h"
-#include "fake_message_box.h"
-#include "fake_readout_sink.h"
-#include "fake_recent_file_list.h"
-#include "hole_builder.h"
-#include "memory_settings_backend.h"
-#include "platform/view_window.h"
-#include "recording_surface.h"
+#include "view_fixture.h"
 
 namespace {
 
-struct ShownBars {
-  bool visible;
-  std::int32_t horizontal;
-  std::int32_t vertical;
-  friend bool operator==(const ShownBars&, const ShownBars&) = default;
-};
-
-class FakeViewWindow : public CViewWindow {
- public:
-  int redraws = 0;
-  std::vector<ShownBars> bars;
-
-  void Redraw() override { ++redraws; }
-  void ShowScrollBars(bool visible, std::int32_t h, std::int32_t v) override {
-    bars.push_back({visible, h, v});
-  }
-};
-
-class CourseViewLogicTest : public ::testing::Test {
+class CourseViewLogicTest : public ViewFixture {
  protected:
   CourseViewLogicTest() {
-    CHole& hole = *document.GetCourse().GetCurrentHole();
-    CMarker& ref = AddReference(hole);
-    AddAt(AddSet(hole, Tgt), ref, 0, 20);
-    AddAt(AddSet(hole, Grn), ref, 5, 25);
+    CMarker& ref = AddReference(Hole());
+    AddAt(AddSet(Hole(), Tgt), ref, 0, 20);
+    AddAt(AddSet(Hole(), Grn), ref, 5, 25);
   }
-
-  void Paint() {
-    surface.Clear();
-    logic.Paint(surface, client);
-    window.redraws = 0;
-    window.bars.clear();
+  SCourseViewServices Services(FakeViewWindow& w) {
+    return {app, readouts, w, clipboard, heightDialog};
   }
-
-  FakeDocumentHost host;
-  FakeMessageBox messages;
-  FakeFileDialogs dialogs;
-  FakeRecentFileList recent;
-  MemorySettingsBackend settings;
-  CHolmarkDoc document{{host, messages, dialogs, recent, settings}};
-  CHolmarkApp app{settings};
-  FakeReadoutSink readouts;
-  FakeViewWindow window;
-  CRecordingSurface surface;
-  SRect client{0, 0, 400, 300};
-  CCourseViewLogic logic{document, app, readouts, window};
 };
 
 TEST_F(CourseViewLogicTest, PaintFitsTheHoleAndShowsItsOffsets) {
@@ -89,10 +42,10 @@ TEST_F(CourseViewLogicTest, PaintDrawsNothingWithoutHoles) {
 TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
-  logic.LeftButtonDown({100, 75}, surface);
+  logic.LeftButtonDown({100, 75}, {}, surface);
   logic.PointerMove({300, 225}, surface);
   Paint();
-  logic.LeftButtonUp({300, 225}, surface);
+  logic.LeftButtonUp({300, 225}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 1.0);
   EXPECT_EQ(logic.Tool(), MeasureTool);
   EXPECT_EQ(window.redraws, 0);
@@ -102,9 +55,9 @@ TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
 TEST_F(CourseViewLogicTest, ZoomRectangleShowsTheScrollBarsAndRedraws) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
-  logic.LeftButtonDown({0, 0}, surface);
+  logic.LeftButtonDown({0, 0}, {}, surface);
   logic.PointerMove({200, 150}, surface);
-  logic.LeftButtonUp({200, 150}, surface);
+  logic.LeftButtonUp({200, 150}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 2.0);
   EXPECT_EQ(window.bars, (std::vector<ShownBars>{{true, 0, 0}}));
   EXPECT_EQ(window.redraws, 1);
@@ -132,7 +85,7 @@ TEST_F(CourseViewLogicTest, ZoomCommandsChangeTheZoomAndTheScrollBars) {
   };
   for (const ZoomCase& c : cases) {
     FakeViewWindow fresh;
-    CCourseViewLogic view(document, app, readouts, fresh);
+    CCourseViewLogic view(document, Services(fresh));
     for (const int id : c.commands) {
       SCommandState state;
       ASSERT_TRUE(view.OnUpdateCommand(id, state));
@@ -169,15 +122,20 @@ struct HintCase {
 
 TEST_F(CourseViewLogicTest, UpdateHintsResetWhatTheChangeMadeStale) {
   const HintCase cases[] = {
-      {HintPreferences, false, true, true, 1}, {HintHole, false, false, true, 1},
-      {HintCourse, false, false, true, 1},     {HintHole, true, false, false, 1},
-      {HintCourse, true, false, false, 1},     {HintUndoRedo, false, true, true, 1},
-      {HintUndoRedo, true, true, true, 1},     {static_cast<UpdateHint>(4), true, true, true, 0},
+      {HintPreferences, false, true, true, 1},
+      {HintHole, false, false, true, 1},
+      {HintCourse, false, false, true, 1},
+      {HintHole, true, false, false, 1},
+      {HintCourse, true, false, false, 1},
+      {HintUndoRedo, false, true, true, 1},
+      {HintUndoRedo, true, true, true, 1},
+      {HintViewEdit, true, true, true, 1},
+      {static_cast<UpdateHint>(5), true, true, true, 0},
   };
   for (const HintCase& c : cases) {
     document.SetWholeCourse(c.wholeCourse);
     FakeViewWindow fresh;
-    CCourseViewLogic view(document, app, readouts, fresh);
+    CCourseViewLogic view(document, Services(fresh));
     view.Paint(surface, client);
     view.OnCommand(ID_ZOOM_IN);
     view.OnCommand(ID_ZOOM_AREA);
@@ -225,9 +183,11 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
 
     logic.OnUpdate(c.hint);
     for (const std::string* text : {&readouts.position, &readouts.pointer, &readouts.courseOffset,
-                                    &readouts.holeOffset, &readouts.marker}) {
+                                    &readouts.holeOffset}) {
       EXPECT_EQ(text->empty(), c.cleared) << *text;
     }
+    // The marker read-out follows the selection, which is empty here whatever the hint.
+    if (c.cleared) EXPECT_EQ(readouts.marker, "");
   }
 
   // A new course without holes is never painted: the read-outs stay empty.

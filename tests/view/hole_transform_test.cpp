@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "hole_builder.h"
@@ -17,7 +18,7 @@ TEST(HoleTransform, FreshTransformIsInvalidWithUnitScales) {
   EXPECT_FALSE(t.IsValid());
   EXPECT_EQ(t.SymbolSize(), 1);
   EXPECT_EQ(t.PixelsPerMetre(), 1);
-  EXPECT_EQ(t.HitTest(0, 0), nullptr);
+  EXPECT_EQ(t.HitTest(0, 0), 0);
   EXPECT_EQ(t.PixelsForHeight(100), 0);
   EXPECT_EQ(t.HeightForPixels(100), 0);
 }
@@ -117,9 +118,9 @@ TEST(HoleTransform, OriginIsTheFirstHolesReference) {
   EXPECT_NEAR(t.MaxX(), 10, kTolerance);
   // Only the origin hole answers hit tests.
   const SPoint p = t.ToPixel(ref);
-  EXPECT_EQ(t.HitTest(p.x, p.y), nullptr);
+  EXPECT_EQ(t.HitTest(p.x, p.y), 0);
   const SPoint q = t.ToPixel(far);
-  EXPECT_EQ(t.HitTest(q.x, q.y), &far);
+  EXPECT_EQ(t.HitTest(q.x, q.y), far.markerId);
 }
 
 TEST(HoleTransform, CannotFitWithoutReferenceOrArea) {
@@ -130,7 +131,7 @@ TEST(HoleTransform, CannotFitWithoutReferenceOrArea) {
   t.FitHole(bare, {0, 0, 100, 100});
   EXPECT_FALSE(t.IsValid());
   EXPECT_EQ(t.ToPixel(*bare.GetSet(Grn, 0)->markers[0]), (SPoint{0, 0}));
-  EXPECT_EQ(t.HitTest(0, 0), nullptr);
+  EXPECT_EQ(t.HitTest(0, 0), 0);
   EXPECT_EQ(t.SymbolSize(), 1);
 
   CHole hole;
@@ -207,22 +208,22 @@ TEST_F(HitTestFixture, FindsTheNearestMarkerCloserThanFivePixels) {
   const SPoint pb = t.ToPixel(*b);
   ASSERT_EQ(pb.y, pa.y);
   ASSERT_GE(pb.x - pa.x, 6);
-  EXPECT_EQ(t.HitTest(pa.x, pa.y), a);
-  EXPECT_EQ(t.HitTest(pa.x + 2, pa.y), a);
-  EXPECT_EQ(t.HitTest(pb.x - 2, pb.y), b);
-  EXPECT_EQ(t.HitTest(pa.x - 3, pa.y + 3), a);
+  EXPECT_EQ(t.HitTest(pa.x, pa.y), a->markerId);
+  EXPECT_EQ(t.HitTest(pa.x + 2, pa.y), a->markerId);
+  EXPECT_EQ(t.HitTest(pb.x - 2, pb.y), b->markerId);
+  EXPECT_EQ(t.HitTest(pa.x - 3, pa.y + 3), a->markerId);
   // Exactly five pixels away is a miss.
-  EXPECT_EQ(t.HitTest(pa.x - 3, pa.y - 4), nullptr);
-  EXPECT_EQ(t.HitTest(pa.x - 5, pa.y), nullptr);
+  EXPECT_EQ(t.HitTest(pa.x - 3, pa.y - 4), 0);
+  EXPECT_EQ(t.HitTest(pa.x - 5, pa.y), 0);
 }
 
 TEST_F(HitTestFixture, EqualDistancesGoToTheFirstInWalkingOrder) {
   const SPoint p = t.ToPixel(*twinFirst);
   ASSERT_EQ(t.ToPixel(*twinLater), p);
   // Fairway (type 2) is walked before tree (type 3), whatever the order of adding.
-  EXPECT_EQ(t.HitTest(p.x + 1, p.y), twinFirst);
+  EXPECT_EQ(t.HitTest(p.x + 1, p.y), twinFirst->markerId);
   const SPoint r = t.ToPixel(*ref);
-  EXPECT_EQ(t.HitTest(r.x, r.y + 1), ref);
+  EXPECT_EQ(t.HitTest(r.x, r.y + 1), ref->markerId);
 }
 
 TEST_F(HitTestFixture, ToPositionIsTheInverseOfToPixel) {
@@ -232,14 +233,12 @@ TEST_F(HitTestFixture, ToPositionIsTheInverseOfToPixel) {
   EXPECT_EQ(position.altitude, 77);
   // Within the pixel's diagonal of the marker.
   const double pixel = 1.5 / t.PixelsPerMetre();
-  position.ProjectFrom(*a);
-  EXPECT_LT(position.distance, pixel);
+  EXPECT_LT(position.ProjectFrom(*a).distance, pixel);
 
   const SPoint r = t.ToPixel(*ref);
   CMarker atRef(0.2, 0.3, 77);
   t.ToPosition(r.x, r.y, atRef);
-  atRef.ProjectFrom(*ref);
-  EXPECT_LT(atRef.distance, pixel);
+  EXPECT_LT(atRef.ProjectFrom(*ref).distance, pixel);
 }
 
 TEST(HoleTransform, PixelsFollowAReferenceMovedSinceTheFit) {
@@ -253,10 +252,8 @@ TEST(HoleTransform, PixelsFollowAReferenceMovedSinceTheFit) {
   // The reference moves 10 m east between paints: the tee is now where the reference was.
   ref.longitude = tee.longitude;
   EXPECT_EQ(t.ToPixel(tee), origin);
-  EXPECT_NEAR(tee.localX, 0, kTolerance);
   ref.altitude += 4;
-  t.ToPixel(tee);
-  EXPECT_DOUBLE_EQ(tee.localZ, -4);
+  EXPECT_EQ(t.ToPixel(tee), origin);
 }
 
 TEST(HoleTransform, ToPositionWithoutFitGivesTheDefaultPosition) {
@@ -277,8 +274,7 @@ TEST(HoleTransform, ToPositionFollowsTheRotation) {
   const SPoint p = t.ToPixel(target);
   CMarker position;
   t.ToPosition(p.x, p.y, position);
-  position.ProjectFrom(target);
-  EXPECT_LT(position.distance, 2 / t.PixelsPerMetre());
+  EXPECT_LT(position.ProjectFrom(target).distance, 2 / t.PixelsPerMetre());
 }
 
 TEST(HoleTransform, HeightScaleSpansThirtySymbols) {
@@ -329,6 +325,30 @@ TEST(TruncatePixel, TruncatesTowardZeroAndSaturates) {
   EXPECT_EQ(TruncatePixel(1e12), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(TruncatePixel(-1e12), std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(TruncatePixel(std::nan("")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HoleTransform, HitTestsLookAtTheHoleAgainOnceItMayHaveChanged) {
+  CHole hole;
+  CMarker& ref = AddReference(hole);
+  CMarker& tee = AddAt(AddSet(hole, Tee), ref, 10, 0);
+  CHoleTransform t;
+  t.FitHole(hole, {0, 0, 250, 250});
+  const SPoint was = t.ToPixel(tee);
+  tee.latitude = ref.latitude + 0.000002;
+  const SPoint now = t.ToPixel(tee);
+  ASSERT_GT(std::abs(now.y - was.y), 10);
+  // Until told, presses find the markers where the fit found them.
+  EXPECT_EQ(t.HitTest(was.x, was.y), tee.markerId);
+  t.ForgetPlaces();
+  EXPECT_EQ(t.HitTest(was.x, was.y), 0);
+  EXPECT_EQ(t.HitTest(now.x, now.y), tee.markerId);
+  // The next fit knows the places again.
+  t.FitHole(hole, {0, 0, 250, 250});
+  EXPECT_EQ(t.HitTest(t.ToPixel(tee).x, t.ToPixel(tee).y), tee.markerId);
 }
 
 }  // namespace

@@ -9,11 +9,15 @@
 #include "app/command_table.h"
 #include "app/holmark_app.h"
 #include "fake_readout_sink.h"
+#include "history/undo_action.h"
 #include "hole_builder.h"
 #include "memory_settings_backend.h"
 #include "model/course.h"
 #include "recording_surface.h"
 #include "view/hole_transform.h"
+#include "view/marker_edit_host.h"
+#include "view/marker_readout.h"
+#include "view/marker_selection.h"
 #include "view/zoom_state.h"
 
 namespace {
@@ -39,6 +43,22 @@ SPoint Offset(SPoint p, int dx, int dy) {
   return {p.x + dx, p.y + dy};
 }
 
+// The tools' view of a course: its current hole; edits are not made here.
+class CourseHost : public CMarkerEditHost {
+ public:
+  explicit CourseHost(CCourse& course) : course(course) {}
+  CHole* CurrentHole() override { return course.GetCurrentHole(); }
+  bool IsWholeCourse() const override { return wholeCourse; }
+  bool Commit(std::unique_ptr<CUndoAction> action, UpdateHint) override {
+    return action && action->IsWorthKeeping();
+  }
+  void Redraw() override { ++redraws; }
+
+  CCourse& course;
+  bool wholeCourse = false;
+  int redraws = 0;
+};
+
 class PointerToolsTest : public ::testing::Test {
  protected:
   PointerToolsTest() {
@@ -52,7 +72,7 @@ class PointerToolsTest : public ::testing::Test {
     if (app.Imperial() != on) app.OnPreferenceCommand(ID_IMPERIAL_UNITS);
   }
   void Drag(SPoint from, std::initializer_list<SPoint> path) {
-    tools.LeftButtonDown(from, surface);
+    tools.LeftButtonDown(from, {}, surface);
     for (const SPoint p : path) tools.PointerMove(p, surface);
   }
 
@@ -65,7 +85,11 @@ class PointerToolsTest : public ::testing::Test {
   SRect client{0, 0, 400, 300};
   FakeReadoutSink readouts;
   CRecordingSurface surface;
-  CPointerTools tools{course, transform, zoom, client, app, readouts};
+  CourseHost host{course};
+  CMarkerSelection selection;
+  CMarkerReadout markerReadout{host, transform, app, readouts};
+  CPointerTools tools{
+      SToolContext{host, selection, transform, zoom, client, app, readouts, markerReadout}};
 };
 
 TEST_F(PointerToolsTest, StartsWithTheMeasureToolAndSwitchesByCommand) {
@@ -89,15 +113,20 @@ TEST_F(PointerToolsTest, StartsWithTheMeasureToolAndSwitchesByCommand) {
   EXPECT_EQ(readouts.marker, "");
 }
 
-TEST_F(PointerToolsTest, SelectAndPlaceCommandsAreNotOffered) {
-  for (const int id :
-       {ID_SELECT, ID_MARKER_TARGET, ID_MARKER_FAIRWAY, ID_MARKER_TREE, ID_MARKER_WATER,
-        ID_MARKER_SAND, ID_MARKER_OOB, ID_MARKER_GREEN, ID_MARKER_TEE, ID_MARKER_OTHER, ID_LINK}) {
-    SCommandState state;
-    EXPECT_FALSE(tools.OnUpdateCommand(id, state)) << id;
-    EXPECT_FALSE(tools.OnCommand(id)) << id;
-  }
-  EXPECT_EQ(tools.Tool(), MeasureTool);
+TEST_F(PointerToolsTest, SelectToolIsOfferedOutsideTheWholeCourse) {
+  SCommandState state;
+  ASSERT_TRUE(tools.OnUpdateCommand(ID_SELECT, state));
+  EXPECT_TRUE(state.enabled);
+  EXPECT_FALSE(state.checked);
+  EXPECT_TRUE(tools.OnCommand(ID_SELECT));
+  ASSERT_TRUE(tools.OnUpdateCommand(ID_SELECT, state));
+  EXPECT_TRUE(state.checked);
+  host.wholeCourse = true;
+  ASSERT_TRUE(tools.OnUpdateCommand(ID_SELECT, state));
+  EXPECT_FALSE(state.enabled);
+  // The type and marker commands are the marker commands' business.
+  EXPECT_FALSE(tools.OnUpdateCommand(ID_MARKER_TREE, state));
+  EXPECT_FALSE(tools.OnCommand(ID_LINK));
 }
 
 TEST_F(PointerToolsTest, NothingHappensWithoutACurrentHole) {
@@ -106,7 +135,7 @@ TEST_F(PointerToolsTest, NothingHappensWithoutACurrentHole) {
   tools.OnCommand(ID_MEASURE);
   EXPECT_EQ(readouts.marker, "kept");
   Drag({10, 10}, {{50, 50}});
-  EXPECT_FALSE(tools.LeftButtonUp({50, 50}, surface));
+  EXPECT_FALSE(tools.LeftButtonUp({50, 50}, {}, surface));
   EXPECT_EQ(readouts.positionCalls, 0);
   EXPECT_EQ(readouts.pointerCalls, 0);
   EXPECT_TRUE(surface.calls.empty());
@@ -195,7 +224,7 @@ TEST_F(PointerToolsTest, MeasureBearingIsTakenFromTheTopOfTheRotatedHole) {
     UseImperial(c.imperial);
     Drag(start, {Offset(start, c.dx, c.dy)});
     EXPECT_EQ(readouts.pointer, c.text) << c.dx << ", " << c.dy;
-    tools.LeftButtonUp(Offset(start, c.dx, c.dy), surface);
+    tools.LeftButtonUp(Offset(start, c.dx, c.dy), {}, surface);
     // The read-out stays after the release, until the pointer moves again.
     EXPECT_EQ(readouts.pointer, c.text);
   }
@@ -215,7 +244,7 @@ TEST_F(PointerToolsTest, MeasureLineFollowsThePointerAndIsErasedOnRelease) {
   EXPECT_EQ(drawn[1].to, (SPoint{60, 20}));
   EXPECT_EQ(drawn[2].to, (SPoint{60, 90}));
   EXPECT_FALSE(AllErased(surface));
-  EXPECT_FALSE(tools.LeftButtonUp({60, 90}, surface));
+  EXPECT_FALSE(tools.LeftButtonUp({60, 90}, {}, surface));
   EXPECT_TRUE(AllErased(surface));
   EXPECT_EQ(surface.calls.back().op, DrawOp::InvertMode);
   // After the release the pointer moves without a line.
@@ -229,12 +258,12 @@ TEST_F(PointerToolsTest, PressWithoutAReleaseErasesTheFigureLeftBehind) {
   Fit();
   Drag({10, 20}, {{60, 20}});
   Drag({100, 100}, {{150, 120}});
-  tools.LeftButtonUp({150, 120}, surface);
+  tools.LeftButtonUp({150, 120}, {}, surface);
   EXPECT_TRUE(AllErased(surface));
   tools.OnCommand(ID_ZOOM_AREA);
   Drag({10, 20}, {{60, 70}});
   Drag({100, 100}, {{150, 120}});
-  EXPECT_TRUE(tools.LeftButtonUp({150, 120}, surface));
+  EXPECT_TRUE(tools.LeftButtonUp({150, 120}, {}, surface));
   EXPECT_TRUE(AllErased(surface));
 }
 
@@ -250,7 +279,7 @@ TEST_F(PointerToolsTest, ZoomRectangleOutlineIsDrawnAndErasedEdgeByEdge) {
   tools.PointerMove({250, 260}, surface);
   tools.PointerMove({20, 10}, surface);
   EXPECT_FALSE(AllErased(surface));
-  EXPECT_TRUE(tools.LeftButtonUp({20, 10}, surface));
+  EXPECT_TRUE(tools.LeftButtonUp({20, 10}, {}, surface));
   EXPECT_TRUE(AllErased(surface));
   EXPECT_EQ(tools.Tool(), MeasureTool);
 }
@@ -260,7 +289,7 @@ TEST_F(PointerToolsTest, ZoomRectangleZoomsIntoTheDrawnArea) {
   Fit();
   tools.OnCommand(ID_ZOOM_AREA);
   Drag({100, 75}, {{300, 225}});
-  EXPECT_TRUE(tools.LeftButtonUp({300, 225}, surface));
+  EXPECT_TRUE(tools.LeftButtonUp({300, 225}, {}, surface));
   EXPECT_DOUBLE_EQ(zoom.zoom, 2.0);
   EXPECT_EQ(zoom.step, CZoomState::kAreaStep);
   EXPECT_DOUBLE_EQ(zoom.scrollX, 0.5);
@@ -287,7 +316,7 @@ TEST_F(PointerToolsTest, RefusedZoomRectangleStillEndsInTheMeasureTool) {
   for (const RefusedZoom& c : cases) {
     tools.OnCommand(ID_ZOOM_AREA);
     Drag(c.from, {c.to});
-    EXPECT_FALSE(tools.LeftButtonUp(c.to, surface)) << c.what;
+    EXPECT_FALSE(tools.LeftButtonUp(c.to, {}, surface)) << c.what;
     EXPECT_EQ(zoom.zoom, 1.0) << c.what;
     EXPECT_EQ(tools.Tool(), MeasureTool) << c.what;
   }
@@ -303,7 +332,7 @@ TEST_F(PointerToolsTest, PaintDuringADragEndsIt) {
   tools.ForgetFigures();
   surface.Clear();
   tools.PointerMove({320, 240}, surface);
-  EXPECT_FALSE(tools.LeftButtonUp({320, 240}, surface));
+  EXPECT_FALSE(tools.LeftButtonUp({320, 240}, {}, surface));
   EXPECT_TRUE(surface.calls.empty());
   EXPECT_EQ(zoom.zoom, 1.0);
   EXPECT_EQ(tools.Tool(), MeasureTool);
@@ -314,7 +343,7 @@ TEST_F(PointerToolsTest, PaintDuringADragEndsIt) {
   surface.Clear();
   tools.PointerMove({90, 10}, surface);
   EXPECT_EQ(readouts.pointer.rfind("From Ref: ", 0), 0u);
-  tools.LeftButtonUp({90, 10}, surface);
+  tools.LeftButtonUp({90, 10}, {}, surface);
   EXPECT_TRUE(surface.calls.empty());
 }
 

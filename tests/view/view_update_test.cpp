@@ -19,7 +19,9 @@ TEST(ViewUpdate, EachHintHasItsReaction) {
   EXPECT_EQ(ViewUpdateForHint(2), everything);
   // Undo keeps the zoom and the fit of the last paint.
   EXPECT_EQ(ViewUpdateForHint(3), afterUndo);
-  EXPECT_EQ(ViewUpdateForHint(4), nothing);
+  // The view's own edits keep the zoom and leave the selection to the command.
+  EXPECT_EQ(ViewUpdateForHint(4), redrawOnly);
+  EXPECT_EQ(ViewUpdateForHint(5), nothing);
   EXPECT_EQ(ViewUpdateForHint(-1), nothing);
 }
 

@@ -1,0 +1,228 @@
+// Editing a hole of 100,000 markers with the select tool, the way the course view does it:
+// through the view's logic, with feedback drawn into a full-HD backing image.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <memory>
+#include <optional>
+
+#include "app/command_table.h"
+#include "app/holmark_app.h"
+#include "app/holmark_doc.h"
+#include "app/readout_sink.h"
+#include "big_course.h"
+#include "model/course.h"
+#include "platform/clipboard.h"
+#include "platform/height_dialog.h"
+#include "platform/message_box.h"
+#include "platform/recent_file_list.h"
+#include "platform/settings_backend.h"
+#include "platform/view_window.h"
+#include "qt/painter_surface.h"
+#include "view/course_view_logic.h"
+
+namespace {
+
+constexpr std::size_t kHoleMarkers = 100000;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+// About a thousand markers lie in a band this many pixels high across the middle of the hole.
+constexpr int kBandTop = 520;
+constexpr int kBandHeight = 11;
+
+// Everything around the document and the view that a benchmark does without.
+class Surroundings : public CDocumentHost,
+                     public CMessageBox,
+                     public CFileDialogs,
+                     public CRecentFileList,
+                     public CSettingsBackend,
+                     public CReadoutSink,
+                     public CViewWindow,
+                     public CClipboard,
+                     public CHeightDialog {
+ public:
+  CCourseViewLogic* view = nullptr;
+
+  void UpdateAllViews(UpdateHint hint) override {
+    if (view) view->OnUpdate(hint);
+  }
+  void TitleChanged(const std::string&) override {}
+  void PostCloseRequest() override {}
+  void ShowError(const std::string&) override {}
+  MessageAnswer AskYesNoCancel(const std::string&) override { return MessageAnswer::No; }
+  std::optional<std::string> Show(const FileDialogRequest&) override { return std::nullopt; }
+  void Add(const std::string&) override {}
+  std::optional<SettingsValue> ReadValue(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  bool WriteValue(const std::string&, const std::string&, const SettingsValue&) override {
+    return true;
+  }
+  void ShowPosition(const CMarker&) override {}
+  void ClearPosition() override {}
+  void ShowPointerReadout(const std::string&) override {}
+  void ShowCourseOffset(const std::string&) override {}
+  void ShowHoleOffset(const std::string&) override {}
+  void ShowMarkerReadout(const CMarker& reference, double rotation, const CMarker& position,
+                         bool imperial) override {
+    benchmark::DoNotOptimize(MarkerReadoutText(reference, rotation, position, imperial));
+  }
+  void ClearMarkerReadout() override {}
+  void Redraw() override {}
+  void ShowScrollBars(bool, std::int32_t, std::int32_t) override {}
+  bool HasFormat(const std::string&) const override { return false; }
+  std::optional<std::vector<std::uint8_t>> GetData(const std::string&) const override {
+    return std::nullopt;
+  }
+  bool SetData(const std::string&, std::vector<std::uint8_t>) override { return false; }
+  std::optional<SHeightEntry> Show(const std::string&, const std::string&, HeightMode) override {
+    return std::nullopt;
+  }
+};
+
+// The editor with the big hole painted once, the select tool chosen.
+class BigHoleView {
+ public:
+  BigHoleView() : image(kWidth, kHeight, QImage::Format_RGB32) {
+    BuildBigHole(document.GetCourse(), kHoleMarkers);
+    around.view = &logic;
+    {
+      CPainterSurface painter(image);
+      logic.Paint(painter, {0, 0, kWidth, kHeight});
+    }
+    surface.emplace(image);
+    logic.OnCommand(ID_SELECT);
+  }
+
+  CHole& Hole() { return *document.GetCourse().GetCurrentHole(); }
+  CDrawSurface& Surface() { return *surface; }
+  void Unselect() {
+    logic.OnCommand(ID_MEASURE);
+    logic.OnCommand(ID_SELECT);
+  }
+  // Selects by a rectangle from the left margin, where no marker is, to the right edge.
+  void SelectBand() {
+    Unselect();
+    logic.LeftButtonDown({0, kBandTop}, {}, Surface());
+    logic.PointerMove({kWidth - 1, kBandTop + kBandHeight}, Surface());
+    logic.LeftButtonUp({kWidth - 1, kBandTop + kBandHeight}, {}, Surface());
+  }
+  // A selected marker's pixel, to grab the selection by.
+  SPoint GrabPoint() {
+    const CMarker* marker = Hole().FindMarker(logic.Selection().Ids().front());
+    return logic.Transform().ToPixel(*marker);
+  }
+  // Pressed on the selection and moved past the drag threshold.
+  SPoint StartDrag() {
+    const SPoint p = GrabPoint();
+    logic.LeftButtonDown(p, {}, Surface());
+    logic.PointerMove({p.x + 10, p.y + 10}, Surface());
+    return p;
+  }
+
+  Surroundings around;
+  CHolmarkApp app{around};
+  CHolmarkDoc document{{around, around, around, around, around}};
+  CCourseViewLogic logic{document, {app, around, around, around, around}};
+  QImage image;
+  std::optional<CPainterSurface> surface;
+};
+
+void BM_PressOnAMarker(benchmark::State& state) {
+  BigHoleView view;
+  const CMarker& marker = *view.Hole().GetSet(Sand, 10)->markers[20];
+  const SPoint p = view.logic.Transform().ToPixel(marker);
+  for (auto _ : state) {
+    view.logic.LeftButtonDown(p, {}, view.Surface());
+  }
+  view.logic.LeftButtonUp(p, {}, view.Surface());
+  state.counters["selected"] = static_cast<double>(view.logic.Selection().Count());
+}
+
+void BM_RectangleSelectingEveryMarker(benchmark::State& state) {
+  BigHoleView view;
+  for (auto _ : state) {
+    state.PauseTiming();
+    view.Unselect();
+    state.ResumeTiming();
+    view.logic.LeftButtonDown({0, 0}, {}, view.Surface());
+    view.logic.PointerMove({kWidth - 1, kHeight - 1}, view.Surface());
+    view.logic.LeftButtonUp({kWidth - 1, kHeight - 1}, {}, view.Surface());
+  }
+  state.counters["selected"] = static_cast<double>(view.logic.Selection().Count());
+}
+
+void BM_DragFeedbackPerPointerMove(benchmark::State& state) {
+  BigHoleView view;
+  view.SelectBand();
+  const SPoint p = view.StartDrag();
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    view.logic.PointerMove({p.x + 20 + step % 7, p.y - 15 - step % 5}, view.Surface());
+  }
+  state.counters["selected"] = static_cast<double>(view.logic.Selection().Count());
+  view.logic.KeyDown(ViewKey::Escape, view.Surface());
+}
+
+enum class Step { Commit, Undo, Redo };
+
+void BM_DragOfAThousandMarkers(benchmark::State& state) {
+  const auto step = static_cast<Step>(state.range(0));
+  BigHoleView view;
+  std::size_t selected = 0;
+  for (auto _ : state) {
+    // Every round starts from the same hole: the markers are back in the band.
+    state.PauseTiming();
+    view.SelectBand();
+    selected = view.logic.Selection().Count();
+    const SPoint p = view.StartDrag();
+    const SPoint release{p.x + 30, p.y - 20};
+    view.logic.PointerMove(release, view.Surface());
+    if (step != Step::Commit) view.logic.LeftButtonUp(release, {}, view.Surface());
+    if (step == Step::Redo) view.document.OnEditUndo();
+    state.ResumeTiming();
+    switch (step) {
+      case Step::Commit:
+        view.logic.LeftButtonUp(release, {}, view.Surface());
+        break;
+      case Step::Undo:
+        view.document.OnEditUndo();
+        break;
+      case Step::Redo:
+        view.document.OnEditRedo();
+        break;
+    }
+    state.PauseTiming();
+    if (step != Step::Undo) view.document.OnEditUndo();
+    state.ResumeTiming();
+  }
+  state.counters["selected"] = static_cast<double>(selected);
+}
+
+BENCHMARK(BM_PressOnAMarker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RectangleSelectingEveryMarker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragFeedbackPerPointerMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragOfAThousandMarkers)
+    ->ArgName("commitUndoRedo")
+    ->Arg(static_cast<int>(Step::Commit))
+    ->Arg(static_cast<int>(Step::Undo))
+    ->Arg(static_cast<int>(Step::Redo))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Fonts need the application object; nothing is shown, so the offscreen platform serves.
+  char platformOption[] = "-platform";
+  char platformName[] = "offscreen";
+  char* qtArguments[] = {argv[0], platformOption, platformName, nullptr};
+  int qtCount = 3;
+  const QGuiApplication application(qtCount, qtArguments);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

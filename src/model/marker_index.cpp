@@ -1,0 +1,67 @@
+#include "model/marker_index.h"
+
+#include "model/marker_type_list.h"
+
+CMarker* CMarkerIndex::At(const TypeLists& lists, const SPlace& place) {
+  if (!IsMarkerType(place.type)) return nullptr;
+  const auto& sets = lists[static_cast<std::size_t>(place.type)].sets;
+  if (place.set >= sets.size()) return nullptr;
+  const auto& markers = sets[place.set]->markers;
+  return place.index < markers.size() ? markers[place.index].get() : nullptr;
+}
+
+bool CMarkerIndex::FindInList(const TypeLists& lists, int type, std::int32_t markerId,
+                              SPlace& place) {
+  const auto& sets = lists[static_cast<std::size_t>(type)].sets;
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    const auto& markers = sets[s]->markers;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+      if (markers[i]->markerId == markerId) {
+        place = {type, s, i};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void CMarkerIndex::Rebuild(const TypeLists& lists) {
+  places.clear();
+  for (int type = 0; type < kMarkerTypeCount; ++type) {
+    const auto& sets = lists[static_cast<std::size_t>(type)].sets;
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+      const auto& markers = sets[s]->markers;
+      for (std::size_t i = 0; i < markers.size(); ++i) {
+        // The first of two markers under one identity is the one a walk finds.
+        places.try_emplace(markers[i]->markerId, SPlace{type, s, i});
+      }
+    }
+  }
+}
+
+CMarker* CMarkerIndex::Find(const TypeLists& lists, std::int32_t markerId, SPlace* place) {
+  SPlace found;
+  const auto known = places.find(markerId);
+  if (known != places.end()) {
+    CMarker* marker = At(lists, known->second);
+    if (marker && marker->markerId == markerId) {
+      found = known->second;
+    } else if (FindInList(lists, known->second.type, markerId, found)) {
+      // Moved within its type, as markers do when a neighbour leaves their set.
+      known->second = found;
+    } else {
+      places.erase(known);
+    }
+  }
+  if (!IsMarkerType(found.type)) {
+    // A plain walk answers an identity the hole does not hold as cheaply as any index could;
+    // only a marker that is there but unknown makes the index worth building again.
+    for (int type = 0; type < kMarkerTypeCount && !IsMarkerType(found.type); ++type) {
+      FindInList(lists, type, markerId, found);
+    }
+    if (!IsMarkerType(found.type)) return nullptr;
+    Rebuild(lists);
+  }
+  if (place) *place = found;
+  return At(lists, found);
+}

@@ -1,0 +1,146 @@
+#include "view/marker_clipboard.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/clipboard_archive.h"
+#include "app/command_table.h"
+#include "history/undo_group.h"
+#include "model/hole.h"
+#include "view/marker_edit_host.h"
+#include "view/marker_selection.h"
+#include "view/pointer_tools.h"
+
+namespace {
+
+// Hole records on the clipboard are always in the layout of the newest course file.
+constexpr std::uint32_t kClipboardRecordVersion = 5;
+
+// The selected markers of a line or area, in the set's own order, as a set of their own: a
+// single marker becomes a separate point, two make an open line.
+std::unique_ptr<CMarkerSet> SelectedPartOf(const CMarkerSet& set,
+                                           const CMarkerSelection& selection) {
+  auto part = std::make_unique<CMarkerSet>(Individual);
+  for (const auto& marker : set.markers) {
+    if (selection.Contains(marker->markerId))
+      part->Append(std::make_unique<CMarker>(*marker, false));
+  }
+  if (part->GetCount() >= 2) part->SetDisplayMode(part->GetCount() == 2 ? Joined : set.displayMode);
+  if (part->GetCount() >= 3) part->SetClosed(set.IsClosedRing());
+  return part;
+}
+
+}  // namespace
+
+std::unique_ptr<CHole> CMarkerClipboard::CopyOfSelection(const CHole& hole,
+                                                         const CMarkerSelection& selection) {
+  auto copy = std::make_unique<CHole>();
+  std::vector<const CMarkerSet*> copiedSets;
+  for (const std::int32_t id : selection.Ids()) {
+    const CMarkerSet* set = hole.FindSetOf(id);
+    if (!set) continue;
+    int position = 0;
+    const int type = hole.FindTypeOf(id, position);
+    if (set->displayMode == Individual) {
+      copy->AddMarker(type, *hole.FindMarker(id), false);
+    } else if (std::find(copiedSets.begin(), copiedSets.end(), set) == copiedSets.end()) {
+      copiedSets.push_back(set);
+      copy->GetTypeList(type)->AppendSet(SelectedPartOf(*set, selection));
+    }
+  }
+  // Separate greens gave the copy a target of its own that nobody selected; pasted, it would
+  // stand beside the hole's target and stop that one following the greens.
+  if (!copy->targetSet) copy->RemoveTargets();
+  return copy;
+}
+
+bool CMarkerClipboard::OnCommand(int id) {
+  switch (id) {
+    case ID_EDIT_COPY:
+      Copy();
+      return true;
+    case ID_EDIT_PASTE:
+      Paste();
+      return true;
+    case ID_PASTE_HEIGHT:
+      PasteHeight();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CMarkerClipboard::OnUpdateCommand(int id, SCommandState& state) {
+  const bool selecting = tools.Tool() == SelectTool;
+  switch (id) {
+    case ID_EDIT_COPY:
+      state.enabled = selecting && !selection.Empty();
+      return true;
+    case ID_EDIT_PASTE:
+    case ID_PASTE_HEIGHT:
+      state.enabled = selecting && clipboard.HasFormat(kMarkerClipboardFormat);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CMarkerClipboard::Copy() {
+  const CHole* hole = host.CurrentHole();
+  if (tools.Tool() != SelectTool || !hole) return;
+  const std::unique_ptr<CHole> copy = CopyOfSelection(*hole, selection);
+  selection.Clear();
+  host.Redraw();
+  CClipboardArchive archive(clipboard, kMarkerClipboardFormat);
+  if (copy->WriteBinary(archive.BeginWriting())) archive.PutOnClipboard();
+}
+
+std::optional<std::unique_ptr<CHole>> CMarkerClipboard::ReadClipboard() const {
+  CClipboardArchive archive(clipboard, kMarkerClipboardFormat);
+  CByteReader* in = archive.BeginReading();
+  if (!in) return std::nullopt;
+  auto copied = std::make_unique<CHole>();
+  if (!copied->ReadBinary(*in, kClipboardRecordVersion)) return std::nullopt;
+  return copied;
+}
+
+void CMarkerClipboard::Paste() {
+  CHole* hole = host.CurrentHole();
+  if (tools.Tool() != SelectTool || !hole) return;
+  const auto copied = ReadClipboard();
+  if (!copied) return;
+  std::unique_ptr<CUndoAction> action;
+  // The view takes the new markers as a new content of the hole: fit and selection start over.
+  if (hole->MergeHole(**copied, &action)) host.Commit(std::move(action), HintHole);
+}
+
+void CMarkerClipboard::PasteHeight() {
+  CHole* hole = host.CurrentHole();
+  if (tools.Tool() != SelectTool || !hole) return;
+  const auto copied = ReadClipboard();
+  if (!copied) return;
+  double sum = 0;
+  int count = 0;
+  for (const auto& list : (*copied)->typeLists) {
+    for (const auto& set : list.sets) {
+      for (const auto& marker : set->markers) {
+        sum += marker->altitude;
+        ++count;
+      }
+    }
+  }
+  if (count == 0) return;
+  const double altitude = sum / count;
+  auto group = std::make_unique<CUndoGroup>();
+  for (const std::int32_t id : selection.Ids()) {
+    const CMarker* marker = hole->FindMarker(id);
+    if (!marker) continue;
+    CMarker lifted(*marker, true);
+    lifted.altitude = altitude;
+    std::unique_ptr<CUndoAction> action;
+    if (hole->MoveMarker(lifted, id, &action)) group->Add(std::move(action));
+  }
+  if (!host.Commit(std::move(group))) return;
+  selection.Clear();
+  host.Redraw();
+}

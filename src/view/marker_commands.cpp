@@ -1,0 +1,221 @@
+#include "view/marker_commands.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "app/command_table.h"
+#include "history/undo_group.h"
+#include "model/course.h"
+#include "view/marker_edit_host.h"
+#include "view/marker_readout.h"
+#include "view/marker_selection.h"
+#include "view/pointer_tools.h"
+
+namespace {
+
+struct STypeCommand {
+  int id;
+  int type;
+};
+
+constexpr std::array<STypeCommand, 9> kTypeCommands = {{
+    {ID_MARKER_TARGET, Tgt},
+    {ID_MARKER_FAIRWAY, Fway},
+    {ID_MARKER_TREE, Tree},
+    {ID_MARKER_WATER, Wat},
+    {ID_MARKER_SAND, Sand},
+    {ID_MARKER_OOB, OOB},
+    {ID_MARKER_GREEN, Grn},
+    {ID_MARKER_TEE, Tee},
+    {ID_MARKER_OTHER, Othr},
+}};
+
+}  // namespace
+
+int CMarkerCommands::TypeOfCommand(int id) {
+  for (const STypeCommand& c : kTypeCommands) {
+    if (c.id == id) return c.type;
+  }
+  return -1;
+}
+
+bool CMarkerCommands::OnCommand(int id) {
+  if (const int type = TypeOfCommand(id); type >= 0) {
+    ChooseType(type);
+    return true;
+  }
+  switch (id) {
+    case ID_DELETE:
+      Delete();
+      return true;
+    case ID_LINK:
+      if (tools.Tool() == PlaceTool) {
+        tools.Placing().ToggleLinking();
+      } else {
+        LinkPairs(true);
+      }
+      return true;
+    case ID_UNLINK:
+      LinkPairs(false);
+      return true;
+    case ID_FLOOD:
+      Flood(true);
+      return true;
+    case ID_UNFLOOD:
+      Flood(false);
+      return true;
+    case ID_OFFSET_REMOVE_COURSE:
+      RemoveCourseOffsets();
+      return true;
+    case ID_OFFSET_REMOVE_HOLE:
+      RemoveHoleOffsets();
+      return true;
+    case ID_OFFSET_REMOVE_ALL_HOLES:
+      RemoveAllHoleOffsets();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
+  const bool hole = !host.IsWholeCourse();
+  const std::size_t count = selection.Count();
+  if (const int type = TypeOfCommand(id); type >= 0) {
+    state.enabled = hole;
+    state.checked = tools.Tool() == PlaceTool && tools.Placing().PlaceType() == type;
+    return true;
+  }
+  switch (id) {
+    case ID_DELETE:
+      state.enabled = hole && count >= 1;
+      return true;
+    case ID_LINK:
+      if (tools.Tool() == PlaceTool) {
+        state.enabled = true;
+        state.checked = tools.Placing().LinksNewMarkers();
+      } else {
+        state.enabled = hole && count >= 2;
+      }
+      return true;
+    case ID_UNLINK:
+      state.enabled = hole && count >= 2;
+      return true;
+    case ID_FLOOD:
+      state.enabled = hole && SingleSelectedSetIs(Joined);
+      return true;
+    case ID_UNFLOOD:
+      state.enabled = hole && SingleSelectedSetIs(FloodFilled);
+      return true;
+    case ID_OFFSET_REMOVE_COURSE:
+      state.enabled = course.GetOffset().HasOffset();
+      return true;
+    case ID_OFFSET_REMOVE_HOLE: {
+      const CHole* current = host.CurrentHole();
+      state.enabled = current && current->GetOffset().HasOffset();
+      return true;
+    }
+    case ID_OFFSET_REMOVE_ALL_HOLES:
+      state.enabled = course.GetHoleCount() > 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CMarkerCommands::SingleSelectedSetIs(int mode) const {
+  const CHole* hole = host.CurrentHole();
+  if (!hole || selection.Count() != 1) return false;
+  const CMarkerSet* set = hole->FindSetOf(selection.Ids().front());
+  if (!set || set->displayMode != mode) return false;
+  // Only a line of three markers or more makes an area.
+  return mode != Joined || set->GetCount() > 2;
+}
+
+void CMarkerCommands::SelectionDone() {
+  selection.Clear();
+  host.Redraw();
+}
+
+void CMarkerCommands::Delete() {
+  CHole* hole = host.CurrentHole();
+  if (!hole) return;
+  std::unique_ptr<CUndoAction> action;
+  if (!hole->RemoveMarkers(selection.Ids(), &action)) return;
+  host.Commit(std::move(action));
+  SelectionDone();
+  readout.Clear();
+}
+
+void CMarkerCommands::ChooseType(int type) {
+  if (tools.Tool() != SelectTool || selection.Empty()) {
+    tools.SetTool(PlaceTool);
+    tools.Placing().Choose(type);
+    return;
+  }
+  CHole* hole = host.CurrentHole();
+  if (!hole) return;
+  std::unique_ptr<CUndoAction> action;
+  if (!hole->ChangeMarkerType(selection.Ids(), type, &action)) return;
+  // The select tool stays, and so does the marker read-out.
+  host.Commit(std::move(action));
+  SelectionDone();
+}
+
+void CMarkerCommands::LinkPairs(bool link) {
+  CHole* hole = host.CurrentHole();
+  if (!hole) return;
+  auto group = std::make_unique<CUndoGroup>();
+  const std::vector<std::int32_t>& ids = selection.Ids();
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    std::unique_ptr<CUndoAction> action;
+    const bool done = link ? hole->LinkMarkers(ids[i - 1], ids[i], &action)
+                           : hole->UnlinkMarkers(ids[i - 1], ids[i], &action);
+    if (done) group->Add(std::move(action));
+  }
+  // A group that linked nothing leaves no step behind.
+  host.Commit(std::move(group));
+  SelectionDone();
+}
+
+void CMarkerCommands::Flood(bool flood) {
+  CHole* hole = host.CurrentHole();
+  if (!hole || selection.Count() != 1) return;
+  const std::int32_t id = selection.Ids().front();
+  std::unique_ptr<CUndoAction> action;
+  if (flood ? hole->Flood(id, &action) : hole->Unflood(id, &action)) {
+    host.Commit(std::move(action));
+  }
+  // Also when the set could not be changed.
+  tools.SetTool(SelectTool);
+  SelectionDone();
+}
+
+void CMarkerCommands::RemoveCourseOffsets() {
+  if (!course.GetOffset().HasOffset()) return;
+  std::unique_ptr<CUndoAction> action;
+  course.RemoveCourseOffsetHistory(&action);
+  host.Commit(std::move(action));
+  host.Redraw();
+}
+
+void CMarkerCommands::RemoveHoleOffsets() {
+  CHole* hole = host.CurrentHole();
+  if (!hole || !hole->GetOffset().HasOffset()) return;
+  std::unique_ptr<CUndoAction> action;
+  hole->RemoveHoleOffsetHistory(&action);
+  host.Commit(std::move(action));
+  host.Redraw();
+}
+
+void CMarkerCommands::RemoveAllHoleOffsets() {
+  auto group = std::make_unique<CUndoGroup>();
+  for (const auto& hole : course.holes) {
+    if (!hole->GetOffset().HasOffset()) continue;
+    std::unique_ptr<CUndoAction> action;
+    hole->RemoveHoleOffsetHistory(&action);
+    group->Add(std::move(action));
+  }
+  if (host.Commit(std::move(group))) host.Redraw();
+}

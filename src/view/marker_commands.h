@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/command_target.h"
+
+class CCourse;
+class CMarkerEditHost;
+class CMarkerReadout;
+class CMarkerSelection;
+class CPointerTools;
+
+// The commands on the selected markers (delete, retype, link, unlink, flood, unflood), the
+// nine marker types that either retype the selection or choose the place tool, and the
+// removal of offset histories. Each edit is one undo step.
+class CMarkerCommands : public CCommandTarget {
+ public:
+  CMarkerCommands(CMarkerEditHost& host, CCourse& course, CMarkerSelection& selection,
+                  CPointerTools& tools, CMarkerReadout& readout)
+      : host(host), course(course), selection(selection), tools(tools), readout(readout) {}
+
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, SCommandState& state) override;
+
+  // The marker type of one of the nine type commands, or -1.
+  static int TypeOfCommand(int id);
+
+ private:
+  void Delete();
+  void ChooseType(int type);
+  // Link or unlink each consecutive pair of the selection, as one undo step.
+  void LinkPairs(bool link);
+  void Flood(bool flood);
+  void RemoveCourseOffsets();
+  void RemoveHoleOffsets();
+  void RemoveAllHoleOffsets();
+  // The set of the one selected marker has the mode (and, for a line, more than two markers).
+  bool SingleSelectedSetIs(int mode) const;
+  void SelectionDone();
+
+  CMarkerEditHost& host;
+  CCourse& course;
+  CMarkerSelection& selection;
+  CPointerTools& tools;
+  CMarkerReadout& readout;
+};

@@ -1,0 +1,52 @@
+#include "view/marker_readout.h"
+
+#include "app/holmark_app.h"
+#include "app/readout_sink.h"
+#include "model/hole.h"
+#include "view/hole_transform.h"
+#include "view/marker_edit_host.h"
+#include "view/marker_selection.h"
+
+void ApplyDragOffset(CMarker& position, const CHoleTransform& transform, const SDragOffset& drag) {
+  if (drag.height) {
+    position.altitude += transform.HeightForPixels(-drag.dy);
+  } else {
+    transform.MoveByPixels(position, drag.dx, drag.dy);
+  }
+}
+
+void CMarkerReadout::Show(const CMarkerSelection& selection, std::optional<SDragOffset> drag) {
+  const CHole* hole = host.CurrentHole();
+  if (!hole || selection.Empty()) {
+    Clear();
+    return;
+  }
+  double latitude = 0, longitude = 0, altitude = 0;
+  int found = 0;
+  for (const std::int32_t id : selection.Ids()) {
+    const CMarker* marker = hole->FindMarker(id);
+    if (!marker) continue;
+    CMarker seen(*marker, true);
+    if (drag) ApplyDragOffset(seen, transform, *drag);
+    latitude += seen.latitude;
+    longitude += seen.longitude;
+    altitude += seen.altitude;
+    ++found;
+  }
+  if (found == 0) {
+    Clear();
+    return;
+  }
+  // A copy that keeps its identity, so that following the pointer uses up no marker numbers.
+  CMarker mean(hole->GetReferenceMarker(), true);
+  mean.latitude = latitude / found;
+  mean.longitude = longitude / found;
+  mean.altitude = altitude / found;
+  mean.NormalisePosition();
+  readouts.ShowMarkerReadout(hole->GetReferenceMarker(), transform.Rotation(), mean,
+                             preferences.Imperial());
+}
+
+void CMarkerReadout::Clear() {
+  readouts.ClearMarkerReadout();
+}

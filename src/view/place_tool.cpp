@@ -1,0 +1,33 @@
+#include "view/place_tool.h"
+
+#include <memory>
+
+#include "history/undo_action.h"
+#include "model/hole.h"
+#include "view/hole_transform.h"
+#include "view/marker_edit_host.h"
+
+void CPlaceTool::Choose(int type) {
+  placeType = type;
+  startNewSet = true;
+  linkNewMarkers = false;
+}
+
+void CPlaceTool::ToggleLinking() {
+  linkNewMarkers = !linkNewMarkers;
+  if (linkNewMarkers) startNewSet = true;
+}
+
+void CPlaceTool::Press(SPoint p, SPointerKeys, CDrawSurface&) {
+  CHole* hole = host.CurrentHole();
+  if (!hole) return;
+  // At the reference's height; a hole without one places at 0, 0, 0, as nothing is fitted.
+  CMarker position(hole->GetReferenceMarker(), false);
+  transform.ToPosition(p.x, p.y, position);
+  std::unique_ptr<CUndoAction> action;
+  if (hole->AddMarker(placeType, position, linkNewMarkers && !startNewSet, &action) != 0) {
+    if (linkNewMarkers) startNewSet = false;
+    host.Commit(std::move(action));
+  }
+  host.Redraw();
+}

@@ -1,0 +1,224 @@
+#include "view/marker_clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/clipboard_archive.h"
+#include "model/course.h"
+#include "view_fixture.h"
+
+namespace {
+
+// A closed five-marker fairway ring, a flooded sand area of four, separate trees and greens
+// whose centre the target follows.
+class MarkerClipboardTest : public ViewFixture {
+ protected:
+  MarkerClipboardTest() {
+    ref = &AddReference(Hole());
+    CMarkerSet& ring = AddSet(Hole(), Fway, Joined, true);
+    for (const double north : {20.0, 35.0, 50.0, 65.0, 80.0}) {
+      fairway.push_back(&AddAt(ring, *ref, -40 + north / 4, north));
+    }
+    CMarkerSet& area = AddSet(Hole(), Sand, FloodFilled);
+    sand.push_back(&AddAt(area, *ref, 20, 20, 3));
+    sand.push_back(&AddAt(area, *ref, 35, 20, 5));
+    sand.push_back(&AddAt(area, *ref, 35, 35, 7));
+    sand.push_back(&AddAt(area, *ref, 20, 35, 9));
+    CMarkerSet& single = AddSet(Hole(), Tree);
+    trees.push_back(&AddAt(single, *ref, 40, 60));
+    trees.push_back(&AddAt(single, *ref, 40, 75));
+    CMarkerSet& greens = AddSet(Hole(), Grn);
+    // Three, so that the automatic target stands apart from each of them.
+    this->greens.push_back(&AddAt(greens, *ref, 0, 100));
+    this->greens.push_back(&AddAt(greens, *ref, 10, 110));
+    this->greens.push_back(&AddAt(greens, *ref, -10, 110));
+    Hole().PlaceAutomaticTarget();
+    Paint();
+    Run(ID_SELECT);
+  }
+  void Select(const std::vector<const CMarker*>& markers) {
+    Run(ID_MEASURE);
+    Run(ID_SELECT);
+    for (const CMarker* m : markers) Click(PixelOf(*m), {false, true});
+    ASSERT_EQ(Selected().size(), markers.size());
+  }
+  // The hole on the clipboard.
+  std::unique_ptr<CHole> Copied() {
+    CClipboardArchive archive(clipboard, kMarkerClipboardFormat);
+    CByteReader* in = archive.BeginReading();
+    auto hole = std::make_unique<CHole>();
+    if (!in || !hole->ReadBinary(*in, 5)) return nullptr;
+    return hole;
+  }
+  void PutRecord(std::vector<std::uint8_t> bytes) {
+    clipboard.SetData(kMarkerClipboardFormat, std::move(bytes));
+  }
+
+  CMarker* ref = nullptr;
+  std::vector<CMarker*> fairway;
+  std::vector<CMarker*> sand;
+  std::vector<CMarker*> trees;
+  std::vector<CMarker*> greens;
+};
+
+// One set of the copy: its type, mode, closed flag and count.
+struct SetShape {
+  int type;
+  int mode;
+  bool closed;
+  int count;
+  friend bool operator==(const SetShape&, const SetShape&) = default;
+};
+
+std::vector<SetShape> Shapes(const CHole& hole) {
+  std::vector<SetShape> shapes;
+  for (int type = 0; type < kMarkerTypeCount; ++type) {
+    for (const auto& set : hole.GetTypeList(type)->sets) {
+      shapes.push_back({type, set->displayMode, set->closed, set->GetCount()});
+    }
+  }
+  return shapes;
+}
+
+struct CopyCase {
+  const char* what;
+  std::vector<int> selected;  // 0-4 fairway ring, 5-8 sand area, 9-10 trees
+  std::vector<SetShape> copied;
+};
+
+TEST_F(MarkerClipboardTest, CopyKeepsTheShapeOfWhatWasSelected) {
+  std::vector<const CMarker*> all(fairway.begin(), fairway.end());
+  all.insert(all.end(), sand.begin(), sand.end());
+  all.insert(all.end(), trees.begin(), trees.end());
+  const CopyCase cases[] = {
+      {"three of a closed ring of five", {4, 0, 2}, {{Fway, Joined, true, 3}}},
+      {"two of the ring", {1, 3}, {{Fway, Joined, false, 2}}},
+      {"one of the ring", {2}, {{Fway, Individual, false, 1}}},
+      {"three of a filled area of four", {8, 5, 6}, {{Sand, FloodFilled, false, 3}}},
+      {"two separate trees and one of the ring",
+       {9, 10, 1},
+       {{Fway, Individual, false, 1}, {Tree, Individual, false, 2}}},
+  };
+  for (const CopyCase& c : cases) {
+    std::vector<const CMarker*> chosen;
+    for (const int i : c.selected) chosen.push_back(all[i]);
+    Select(chosen);
+    ASSERT_TRUE(State(ID_EDIT_COPY).enabled) << c.what;
+    const int steps = UndoCount();
+    Run(ID_EDIT_COPY);
+    // Copying changes nothing but the selection, which it empties.
+    EXPECT_TRUE(Selected().empty()) << c.what;
+    EXPECT_EQ(UndoCount(), steps) << c.what;
+    const auto copy = Copied();
+    ASSERT_NE(copy, nullptr) << c.what;
+    EXPECT_EQ(Shapes(*copy), c.copied) << c.what;
+  }
+  // The part of a line keeps the line's order, not the order of selecting.
+  Select({fairway[4], fairway[0], fairway[2]});
+  Run(ID_EDIT_COPY);
+  const auto copy = Copied();
+  const CMarkerSet& line = *copy->GetSet(Fway, 0);
+  EXPECT_NEAR(line.markers[0]->latitude, fairway[0]->latitude, 1e-9);
+  EXPECT_NEAR(line.markers[2]->latitude, fairway[4]->latitude, 1e-9);
+}
+
+TEST_F(MarkerClipboardTest, CopiedSeparateGreensBringNoTargetOfTheirOwn) {
+  Select({greens[0], greens[1]});
+  Run(ID_EDIT_COPY);
+  const auto copy = Copied();
+  EXPECT_EQ(copy->GetTypeList(Grn)->MarkerCount(), 2);
+  EXPECT_FALSE(copy->HasTarget());
+  // Pasted beside them, the greens move the hole's own target; there is still one.
+  Run(ID_EDIT_PASTE);
+  EXPECT_EQ(Hole().GetTypeList(Tgt)->MarkerCount(), 1);
+  EXPECT_FALSE(Hole().targetSet);
+}
+
+TEST_F(MarkerClipboardTest, PasteMergesIntoAnotherHoleAsOneStep) {
+  Select({sand[0], sand[1], sand[2], sand[3]});
+  Run(ID_EDIT_COPY);
+  CHole& other = *document.GetCourse().GetHole(2);
+  AddReference(other);
+  document.GetCourse().currentHole = 2;
+  logic.OnUpdate(HintHole);
+  Paint();
+  ASSERT_TRUE(State(ID_EDIT_PASTE).enabled);
+  Run(ID_EDIT_PASTE);
+  EXPECT_EQ(UndoText(), "merge markers");
+  EXPECT_EQ(host.hints.back(), HintHole);
+  ASSERT_EQ(other.GetTypeList(Sand)->sets.size(), 1u);
+  EXPECT_EQ(other.GetSet(Sand, 0)->displayMode, FloodFilled);
+  EXPECT_EQ(other.GetSet(Sand, 0)->GetCount(), 4);
+  // New markers, at the copied places.
+  EXPECT_NE(other.GetMarker(Sand, 0)->markerId, sand[0]->markerId);
+  EXPECT_NEAR(other.GetMarker(Sand, 0)->latitude, sand[0]->latitude, 1e-9);
+  document.OnEditUndo();
+  EXPECT_EQ(other.GetTypeList(Sand)->MarkerCount(), 0);
+}
+
+TEST_F(MarkerClipboardTest, PasteOfAnUnreadableRecordDoesNothing) {
+  PutRecord({1, 2, 3});
+  ASSERT_TRUE(State(ID_EDIT_PASTE).enabled);
+  const int markers = Hole().GetTypeList(Sand)->MarkerCount();
+  Run(ID_EDIT_PASTE);
+  Select({trees[0]});
+  Run(ID_PASTE_HEIGHT);
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), markers);
+  EXPECT_EQ(Selected().size(), 1u);
+}
+
+TEST_F(MarkerClipboardTest, PasteHeightGivesTheSelectionTheMeanAltitudeOfTheCopy) {
+  Select({sand[0], sand[1], sand[2], sand[3]});
+  Run(ID_EDIT_COPY);
+  // The heights as the record carries them, in its own steps.
+  const auto copy = Copied();
+  double sum = 0;
+  for (const auto& marker : copy->GetSet(Sand, 0)->markers) sum += marker->altitude;
+  const double mean = sum / 4;
+  EXPECT_NEAR(mean, ref->altitude + (3 + 5 + 7 + 9) / 4.0, 0.01);
+  // Without a selection nothing changes.
+  Run(ID_PASTE_HEIGHT);
+  EXPECT_EQ(UndoCount(), 0);
+  Select({trees[1], trees[0]});
+  const double latitude = trees[0]->latitude;
+  Run(ID_PASTE_HEIGHT);
+  EXPECT_EQ(UndoText(), "group of move markers");
+  EXPECT_DOUBLE_EQ(trees[0]->altitude, mean);
+  EXPECT_DOUBLE_EQ(trees[1]->altitude, mean);
+  EXPECT_EQ(trees[0]->latitude, latitude);
+  EXPECT_TRUE(Selected().empty());
+
+  // A copied hole without markers gives no height.
+  CHole empty;
+  std::vector<std::uint8_t> bytes;
+  CByteWriter out(bytes);
+  ASSERT_TRUE(empty.WriteBinary(out));
+  PutRecord(bytes);
+  Select({trees[0]});
+  Run(ID_PASTE_HEIGHT);
+  EXPECT_EQ(UndoCount(), 1);
+}
+
+TEST_F(MarkerClipboardTest, ClipboardCommandsWaitForTheSelectTool) {
+  Select({trees[0]});
+  Run(ID_EDIT_COPY);
+  Select({trees[1]});
+  Run(ID_ZOOM_AREA);
+  EXPECT_FALSE(State(ID_EDIT_COPY).enabled);
+  EXPECT_FALSE(State(ID_EDIT_PASTE).enabled);
+  EXPECT_FALSE(State(ID_PASTE_HEIGHT).enabled);
+  const int treesBefore = Hole().GetTypeList(Tree)->MarkerCount();
+  Run(ID_EDIT_PASTE);
+  Run(ID_EDIT_COPY);
+  EXPECT_EQ(Hole().GetTypeList(Tree)->MarkerCount(), treesBefore);
+  EXPECT_EQ(Selected().size(), 1u);
+  Run(ID_SELECT);
+  EXPECT_TRUE(State(ID_EDIT_PASTE).enabled);
+  clipboard.SetData("text/plain", {'x'});
+  EXPECT_FALSE(State(ID_EDIT_PASTE).enabled);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "view/marker_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/course.h"
+#include "view_fixture.h"
+
+namespace {
+
+// Separate sand markers, a fairway line of three, a tree line of two and a flooded water area.
+class MarkerCommandsTest : public ViewFixture {
+ protected:
+  MarkerCommandsTest() {
+    ref = &AddReference(Hole());
+    AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
+    CMarkerSet& sand = AddSet(Hole(), Sand);
+    for (const double east : {20.0, 30.0, 40.0}) bunkers.push_back(&AddAt(sand, *ref, east, 30));
+    CMarkerSet& line = AddSet(Hole(), Fway, Joined);
+    for (const double north : {40.0, 60.0, 80.0}) fairway.push_back(&AddAt(line, *ref, -30, north));
+    CMarkerSet& pair = AddSet(Hole(), Tree, Joined);
+    trees.push_back(&AddAt(pair, *ref, -40, 20));
+    trees.push_back(&AddAt(pair, *ref, -45, 30));
+    CMarkerSet& area = AddSet(Hole(), Wat, FloodFilled);
+    for (const double east : {20.0, 40.0, 30.0}) pond.push_back(&AddAt(area, *ref, east, 60));
+    pond[2]->latitude += 0.000002;
+    Paint();
+    Run(ID_SELECT);
+  }
+  // Selects the markers by Ctrl-clicks, in the order given.
+  void Select(const std::vector<const CMarker*>& markers) {
+    Run(ID_MEASURE);
+    Run(ID_SELECT);
+    for (const CMarker* m : markers) Click(PixelOf(*m), {false, true});
+    ASSERT_EQ(Selected().size(), markers.size());
+  }
+
+  CMarker* ref = nullptr;
+  std::vector<CMarker*> bunkers;
+  std::vector<CMarker*> fairway;
+  std::vector<CMarker*> trees;
+  std::vector<CMarker*> pond;
+};
+
+struct EnableCase {
+  const char* what;
+  std::vector<const CMarker*> selection;
+  bool whole;
+  bool del, link, unlink, flood, unflood;
+};
+
+TEST_F(MarkerCommandsTest, EachCommandIsEnabledByItsRule) {
+  const EnableCase cases[] = {
+      {"nothing selected", {}, false, false, false, false, false, false},
+      {"one separate marker", {bunkers[0]}, false, true, false, false, false, false},
+      {"two markers", {bunkers[0], bunkers[1]}, false, true, true, true, false, false},
+      {"one of a line of three", {fairway[1]}, false, true, false, false, true, false},
+      {"one of a line of two", {trees[0]}, false, true, false, false, false, false},
+      {"one of an area", {pond[0]}, false, true, false, false, false, true},
+      {"two of a line", {fairway[0], fairway[1]}, false, true, true, true, false, false},
+      {"whole course", {bunkers[0], bunkers[1]}, true, false, false, false, false, false},
+  };
+  for (const EnableCase& c : cases) {
+    Select(c.selection);
+    document.SetWholeCourse(c.whole);
+    EXPECT_EQ(State(ID_DELETE).enabled, c.del) << c.what;
+    EXPECT_EQ(State(ID_LINK).enabled, c.link) << c.what;
+    EXPECT_EQ(State(ID_UNLINK).enabled, c.unlink) << c.what;
+    EXPECT_EQ(State(ID_FLOOD).enabled, c.flood) << c.what;
+    EXPECT_EQ(State(ID_UNFLOOD).enabled, c.unflood) << c.what;
+    EXPECT_EQ(State(ID_MARKER_FAIRWAY).enabled, !c.whole) << c.what;
+    document.SetWholeCourse(false);
+  }
+}
+
+TEST_F(MarkerCommandsTest, DeleteRemovesTheSelectionAndEmptiesTheMarkerReadout) {
+  Select({bunkers[0], fairway[1]});
+  ASSERT_FALSE(readouts.marker.empty());
+  // The Delete key of the course view is the command.
+  EXPECT_TRUE(logic.KeyDown(ViewKey::Delete, surface));
+  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 2);
+  EXPECT_EQ(Hole().GetTypeList(Fway)->MarkerCount(), 2);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(readouts.marker, "");
+  EXPECT_EQ(UndoText(), "remove marker(s)");
+  EXPECT_EQ(host.hints.back(), HintViewEdit);
+  // With nothing selected the key is not the view's.
+  EXPECT_FALSE(logic.KeyDown(ViewKey::Delete, surface));
+  document.OnEditUndo();
+  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 3);
+}
+
+TEST_F(MarkerCommandsTest, TypeCommandRetypesTheSelectionOrChoosesThePlaceTool) {
+  Select({fairway[0]});
+  const std::string shown = readouts.marker;
+  Run(ID_MARKER_OOB);
+  // A line changes type as a whole; the tool and the read-out stay.
+  EXPECT_EQ(Hole().GetTypeList(OOB)->MarkerCount(), 3);
+  EXPECT_EQ(logic.Tool(), SelectTool);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(readouts.marker, shown);
+  EXPECT_EQ(UndoText(), "change marker type(s)");
+  // Nothing selected: the command places markers of its type.
+  Run(ID_MARKER_OOB);
+  EXPECT_EQ(logic.Tool(), PlaceTool);
+  EXPECT_TRUE(State(ID_MARKER_OOB).checked);
+}
+
+TEST_F(MarkerCommandsTest, LinkOfThreeMarkersIsOneUndoStep) {
+  Select({bunkers[0], bunkers[1], bunkers[2]});
+  const int steps = UndoCount();
+  Run(ID_LINK);
+  ASSERT_EQ(UndoCount(), steps + 1);
+  EXPECT_EQ(UndoText(), "group of link markers");
+  const CMarkerSet* line = Hole().FindSetOf(bunkers[0]->markerId);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->displayMode, Joined);
+  EXPECT_EQ(line->GetCount(), 3);
+  EXPECT_TRUE(Selected().empty());
+  document.OnEditUndo();
+  EXPECT_EQ(Hole().FindSetOf(bunkers[0]->markerId)->displayMode, Individual);
+
+  // Markers of different types cannot be linked: no step at all.
+  Select({bunkers[0], trees[0]});
+  Run(ID_LINK);
+  EXPECT_EQ(UndoCount(), steps);
+  EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(MarkerCommandsTest, UnlinkCutsTheLineBetweenEachPair) {
+  Select({fairway[0], fairway[1]});
+  Run(ID_UNLINK);
+  EXPECT_EQ(UndoText(), "group of unlink marker");
+  EXPECT_EQ(Hole().FindSetOf(fairway[0]->markerId)->displayMode, Individual);
+  EXPECT_EQ(Hole().FindSetOf(fairway[1]->markerId)->GetCount(), 2);
+}
+
+TEST_F(MarkerCommandsTest, FloodAndUnfloodEndInTheSelectTool) {
+  Select({fairway[2]});
+  Run(ID_FLOOD);
+  EXPECT_EQ(Hole().FindSetOf(fairway[2]->markerId)->displayMode, FloodFilled);
+  EXPECT_EQ(UndoText(), "link marker");
+  Select({pond[1]});
+  Run(ID_UNFLOOD);
+  EXPECT_EQ(Hole().FindSetOf(pond[1]->markerId)->displayMode, Joined);
+  // A line of two cannot be flooded; the selection still empties and the tool is Select.
+  Select({trees[0]});
+  Run(ID_ZOOM_AREA);
+  const int steps = UndoCount();
+  Run(ID_FLOOD);
+  EXPECT_EQ(UndoCount(), steps);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(logic.Tool(), SelectTool);
+}
+
+TEST_F(MarkerCommandsTest, OffsetHistoriesAreRemovedByCourseHoleOrAll) {
+  CCourse& course = document.GetCourse();
+  EXPECT_FALSE(State(ID_OFFSET_REMOVE_COURSE).enabled);
+  EXPECT_FALSE(State(ID_OFFSET_REMOVE_HOLE).enabled);
+  EXPECT_TRUE(State(ID_OFFSET_REMOVE_ALL_HOLES).enabled);
+  // No hole has an offset: nothing to undo.
+  Run(ID_OFFSET_REMOVE_ALL_HOLES);
+  EXPECT_EQ(UndoCount(), 0);
+
+  course.GetOffset().SetOffsetValues(0.0001, 0, 2);
+  Hole().GetOffset().SetOffsetValues(0, 0.0002, 0);
+  course.GetHole(4)->GetOffset().SetOffsetValues(0, 0, 3);
+  course.GetHole(6)->GetOffset().SetOffsetValues(0, 0, 1);
+  Select({bunkers[0]});
+  ASSERT_TRUE(State(ID_OFFSET_REMOVE_COURSE).enabled);
+  Run(ID_OFFSET_REMOVE_COURSE);
+  EXPECT_FALSE(course.GetOffset().HasOffset());
+  EXPECT_EQ(UndoText(), "remove course offset history");
+  ASSERT_TRUE(State(ID_OFFSET_REMOVE_HOLE).enabled);
+  Run(ID_OFFSET_REMOVE_HOLE);
+  EXPECT_FALSE(Hole().GetOffset().HasOffset());
+  Run(ID_OFFSET_REMOVE_ALL_HOLES);
+  EXPECT_EQ(UndoText(), "group of remove hole offset historys");
+  EXPECT_FALSE(course.GetHole(4)->GetOffset().HasOffset());
+  EXPECT_FALSE(course.GetHole(6)->GetOffset().HasOffset());
+  // None of them touches the selection.
+  EXPECT_EQ(Selected().size(), 1u);
+  document.OnEditUndo();
+  EXPECT_TRUE(course.GetHole(6)->GetOffset().HasOffset());
+  course.Clear();
+  EXPECT_FALSE(State(ID_OFFSET_REMOVE_ALL_HOLES).enabled);
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+#include "view/select_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "model/course.h"
+#include "view_fixture.h"
+
+namespace {
+
+// A hole pointing north: three separate sand markers, a fairway line of three and a closed
+// water area of four, about 2.3 pixels per metre in the 400 by 300 view.
+class SelectToolTest : public ViewFixture {
+ protected:
+  SelectToolTest() {
+    ref = &AddReference(Hole());
+    AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
+    CMarkerSet& sand = AddSet(Hole(), Sand);
+    for (const double east : {20.0, 30.0, 40.0}) bunkers.push_back(&AddAt(sand, *ref, east, 30, 2));
+    CMarkerSet& line = AddSet(Hole(), Fway, Joined);
+    for (const double north : {40.0, 60.0, 80.0}) fairway.push_back(&AddAt(line, *ref, -30, north));
+    CMarkerSet& area = AddSet(Hole(), Wat, FloodFilled, true);
+    pond.push_back(&AddAt(area, *ref, 20, 60));
+    pond.push_back(&AddAt(area, *ref, 40, 60));
+    pond.push_back(&AddAt(area, *ref, 40, 80));
+    pond.push_back(&AddAt(area, *ref, 20, 80));
+    Paint();
+    Run(ID_SELECT);
+  }
+
+  std::vector<std::int32_t> Ids(const std::vector<CMarker*>& markers) const {
+    std::vector<std::int32_t> ids;
+    for (const CMarker* m : markers) ids.push_back(m->markerId);
+    return ids;
+  }
+  static SPoint Plus(SPoint p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
+  // Metres between two positions of a marker.
+  static double Metres(const CMarker& a, const CMarker& b) { return b.ProjectFrom(a).distance; }
+
+  CMarker* ref = nullptr;
+  std::vector<CMarker*> bunkers;
+  std::vector<CMarker*> fairway;
+  std::vector<CMarker*> pond;
+};
+
+struct ReleaseCase {
+  int dx;
+  int dy;
+  bool drag;
+};
+
+TEST_F(SelectToolTest, ReleaseWithinThreePixelsIsAClickOnTheMarkerUnderTheReleasePoint) {
+  const ReleaseCase cases[] = {{0, 0, false}, {3, -3, false}, {-3, 2, false},
+                               {4, 0, true},  {0, -4, true},  {-5, 5, true}};
+  for (const ReleaseCase& c : cases) {
+    const CMarker& bunker = *bunkers[1];
+    const CMarker before(bunker, true);
+    const int steps = UndoCount();
+    const SPoint at = PixelOf(bunker);
+    Press(at);
+    MoveTo(Plus(at, c.dx, c.dy));
+    Release(Plus(at, c.dx, c.dy));
+    if (c.drag) {
+      EXPECT_EQ(UndoCount(), steps + 1) << c.dx << "," << c.dy;
+      EXPECT_GT(Metres(before, bunker), 1.0) << c.dx << "," << c.dy;
+      EXPECT_TRUE(Selected().empty());
+      document.OnEditUndo();
+    } else {
+      EXPECT_EQ(UndoCount(), steps) << c.dx << "," << c.dy;
+      EXPECT_EQ(Selected(), Ids({bunkers[1]})) << c.dx << "," << c.dy;
+    }
+    Paint();
+  }
+  // Two tees a pixel or three apart: pressed on one and let go on the other, within the
+  // threshold, selects the other.
+  CMarkerSet& tees = AddSet(Hole(), Tee);
+  const CMarker& first = AddAt(tees, *ref, -20, 10);
+  const CMarker& second = AddAt(tees, *ref, -18.8, 10);
+  Paint();
+  const SPoint from = PixelOf(first);
+  const SPoint to = PixelOf(second);
+  ASSERT_GT(to.x - from.x, 0);
+  ASSERT_LE(to.x - from.x, CSelectTool::kDragThreshold);
+  ASSERT_EQ(to.y, from.y);
+  Press(from);
+  MoveTo(to);
+  Release(to);
+  EXPECT_EQ(Selected(), (std::vector<std::int32_t>{second.markerId}));
+}
+
+TEST_F(SelectToolTest, PressOnGroundEmptiesTheSelectionBeforeARectangleCanStart) {
+  surface.Clear();
+  Click(PixelOf(*bunkers[0]));
+  ASSERT_EQ(Selected().size(), 1u);
+  const SPoint ground{350, 20};
+  DragTo(ground, {390, 60});
+  EXPECT_TRUE(Selected().empty());
+  // The box was drawn and erased again, and no rectangle was drawn.
+  EXPECT_EQ(InvertedLineCount(surface), 2 * 4);
+  EXPECT_TRUE(InvertedLinesErased(surface));
+  // Now the selection is empty: a rectangle around the first two bunkers.
+  const SPoint a = PixelOf(*bunkers[0]);
+  const SPoint b = PixelOf(*bunkers[1]);
+  DragTo(Plus(a, -8, -8), Plus(b, 5, 8));
+  EXPECT_EQ(Selected(), Ids({bunkers[0], bunkers[1]}));
+}
+
+TEST_F(SelectToolTest, RectanglesAddToTheSelectionAndShiftStartsOneOverASelection) {
+  const SPoint a = PixelOf(*bunkers[0]);
+  const SPoint c = PixelOf(*bunkers[2]);
+  DragTo(Plus(a, -6, -6), Plus(a, 6, 6));
+  ASSERT_EQ(Selected(), Ids({bunkers[0]}));
+  // With markers selected, only Shift starts a rectangle; it adds what is not selected yet.
+  DragTo(Plus(a, -6, -6), Plus(c, 6, 6), {true, false});
+  EXPECT_EQ(Selected(), Ids(bunkers));
+  surface.Clear();
+  Paint();
+  // Each box drawn once in the paint: the selection holds no repeats.
+  EXPECT_EQ(InvertedLineCount(surface), 3 * 4);
+}
+
+struct ClickCase {
+  const char* what;
+  std::vector<int> before;  // indices into the markers below
+  int clicked;
+  SPointerKeys keys;
+  std::vector<int> after;
+};
+
+TEST_F(SelectToolTest, ClickRulesWithShiftAndCtrl) {
+  // 0 to 2 bunkers, 3 to 5 the fairway line, 6 to 9 the pond.
+  std::vector<CMarker*> all = bunkers;
+  all.insert(all.end(), fairway.begin(), fairway.end());
+  all.insert(all.end(), pond.begin(), pond.end());
+  const ClickCase cases[] = {
+      {"plain click replaces", {0, 1}, 2, {}, {2}},
+      {"ctrl adds", {0}, 2, {false, true}, {0, 2}},
+      {"ctrl removes", {0, 2}, 0, {false, true}, {2}},
+      {"shift on a separate marker adds it", {0}, 1, {true, false}, {0, 1}},
+      {"shift on a line takes the whole line in order", {0}, 4, {true, false}, {0, 3, 4, 5}},
+      {"shift takes the rest of an area", {7}, 8, {true, false}, {7, 6, 8, 9}},
+      {"shift with ctrl acts as shift", {4}, 6, {true, true}, {4, 6, 7, 8, 9}},
+  };
+  for (const ClickCase& c : cases) {
+    Run(ID_MEASURE);
+    Run(ID_SELECT);
+    Paint();
+    for (const int i : c.before) Click(PixelOf(*all[i]), {false, true});
+    surface.Clear();
+    Click(PixelOf(*all[c.clicked]), c.keys);
+    std::vector<CMarker*> expected;
+    for (const int i : c.after) expected.push_back(all[i]);
+    EXPECT_EQ(Selected(), Ids(expected)) << c.what;
+    // What is on the screen matches the selection after a fresh paint.
+    CRecordingSurface fresh;
+    logic.Paint(fresh, client);
+    EXPECT_EQ(InvertedLineCount(fresh), 4 * static_cast<int>(expected.size())) << c.what;
+  }
+}
+
+TEST_F(SelectToolTest, DraggingTwoMarkersMovesThemAsOneUndoStep) {
+  const SPoint a = PixelOf(*bunkers[0]);
+  const SPoint b = PixelOf(*bunkers[1]);
+  DragTo(Plus(a, -6, -6), Plus(b, 6, 6));
+  const CMarker a0(*bunkers[0], true);
+  const CMarker b0(*bunkers[1], true);
+  const double metresPerPixel = 1 / logic.Transform().PixelsPerMetre();
+  surface.Clear();
+  Press(b);
+  MoveTo(Plus(b, 10, 0));
+  MoveTo(Plus(b, 30, -20));
+  // Feedback: the two boxes follow the pointer, drawn and erased inverted.
+  EXPECT_EQ(InvertedLineCount(surface), 2 * 4 + 2 * 4 * 2);
+  Release(Plus(b, 30, -20));
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(UndoText(), "group of move markers");
+  EXPECT_EQ(host.hints.back(), HintViewEdit);
+  // Measured from the markers' old places rather than the reference: near enough.
+  constexpr double kPlane = 1e-3;
+  EXPECT_NEAR(Metres(a0, *bunkers[0]), std::hypot(30, 20) * metresPerPixel, kPlane);
+  EXPECT_NEAR(Metres(b0, *bunkers[1]), std::hypot(30, 20) * metresPerPixel, kPlane);
+  EXPECT_EQ(bunkers[0]->altitude, a0.altitude);
+  // Moved 30 pixels right and 20 up: east and north of where they were.
+  const SLocalPoint moved = bunkers[0]->ProjectFrom(a0);
+  EXPECT_NEAR(moved.x, 30 * metresPerPixel, kPlane);
+  EXPECT_NEAR(moved.y, 20 * metresPerPixel, kPlane);
+
+  // Before the picture is painted again, a press already finds the bunker where it went.
+  Click(Plus(b, 30, -20));
+  EXPECT_EQ(Selected(), Ids({bunkers[1]}));
+
+  document.OnEditUndo();
+  EXPECT_NEAR(Metres(a0, *bunkers[0]), 0, 1e-9);
+  EXPECT_NEAR(Metres(b0, *bunkers[1]), 0, 1e-9);
+  document.OnEditRedo();
+  EXPECT_NEAR(bunkers[0]->ProjectFrom(a0).x, 30 * metresPerPixel, kPlane);
+}
+
+TEST_F(SelectToolTest, DragThatComesBackToItsStartStillCommitsInPlace) {
+  const SPoint a = PixelOf(*bunkers[0]);
+  Click(a);
+  const CMarker before(*bunkers[0], true);
+  Press(a);
+  MoveTo(Plus(a, 20, 0));
+  MoveTo(a);
+  Release(a);
+  EXPECT_EQ(UndoText(), "group of move marker");
+  EXPECT_TRUE(Selected().empty());
+  // Its own position, not the middle of its pixel.
+  EXPECT_NEAR(Metres(before, *bunkers[0]), 0, 1e-9);
+  EXPECT_EQ(bunkers[0]->altitude, before.altitude);
+}
+
+TEST_F(SelectToolTest, HeightDragOfThirtySymbolsRaisesByTheHeightRange) {
+  struct HeightCase {
+    double bunkerHeight;  // of the first bunker, the others staying level with the reference
+    double range;
+  };
+  for (const HeightCase c : {HeightCase{0, 10}, HeightCase{7, 7}}) {
+    for (CMarker* m : bunkers) m->altitude = ref->altitude;
+    bunkers[0]->altitude = ref->altitude + c.bunkerHeight;
+    ShowHeightLines();
+    Paint();
+    ASSERT_DOUBLE_EQ(logic.Transform().HeightRange(true), c.range);
+    const SPoint a = PixelOf(*bunkers[0]);
+    const SPoint b = PixelOf(*bunkers[1]);
+    Click(a);
+    Click(b, {false, true});
+    const CMarker a0(*bunkers[0], true);
+    const CMarker b0(*bunkers[1], true);
+    const int up = 30 * logic.Transform().SymbolSize();
+    surface.Clear();
+    Press(a);
+    MoveTo(Plus(a, 2, -up));
+    // A stick and tick for each marker; the tick goes up with the pointer.
+    const std::vector<SLine> lines = surface.Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    const int height = logic.Transform().PixelsForHeight(c.bunkerHeight);
+    EXPECT_EQ(lines[0].from, a);
+    EXPECT_EQ(lines[0].to, (SPoint{a.x, a.y - height - up}));
+    EXPECT_EQ(lines[3].from.y, b.y - up);
+    EXPECT_TRUE(readouts.marker.find("Z=") != std::string::npos);
+    Release(Plus(a, 2, -up));
+    EXPECT_NEAR(bunkers[0]->altitude, a0.altitude + c.range, 1e-9);
+    EXPECT_NEAR(bunkers[1]->altitude, b0.altitude + c.range, 1e-9);
+    EXPECT_EQ(bunkers[0]->latitude, a0.latitude);
+    EXPECT_EQ(bunkers[1]->longitude, b0.longitude);
+    app.OnPreferenceCommand(ID_SHOW_HEIGHT_LINES);
+  }
+}
+
+TEST_F(SelectToolTest, MarkerReadoutFollowsTheDrag) {
+  UseImperial(false);
+  Paint();
+  const SPoint a = PixelOf(*bunkers[0]);
+  Click(a);
+  EXPECT_EQ(readouts.marker, "Marker(s): X=20m, Y=30m, Z=2.0m");
+  const int pixels = static_cast<int>(std::lround(10 * logic.Transform().PixelsPerMetre()));
+  Press(a);
+  MoveTo(Plus(a, pixels, 0));
+  EXPECT_EQ(readouts.marker, "Marker(s): X=30m, Y=30m, Z=2.0m");
+  Release(Plus(a, pixels, 0));
+  // The drag is done and the selection empty.
+  EXPECT_EQ(readouts.marker, "");
+  Click(PixelOf(*bunkers[1]));
+  Click(PixelOf(*bunkers[2]), {false, true});
+  EXPECT_EQ(readouts.marker, "Marker(s): X=35m, Y=30m, Z=2.0m");
+}
+
+TEST_F(SelectToolTest, MarkerReadoutFollowsUnitsAndGoesWithTheSelection) {
+  UseImperial(false);
+  Paint();
+  Click(PixelOf(*bunkers[0]));
+  EXPECT_EQ(readouts.marker, "Marker(s): X=20m, Y=30m, Z=2.0m");
+  UseImperial(true);
+  logic.OnUpdate(HintPreferences);
+  EXPECT_EQ(readouts.marker, "Marker(s): X=22yd, Y=33yd, Z=6.6ft");
+  // Another hole, a new course or an undo empty the selection and its read-out.
+  logic.OnUpdate(HintHole);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(readouts.marker, "");
+}
+
+TEST_F(SelectToolTest, EscapeAbandonsADragAndARectangle) {
+  const SPoint a = PixelOf(*bunkers[0]);
+  Click(PixelOf(*bunkers[1]));
+  const CMarker before(*bunkers[0], true);
+  const int steps = UndoCount();
+  surface.Clear();
+  Press(a);
+  MoveTo(Plus(a, 15, 15));
+  MoveTo(Plus(a, 25, 5));
+  EXPECT_TRUE(logic.KeyDown(ViewKey::Escape, surface));
+  EXPECT_TRUE(InvertedLinesErased(surface));
+  Release(Plus(a, 25, 5));
+  EXPECT_EQ(UndoCount(), steps);
+  EXPECT_EQ(Metres(before, *bunkers[0]), 0);
+  // The selection is as before the press.
+  EXPECT_EQ(Selected(), Ids({bunkers[1]}));
+
+  surface.Clear();
+  Press({350, 20}, {true, false});
+  MoveTo({390, 60});
+  EXPECT_TRUE(logic.KeyDown(ViewKey::Escape, surface));
+  Release({390, 60}, {true, false});
+  EXPECT_TRUE(InvertedLinesErased(surface));
+  EXPECT_EQ(Selected(), Ids({bunkers[1]}));
+  EXPECT_FALSE(logic.KeyDown(ViewKey::Escape, surface));
+}
+
+TEST_F(SelectToolTest, PaintDuringADragDrawsTheFeedbackAfresh) {
+  const SPoint a = PixelOf(*bunkers[0]);
+  Press(a);
+  MoveTo(Plus(a, 20, 0));
+  Paint();
+  surface.Clear();
+  MoveTo(Plus(a, 30, 0));
+  // Nothing to erase on the new picture: one box drawn.
+  EXPECT_EQ(InvertedLineCount(surface), 4);
+  Release(Plus(a, 30, 0));
+  EXPECT_EQ(UndoText(), "group of move marker");
+}
+
+TEST_F(SelectToolTest, UndoDuringADragDropsIt) {
+  const SPoint a = PixelOf(*bunkers[0]);
+  Click(a);
+  Click(PixelOf(*bunkers[1]), {false, true});
+  Press(a);
+  MoveTo(Plus(a, 20, 0));
+  logic.OnUpdate(HintUndoRedo);
+  EXPECT_TRUE(Selected().empty());
+  const int steps = UndoCount();
+  Release(Plus(a, 20, 0));
+  EXPECT_EQ(UndoCount(), steps);
+}
+
+}  // namespace
