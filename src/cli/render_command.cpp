@@ -10,7 +10,7 @@
 #include "qt/course_render.h"
 #include "view/zoom_state.h"
 
-RenderResult RenderCourse(CCourse& course, const SRenderRequest& request) {
+RenderResult RenderCourse(CCourse& course, const SRenderRequest& request, std::string* reason) {
   if (course.GetHoleCount() == 0) return RenderResult::NoHoles;
   if (!request.wholeCourse && (request.hole < 1 || request.hole > course.GetHoleCount())) {
     return RenderResult::NoSuchHole;
@@ -40,5 +40,6 @@ RenderResult RenderCourse(CCourse& course, const SRenderRequest& request) {
     if (image.isNull() || !image.save(&buffer, "PNG")) return RenderResult::WriteFailed;
   }
   const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-  return WriteFileSafely(request.output, data) ? RenderResult::Written : RenderResult::WriteFailed;
+  return WriteFileSafely(request.output, data, nullptr, reason) ? RenderResult::Written
+                                                                : RenderResult::WriteFailed;
 }

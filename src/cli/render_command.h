@@ -22,4 +22,6 @@ enum class RenderResult { Written, NoHoles, NoSuchHole, UnknownPictureType, Writ
 
 // Draws the picture as the course view would at that size, unzoomed, and writes it as PNG or
 // SVG by the extension of the output ("png", "svg"). Needs a QGuiApplication for its fonts.
-RenderResult RenderCourse(CCourse& course, const SRenderRequest& request);
+// When writing fails, `reason` says why.
+RenderResult RenderCourse(CCourse& course, const SRenderRequest& request,
+                          std::string* reason = nullptr);
