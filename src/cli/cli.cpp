@@ -75,7 +75,7 @@ bool SaveCourse(const std::string& file, CCourse& course, CliError& error) {
   std::vector<std::uint8_t> bytes;
   std::string reason;
   if (!WriteCourseBytes(*format, course, bytes, &reason)) {
-    error = {file, "the course cannot be written in this format: " + reason};
+    error = {file, reason};
     return false;
   }
   if (!WriteFileSafely(file, bytes, nullptr, &reason)) {
