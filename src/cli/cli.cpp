@@ -256,8 +256,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "info") {
       PrintInfo(course, out);
     } else {
-      out << CourseToJson(course).dump(1, ' ', false, nlohmann::json::error_handler_t::replace)
-          << "\n";
+      WriteCourseJson(course, out);
+      out << "\n";
     }
     return OutputWritten(out, error) ? 0 : Fail(error, err);
   }

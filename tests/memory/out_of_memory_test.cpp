@@ -48,8 +48,6 @@ TEST_F(OutOfMemory, CommandLineToolGivesOneLineAndStatusOne) {
       {{"info", file}, 1000000, "holmark-cli: " + file + ": out of memory\n"},
       // The course fits, its XML tree does not.
       {{"convert", file, out}, 8000000, "holmark-cli: " + out + ": out of memory\n"},
-      // The course fits, the JSON of the dump does not.
-      {{"dump", file}, 8000000, "holmark-cli: " + file + ": out of memory\n"},
   };
   for (const auto& c : cases) {
     std::ostringstream output, err;
@@ -64,6 +62,37 @@ TEST_F(OutOfMemory, CommandLineToolGivesOneLineAndStatusOne) {
     EXPECT_EQ(output.str(), "") << c.args[0];
   }
   EXPECT_FALSE(fs::exists(out));
+}
+
+// Takes any output and keeps none of it.
+class CDiscardingBuffer : public std::streambuf {
+ public:
+  std::size_t written = 0;
+
+ protected:
+  int_type overflow(int_type c) override {
+    ++written;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    written += static_cast<std::size_t>(n);
+    return n;
+  }
+};
+
+TEST_F(OutOfMemory, DumpNeedsNoMoreThanTheCourse) {
+  // The JSON is written hole by hole: 20,000 holes make megabytes of text, never a tree.
+  CDiscardingBuffer buffer;
+  std::ostream output(&buffer);
+  std::ostringstream err;
+  int status = 0;
+  {
+    CAllocationBudget budget(8000000);
+    status = RunCli({"dump", file}, output, err);
+    EXPECT_FALSE(CAllocationBudget::Exhausted());
+  }
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_GT(buffer.written, 20000u * 200u);
 }
 
 TEST_F(OutOfMemory, EditorReportsItAndGoesOn) {
