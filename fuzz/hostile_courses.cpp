@@ -1,5 +1,7 @@
 #include "hostile_courses.h"
 
+#include <algorithm>
+
 #include "formats/binary_encoding.h"
 #include "formats/byte_stream.h"
 
@@ -52,6 +54,21 @@ std::vector<std::uint8_t> EmptySetsBinary(std::size_t holes) {
     out.WriteU8(0);     // not closed
     out.WriteU32Le(0);  // without markers
     out.WriteU8(0);     // targetSet
+  }
+  return bytes;
+}
+
+std::vector<std::uint8_t> LinkedMarkersBinary(std::size_t markers) {
+  std::vector<std::uint8_t> bytes;
+  CByteWriter out(bytes);
+  BinaryHeader(out, 1, 1);
+  out.WriteU8(0);     // no name
+  out.WriteU32Le(1);  // one list
+  out.WriteU32Le(static_cast<std::uint32_t>(markers));
+  for (std::size_t i = 0; i < markers; ++i) {
+    std::uint8_t* record = out.Extend(13);
+    std::fill(record, record + 12, 0);
+    record[12] = static_cast<std::uint8_t>(i % 2);
   }
   return bytes;
 }

@@ -14,6 +14,9 @@ namespace hostile {
 std::vector<std::uint8_t> EmptyHolesBinary(std::size_t holes);
 // A version-4 binary file whose holes each hold one empty set of one type.
 std::vector<std::uint8_t> EmptySetsBinary(std::size_t holes);
+// A version-1 binary file of one hole whose one list holds `markers` markers, every second one
+// linked to the one before: a line of two markers again and again.
+std::vector<std::uint8_t> LinkedMarkersBinary(std::size_t markers);
 // A big-endian file of holes without names, comments or lists.
 std::vector<std::uint8_t> EmptyHolesBigEndian(std::size_t holes);
 // An XML course of `holes` bare "<hole/>" elements.
