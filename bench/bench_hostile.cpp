@@ -115,3 +115,4 @@ HOSTILE(pvsx_comment_sections, CourseFileFormat::Xml,
         XmlOfPieces("<comment><![CDATA[]]]]><![CDATA[>]]></comment>"));
 
 }  // namespace
+BENCHMARK_MAIN();
