@@ -115,8 +115,8 @@ void PrintInfo(const CCourse& course, std::ostream& out) {
 }
 
 int Fail(const CliError& error, std::ostream& err) {
-  // A reason that names the file itself ("course.pvs is read-only") stands alone.
-  if (error.what.rfind(error.file, 0) == 0) {
+  // The reason for a read-only file names the file itself ("course.pvs is read-only").
+  if (error.what == error.file + " is read-only") {
     err << "holmark-cli: " << PrintableText(error.what) << "\n";
   } else {
     err << "holmark-cli: " << PrintableText(error.file) << ": " << PrintableText(error.what)

@@ -215,12 +215,8 @@ bool CSafeWrite::CopyAttributes(int fd) {
 }
 
 bool CSafeWrite::TakeOverMetadata(int fd) {
-  if (!exists_) {
-    // O_TMPFILE and open apply the umask already; fchmod makes the result exact.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return ::fchmod(fd, 0666 & ~mask) == 0;
-  }
+  // A new file has the mode the umask or the folder's default ACL gave it on creation.
+  if (!exists_) return true;
   // Owner first: changing it clears set-user and set-group bits that the mode then restores.
   if (::fchown(fd, old_.st_uid, old_.st_gid) != 0)
     ::fchown(fd, static_cast<uid_t>(-1), old_.st_gid);
