@@ -435,10 +435,9 @@ TEST(XmlFile, RoundTripKeepsTheModelExactly) {
     area->Append(std::make_unique<CMarker>(0.9 + i * 1e-15, -0.02, 12.25));
   area->SetDisplayMode(FloodFilled);
   area->closed = true;
-  hole.typeLists[Othr].CreateSet(Joined)->Append(
-      std::make_unique<CMarker>(std::numeric_limits<double>::min(),
-                                -std::numeric_limits<double>::denorm_min(),
-                                std::numeric_limits<double>::max()));
+  hole.typeLists[Othr].CreateSet(Joined)->Append(std::make_unique<CMarker>(
+      std::numeric_limits<double>::min(), -std::numeric_limits<double>::denorm_min(),
+      std::numeric_limits<double>::max()));
   hole.typeLists[Othr].sets[0]->displayMode = -5;
 
   CCourse back;
