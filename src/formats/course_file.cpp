@@ -258,7 +258,8 @@ bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& b
   if (why.empty()) {
     try {
       ok = ReadInFormat(format, bytes, course, defaultName, why);
-      if (ok) why = NonFiniteFault(course);
+      // Fixed-point binary values are always finite.
+      if (ok && format != CourseFileFormat::Binary) why = NonFiniteFault(course);
       if (ok && !why.empty()) {
         ok = false;
         ResetAfterRefusal(format, course);
