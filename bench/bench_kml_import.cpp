@@ -108,7 +108,9 @@ struct Windows : CDocumentHost,
   void UpdateAllViews(UpdateHint) override {}
   void TitleChanged(const std::string&) override {}
   void PostCloseRequest() override {}
-  void ShowError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  void ShowError(const std::string& text, const std::string&) override {
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
   MessageAnswer AskYesNoCancel(const std::string&) override { return MessageAnswer::No; }
   std::optional<std::string> Show(const FileDialogRequest&) override { return SurveyPath(); }
   void Add(const std::string&) override {}

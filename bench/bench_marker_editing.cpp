@@ -49,7 +49,7 @@ class Surroundings : public CDocumentHost,
   }
   void TitleChanged(const std::string&) override {}
   void PostCloseRequest() override {}
-  void ShowError(const std::string&) override {}
+  void ShowError(const std::string&, const std::string&) override {}
   MessageAnswer AskYesNoCancel(const std::string&) override { return MessageAnswer::No; }
   std::optional<std::string> Show(const FileDialogRequest&) override { return std::nullopt; }
   void Add(const std::string&) override {}

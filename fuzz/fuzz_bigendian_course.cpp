@@ -4,13 +4,24 @@
 #include <cstdlib>
 
 #include "formats/big_endian_stream.h"
+#include "memory_meter.h"
 #include "model/course.h"
 #include "model_compare.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CCourse course;
-  CBigEndianReader in(data, size);
-  if (!course.ReadBigEndian(in, "title")) return 0;
+  std::size_t used = 0;
+  {
+    CMemoryMeter meter;
+    CBigEndianReader in(data, size);
+    const bool read = course.ReadBigEndian(in, "title");
+    used = meter.PeakBytes();
+    if (!read) return 0;
+  }
+  if (used > ReadMemoryBudget(size)) {
+    std::fprintf(stderr, "reading %zu bytes took %zu bytes of memory\n", size, used);
+    std::abort();
+  }
   std::vector<std::uint8_t> block;
   CBigEndianWriter out(block);
   if (!course.WriteBigEndian(out)) std::abort();

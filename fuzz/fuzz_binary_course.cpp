@@ -3,13 +3,24 @@
 #include <cstdlib>
 
 #include "formats/byte_stream.h"
+#include "memory_meter.h"
 #include "model/course.h"
 #include "model_compare.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CCourse course;
   CByteReader in(data, size);
-  if (!course.ReadBinary(in)) return 0;
+  std::size_t used = 0;
+  {
+    CMemoryMeter meter;
+    const bool read = course.ReadBinary(in);
+    used = meter.PeakBytes();
+    if (!read) return 0;
+  }
+  if (used > ReadMemoryBudget(size)) {
+    std::fprintf(stderr, "reading %zu bytes took %zu bytes of memory\n", size, used);
+    std::abort();
+  }
   std::vector<std::uint8_t> block;
   CByteWriter out(block);
   if (!course.WriteBinary(out)) std::abort();

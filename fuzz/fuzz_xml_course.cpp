@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "formats/course_file.h"
+#include "memory_meter.h"
 #include "model/course.h"
 #include "model_compare.h"
 
@@ -59,7 +60,17 @@ void ExpectSavedLineEnds(CCourse& course) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
   CCourse course;
-  if (!ReadCourseBytes(CourseFileFormat::Xml, bytes, course, "title")) return 0;
+  std::size_t used = 0;
+  {
+    CMemoryMeter meter;
+    const bool read = ReadCourseBytes(CourseFileFormat::Xml, bytes, course, "title");
+    used = meter.PeakBytes();
+    if (!read) return 0;
+  }
+  if (used > ReadMemoryBudget(size)) {
+    std::fprintf(stderr, "reading %zu bytes took %zu bytes of memory\n", size, used);
+    std::abort();
+  }
   std::vector<std::uint8_t> text;
   if (!WriteCourseBytes(CourseFileFormat::Xml, course, text)) std::abort();
   CCourse back;

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the small seed corpus of binary course files (versions 0 to 5) and hole records."""
+"""Writes the seed corpus: binary course files (versions 0 to 5), hole records, and files of
+the smallest records each format allows, from which the fuzzers grow inputs that cost a reader
+the most memory for their size."""
 import os
 import struct
 
@@ -73,3 +75,27 @@ for v in range(6):
     write('binary_course', 'version%d.pvs' % v, course(v))
 write('binary_hole', 'hole.bin', new_hole(5, 'Clipboard hole'))
 write('binary_hole', 'empty_hole.bin', s('') + s('') + struct.pack('<I', 10) + b'\0' * 40 + b'\0' + b'\0' * 12)
+
+
+# Many of the smallest records: a version-0 course of empty 5-byte holes, a version-4 course of
+# holes with one empty set, big-endian empty holes, XML bare holes and text between elements.
+HOSTILE_COUNT = 4000
+write('binary_course', 'empty_holes.pvs',
+      SIG + struct.pack('<I', 0) + s('hostile') + struct.pack('<I', HOSTILE_COUNT)
+      + b'\0' * 5 * HOSTILE_COUNT)
+write('binary_course', 'empty_sets.pvs',
+      SIG + struct.pack('<I', 4) + b'0' * 10 + s('hostile') + struct.pack('<I', 0) + s('')
+      + struct.pack('<I', HOSTILE_COUNT)
+      + (b'\0\0' + struct.pack('<IIIBI', 1, 1, 0, 0, 0) + b'\0') * HOSTILE_COUNT)
+write('binary_hole', 'many_empty_sets.bin',
+      s('') + s('') + struct.pack('<II', 1, HOSTILE_COUNT) + struct.pack('<IBI', 0, 0, 0) * HOSTILE_COUNT
+      + b'\0' + b'\0' * 12)
+GUID = '{5BEEB2BB-3139-43bf-9088-2267538100B9}'
+write('bigendian_course', 'empty_holes.pvsb',
+      bytes([1]) + struct.pack('>I', len(GUID)) + b''.join(struct.pack('>H', ord(c)) for c in GUID)
+      + struct.pack('>IIIIII', 5, 0, 0, 0, 0, HOSTILE_COUNT // 8) + b'\0' * 37 * (HOSTILE_COUNT // 8)
+      + b'\0' * 24)
+XML_START = '<course guid="%s" version="5" lbfd="1" name="hostile">' % GUID
+write('xml_course', 'bare_holes.pvsx', (XML_START + '<hole/>' * HOSTILE_COUNT + '</course>').encode())
+write('xml_course', 'text_between_elements.pvsx',
+      (XML_START + 'x<a/>' * HOSTILE_COUNT + '</course>').encode())

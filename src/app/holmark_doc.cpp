@@ -137,16 +137,20 @@ bool CHolmarkDoc::WriteCourseFile(CCourse& target, const std::string& path,
   // Writing stamps the modification time; a failed save leaves the course as it was.
   const std::int32_t previousTime = target.modificationTime;
   std::vector<std::uint8_t> bytes;
-  if (!WriteCourseBytes(*format, target, bytes)) {
+  std::string reason;
+  if (!WriteCourseBytes(*format, target, bytes, &reason)) {
     target.modificationTime = previousTime;
-    services.messages.ShowError(format == CourseFileFormat::Binary ? kFailedToSave
-                                                                   : kFailedToExport);
+    services.messages.ShowError(
+        format == CourseFileFormat::Binary ? kFailedToSave : kFailedToExport, reason);
     return false;
   }
   FileWriteFailure failure = FileWriteFailure::None;
-  if (!WriteFileSafely(path, bytes, &failure)) {
+  const bool written = WriteFileSafely(path, bytes, &failure, &reason);
+  // The bytes may be as large as the course: let them go before anything else happens.
+  bytes = {};
+  if (!written) {
     target.modificationTime = previousTime;
-    services.messages.ShowError(WriteFailureMessage(*format, failure));
+    services.messages.ShowError(WriteFailureMessage(*format, failure), reason);
     return false;
   }
   target.SetFileInfo(path, fileTitle, extension);
@@ -192,14 +196,16 @@ bool CHolmarkDoc::ReadCourseFile(const std::string& path, const std::string& fil
   if (!format) return false;
   const bool xml = *format == CourseFileFormat::Xml;
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes)) {
-    services.messages.ShowError(xml ? FailedToLoad(fileTitle, extension) : kFailedToOpen);
+  std::string reason;
+  if (!ReadCourseFileBytes(path, *format, bytes, &reason)) {
+    services.messages.ShowError(xml ? FailedToLoad(fileTitle, extension) : kFailedToOpen, reason);
     return false;
   }
   // An unnamed course is called after its file.
-  if (!ReadCourseBytes(*format, bytes, course, fileTitle)) {
+  if (!ReadCourseBytes(*format, bytes, course, fileTitle, &reason)) {
     const bool bigEndian = *format == CourseFileFormat::BigEndian;
-    services.messages.ShowError(bigEndian ? kFailedToImport : FailedToLoad(fileTitle, extension));
+    services.messages.ShowError(bigEndian ? kFailedToImport : FailedToLoad(fileTitle, extension),
+                                reason);
     return false;
   }
   return true;

@@ -2,13 +2,17 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iomanip>
+#include <new>
 #include <optional>
 
 #include "cli/course_json.h"
 #include "cli/interchange_commands.h"
+#include "cli/printable_text.h"
 #include "cli/render_command.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
@@ -60,13 +64,14 @@ bool LoadCourse(const std::string& file, CCourse& course, CliError& error) {
   const auto format = FormatOf(file, error);
   if (!format) return false;
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(file, bytes)) {
-    error = {file, "cannot open the file"};
+  std::string reason;
+  if (!ReadCourseFileBytes(file, *format, bytes, &reason)) {
+    error = {file, reason};
     return false;
   }
   // Read as the editor opens a file: an unnamed course takes the file title.
-  if (!ReadCourseBytes(*format, bytes, course, TitleOf(file))) {
-    error = {file, "not a readable course file"};
+  if (!ReadCourseBytes(*format, bytes, course, TitleOf(file), &reason)) {
+    error = {file, reason};
     return false;
   }
   return true;
@@ -76,12 +81,13 @@ bool SaveCourse(const std::string& file, CCourse& course, CliError& error) {
   const auto format = FormatOf(file, error);
   if (!format) return false;
   std::vector<std::uint8_t> bytes;
-  if (!WriteCourseBytes(*format, course, bytes)) {
-    error = {file, "the course cannot be written in this format"};
+  std::string reason;
+  if (!WriteCourseBytes(*format, course, bytes, &reason)) {
+    error = {file, reason};
     return false;
   }
-  if (!WriteFileSafely(file, bytes)) {
-    error = {file, "cannot write the file"};
+  if (!WriteFileSafely(file, bytes, nullptr, &reason)) {
+    error = {file, reason};
     return false;
   }
   return true;
@@ -97,14 +103,14 @@ std::string FormatTime(std::int32_t seconds) {
 }
 
 void PrintInfo(const CCourse& course, std::ostream& out) {
-  out << "Name: " << course.name << "\n";
+  out << "Name: " << PrintableText(course.name) << "\n";
   out << "Version: " << course.version << "\n";
   out << "Modified: " << FormatTime(course.modificationTime) << "\n";
   out << "Holes: " << course.GetHoleCount() << "\n";
   for (int i = 0; i < course.GetHoleCount(); ++i) {
     const CHole& hole = *course.holes[static_cast<std::size_t>(i)];
-    out << "  " << std::setw(2) << i + 1 << " " << (hole.name.empty() ? "(no name)" : hole.name)
-        << ":";
+    out << "  " << std::setw(2) << i + 1 << " "
+        << (hole.name.empty() ? "(no name)" : PrintableText(hole.name)) << ":";
     bool any = false;
     for (int type = 0; type < kMarkerTypeCount; ++type) {
       const int count = hole.typeLists[static_cast<std::size_t>(type)].MarkerCount();
@@ -117,7 +123,13 @@ void PrintInfo(const CCourse& course, std::ostream& out) {
 }
 
 int Fail(const CliError& error, std::ostream& err) {
-  err << "holmark-cli: " << error.file << ": " << error.what << "\n";
+  // The reason for a read-only file names the file itself ("course.pvs is read-only").
+  if (error.what == error.file + " is read-only") {
+    err << "holmark-cli: " << PrintableText(error.what) << "\n";
+  } else {
+    err << "holmark-cli: " << PrintableText(error.file) << ": " << PrintableText(error.what)
+        << "\n";
+  }
   return 1;
 }
 
@@ -126,7 +138,6 @@ int Usage(std::ostream& err, const std::string& problem) {
   err << kUsage;
   return 2;
 }
-
 
 // The options of the render command; any of them with another command is wrong usage.
 struct RenderOptions {
@@ -196,23 +207,34 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
   CliError error;
   CCourse course;
   if (!LoadCourse(files[0], course, error)) return Fail(error, err);
-  switch (RenderCourse(course, request)) {
+  std::string reason;
+  switch (RenderCourse(course, request, &reason)) {
     case RenderResult::Written:
       return 0;
     case RenderResult::NoHoles:
       return Fail({files[0], "the course has no holes to draw"}, err);
     case RenderResult::NoSuchHole:
-      return Fail({files[0], "there is no hole " + std::to_string(request.hole) + " (the course has " +
-                                 std::to_string(course.GetHoleCount()) + " holes)"},
-                  err);
+      return Fail(
+          {files[0], "there is no hole " + std::to_string(request.hole) + " (the course has " +
+                         std::to_string(course.GetHoleCount()) + " holes)"},
+          err);
     case RenderResult::UnknownPictureType:
       return Fail({request.output, "unknown picture extension (use png, svg or pdf)"}, err);
     case RenderResult::BookNeedsPdf:
       return Fail({request.output, "the hole book is written as PDF (use a .pdf name)"}, err);
     case RenderResult::WriteFailed:
-      return Fail({request.output, "cannot write the picture"}, err);
+      return Fail({request.output, reason.empty() ? "cannot write the picture" : reason}, err);
   }
   return 1;
+}
+
+// Standard output that could not take everything (a full disk, a closed pipe) fails the
+// command: the output is cut.
+bool OutputWritten(std::ostream& out, CliError& error) {
+  out.flush();
+  if (out) return true;
+  error = {"standard output", errno != 0 ? SystemReason(errno) : "write error"};
+  return false;
 }
 
 // import-osm EXTRACT -o OUT [--name TEXT]: -o is the one picture option it shares.
@@ -235,12 +257,11 @@ int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
   }
   if (!SaveCourse(output, course, error)) return Fail(error, err);
   out << summary;
-  return 0;
+  return OutputWritten(out, error) ? 0 : Fail(error, err);
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               std::string& currentFile) {
   QCommandLineParser parser;
   parser.setApplicationDescription("Reads, inspects, converts and draws course files.");
   parser.addPositionalArgument("command", "info, dump, convert or render");
@@ -271,16 +292,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   CliError error;
   CCourse course;
+  if (!files.empty()) currentFile = files[0];
   if (command == "info" || command == "dump") {
     if (files.size() != 1) return Usage(err, command + " takes one file");
     if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+    errno = 0;
     if (command == "info") {
       PrintInfo(course, out);
     } else {
-      out << CourseToJson(course).dump(1, ' ', false, nlohmann::json::error_handler_t::replace)
-          << "\n";
+      WriteCourseJson(course, out);
+      out << "\n";
     }
-    return 0;
+    return OutputWritten(out, error) ? 0 : Fail(error, err);
   }
   if (command == "convert") {
     if (files.size() != 2) return Usage(err, "convert takes an input and an output file");
@@ -290,8 +313,23 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (!FormatOf(files[1], error)) return Fail(error, err);
     if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+    currentFile = files[1];
     if (!SaveCourse(files[1], course, error)) return Fail(error, err);
     return 0;
   }
   return Usage(err, "unknown command \"" + command + "\"");
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // The readers and writers report running out of memory themselves; this catches what the
+  // commands build around them (the JSON of a dump, a picture).
+  std::string currentFile;
+  try {
+    return RunCommand(args, out, err, currentFile);
+  } catch (const std::bad_alloc&) {
+    return Fail({currentFile.empty() ? std::string("holmark-cli") : currentFile, "out of memory"},
+                err);
+  }
 }

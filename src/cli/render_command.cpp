@@ -14,7 +14,7 @@
 
 namespace {
 
-RenderResult RenderPdf(CCourse& course, const SRenderRequest& request) {
+RenderResult RenderPdf(CCourse& course, const SRenderRequest& request, std::string* reason) {
   std::vector<SPrintedPage> pages;
   if (request.book) {
     pages = HoleBookPages(course);
@@ -28,12 +28,13 @@ RenderResult RenderPdf(CCourse& course, const SRenderRequest& request) {
       PagesToPdf(course, pages, preferences, QString::fromStdString(course.name));
   if (bytes.isEmpty()) return RenderResult::WriteFailed;
   const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-  return WriteFileSafely(request.output, data) ? RenderResult::Written : RenderResult::WriteFailed;
+  return WriteFileSafely(request.output, data, nullptr, reason) ? RenderResult::Written
+                                                                : RenderResult::WriteFailed;
 }
 
 }  // namespace
 
-RenderResult RenderCourse(CCourse& course, const SRenderRequest& request) {
+RenderResult RenderCourse(CCourse& course, const SRenderRequest& request, std::string* reason) {
   if (course.GetHoleCount() == 0) return RenderResult::NoHoles;
   if (!request.wholeCourse && (request.hole < 1 || request.hole > course.GetHoleCount())) {
     return RenderResult::NoSuchHole;
@@ -41,7 +42,7 @@ RenderResult RenderCourse(CCourse& course, const SRenderRequest& request) {
   const std::string type = ExtensionOf(request.output);
   if (type != "png" && type != "svg" && type != "pdf") return RenderResult::UnknownPictureType;
   if (request.book && type != "pdf") return RenderResult::BookNeedsPdf;
-  if (type == "pdf") return RenderPdf(course, request);
+  if (type == "pdf") return RenderPdf(course, request, reason);
 
   course.currentHole = request.wholeCourse ? 0 : request.hole - 1;
   const CZoomState zoom;
@@ -65,5 +66,6 @@ RenderResult RenderCourse(CCourse& course, const SRenderRequest& request) {
     if (image.isNull() || !image.save(&buffer, "PNG")) return RenderResult::WriteFailed;
   }
   const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-  return WriteFileSafely(request.output, data) ? RenderResult::Written : RenderResult::WriteFailed;
+  return WriteFileSafely(request.output, data, nullptr, reason) ? RenderResult::Written
+                                                                : RenderResult::WriteFailed;
 }

@@ -32,4 +32,6 @@ enum class RenderResult {
 // Draws the picture as the course view would at that size, unzoomed, and writes it as PNG or
 // SVG by the extension of the output ("png", "svg"). A "pdf" output holds the printed page of
 // the hole or the course, or the whole hole book. Needs a QGuiApplication for its fonts.
-RenderResult RenderCourse(CCourse& course, const SRenderRequest& request);
+// When writing fails, `reason` says why.
+RenderResult RenderCourse(CCourse& course, const SRenderRequest& request,
+                          std::string* reason = nullptr);

@@ -45,11 +45,14 @@ bool ReadSet(CBigEndianReader& in, CMarkerSet& set) {
   return in.Ok();
 }
 
-// A set that fails is removed again, and the list read fails.
-bool ReadTypeList(CBigEndianReader& in, CMarkerTypeList& list) {
+// A set that fails is removed again, and the list read fails. The list is only made when the
+// record holds a set.
+template <typename ListOf>
+bool ReadTypeList(CBigEndianReader& in, ListOf listOf) {
   const std::uint32_t setCount = in.ReadUInt32();
   if (!in.CountFits(setCount, kSetRecordMinSize)) return false;
   for (std::uint32_t s = 0; s < setCount; ++s) {
+    CMarkerTypeList& list = listOf();
     CMarkerSet* set = list.CreateSet(Individual);
     if (!ReadSet(in, *set)) {
       list.DetachSet(set);
@@ -109,11 +112,11 @@ bool CHole::ReadBigEndian(CBigEndianReader& in) {
   if (!in.CountFits(listCount, kListRecordMinSize)) return false;
   for (std::uint32_t i = 0; i < listCount; ++i) {
     if (i < kMarkerTypeCount) {
-      if (!ReadTypeList(in, typeLists[i])) return false;
+      if (!ReadTypeList(in, [&]() -> CMarkerTypeList& { return typeLists[i]; })) return false;
     } else {
       // Lists beyond the known types are read through and dropped.
       CMarkerTypeList discarded;
-      if (!ReadTypeList(in, discarded)) return false;
+      if (!ReadTypeList(in, [&]() -> CMarkerTypeList& { return discarded; })) return false;
     }
   }
   targetSet = in.ReadBool();

@@ -8,11 +8,7 @@ CBigEndianReader::CBigEndianReader(const std::uint8_t* data, std::size_t size) :
 }
 
 bool CBigEndianReader::CountFits(std::uint64_t count, std::size_t recordSize) {
-  if (count > in_.Remaining() / recordSize) {
-    in_.Fail();
-    return false;
-  }
-  return true;
+  return in_.CountFits(count, recordSize);
 }
 
 double CBigEndianReader::ReadDouble() {

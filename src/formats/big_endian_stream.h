@@ -18,6 +18,8 @@ class CBigEndianReader {
       : CBigEndianReader(block.data(), block.size()) {}
 
   bool Ok() const { return in_.Ok(); }
+  // The underlying stream, for its fault and position.
+  const CByteReader& Stream() const { return in_; }
   // Fails the stream unless count records of at least recordSize bytes can still follow.
   bool CountFits(std::uint64_t count, std::size_t recordSize);
 

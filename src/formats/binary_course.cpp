@@ -22,15 +22,6 @@ constexpr std::size_t kListRecordMinSize = 4;
 constexpr std::size_t kHoleRecordMinSize = 1 + 1 + 4 + 1;
 constexpr std::size_t kOldHoleRecordMinSize = 1 + 4;
 
-// Fails the stream unless count records of at least recordSize bytes can still follow.
-bool CountFits(CByteReader& in, std::uint64_t count, std::size_t recordSize) {
-  if (count > in.Remaining() / recordSize) {
-    in.Fail();
-    return false;
-  }
-  return true;
-}
-
 std::int32_t LoadI32(const std::uint8_t* p) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
                                    (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -112,6 +103,8 @@ class COldLayoutRebuild {
     // Otherwise there is nothing to continue and the marker is dropped.
   }
 
+  bool Empty() const { return !points_ && lines_.empty(); }
+
   void Finish(CMarkerTypeList& list) {
     list.sets.clear();
     for (std::size_t i = 0; i <= lines_.size(); ++i) {
@@ -130,13 +123,13 @@ class COldLayoutRebuild {
 bool ReadOldLayout(CHole& hole, CByteReader& in, std::uint32_t version) {
   hole.comment.clear();
   const std::uint32_t listCount = in.ReadU32Le();
-  if (!CountFits(in, listCount, kListRecordMinSize)) return false;
+  if (!in.CountFits(listCount, kListRecordMinSize)) return false;
   const bool withLinked = version >= 1;
   const std::size_t markerSize = kMarkerRecordSize + (withLinked ? 1 : 0);
   bool fileHasTarget = false;
   for (std::uint32_t i = 0; i < listCount; ++i) {
     const std::uint32_t count = in.ReadU32Le();
-    if (!CountFits(in, count, markerSize)) return false;
+    if (!in.CountFits(count, markerSize)) return false;
     if (i == Tgt && count > 0) fileHasTarget = true;
     COldLayoutRebuild rebuild;
     for (std::uint32_t k = 0; k < count; ++k) {
@@ -144,18 +137,18 @@ bool ReadOldLayout(CHole& hole, CByteReader& in, std::uint32_t version) {
       if (!marker) return false;
       if (i < kMarkerTypeCount) rebuild.Add(std::move(marker));
     }
-    if (i < kMarkerTypeCount) rebuild.Finish(hole.typeLists[i]);
+    if (i < kMarkerTypeCount && !rebuild.Empty()) rebuild.Finish(hole.typeLists[i]);
   }
   if (version >= 2) {
     hole.targetSet = in.ReadU32Le() != 0;
   } else {
     hole.targetSet = fileHasTarget;
   }
-  for (auto& list : hole.typeLists) {
+  hole.typeLists.ForEachExisting([](CMarkerTypeList& list) {
     for (auto& set : list.sets) {
       for (auto& m : set->markers) m->linked = false;
     }
-  }
+  });
   return in.Ok();
 }
 
@@ -163,7 +156,7 @@ bool ReadSet(CByteReader& in, CMarkerSet& set) {
   set.displayMode = static_cast<std::int32_t>(in.ReadU32Le());
   set.closed = in.ReadU8() != 0;
   const std::uint32_t count = in.ReadU32Le();
-  if (!CountFits(in, count, kMarkerRecordSize)) return false;
+  if (!in.CountFits(count, kMarkerRecordSize)) return false;
   const std::uint8_t* record = in.Take(std::size_t{count} * kMarkerRecordSize);
   if (!record) return false;
   set.markers.reserve(count);
@@ -175,12 +168,14 @@ bool ReadSet(CByteReader& in, CMarkerSet& set) {
   return true;
 }
 
-bool ReadTypeList(CByteReader& in, CMarkerTypeList* list) {
+// Reads the sets of list `type` of the hole; those of a type beyond the known ones are read
+// and dropped. A list without sets is not made.
+bool ReadTypeList(CByteReader& in, CHole& hole, std::uint32_t type) {
   const std::uint32_t setCount = in.ReadU32Le();
-  if (!CountFits(in, setCount, kSetRecordMinSize)) return false;
+  if (!in.CountFits(setCount, kSetRecordMinSize)) return false;
   for (std::uint32_t s = 0; s < setCount; ++s) {
-    if (list) {
-      if (!ReadSet(in, *list->CreateSet(Individual))) return false;
+    if (type < kMarkerTypeCount) {
+      if (!ReadSet(in, *hole.typeLists[type].CreateSet(Individual))) return false;
     } else {
       CMarkerSet discarded;
       if (!ReadSet(in, discarded)) return false;
@@ -192,9 +187,9 @@ bool ReadTypeList(CByteReader& in, CMarkerTypeList* list) {
 bool ReadCurrentLayout(CHole& hole, CByteReader& in, std::uint32_t version) {
   if (!binary::ReadString(in, hole.comment)) return false;
   const std::uint32_t listCount = in.ReadU32Le();
-  if (!CountFits(in, listCount, kListRecordMinSize)) return false;
+  if (!in.CountFits(listCount, kListRecordMinSize)) return false;
   for (std::uint32_t i = 0; i < listCount; ++i) {
-    if (!ReadTypeList(in, i < kMarkerTypeCount ? &hole.typeLists[i] : nullptr)) return false;
+    if (!ReadTypeList(in, hole, i)) return false;
   }
   hole.targetSet = in.ReadU8() != 0;
   if (version >= 5 && !ReadOffset(in, hole.offset)) return false;
@@ -258,7 +253,7 @@ bool CCourse::ReadBinary(CByteReader& in) {
     }
     std::uint32_t holeCount = result ? in.ReadU32Le() : 0;
     const std::size_t minHole = version <= 3 ? kOldHoleRecordMinSize : kHoleRecordMinSize;
-    if (result) result = CountFits(in, holeCount, minHole);
+    if (result) result = in.CountFits(holeCount, minHole);
     if (result) holes.reserve(holeCount);
     for (std::uint32_t i = 0; result && i < holeCount; ++i) {
       holes.push_back(std::make_unique<CHole>());

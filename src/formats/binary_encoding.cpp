@@ -40,7 +40,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-
 // Truncating toward zero after adding 0.5 pulls a negative value that was read from a file one
 // unit toward zero, so every save would move western and southern markers a little. A value that
 // is exactly the reading of a unit count is written back as that count.
@@ -120,10 +119,8 @@ bool ReadString(CByteReader& in, std::string& out) {
     if (!in.Require(length)) return false;
     return in.ReadString(out, static_cast<std::size_t>(length));
   }
-  if (length > in.Remaining() / 2) {
-    in.Fail();
-    return false;
-  }
+  // A length beyond the whole block is cut short without doubling a hostile number.
+  if (!in.Require(length > in.Size() ? std::uint64_t{in.Size()} + 1 : length * 2)) return false;
   std::u16string units(static_cast<std::size_t>(length), u'\0');
   for (auto& unit : units) unit = in.ReadU16Le();
   out = Utf16ToUtf8(units);

@@ -3,8 +3,18 @@
 #include <cstring>
 
 bool CByteReader::Require(std::uint64_t n) {
-  if (!ok_ || n > size_ - pos_) {
-    ok_ = false;
+  if (!ok_) return false;
+  if (n > size_ - pos_) {
+    FailAt(ReadFault::CutShort, size_);
+    return false;
+  }
+  return true;
+}
+
+bool CByteReader::CountFits(std::uint64_t count, std::size_t recordSize) {
+  if (!ok_) return false;
+  if (count > (size_ - pos_) / recordSize) {
+    FailAt(ReadFault::CountTooLarge, pos_ >= 4 ? pos_ - 4 : 0);
     return false;
   }
   return true;
@@ -95,8 +105,7 @@ void CByteWriter::WriteU16Be(std::uint16_t v) {
 }
 
 void CByteWriter::WriteU32Be(std::uint32_t v) {
-  const std::uint8_t b[4] = {static_cast<std::uint8_t>(v >> 24),
-                             static_cast<std::uint8_t>(v >> 16),
+  const std::uint8_t b[4] = {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
                              static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
   WriteBytes(b, 4);
 }

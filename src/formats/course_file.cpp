@@ -2,8 +2,15 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
+#include <cstring>
+#include <new>
+
 #include "formats/big_endian_stream.h"
+#include "formats/binary_encoding.h"
 #include "formats/byte_stream.h"
+#include "formats/file_io.h"
+#include "formats/xml_limits.h"
 #include "model/course.h"
 
 std::optional<CourseFileFormat> FormatForExtension(std::string_view extension) {
@@ -24,16 +31,119 @@ std::string TitleOf(const std::filesystem::path& path) {
 
 namespace {
 
+// Enough of a file to see its signature and version in every format.
+constexpr std::size_t kHeadSize = 4096;
+constexpr std::size_t kSignatureSize = sizeof binary::kSignature;
+constexpr std::size_t kSignatureTextSize = sizeof binary::kSignatureText - 1;
+
+std::string CutShortAt(std::size_t position) {
+  return "cut short at byte " + std::to_string(position);
+}
+
+std::string UnsupportedVersion(std::uint32_t version) {
+  return "version " + std::to_string(version) + " not supported";
+}
+
+std::string BinaryHeadFault(const std::uint8_t* data, std::size_t size) {
+  if (std::memcmp(data, binary::kSignature, std::min(size, kSignatureSize)) != 0) {
+    return "bad signature";
+  }
+  if (size < kSignatureSize + 4) return CutShortAt(size);
+  CByteReader in(data + kSignatureSize, 4);
+  const std::uint32_t version = in.ReadU32Le();
+  return version > binary::kCurrentVersion ? UnsupportedVersion(version) : std::string();
+}
+
+std::string BigEndianHeadFault(const std::uint8_t* data, std::size_t size) {
+  // The byte-order mark, the signature's count, its units, the version.
+  CByteReader in(data, size);
+  in.ReadU8();
+  const std::uint32_t count = in.ReadU32Be();
+  if (!in.Ok()) return CutShortAt(size);
+  if (count != kSignatureTextSize) return "bad signature";
+  for (std::size_t k = 0; k < kSignatureTextSize; ++k) {
+    const std::uint16_t unit = in.ReadU16Be();
+    if (!in.Ok()) return CutShortAt(size);
+    if (static_cast<char>(unit & 0xFF) != binary::kSignatureText[k]) return "bad signature";
+  }
+  const std::uint32_t version = in.ReadU32Be();
+  if (!in.Ok()) return CutShortAt(size);
+  return version > binary::kCurrentVersion ? UnsupportedVersion(version) : std::string();
+}
+
+std::string XmlHeadFault(const std::uint8_t* data, std::size_t size) {
+  std::size_t i = 0;
+  if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) i = 3;
+  while (i < size && (data[i] == ' ' || (data[i] >= '\t' && data[i] <= '\r'))) ++i;
+  if (i < size && data[i] == '<') return {};
+  return "not an XML file";
+}
+
+std::string StreamFault(const CByteReader& in) {
+  switch (in.Fault()) {
+    case ReadFault::CutShort:
+      return CutShortAt(in.FaultPosition());
+    case ReadFault::CountTooLarge:
+      return "the count at byte " + std::to_string(in.FaultPosition()) +
+             " is larger than the file (which ends at byte " + std::to_string(in.Size()) + ")";
+    case ReadFault::BadValue:
+      return "a bad value at byte " + std::to_string(in.FaultPosition());
+    case ReadFault::None:
+      break;
+  }
+  return "not a readable course file";
+}
+
+// "XML_ERROR_MISMATCHED_ELEMENT" as "mismatched element".
+std::string XmlErrorWords(const char* name) {
+  std::string words = name ? name : "";
+  for (const char* prefix : {"XML_ERROR_", "XML_"}) {
+    if (words.rfind(prefix, 0) == 0) {
+      words.erase(0, std::strlen(prefix));
+      break;
+    }
+  }
+  for (char& c : words) c = c == '_' ? ' ' : static_cast<char>(std::tolower(c));
+  return words;
+}
+
+// Why a parsed document is no course: the first course element that was refused.
+std::string XmlCourseFault(const tinyxml2::XMLDocument& doc) {
+  const tinyxml2::XMLElement* element = doc.FirstChildElement("course");
+  if (!element) return "no course element";
+  for (; element; element = element->NextSiblingElement("course")) {
+    const char* guid = element->Attribute("guid");
+    if (!guid || std::strcmp(guid, binary::kSignatureText) != 0) return "bad signature";
+    const char* version = element->Attribute("version");
+    if (!version) return "no version";
+    const long long number = std::strtoll(version, nullptr, 10);
+    if (number < 0 || number > binary::kCurrentVersion) {
+      return "version " + std::string(version) + " not supported";
+    }
+  }
+  return "not a readable course file";
+}
+
 bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, CCourse& course,
-                  const std::string& defaultName) {
-  tinyxml2::XMLDocument doc;
-  // The parser turns every CR LF and lone CR into LF, in CDATA sections too.
-  if (doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) !=
-      tinyxml2::XML_SUCCESS) {
+                  const std::string& defaultName, std::string& reason) {
+  const auto* text = reinterpret_cast<const char*>(bytes.data());
+  // Refused as the library refuses text it cannot parse.
+  reason = XmlLimitFault(text, bytes.size());
+  if (!reason.empty()) {
     course.Clear();
     return false;
   }
-  return course.ReadXml(doc, defaultName);
+  tinyxml2::XMLDocument doc;
+  // The parser turns every CR LF and lone CR into LF, in CDATA sections too.
+  if (doc.Parse(text, bytes.size()) != tinyxml2::XML_SUCCESS) {
+    reason = "malformed XML at line " + std::to_string(doc.ErrorLineNum()) + " (" +
+             XmlErrorWords(doc.ErrorName()) + ")";
+    course.Clear();
+    return false;
+  }
+  if (course.ReadXml(doc, defaultName)) return true;
+  reason = XmlCourseFault(doc);
+  return false;
 }
 
 bool WriteXmlBytes(CCourse& course, std::vector<std::uint8_t>& bytes) {
@@ -46,40 +156,153 @@ bool WriteXmlBytes(CCourse& course, std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-}  // namespace
-
-bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
-                     CCourse& course, const std::string& defaultName) {
+bool ReadInFormat(CourseFileFormat format, const std::vector<std::uint8_t>& bytes, CCourse& course,
+                  const std::string& defaultName, std::string& reason) {
   switch (format) {
     case CourseFileFormat::Binary: {
       CByteReader in(bytes);
-      if (!course.ReadBinary(in)) return false;
+      if (!course.ReadBinary(in)) {
+        reason = StreamFault(in);
+        return false;
+      }
       if (course.name.empty()) course.name = defaultName;
       return true;
     }
     case CourseFileFormat::Xml:
-      return ReadXmlBytes(bytes, course, defaultName);
+      return ReadXmlBytes(bytes, course, defaultName, reason);
     case CourseFileFormat::BigEndian: {
       CBigEndianReader in(bytes);
-      return course.ReadBigEndian(in, defaultName);
+      if (!course.ReadBigEndian(in, defaultName)) {
+        reason = StreamFault(in.Stream());
+        return false;
+      }
+      return true;
     }
   }
   return false;
 }
 
-bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std::uint8_t>& bytes) {
-  bytes.clear();
-  switch (format) {
-    case CourseFileFormat::Binary: {
-      CByteWriter out(bytes);
-      return course.WriteBinary(out);
+const char* NonFiniteCoordinate(double lat, double lon, double alt) {
+  if (!std::isfinite(lat)) return "latitude";
+  if (!std::isfinite(lon)) return "longitude";
+  if (!std::isfinite(alt)) return "altitude";
+  return nullptr;
+}
+
+// Every drawing and distance assumes finite coordinates; the binary file cannot even hold
+// others, so the other formats must not bring them in.
+std::string NonFiniteFault(const CCourse& course) {
+  const auto& offset = course.offset;
+  if (const char* which = NonFiniteCoordinate(offset.latitude, offset.longitude, offset.altitude)) {
+    return std::string("the course offset's ") + which + " is not a finite number";
+  }
+  for (std::size_t i = 0; i < course.holes.size(); ++i) {
+    const CHole& hole = *course.holes[i];
+    const std::string where = "hole " + std::to_string(i + 1) + ": ";
+    const auto& o = hole.offset;
+    if (const char* which = NonFiniteCoordinate(o.latitude, o.longitude, o.altitude)) {
+      return where + "the offset's " + which + " is not a finite number";
     }
-    case CourseFileFormat::Xml:
-      return WriteXmlBytes(course, bytes);
-    case CourseFileFormat::BigEndian: {
-      CBigEndianWriter out(bytes);
-      return course.WriteBigEndian(out);
+    for (const auto& list : hole.typeLists) {
+      for (const auto& set : list.sets) {
+        for (const auto& m : set->markers) {
+          if (const char* which = NonFiniteCoordinate(m->latitude, m->longitude, m->altitude)) {
+            return where + "a marker's " + which + " is not a finite number";
+          }
+        }
+      }
     }
   }
-  return false;
+  return {};
+}
+
+// A course refused after it was read is emptied as its reader empties one it refuses: no
+// value that is not finite stays in it.
+void ResetAfterRefusal(CourseFileFormat format, CCourse& course) {
+  if (format == CourseFileFormat::Xml) {
+    course.ResetToDefault();
+  } else {
+    course.Clear();
+  }
+}
+
+}  // namespace
+
+std::string CourseHeadFault(CourseFileFormat format, const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return "the file is empty";
+  switch (format) {
+    case CourseFileFormat::Binary:
+      return BinaryHeadFault(data, size);
+    case CourseFileFormat::Xml:
+      return XmlHeadFault(data, size);
+    case CourseFileFormat::BigEndian:
+      return BigEndianHeadFault(data, size);
+  }
+  return {};
+}
+
+bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat format,
+                         std::vector<std::uint8_t>& bytes, std::string* reason) {
+  return ReadFileBytes(path, bytes, reason, kHeadSize,
+                       [format](const std::vector<std::uint8_t>& head) {
+                         return CourseHeadFault(format, head.data(), head.size()).empty();
+                       });
+}
+
+bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
+                     CCourse& course, const std::string& defaultName, std::string* reason) {
+  // A block that does not even start like the format is refused as each reader refuses a
+  // wrong signature or text that is no XML: with an empty course.
+  std::string why = CourseHeadFault(format, bytes.data(), bytes.size());
+  bool ok = false;
+  if (why.empty()) {
+    try {
+      ok = ReadInFormat(format, bytes, course, defaultName, why);
+      // Fixed-point binary values are always finite.
+      if (ok && format != CourseFileFormat::Binary) why = NonFiniteFault(course);
+      if (ok && !why.empty()) {
+        ok = false;
+        ResetAfterRefusal(format, course);
+      }
+    } catch (const std::bad_alloc&) {
+      // Let go of what was read, so that whoever reports the failure has memory again.
+      course.Clear();
+      why = "out of memory";
+    }
+  } else {
+    course.Clear();
+  }
+  if (reason) *reason = ok ? std::string() : why;
+  return ok;
+}
+
+bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std::uint8_t>& bytes,
+                      std::string* reason) {
+  bytes.clear();
+  bool ok = false;
+  std::string why;
+  try {
+    switch (format) {
+      case CourseFileFormat::Binary: {
+        CByteWriter out(bytes);
+        ok = course.WriteBinary(out);
+        break;
+      }
+      case CourseFileFormat::Xml:
+        ok = WriteXmlBytes(course, bytes);
+        if (!ok) why = "a name or comment holds a NUL character, which XML cannot carry";
+        break;
+      case CourseFileFormat::BigEndian: {
+        CBigEndianWriter out(bytes);
+        ok = course.WriteBigEndian(out);
+        break;
+      }
+    }
+    if (!ok && why.empty()) why = "a name or comment is too long for the format";
+  } catch (const std::bad_alloc&) {
+    why = "out of memory";
+  }
+  if (!ok) bytes = {};
+  if (reason) *reason = why;
+  return ok;
 }

@@ -19,9 +19,27 @@ std::string ExtensionOf(const std::filesystem::path& path);
 // The file name without folder and extension.
 std::string TitleOf(const std::filesystem::path& path);
 
+// Reading a course file takes at most this much memory per byte of the file, plus a little: a
+// file whose content would take more is refused before anything is built.
+inline constexpr std::size_t kMemoryPerFileByte = 32;
+inline constexpr std::size_t kMemoryAllowance = 64 * 1024;
+
+// Why the first bytes of a block show that it is no course file of the format (no signature,
+// a version that is not read, no XML at all), or empty when they could start one.
+std::string CourseHeadFault(CourseFileFormat format, const std::uint8_t* data, std::size_t size);
+
+// Reads a course file from disk for ReadCourseBytes. When its first bytes already show that it
+// is no course file of the format, only those are read, and ReadCourseBytes refuses them.
+bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat format,
+                         std::vector<std::uint8_t>& bytes, std::string* reason = nullptr);
+
 // Reads a whole course file from a block of bytes in the given format. An unnamed course takes
-// the default name (the file title), as the editor does when it opens a file.
+// the default name (the file title), as the editor does when it opens a file. A coordinate or
+// offset that is not a finite number fails the read. On failure `reason` tells the first thing
+// that was wrong; running out of memory is such a failure too.
 bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
-                     CCourse& course, const std::string& defaultName);
+                     CCourse& course, const std::string& defaultName,
+                     std::string* reason = nullptr);
 // Writes the course in the given format (stamping its modification time).
-bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std::uint8_t>& bytes);
+bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std::uint8_t>& bytes,
+                      std::string* reason = nullptr);

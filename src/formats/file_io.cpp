@@ -1,3 +1,4 @@
+// Reading whole files, with the system's reasons for failures.
 #include "formats/file_io.h"
 
 #include <fcntl.h>
@@ -6,72 +7,92 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <string>
+#include <cstring>
+#include <new>
 
-bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return false;
-  out.resize(static_cast<std::size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)))
-    return false;
-  return true;
+#include "formats/unique_fd.h"
+
+std::string SystemReason(int error) {
+  if (error == EISDIR) return "is a folder";
+  std::string text = std::strerror(error);
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && (text.size() < 2 || text[1] > 'Z')) {
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  }
+  return text;
 }
 
 namespace {
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+
+std::uint64_t PhysicalMemory() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return UINT64_MAX;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+std::string GigaBytes(std::uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
+  return text;
+}
+
+// Reads up to `size` bytes; fewer only at the end of the file. -1 with errno on an error.
+ssize_t ReadUpTo(int fd, std::uint8_t* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, data + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return -1;
     }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  return true;
+  return static_cast<ssize_t>(done);
 }
+
+bool Fail(std::string* reason, std::string text) {
+  if (reason) *reason = std::move(text);
+  return false;
+}
+
 }  // namespace
 
-bool WriteFileSafely(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
-                     FileWriteFailure* failure) {
-  if (failure) *failure = FileWriteFailure::None;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    if (failure) *failure = FileWriteFailure::Create;
-    return false;
-  }
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string hidden = ".";
-  hidden += path.filename().string();
-  hidden += ".XXXXXX";
-  std::string pattern = (folder / hidden).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    if (failure) *failure = FileWriteFailure::Create;
-    return false;
-  }
-  // Keep the permissions of the file being replaced, or the usual ones for a new file.
+bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                   std::string* reason, std::size_t headSize, const FileHeadCheck& headCheck) {
+  out.clear();
+  // Without O_NONBLOCK opening a FIFO would wait for a writer.
+  CUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd) return Fail(reason, SystemReason(errno));
   struct stat st {};
-  mode_t mode = 0;
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  if (::fstat(fd.Get(), &st) != 0) return Fail(reason, SystemReason(errno));
+  if (S_ISDIR(st.st_mode)) return Fail(reason, SystemReason(EISDIR));
+  if (!S_ISREG(st.st_mode)) return Fail(reason, "not a regular file");
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  const std::uint64_t memory = PhysicalMemory();
+  try {
+    std::size_t done = 0;
+    if (headCheck) {
+      out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, headSize)));
+      const ssize_t n = ReadUpTo(fd.Get(), out.data(), out.size());
+      if (n < 0) return Fail(reason, SystemReason(errno));
+      out.resize(static_cast<std::size_t>(n));
+      if (!headCheck(out)) return true;
+      done = out.size();
+    }
+    if (size > memory) {
+      out.clear();
+      return Fail(reason, "the file (" + GigaBytes(size) +
+                              ") is larger than this machine's memory (" + GigaBytes(memory) + ")");
+    }
+    out.resize(static_cast<std::size_t>(size));
+    const ssize_t n = ReadUpTo(fd.Get(), out.data() + done, out.size() - done);
+    if (n < 0) return Fail(reason, SystemReason(errno));
+    // A file that shrank meanwhile is read as it is now.
+    out.resize(done + static_cast<std::size_t>(n));
+  } catch (const std::bad_alloc&) {
+    out = {};
+    return Fail(reason, "out of memory");
   }
-  bool ok = ::fchmod(fd, mode) == 0;
-  ok = ok && WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(pattern.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(pattern.c_str());
-    if (failure) *failure = FileWriteFailure::Write;
-  }
-  return ok;
+  return true;
 }

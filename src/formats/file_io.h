@@ -2,17 +2,42 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
+// The system's reason for a failed call as a lower-case phrase ("no such file or directory").
+std::string SystemReason(int error);
 
-// Where a safe write stopped: the file could not be created beside the target, or writing or
-// replacing the target failed.
+// Decides from the first bytes of a file whether the rest is worth reading.
+using FileHeadCheck = std::function<bool(const std::vector<std::uint8_t>& head)>;
+
+// Reads a whole regular file; false when it cannot be opened or read, with the reason in
+// `reason`. A file larger than the machine's memory is refused without reading it, and running
+// out of memory is a failure like any other. With a head check, the first `headSize` bytes are
+// read first and the rest only when the check accepts them: a file whose first bytes already
+// show it is of no use is not read on (`out` then holds just those bytes).
+bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                   std::string* reason = nullptr, std::size_t headSize = 0,
+                   const FileHeadCheck& headCheck = {});
+
+// Where a safe write stopped: the target cannot take the new content (it cannot be created, is
+// read-only or is no regular file), or writing or replacing it failed.
 enum class FileWriteFailure { None, Create, Write };
 
-// Writes to a temporary file beside the target and renames it over the target only when the
-// whole write succeeded, so a failed save never destroys the previous file. The temporary file
-// is removed again after a failure.
+// Writes a file so that a failed or killed save never destroys the previous content. A symbolic
+// link is followed and the file it leads to is saved beside itself. The new content goes to an
+// unnamed temporary file in the same folder, which takes the owner, group, mode and extended
+// attributes (ACLs included) of the file it replaces and is renamed over it when complete; the
+// folder is then synced. A file with several hard links, or one whose owner or attributes the
+// new file cannot carry, or a writable file in a folder that takes no new file, is written in
+// place instead, its old content kept in memory and put back when the write fails. A read-only
+// file ("PATH is read-only") and anything but a regular file are refused. On failure `reason`
+// says why.
 bool WriteFileSafely(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
-                     FileWriteFailure* failure = nullptr);
+                     FileWriteFailure* failure = nullptr, std::string* reason = nullptr);
+
+// The start of the names of the temporary files that saves of this file use in its folder. Such
+// a file is only ever seen by name for an instant before it is renamed; one left behind by a
+// process that no longer runs is removed by the next save of the same file.
+std::string TemporaryNamePrefix(const std::filesystem::path& fileName);

@@ -248,8 +248,11 @@ void CHole::ReadXml(const XMLElement& element, bool bitPatternFloats) {
       JoinedText(*child, joined);
       comment = LfToCrLf(joined);
     } else if (IsNamed(*child, "markertype")) {
-      // The type is given by position only; lists beyond the known types are ignored.
-      if (typeIndex < typeLists.size()) typeLists[typeIndex].ReadXml(*child, bitPatternFloats);
+      // The type is given by position only; lists beyond the known types are ignored, and a
+      // list without sets is not made.
+      if (typeIndex < typeLists.size() && child->FirstChildElement("markerset")) {
+        typeLists[typeIndex].ReadXml(*child, bitPatternFloats);
+      }
       ++typeIndex;
     } else if (IsNamed(*child, "offset")) {
       offset.ReadXml(*child, bitPatternFloats);

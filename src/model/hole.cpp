@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-CHole::CHole() { Clear(); }
+CHole::CHole() {
+  Clear();
+}
 
 CHole::CHole(const CHole& source) : CModifiedFlag() {
   Clear();
@@ -11,13 +13,14 @@ CHole::CHole(const CHole& source) : CModifiedFlag() {
 
 void CHole::ClearModified() {
   CModifiedFlag::ClearModified();
-  for (auto& list : typeLists) list.ClearModified();
+  typeLists.ForEachExisting([](CMarkerTypeList& list) { list.ClearModified(); });
   offset.ClearModified();
 }
 
 bool CHole::IsModifiedDeep() const {
   if (IsModified()) return true;
-  if (std::any_of(typeLists.begin(), typeLists.end(),
+  const CTypeListArray& lists = typeLists;
+  if (std::any_of(lists.begin(), lists.end(),
                   [](const auto& list) { return list.IsModifiedDeep(); })) {
     return true;
   }
@@ -27,7 +30,7 @@ bool CHole::IsModifiedDeep() const {
 void CHole::Clear() {
   markerIndex.Clear();
   name.clear();
-  for (auto& list : typeLists) list.Clear();
+  typeLists.ForEachExisting([](CMarkerTypeList& list) { list.Clear(); });
   targetSet = false;
   offset.ZeroOffset();
   ClearModified();
@@ -36,9 +39,11 @@ void CHole::Clear() {
 void CHole::CopyContentFrom(const CHole& source, bool keepIdentity) {
   Clear();
   name = source.name;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    typeLists[static_cast<std::size_t>(type)].CopyFrom(
-        source.typeLists[static_cast<std::size_t>(type)], keepIdentity);
+  for (std::size_t type = 0; type < typeLists.size(); ++type) {
+    // Lists that neither hole has stay unmade.
+    if (source.typeLists.Exists(type) || typeLists.Exists(type)) {
+      typeLists[type].CopyFrom(source.typeLists[type], keepIdentity);
+    }
   }
   targetSet = source.targetSet;
   if (source.IsModified()) {

@@ -10,6 +10,7 @@
 #include "model/marker_index.h"
 #include "model/marker_type_list.h"
 #include "model/offset_history.h"
+#include "model/type_list_array.h"
 
 class CBigEndianReader;
 class CBigEndianWriter;
@@ -32,11 +33,15 @@ class CHole : public CModifiedFlag {
   CHole& operator=(const CHole&) = delete;
 
   // Returned for a missing reference or target; never changed, copied or stored.
-  CMarker fallbackMarker;
+  inline static const CMarker fallbackMarker;
+  // The identity the automatic target of this hole always carries, so that an action naming
+  // the target still finds it after undo or redo placed it again. (Declared first: it fills
+  // the gap after the modified flag, and a course may hold millions of empty holes.)
+  std::int32_t automaticTargetId = CMarker::NewIdentity();
   std::string name;
   std::string comment;
   bool targetSet = false;
-  std::array<CMarkerTypeList, kMarkerTypeCount> typeLists;
+  CTypeListArray typeLists;
   COffsetHistory offset;
 
   void ClearModified() override;
@@ -85,10 +90,6 @@ class CHole : public CModifiedFlag {
   // Each makes its change in one step, marks what it changed as modified and hands its undo
   // action out through `action`; a refusal changes nothing and hands out nothing. Without
   // `action` the change is made and the action dropped.
-
-  // The identity the automatic target of this hole always carries, so that an action naming
-  // the target still finds it after undo or redo placed it again.
-  std::int32_t automaticTargetId = CMarker::NewIdentity();
 
   // Returns the identity of the marker now in the hole, or 0. A second reference or target
   // moves the existing one instead. A marker whose identity the hole already holds is refused.

@@ -1,6 +1,6 @@
 #include "model/marker_index.h"
 
-#include "model/marker_type_list.h"
+#include "model/type_list_array.h"
 
 CMarker* CMarkerIndex::At(const TypeLists& lists, const SPlace& place) {
   if (!IsMarkerType(place.type)) return nullptr;
@@ -26,14 +26,18 @@ bool CMarkerIndex::FindInList(const TypeLists& lists, int type, std::int32_t mar
 }
 
 void CMarkerIndex::Rebuild(const TypeLists& lists) {
-  places.clear();
+  if (places) {
+    places->clear();
+  } else {
+    places = std::make_unique<std::unordered_map<std::int32_t, SPlace>>();
+  }
   for (int type = 0; type < kMarkerTypeCount; ++type) {
     const auto& sets = lists[static_cast<std::size_t>(type)].sets;
     for (std::size_t s = 0; s < sets.size(); ++s) {
       const auto& markers = sets[s]->markers;
       for (std::size_t i = 0; i < markers.size(); ++i) {
         // The first of two markers under one identity is the one a walk finds.
-        places.try_emplace(markers[i]->markerId, SPlace{type, s, i});
+        places->try_emplace(markers[i]->markerId, SPlace{type, s, i});
       }
     }
   }
@@ -41,16 +45,18 @@ void CMarkerIndex::Rebuild(const TypeLists& lists) {
 
 CMarker* CMarkerIndex::Find(const TypeLists& lists, std::int32_t markerId, SPlace* place) {
   SPlace found;
-  const auto known = places.find(markerId);
-  if (known != places.end()) {
-    CMarker* marker = At(lists, known->second);
-    if (marker && marker->markerId == markerId) {
-      found = known->second;
-    } else if (FindInList(lists, known->second.type, markerId, found)) {
-      // Moved within its type, as markers do when a neighbour leaves their set.
-      known->second = found;
-    } else {
-      places.erase(known);
+  if (places) {
+    const auto known = places->find(markerId);
+    if (known != places->end()) {
+      CMarker* marker = At(lists, known->second);
+      if (marker && marker->markerId == markerId) {
+        found = known->second;
+      } else if (FindInList(lists, known->second.type, markerId, found)) {
+        // Moved within its type, as markers do when a neighbour leaves their set.
+        known->second = found;
+      } else {
+        places->erase(known);
+      }
     }
   }
   if (!IsMarkerType(found.type)) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "model/marker_type.h"
 
 class CMarker;
-class CMarkerTypeList;
+class CTypeListArray;
 
 // Where the markers of one hole sit, by identity, so that edits naming many markers of a large
 // hole (a drag of a thousand markers, its undo and its redo) find each one without walking the
@@ -20,11 +20,11 @@ class CMarkerIndex {
     std::size_t set = 0;
     std::size_t index = 0;
   };
-  using TypeLists = std::array<CMarkerTypeList, kMarkerTypeCount>;
+  using TypeLists = CTypeListArray;
 
   // The marker with the identity, and where it is; nullptr when the lists hold none.
   CMarker* Find(const TypeLists& lists, std::int32_t markerId, SPlace* place = nullptr);
-  void Clear() { places.clear(); }
+  void Clear() { places.reset(); }
 
  private:
   static CMarker* At(const TypeLists& lists, const SPlace& place);
@@ -32,5 +32,6 @@ class CMarkerIndex {
   static bool FindInList(const TypeLists& lists, int type, std::int32_t markerId, SPlace& place);
   void Rebuild(const TypeLists& lists);
 
-  std::unordered_map<std::int32_t, SPlace> places;
+  // Made on the first search that needs it: a course of many empty holes pays one pointer each.
+  std::unique_ptr<std::unordered_map<std::int32_t, SPlace>> places;
 };

@@ -11,8 +11,12 @@ namespace {
 const char kCaption[] = "holmark";
 }
 
-void CQtMessageBox::ShowError(const std::string& text) {
-  QMessageBox::critical(parent, kCaption, QString::fromStdString(text));
+void CQtMessageBox::ShowError(const std::string& text, const std::string& detail) {
+  QMessageBox box(QMessageBox::Critical, kCaption, QString::fromStdString(text), QMessageBox::Ok,
+                  parent);
+  // The reason goes right under the message, where it is seen without a further click.
+  if (!detail.empty()) box.setInformativeText(QString::fromStdString(detail));
+  box.exec();
 }
 
 MessageAnswer CQtMessageBox::AskYesNoCancel(const std::string& text) {

@@ -14,7 +14,8 @@ class CQtMessageBox : public CMessageBox {
   explicit CQtMessageBox(QWidget* parent = nullptr) : parent(parent) {}
   void SetParent(QWidget* widget) { parent = widget; }
 
-  void ShowError(const std::string& text) override;
+  using CMessageBox::ShowError;
+  void ShowError(const std::string& text, const std::string& detail) override;
   MessageAnswer AskYesNoCancel(const std::string& text) override;
 
  private:

@@ -171,6 +171,21 @@ TEST_F(SettingsFile, UnwritableLocationFailsQuietly) {
   EXPECT_EQ(ApplicationSettingsKey(nowhere).ReadDword("A", 2), 2u);
 }
 
+TEST_F(SettingsFile, FileKeptElsewhereThroughALinkStaysThere) {
+  // Settings kept with other configuration files and linked into place.
+  const auto kept = folder.path / "dotfiles" / "holmark.json";
+  std::filesystem::create_directories(kept.parent_path());
+  std::filesystem::create_directories(File().parent_path());
+  std::filesystem::create_symlink(kept, File());
+  CSettingsFileBackend backend = Backend();
+  const CSettingsKey preferences = Section(backend, settings::kPreferences);
+  ASSERT_TRUE(preferences.WriteDword(settings::kSplitterPos, 240));
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_EQ(preferences.ReadDword(settings::kSplitterPos, 100), 240u);
+  std::ifstream in(kept);
+  EXPECT_EQ(nlohmann::json::parse(in)["Preferences"]["SplitterPos"], 240);
+}
+
 TEST(SettingsFileLocation, FollowsTheUsersConfigurationFolder) {
   struct Case {
     const char* xdg;

@@ -1,4 +1,7 @@
+#include "cli/cli.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,7 +10,7 @@
 #include <sstream>
 
 #include "../formats/byte_builder.h"
-#include "cli/cli.h"
+#include "cli/printable_text.h"
 #include "formats/binary_encoding.h"
 #include "formats/file_io.h"
 #include "model/marker_type.h"
@@ -41,8 +44,9 @@ class CliTest : public ::testing::Test {
 
   std::string Put(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const fs::path p = dir / name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return p.string();
   }
   std::vector<std::uint8_t> Get(const std::string& path) {
@@ -162,7 +166,7 @@ TEST_F(CliTest, FailedConvertKeepsTheExistingOutput) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(Get(out), (std::vector<std::uint8_t>{9, 9, 9, 9}));
   const Result noFolder = RunTool({"convert", Put("ok.pvs", Version5Course("x").bytes),
-                               (dir / "missing" / "out.pvs").string()});
+                                   (dir / "missing" / "out.pvs").string()});
   EXPECT_EQ(noFolder.status, 1);
   EXPECT_NE(noFolder.err.find("missing"), std::string::npos);
 }
@@ -178,24 +182,87 @@ TEST_F(CliTest, BrokenFilesFailWithOneLineNamingTheFile) {
   hugeCount.Signature().U32(5).Reserved().Str("").U32(0).Str("").U32(0xFFFFFFFF);
   ByteBuilder hugeString;
   hugeString.Signature().U32(5).Reserved().Raw({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F});
-  const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cases = {
-      {"signature.pvs", wrongSignature}, {"version6.pvs", version6.bytes},
-      {"reserved.pvs", shortReserved.bytes}, {"count.pvs", hugeCount.bytes},
-      {"string.pvs", hugeString.bytes}, {"empty.pvs", {}},
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
   };
-  for (const auto& [name, bytes] : cases) {
-    const Result r = RunTool({"dump", Put(name, bytes)});
-    EXPECT_EQ(r.status, 1) << name;
-    EXPECT_TRUE(r.out.empty()) << name;
-    EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  const std::vector<Case> cases = {
+      {"signature.pvs", wrongSignature, "bad signature"},
+      {"version6.pvs", version6.bytes, "version 6 not supported"},
+      {"reserved.pvs", shortReserved.bytes, "cut short at byte 25"},
+      {"count.pvs", hugeCount.bytes,
+       "the count at byte 36 is larger than the file (which ends at byte 40)"},
+      {"string.pvs", hugeString.bytes, "cut short at byte 37"},
+      {"empty.pvs", {}, "the file is empty"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = Put(c.name, c.bytes);
+    const Result r = RunTool({"dump", file});
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_TRUE(r.out.empty()) << c.name;
+    EXPECT_EQ(r.err, "holmark-cli: " + file + ": " + c.reason + "\n");
   }
+  fs::create_directory(dir / "folder.pvs");
+  for (const auto& [name, reason] : std::vector<std::pair<std::string, std::string>>{
+           {"missing.pvs", "no such file or directory"}, {"folder.pvs", "is a folder"}}) {
+    const std::string file = (dir / name).string();
+    EXPECT_EQ(RunTool({"info", file}).err, "holmark-cli: " + file + ": " + reason + "\n");
+  }
+}
+
+TEST_F(CliTest, WritingTheOutputFailsWhenStandardOutputIsFull) {
+  const auto file = Put("links.pvs", Version5Course("Links").bytes);
+  for (const char* command : {"dump", "info"}) {
+    std::ofstream full("/dev/full");
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({command, file}, full, err), 1) << command;
+    EXPECT_EQ(err.str(), "holmark-cli: standard output: no space left on device\n");
+  }
+}
+
+TEST_F(CliTest, ReadOnlyOutputIsRefusedByName) {
+  const auto in = Put("in.pvs", Version5Course("Links").bytes);
+  const auto out = Put("out.pvsb", {9});
+  ASSERT_EQ(::chmod(out.c_str(), 0444), 0);
+  const Result r = RunTool({"convert", in, out});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "holmark-cli: " + out + " is read-only\n");
+  EXPECT_EQ(Get(out), (std::vector<std::uint8_t>{9}));
+}
+
+TEST_F(CliTest, InfoPrintsControlCharactersOfNamesEscaped) {
+  ByteBuilder b;
+  b.Signature().U32(5).Reserved().Str("\x1B]0;owned\x07Links").U32(0).Str("").U32(1);
+  b.Str("Red \x1B[31mhole\xE2\x80\xAE\\").Str("").U32(0).U8(0).Marker(0, 0, 0).Marker(0, 0, 0);
+  const Result r = RunTool({"info", Put("escapes.pvs", b.bytes)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Name: \\x1B]0;owned\\x07Links\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Red \\x1B[31mhole\\u202E\\\\: no markers"), std::string::npos) << r.out;
+}
+
+TEST(PrintableText, EscapesWhatCouldSteerATerminal) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Links 18", "Links 18"},
+      {"caf\xC3\xA9 \xE2\x98\xBB \xF0\x9F\x8F\x8C", "caf\xC3\xA9 \xE2\x98\xBB \xF0\x9F\x8F\x8C"},
+      {"tab\tline\nreturn\r", "tab\\tline\\nreturn\\r"},
+      {"\x1B[2J\x7F", "\\x1B[2J\\x7F"},
+      {std::string("nul\0", 4), "nul\\x00"},
+      {"back\\slash", "back\\\\slash"},
+      {"c1 \xC2\x9B", "c1 \\u009B"},
+      {"bidi \xE2\x80\xAE \xE2\x81\xA6", "bidi \\u202E \\u2066"},
+      {"bad \xFF \xC3 \xE0\x80\x80 \xED\xA0\x80",
+       "bad \\xFF \\xC3 \\xE0\\x80\\x80 \\xED\\xA0\\x80"},
+  };
+  for (const auto& [text, printable] : cases) EXPECT_EQ(PrintableText(text), printable) << text;
 }
 
 TEST_F(CliTest, EveryTruncationOfAFileFails) {
   const auto bytes = Version5Course("Links").bytes;
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-    const auto file = Put("cut.pvs", {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)});
+    const auto file =
+        Put("cut.pvs", {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)});
     EXPECT_EQ(RunTool({"dump", file}).status, 1) << cut;
   }
 }
@@ -223,9 +290,12 @@ TEST_F(CliTest, InfoSummarisesHoles) {
 }
 
 TEST_F(CliTest, WrongUsageExitsWithTwoAndShowsUsage) {
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {"frobnicate", "x.pvs"}, {"dump"}, {"dump", "a.pvs", "b.pvs"}, {"convert", "a.pvs"},
-      {"--no-such-option"}};
+  const std::vector<std::vector<std::string>> cases = {{},
+                                                       {"frobnicate", "x.pvs"},
+                                                       {"dump"},
+                                                       {"dump", "a.pvs", "b.pvs"},
+                                                       {"convert", "a.pvs"},
+                                                       {"--no-such-option"}};
   for (const auto& args : cases) {
     const Result r = RunTool(args);
     EXPECT_EQ(r.status, 2);

@@ -12,10 +12,16 @@
 class FakeMessageBox : public CMessageBox {
  public:
   std::vector<std::string> errors;
+  // The detail shown with each error, empty when there was none.
+  std::vector<std::string> details;
   std::vector<std::string> questions;
   std::deque<MessageAnswer> answers;
 
-  void ShowError(const std::string& text) override { errors.push_back(text); }
+  using CMessageBox::ShowError;
+  void ShowError(const std::string& text, const std::string& detail) override {
+    errors.push_back(text);
+    details.push_back(detail);
+  }
 
   MessageAnswer AskYesNoCancel(const std::string& text) override {
     questions.push_back(text);

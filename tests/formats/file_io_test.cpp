@@ -1,12 +1,28 @@
 #include "formats/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
 
 #include "file_size_limit.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -68,6 +84,321 @@ TEST_F(SafeWrite, FailedWriteKeepsTheOldFileByteForByte) {
   ASSERT_TRUE(ReadFileBytes(target, bytes));
   EXPECT_EQ(bytes, old);
   EXPECT_EQ(EntryCount(), 1) << "the partial copy is removed";
+}
+
+std::string Contents(const fs::path& path) {
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
+  return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
+
+struct stat Stat(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+// Names in the folder, for checking that a save leaves nothing of its own behind.
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+class SafeSave : public ::testing::Test {
+ protected:
+  fs::path Put(const std::string& name, const std::string& text) {
+    const fs::path path = folder.path / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // Saves and hands back the reason of a failure ("" on success).
+  std::string Save(const fs::path& path, const std::string& text,
+                   FileWriteFailure* failure = nullptr) {
+    std::string reason;
+    const bool ok = WriteFileSafely(path, Bytes(text), failure, &reason);
+    EXPECT_EQ(ok, reason.empty()) << reason;
+    return reason;
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(SafeSave, SymbolicLinksLeadToTheFileThatIsSaved) {
+  fs::create_directory(folder.path / "data");
+  Put("data/real.pvs", "old");
+  fs::create_symlink("data/real.pvs", folder.path / "link.pvs");
+  fs::create_symlink("link.pvs", folder.path / "chain.pvs");
+  EXPECT_EQ(Save(folder.path / "chain.pvs", "new"), "");
+  EXPECT_EQ(Contents(folder.path / "data" / "real.pvs"), "new");
+  EXPECT_TRUE(fs::is_symlink(folder.path / "chain.pvs"));
+  EXPECT_TRUE(fs::is_symlink(folder.path / "link.pvs"));
+  // A link to a file that does not exist yet makes that file.
+  fs::create_symlink("data/later.pvs", folder.path / "dangling.pvs");
+  EXPECT_EQ(Save(folder.path / "dangling.pvs", "made"), "");
+  EXPECT_EQ(Contents(folder.path / "data" / "later.pvs"), "made");
+  EXPECT_TRUE(fs::is_symlink(folder.path / "dangling.pvs"));
+  fs::create_symlink("loop-b", folder.path / "loop-a");
+  fs::create_symlink("loop-a", folder.path / "loop-b");
+  FileWriteFailure failure = FileWriteFailure::None;
+  EXPECT_EQ(Save(folder.path / "loop-a", "x", &failure), "too many levels of symbolic links");
+  EXPECT_EQ(failure, FileWriteFailure::Create);
+  EXPECT_EQ(Names(folder.path), (std::set<std::string>{"data", "link.pvs", "chain.pvs",
+                                                       "dangling.pvs", "loop-a", "loop-b"}));
+  EXPECT_EQ(Names(folder.path / "data"), (std::set<std::string>{"real.pvs", "later.pvs"}));
+}
+
+TEST_F(SafeSave, EveryHardLinkSeesTheNewContent) {
+  const fs::path first = Put("first.pvs", std::string(3000, 'o'));
+  fs::create_hard_link(first, folder.path / "second.pvs");
+  const auto inode = Stat(first).st_ino;
+  EXPECT_EQ(Save(first, "shorter"), "");
+  EXPECT_EQ(Contents(folder.path / "second.pvs"), "shorter");
+  EXPECT_EQ(Stat(folder.path / "second.pvs").st_ino, inode);
+  EXPECT_EQ(Stat(first).st_nlink, 2u);
+  // Content that cannot be completed leaves both names with the old content.
+  {
+    FileSizeLimit limit(4096);
+    FileWriteFailure failure = FileWriteFailure::None;
+    EXPECT_EQ(Save(first, std::string(10000, 'n'), &failure), "file too large");
+    EXPECT_EQ(failure, FileWriteFailure::Write);
+  }
+  EXPECT_EQ(Contents(folder.path / "second.pvs"), "shorter");
+  EXPECT_EQ(Names(folder.path), (std::set<std::string>{"first.pvs", "second.pvs"}));
+}
+
+TEST_F(SafeSave, OwnerGroupModeAndExtendedAttributesAreKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file another owner needs root";
+  const fs::path path = Put("shared.pvs", "old");
+  ASSERT_EQ(::chown(path.c_str(), 1234, 2345), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  if (::setxattr(path.c_str(), "user.course", "links", 5, 0) != 0) {
+    GTEST_SKIP() << "the temporary folder takes no extended attributes";
+  }
+  // An ACL granting user 4321 read access: header, then owner, named user, group, mask, others.
+  const std::uint32_t acl[] = {2,          0x00060001, 0xFFFFFFFF, 0x00040002,
+                               4321,       0x00040004, 0xFFFFFFFF, 0x00040010,
+                               0xFFFFFFFF, 0x00000020, 0xFFFFFFFF};
+  const bool withAcl = ::setxattr(path.c_str(), "system.posix_acl_access", acl, sizeof acl, 0) == 0;
+  const struct stat before = Stat(path);
+
+  EXPECT_EQ(Save(path, "new"), "");
+  EXPECT_EQ(Contents(path), "new");
+  const struct stat after = Stat(path);
+  EXPECT_EQ(after.st_uid, 1234u);
+  EXPECT_EQ(after.st_gid, 2345u);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  char value[16] = {};
+  EXPECT_EQ(::getxattr(path.c_str(), "user.course", value, sizeof value), 5);
+  EXPECT_STREQ(value, "links");
+  if (withAcl) {
+    std::uint32_t copied[16] = {};
+    ASSERT_EQ(::getxattr(path.c_str(), "system.posix_acl_access", copied, sizeof copied),
+              static_cast<ssize_t>(sizeof acl));
+    EXPECT_EQ(std::memcmp(copied, acl, sizeof acl), 0);
+  } else {
+    ADD_FAILURE() << "the temporary folder takes no ACLs";
+  }
+}
+
+TEST_F(SafeSave, NewFilesTakeTheUsualMode) {
+  const mode_t mask = ::umask(022);
+  EXPECT_EQ(Save(folder.path / "new.pvs", "x"), "");
+  ::umask(mask);
+  EXPECT_EQ(Stat(folder.path / "new.pvs").st_mode & 07777, 0644u);
+}
+
+TEST_F(SafeSave, NamesUpToTheLongestTheFolderTakes) {
+  for (std::size_t length = 248; length <= 255; ++length) {
+    const fs::path path = folder.path / (std::string(length - 4, 'n') + ".pvs");
+    EXPECT_EQ(Save(path, "first"), "") << length;
+    EXPECT_EQ(Save(path, "second"), "") << length;
+    EXPECT_EQ(Contents(path), "second");
+  }
+  EXPECT_EQ(Names(folder.path).size(), 8u);
+  EXPECT_EQ(Save(folder.path / (std::string(256, 'n')), "x"), "file name too long");
+}
+
+// Runs the function in a child process and hands back how the child ended.
+int InChild(const std::function<void()>& run) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    run();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST_F(SafeSave, KilledSaveLeavesNothingBehind) {
+  const fs::path path = Put("course.pvs", "old");
+  const int status = InChild([&] {
+    // The kernel kills a process that writes past its file size limit.
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    WriteFileSafely(path, std::vector<std::uint8_t>(1 << 20, 'n'));
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(Contents(path), "old");
+  EXPECT_EQ(Names(folder.path), (std::set<std::string>{"course.pvs"}));
+}
+
+TEST_F(SafeSave, StaleTemporariesOfGoneProcessesAreRemoved) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string prefix = TemporaryNamePrefix("course.pvs");
+  const std::string stale = prefix + std::to_string(gone) + ".abcdef";
+  const std::string recent = prefix + std::to_string(gone) + ".ghijkl";
+  const std::string running = prefix + "1.abcdef";
+  const std::string otherFile = TemporaryNamePrefix("other.pvs") + std::to_string(gone) + ".abc";
+  const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& name : {stale, running, otherFile}) {
+    fs::last_write_time(Put(name, "partial"), anHourAgo);
+  }
+  Put(recent, "partial");
+  EXPECT_EQ(Save(folder.path / "course.pvs", "saved"), "");
+  EXPECT_EQ(Names(folder.path), (std::set<std::string>{"course.pvs", recent, running, otherFile}));
+}
+
+TEST_F(SafeSave, ReadOnlyAndSpecialTargetsAreRefused) {
+  const fs::path readOnly = Put("read-only.pvs", "kept");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  const fs::path fifo = folder.path / "fifo.pvs";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directory(folder.path / "folder.pvs");
+  const std::vector<std::pair<fs::path, std::string>> cases = {
+      {readOnly, readOnly.string() + " is read-only"},
+      {fifo, "not a regular file"},
+      {folder.path / "folder.pvs", "is a folder"},
+      {folder.path / "missing" / "course.pvs", "no such file or directory"},
+      {readOnly / "inside.pvs", "not a directory"},
+  };
+  for (const auto& [path, reason] : cases) {
+    FileWriteFailure failure = FileWriteFailure::None;
+    EXPECT_EQ(Save(path, "new", &failure), reason);
+    EXPECT_EQ(failure, FileWriteFailure::Create) << path;
+  }
+  EXPECT_EQ(Contents(readOnly), "kept");
+  EXPECT_TRUE(S_ISFIFO(Stat(fifo).st_mode));
+  EXPECT_EQ(Names(folder.path), (std::set<std::string>{"read-only.pvs", "fifo.pvs", "folder.pvs"}));
+}
+
+// Keeps a folder from taking new entries while it lives: immutable for root, whom permissions
+// do not stop, else without write permission.
+class CClosedFolder {
+ public:
+  explicit CClosedFolder(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
+    if (::geteuid() != 0) {
+      closed_ = ::fchmod(fd_, 0555) == 0;
+      return;
+    }
+    int flags = 0;
+    closed_ = ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 &&
+              (flags |= FS_IMMUTABLE_FL, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0);
+  }
+  ~CClosedFolder() {
+    int flags = 0;
+    if (::geteuid() == 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+    }
+    ::fchmod(fd_, 0755);
+    ::close(fd_);
+  }
+  bool Closed() const { return closed_; }
+
+ private:
+  int fd_;
+  bool closed_ = false;
+};
+
+TEST_F(SafeSave, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  const fs::path inner = folder.path / "closed";
+  fs::create_directory(inner);
+  const fs::path path = inner / "course.pvs";
+  std::ofstream(path) << "old content";
+  const auto inode = Stat(path).st_ino;
+  {
+    CClosedFolder closed(inner);
+    if (!closed.Closed()) GTEST_SKIP() << "the folder cannot be closed to new files here";
+    EXPECT_EQ(Save(path, "new"), "");
+    FileWriteFailure failure = FileWriteFailure::None;
+    EXPECT_EQ(Save(inner / "another.pvs", "x", &failure),
+              ::geteuid() == 0 ? "operation not permitted" : "permission denied");
+    EXPECT_EQ(failure, FileWriteFailure::Create);
+  }
+  EXPECT_EQ(Contents(path), "new");
+  EXPECT_EQ(Stat(path).st_ino, inode);
+  EXPECT_EQ(Names(inner), (std::set<std::string>{"course.pvs"}));
+}
+
+// Runs the check in a child process with its own mount table and a 64 KB memory file system
+// mounted on `where`; hands back what the check reported, or nothing where mounting is not
+// allowed.
+std::optional<std::string> OnSmallFileSystem(const fs::path& where,
+                                             const std::function<std::string()>& check) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return std::nullopt;
+  const int status = InChild([&] {
+    ::close(pipeFds[0]);
+    std::string report = "no mount";
+    if (::unshare(CLONE_NEWNS) == 0 &&
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") == 0) {
+      report = check();
+    }
+    if (::write(pipeFds[1], report.data(), report.size()) < 0) ::_exit(1);
+    ::close(pipeFds[1]);
+  });
+  ::close(pipeFds[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+  ::close(pipeFds[0]);
+  if (!WIFEXITED(status) || report == "no mount") return std::nullopt;
+  return report;
+}
+
+TEST_F(SafeSave, FullAndReadOnlyFileSystemsKeepTheOldContent) {
+  const fs::path mount = folder.path / "small";
+  fs::create_directory(mount);
+  const auto report = OnSmallFileSystem(mount, [&] {
+    std::string out;
+    const auto attempt = [&](const fs::path& path, const std::string& old) {
+      std::ofstream(path) << old;
+      std::string reason;
+      WriteFileSafely(path, std::vector<std::uint8_t>(200 * 1024, 'n'), nullptr, &reason);
+      std::vector<std::uint8_t> now;
+      ReadFileBytes(path, now);
+      out += reason + (std::string(now.begin(), now.end()) == old ? " kept" : " lost") + "; ";
+    };
+    attempt(mount / "course.pvs", "replaced file");
+    ::link((mount / "course.pvs").c_str(), (mount / "second.pvs").c_str());
+    attempt(mount / "course.pvs", "linked file");
+    ::mount(nullptr, mount.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+    std::string reason;
+    WriteFileSafely(mount / "course.pvs", {1}, nullptr, &reason);
+    out += reason + "; ";
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(mount)) ++entries;
+    return out + std::to_string(entries) + " files";
+  });
+  if (!report) GTEST_SKIP() << "mounting a small file system needs root";
+  EXPECT_EQ(*report,
+            "no space left on device kept; no space left on device kept; read-only file system; "
+            "2 files");
 }
 
 }  // namespace

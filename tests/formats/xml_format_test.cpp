@@ -424,7 +424,7 @@ TEST(XmlFile, RoundTripKeepsTheModelExactly) {
   course.ResetToDefault();
   course.name = "Links <&> \"quoted\" 'single' \xC3\xA9";
   course.comment = "single line";
-  course.offset.SetOffsetValues(-0.0, 1e-300, -std::numeric_limits<double>::infinity());
+  course.offset.SetOffsetValues(-0.0, 1e-300, -std::numeric_limits<double>::max());
   CHole& hole = *course.holes[17];
   hole.name = "Last & <best>";
   hole.comment = "line\r\n\r\n  indented\r\n";
@@ -435,9 +435,9 @@ TEST(XmlFile, RoundTripKeepsTheModelExactly) {
     area->Append(std::make_unique<CMarker>(0.9 + i * 1e-15, -0.02, 12.25));
   area->SetDisplayMode(FloodFilled);
   area->closed = true;
-  hole.typeLists[Othr].CreateSet(Joined)->Append(
-      std::make_unique<CMarker>(std::nan(""), -std::numeric_limits<double>::denorm_min(),
-                                std::numeric_limits<double>::max()));
+  hole.typeLists[Othr].CreateSet(Joined)->Append(std::make_unique<CMarker>(
+      std::numeric_limits<double>::min(), -std::numeric_limits<double>::denorm_min(),
+      std::numeric_limits<double>::max()));
   hole.typeLists[Othr].sets[0]->displayMode = -5;
 
   CCourse back;

@@ -101,6 +101,26 @@ TEST(Hole, ReferenceAndTargetFallBackToOrigin) {
   EXPECT_EQ(hole.GetTargetMarker().latitude, 0.3);
 }
 
+TEST(Hole, TypeListsAreMadeWhenFirstChanged) {
+  // A course may hold millions of empty holes: they carry no lists until a marker arrives.
+  CHole hole;
+  const CHole& view = hole;
+  int lists = 0;
+  for (const auto& list : view.typeLists) lists += list.sets.empty() ? 1 : 0;
+  EXPECT_EQ(lists, kMarkerTypeCount);
+  EXPECT_EQ(view.GetTypeList(Wat)->MarkerCount(), 0);
+  AddPoint(hole, Wat, 0.1);
+  for (std::size_t type = 0; type < hole.typeLists.size(); ++type) {
+    EXPECT_EQ(hole.typeLists.Exists(type), type == Wat) << type;
+  }
+  const CHole copy(hole);
+  EXPECT_TRUE(copy.typeLists.Exists(Wat));
+  EXPECT_FALSE(copy.typeLists.Exists(Ref));
+  EXPECT_EQ(copy.typeLists[Wat].MarkerCount(), 1);
+  // Names, comment, the lazy lists, offset history and the lazy marker index.
+  EXPECT_LE(sizeof(CHole), 144u);
+}
+
 TEST(Hole, CopyContentKeepsCommentAndZeroesOffset) {
   CHole source;
   source.name = "Long";

@@ -152,15 +152,18 @@ TEST_F(Application, AnOlderRecentFileOpensUnderItsOwnName) {
 
 TEST_F(Application, AFileThatCannotBeReadIsReportedAndTheEditorRuns) {
   QString shown;
+  QString why;
   // The message box is modal: read it and close it as the user would.
-  QTimer::singleShot(0, [&shown] {
+  QTimer::singleShot(0, [&shown, &why] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       shown = box->text();
+      why = box->informativeText();
       box->close();
     }
   });
   auto app = Start({(folder.path / "missing.pvs").string()});
   EXPECT_EQ(shown, "Failed to open the course file");
+  EXPECT_EQ(why, "no such file or directory") << "the reason stands under the message";
   EXPECT_TRUE(app->Frame().isVisible());
   EXPECT_EQ(app->Document().GetCourse().GetHoleCount(), 0) << "an empty course";
 }

@@ -1,0 +1,354 @@
+// Saving a file so that a failure, a full disk or a killed process never destroys the previous
+// content, and so that the saved file keeps its links, owner, group, mode and attributes.
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <new>
+#include <random>
+#include <string>
+
+#include "formats/file_io.h"
+#include "formats/unique_fd.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+// A temporary file whose process is gone is only removed once it has been left alone this long,
+// in case its process lives in another process namespace.
+constexpr auto kStaleAfter = std::chrono::seconds(60);
+
+struct SWriteError {
+  FileWriteFailure stage;
+  std::string reason;
+};
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    offset += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Follows symbolic links to the file they lead to, which need not exist yet.
+bool ResolveLinks(fs::path& path, SWriteError& error) {
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (hops == kMaxLinkHops) {
+      error = {FileWriteFailure::Create, SystemReason(ELOOP)};
+      return false;
+    }
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) {
+      error = {FileWriteFailure::Create, SystemReason(ec.value())};
+      return false;
+    }
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+}
+
+std::uint32_t NameHash(const std::string& name) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) {
+    hash ^= static_cast<std::uint8_t>(c);
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+bool ProcessIsGone(long pid) {
+  return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporary files of earlier saves of this file whose processes were killed.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const auto now = std::chrono::system_clock::now();
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    struct stat st {};
+    const fs::path file = folder / name;
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !ProcessIsGone(pid)) continue;
+    const auto modified = std::chrono::system_clock::from_time_t(st.st_mtime);
+    if (now - modified >= kStaleAfter) ::unlink(file.c_str());
+  }
+  ::closedir(dir);
+}
+
+std::string RandomSuffix() {
+  static std::mt19937 generator{std::random_device{}()};
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string text(6, 'x');
+  for (char& c : text) c = kLetters[generator() % (sizeof kLetters - 1)];
+  return text;
+}
+
+class CSafeWrite {
+ public:
+  CSafeWrite(const fs::path& path, const std::vector<std::uint8_t>& data)
+      : path_(path), target_(path), data_(data) {}
+
+  bool Run(SWriteError& error);
+
+ private:
+  bool CheckTarget(SWriteError& error);
+  // -1 with errno when no temporary file can be made in the folder.
+  int CreateTemporary();
+  // Gives the new file the owner, group, mode and attributes of the old one; false when it
+  // cannot carry them.
+  bool TakeOverMetadata(int fd);
+  bool CopyAttributes(int fd);
+  bool Replace(int fd, SWriteError& error);
+  bool WriteInPlace(SWriteError& error);
+
+  // As the caller named it, and the file it leads to.
+  fs::path path_;
+  fs::path target_;
+  fs::path folder_;
+  std::string prefix_;
+  const std::vector<std::uint8_t>& data_;
+  struct stat old_ {};
+  bool exists_ = false;
+  // The temporary file has no name yet (O_TMPFILE).
+  bool unnamed_ = false;
+  fs::path temporary_;
+};
+
+bool CSafeWrite::CheckTarget(SWriteError& error) {
+  if (!ResolveLinks(target_, error)) return false;
+  folder_ = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+  prefix_ = TemporaryNamePrefix(target_.filename());
+  if (::lstat(target_.c_str(), &old_) == 0) {
+    exists_ = true;
+  } else if (errno != ENOENT) {
+    error = {FileWriteFailure::Create, SystemReason(errno)};
+    return false;
+  }
+  if (!exists_) return true;
+  if (S_ISDIR(old_.st_mode)) {
+    error = {FileWriteFailure::Create, SystemReason(EISDIR)};
+    return false;
+  }
+  if (!S_ISREG(old_.st_mode)) {
+    error = {FileWriteFailure::Create, "not a regular file"};
+    return false;
+  }
+  // Nobody may write a file without write bits, root included: saving over it would be a
+  // surprise. A read-only file system gives its own reason.
+  const bool writable = ::access(target_.c_str(), W_OK) == 0;
+  if (!writable && errno == EROFS) {
+    error = {FileWriteFailure::Create, SystemReason(EROFS)};
+    return false;
+  }
+  if ((old_.st_mode & 0222) == 0 || !writable) {
+    error = {FileWriteFailure::Create, path_.string() + " is read-only"};
+    return false;
+  }
+  return true;
+}
+
+int CSafeWrite::CreateTemporary() {
+  const mode_t mode = exists_ ? (old_.st_mode & 0777) : 0666;
+  int fd = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd >= 0) {
+    unnamed_ = true;
+    return fd;
+  }
+  // File systems without unnamed files get a short hidden name, whatever the target's length.
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary_ = folder_ / (prefix_ + std::to_string(::getpid()) + "." + RandomSuffix());
+    fd = ::open(temporary_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool CSafeWrite::CopyAttributes(int fd) {
+  const ssize_t listSize = ::llistxattr(target_.c_str(), nullptr, 0);
+  if (listSize < 0) return errno == ENOTSUP;
+  std::string names(static_cast<std::size_t>(listSize), '\0');
+  const ssize_t got = ::llistxattr(target_.c_str(), names.data(), names.size());
+  if (got < 0) return false;
+  names.resize(static_cast<std::size_t>(got));
+  for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    const char* name = names.c_str() + at;
+    const ssize_t valueSize = ::lgetxattr(target_.c_str(), name, nullptr, 0);
+    if (valueSize < 0) return false;
+    std::string value(static_cast<std::size_t>(valueSize), '\0');
+    const ssize_t read = ::lgetxattr(target_.c_str(), name, value.data(), value.size());
+    if (read < 0 || ::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(read), 0) != 0) {
+      return false;
+    }
+  }
+  // Attributes the new file took from its folder (a default ACL) but the old file lacks go.
+  const ssize_t ownSize = ::flistxattr(fd, nullptr, 0);
+  if (ownSize <= 0) return true;
+  std::string own(static_cast<std::size_t>(ownSize), '\0');
+  const ssize_t ownGot = ::flistxattr(fd, own.data(), own.size());
+  for (std::size_t at = 0; ownGot > 0 && at < static_cast<std::size_t>(ownGot);
+       at = own.find('\0', at) + 1) {
+    const std::string name = own.c_str() + at;
+    if (names.find(name + '\0') == std::string::npos) ::fremovexattr(fd, name.c_str());
+  }
+  return true;
+}
+
+bool CSafeWrite::TakeOverMetadata(int fd) {
+  // A new file has the mode the umask or the folder's default ACL gave it on creation.
+  if (!exists_) return true;
+  // Owner first: changing it clears set-user and set-group bits that the mode then restores.
+  if (::fchown(fd, old_.st_uid, old_.st_gid) != 0)
+    ::fchown(fd, static_cast<uid_t>(-1), old_.st_gid);
+  struct stat now {};
+  if (::fstat(fd, &now) != 0 || now.st_uid != old_.st_uid || now.st_gid != old_.st_gid) {
+    return false;
+  }
+  return ::fchmod(fd, old_.st_mode & 07777) == 0 && CopyAttributes(fd);
+}
+
+bool CSafeWrite::Replace(int fd, SWriteError& error) {
+  if (unnamed_) {
+    // Give the finished file a name in the folder for the instant before the rename.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    bool linked = false;
+    errno = EEXIST;
+    for (int attempt = 0; !linked && errno == EEXIST && attempt < 100; ++attempt) {
+      temporary_ = folder_ / (prefix_ + std::to_string(::getpid()) + "." + RandomSuffix());
+      // Without /proc the descriptor itself can be linked, where the process may.
+      linked =
+          ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+          (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, temporary_.c_str(), AT_EMPTY_PATH) == 0);
+    }
+    if (!linked) {
+      error = {FileWriteFailure::Write, SystemReason(errno)};
+      return false;
+    }
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    error = {FileWriteFailure::Write, SystemReason(errno)};
+    ::unlink(temporary_.c_str());
+    return false;
+  }
+  // The rename lives in the folder: without syncing it a power cut could bring the old file back.
+  // A folder that cannot be opened for reading, or whose file system cannot sync folders, is
+  // left as it is; a failing disk is reported.
+  CUniqueFd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir && ::fsync(dir.Get()) != 0 && errno == EIO) {
+    error = {FileWriteFailure::Write, "the folder could not be synced: " + SystemReason(errno)};
+    return false;
+  }
+  return true;
+}
+
+bool CSafeWrite::WriteInPlace(SWriteError& error) {
+  CUniqueFd fd(::open(target_.c_str(), O_RDWR | O_CLOEXEC));
+  if (!fd) {
+    error = {FileWriteFailure::Create, SystemReason(errno)};
+    return false;
+  }
+  // The old content stays in memory until the new one is safely in the file.
+  std::vector<std::uint8_t> old(static_cast<std::size_t>(old_.st_size));
+  std::size_t oldSize = 0;
+  while (oldSize < old.size()) {
+    const ssize_t n =
+        ::pread(fd.Get(), old.data() + oldSize, old.size() - oldSize, static_cast<off_t>(oldSize));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = {FileWriteFailure::Write, SystemReason(errno)};
+      return false;
+    }
+    if (n == 0) break;
+    oldSize += static_cast<std::size_t>(n);
+  }
+  // Claiming the space first lets a full disk fail the save before any old byte is lost.
+  if (data_.size() > oldSize) {
+    const int claimed = ::posix_fallocate(fd.Get(), 0, static_cast<off_t>(data_.size()));
+    if (claimed != 0 && claimed != EOPNOTSUPP && claimed != EINVAL) {
+      ::ftruncate(fd.Get(), static_cast<off_t>(oldSize));
+      error = {FileWriteFailure::Write, SystemReason(claimed)};
+      return false;
+    }
+  }
+  if (WriteAll(fd.Get(), data_.data(), data_.size(), 0) &&
+      ::ftruncate(fd.Get(), static_cast<off_t>(data_.size())) == 0 && ::fsync(fd.Get()) == 0) {
+    if (fd.Close()) return true;
+  }
+  error = {FileWriteFailure::Write, SystemReason(errno)};
+  if (fd) {
+    WriteAll(fd.Get(), old.data(), oldSize, 0);
+    ::ftruncate(fd.Get(), static_cast<off_t>(oldSize));
+    ::fsync(fd.Get());
+  }
+  return false;
+}
+
+bool CSafeWrite::Run(SWriteError& error) {
+  if (!CheckTarget(error)) return false;
+  RemoveStaleTemporaries(folder_, prefix_);
+  // Replacing a file with several names would leave the others with the old content.
+  if (exists_ && old_.st_nlink > 1) return WriteInPlace(error);
+  CUniqueFd fd(CreateTemporary());
+  if (!fd) {
+    // A folder that takes no new file can still have its writable files saved.
+    if (exists_ && (errno == EACCES || errno == EPERM)) return WriteInPlace(error);
+    error = {FileWriteFailure::Create, SystemReason(errno)};
+    return false;
+  }
+  if (!TakeOverMetadata(fd.Get())) {
+    fd.Reset();
+    if (!unnamed_) ::unlink(temporary_.c_str());
+    return WriteInPlace(error);
+  }
+  if (!WriteAll(fd.Get(), data_.data(), data_.size(), 0) || ::fsync(fd.Get()) != 0) {
+    error = {FileWriteFailure::Write, SystemReason(errno)};
+    fd.Reset();
+    if (!unnamed_) ::unlink(temporary_.c_str());
+    return false;
+  }
+  const bool replaced = Replace(fd.Get(), error);
+  fd.Reset();
+  return replaced;
+}
+
+}  // namespace
+
+std::string TemporaryNamePrefix(const fs::path& fileName) {
+  char text[16];
+  std::snprintf(text, sizeof text, ".hm%08x.", NameHash(fileName.filename().string()));
+  return text;
+}
+
+bool WriteFileSafely(const fs::path& path, const std::vector<std::uint8_t>& data,
+                     FileWriteFailure* failure, std::string* reason) {
+  SWriteError error{FileWriteFailure::None, {}};
+  bool ok = false;
+  try {
+    ok = CSafeWrite(path, data).Run(error);
+  } catch (const std::bad_alloc&) {
+    error = {FileWriteFailure::Write, "out of memory"};
+  }
+  if (failure) *failure = ok ? FileWriteFailure::None : error.stage;
+  if (reason) *reason = ok ? std::string() : error.reason;
+  return ok;
+}

@@ -1,0 +1,13 @@
+#include "model/type_list_array.h"
+
+CMarkerTypeList& CTypeListArray::operator[](std::size_t type) {
+  if (!lists_) lists_ = std::make_unique<std::array<std::unique_ptr<CMarkerTypeList>, size()>>();
+  auto& list = (*lists_)[type];
+  if (!list) list = std::make_unique<CMarkerTypeList>();
+  return *list;
+}
+
+const CMarkerTypeList& CTypeListArray::operator[](std::size_t type) const {
+  static const CMarkerTypeList empty;
+  return Exists(type) ? *(*lists_)[type] : empty;
+}
