@@ -2,13 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
@@ -43,24 +43,17 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
     bool enabled;
   };
   const Case cases[] = {
-      {ID_FILE_OPEN, "&Open...", true},
-      {ID_EDIT_UNDO, "Undo", false},
-      {ID_ZOOM_IN, "Zoom in", true},
-      {ID_MEASURE, "Measure", true},
-      {ID_WHOLE_COURSE, "Whole course", true},
-      {ID_DELETE, "Delete", false},
-      {ID_MARKER_GREEN, "Green", false},
-      {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", true},
+      {ID_FILE_OPEN, "&Open...", true},     {ID_EDIT_UNDO, "Undo", false},
+      {ID_ZOOM_IN, "Zoom in", true},        {ID_MEASURE, "Measure", true},
+      {ID_WHOLE_COURSE, "Whole course", true}, {ID_DELETE, "Delete", false},
+      {ID_MARKER_GREEN, "Green", false},    {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", true},
       {ID_GPS_IMPORT, "GPS import ...", true},
       {ID_IMAGE_TO_CLIPBOARD, "To clipboard", true},
-      {ID_COMMENTS, "Comments ...", true},
-      {ID_FILE_PRINT, "&Print...", true},
+      {ID_COMMENTS, "Comments ...", true},  {ID_FILE_PRINT, "&Print...", true},
       {ID_FILE_PRINT_PREVIEW, "Print Pre&view", true},
       {ID_EXPORT_HOLE_BOOK, "Export hole book (PDF)...", true},
-      {ID_HELP_CONTENTS, "Contents ...", true},
-      {ID_HELP_SEARCH, "Search ...", true},
-      {ID_HELP_INDEX, "Index ...", true},
-      {ID_HELP, "", true},
+      {ID_HELP_CONTENTS, "Contents ...", true}, {ID_HELP_SEARCH, "Search ...", true},
+      {ID_HELP_INDEX, "Index ...", true},   {ID_HELP, "", true},
   };
   for (const auto& c : cases) {
     QAction* action = frame.Action(c.id);
@@ -212,7 +205,8 @@ TEST_F(Application, F1OpensTheManualAtThePageOfTheActivePane) {
     app->HoleList().setFocus();
     frame.RunCommand(ID_HELP);
     ASSERT_NE(app->Help().Window(), nullptr);
-    EXPECT_EQ(app->Help().Window()->Browser()->source().toString(), HelpPageUrl("hole-list.html"));
+    EXPECT_EQ(app->Help().Window()->Browser()->source().toString(),
+              HelpPageUrl("hole-list.html"));
     QApplication::setActiveWindow(&frame);
     app->CourseView().setFocus();
     frame.RunCommand(ID_HELP);
