@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!result.ok && !source.Tree().children.empty()) std::abort();
   if (PlacemarkItems(source.Tree()) != source.PlacemarkCount()) std::abort();
   for (std::int32_t i = 0; i < source.PlacemarkCount(); ++i) {
-    for (const auto& marker : source.MarkersOf(i)) {
+    for (const auto& marker : source.MarkersOf(i).markers) {
       if (!std::isfinite(marker->latitude) || !std::isfinite(marker->longitude) ||
           !std::isfinite(marker->altitude)) {
         std::abort();

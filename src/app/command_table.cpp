@@ -65,6 +65,8 @@ const std::vector<SCommandText> kCommands = {
     {ID_EXPORT_HOLES, "Export selected holes ...", "Export selected holes"},
     {ID_CLIPBOARD_IMPORT, "Clipboard import ...", "Import markers from clipboard"},
     {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", "Import markers from Google Earth file"},
+    {ID_GPS_IMPORT, "GPS import ...",
+     "Import waypoints, tracks and routes from a GPS exchange (GPX) file\nGPS import"},
     {ID_HELP_CONTENTS, "Contents ...", "Show help contents page"},
     {ID_HELP_SEARCH, "Search ...", "Show help search page"},
     {ID_HELP_INDEX, "Index ...", "Show help index page"},
@@ -123,7 +125,7 @@ const std::vector<SMenuEntry>& MainMenu() {
                                               Item(ID_OFFSET_REMOVE_ALL_HOLES)}),
              Separator(), Item(ID_FLATTEN_COURSE), Item(ID_FLATTEN_HOLE), Item(ID_SET_HEIGHT),
              Separator(), Item(ID_EXPORT_HOLES), Separator(), Item(ID_CLIPBOARD_IMPORT),
-             Item(ID_GOOGLE_EARTH_IMPORT)}),
+             Item(ID_GOOGLE_EARTH_IMPORT), Item(ID_GPS_IMPORT)}),
       Popup("&Help", {Item(ID_HELP_CONTENTS), Item(ID_HELP_SEARCH), Item(ID_HELP_INDEX),
                       Separator(), Item(ID_APP_ABOUT)}),
   };

@@ -71,6 +71,7 @@ enum CommandId : int {
   ID_EXPORT_GEOJSON = 32950,
   ID_EXPORT_KML = 32951,
   ID_IMPORT_OSM = 32952,
+  ID_GPS_IMPORT = 32960,
 };
 
 // Marks a separator in menus and the toolbar.

@@ -30,11 +30,13 @@ inline constexpr const char* kOpenPath = "OpenPath";
 inline constexpr const char* kSavePath = "SavePath";
 inline constexpr const char* kExportCourse = "ExportCourse";
 inline constexpr const char* kGoogleEarth = "GoogleEarth";
+inline constexpr const char* kGps = "Gps";
 
 // "General": window placements, empty by default.
 inline constexpr const char* kPosition = "Position";
 inline constexpr const char* kCommentsPosition = "CommentsPosition";
 inline constexpr const char* kGoogleEarthPosition = "GoogleEarthPosition";
+inline constexpr const char* kGpsPosition = "GpsPosition";
 
 // True only when the stored number is exactly 1; a missing value or one of another type gives
 // the flag's default.

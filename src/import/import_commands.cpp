@@ -3,6 +3,7 @@
 #include "app/command_table.h"
 #include "app/holmark_doc.h"
 #include "import/coordinate_parser.h"
+#include "import/gpx_source.h"
 #include "import/kml_source.h"
 #include "import/marker_import.h"
 #include "import/tree_import.h"
@@ -17,7 +18,9 @@ constexpr const char* kNoMarkersFound = "No markers found";
 CImportCommands::CImportCommands(const SImportServices& services) : services(services) {}
 
 CImportCommands::~CImportCommands() {
-  if (treeDialog) treeDialog->DetachOwner();
+  for (CTreeImport* dialog : {treeDialog, gpsDialog}) {
+    if (dialog) dialog->DetachOwner();
+  }
 }
 
 bool CImportCommands::OnCommand(int id) {
@@ -26,7 +29,10 @@ bool CImportCommands::OnCommand(int id) {
       OnClipboardImport();
       return true;
     case ID_GOOGLE_EARTH_IMPORT:
-      OnGoogleEarthImport();
+      OnTreeImport(GoogleEarthFiles(), treeDialog);
+      return true;
+    case ID_GPS_IMPORT:
+      OnTreeImport(GpsFiles(), gpsDialog);
       return true;
     default:
       return false;
@@ -34,14 +40,18 @@ bool CImportCommands::OnCommand(int id) {
 }
 
 bool CImportCommands::OnUpdateCommand(int id, SCommandState& state) {
-  if (id != ID_CLIPBOARD_IMPORT && id != ID_GOOGLE_EARTH_IMPORT) return false;
+  if (id != ID_CLIPBOARD_IMPORT && id != ID_GOOGLE_EARTH_IMPORT && id != ID_GPS_IMPORT) {
+    return false;
+  }
   state.enabled = true;
   return true;
 }
 
 void CImportCommands::OnUpdate(UpdateHint hint) {
-  if (!treeDialog || hint == HintPreferences) return;
-  treeDialog->SetHole(services.document.GetCourse().GetCurrentHole());
+  if (hint == HintPreferences) return;
+  for (CTreeImport* dialog : {treeDialog, gpsDialog}) {
+    if (dialog) dialog->SetHole(services.document.GetCourse().GetCurrentHole());
+  }
 }
 
 void CImportCommands::OnClipboardImport() {
@@ -60,11 +70,11 @@ void CImportCommands::OnClipboardImport() {
   services.document.Commit(ImportMarkers(*hole, list.markers, *choice), HintHole);
 }
 
-void CImportCommands::OnGoogleEarthImport() {
-  if (treeDialog) return;
+void CImportCommands::OnTreeImport(const SImportFileKind& kind, CTreeImport*& slot) {
+  if (slot) return;
   CHole* hole = services.document.GetCourse().GetCurrentHole();
   if (!hole) return;
-  services.dialogs.OpenTreeDialog([this, hole](CImportTreeWindow& window) {
-    return std::make_unique<CTreeImport>(services, GoogleEarthFiles(), hole, &treeDialog, window);
+  services.dialogs.OpenTreeDialog([this, &kind, hole, &slot](CImportTreeWindow& window) {
+    return std::make_unique<CTreeImport>(services, kind, hole, &slot, window);
   });
 }

@@ -5,10 +5,11 @@
 #include "platform/document_host.h"
 
 class CTreeImport;
+struct SImportFileKind;
 
 // The course view's import commands: markers from coordinate text on the clipboard, and the
-// modeless Google Earth dialog, of which the view keeps at most one open and tells it the
-// current hole whenever that may have changed.
+// modeless Google Earth and GPS dialogs, of which the view keeps at most one of each open and
+// tells them the current hole whenever that may have changed.
 class CImportCommands : public CCommandTarget {
  public:
   explicit CImportCommands(const SImportServices& services);
@@ -23,11 +24,15 @@ class CImportCommands : public CCommandTarget {
 
   // The open Google Earth dialog's logic; none while it is closed.
   CTreeImport* OpenDialog() const { return treeDialog; }
+  // The open GPS dialog's logic; none while it is closed.
+  CTreeImport* OpenGpsDialog() const { return gpsDialog; }
 
  private:
   void OnClipboardImport();
-  void OnGoogleEarthImport();
+  // Opens a tree dialog for the kind of file unless the slot holds one already.
+  void OnTreeImport(const SImportFileKind& kind, CTreeImport*& slot);
 
   SImportServices services;
   CTreeImport* treeDialog = nullptr;
+  CTreeImport* gpsDialog = nullptr;
 };

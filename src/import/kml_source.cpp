@@ -2,12 +2,12 @@
 
 #include <tinyxml2.h>
 
-#include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "app/settings_catalogue.h"
 #include "import/coordinate_parser.h"
+#include "import/marker_import.h"
+#include "import/xml_import_file.h"
 #include "model/marker.h"
 
 using tinyxml2::XMLDocument;
@@ -20,68 +20,19 @@ constexpr const char* kPolygonPath = "Polygon|outerBoundaryIs|LinearRing|coordin
 constexpr const char* kLinePath = "LineString|coordinates";
 constexpr const char* kPointPath = "Point|coordinates";
 
-// Reads the whole file in one go; a file larger than the limit is refused unread.
-SLoadResult ReadBounded(const std::string& path, std::size_t limit,
-                        std::vector<std::uint8_t>& bytes) {
-  bytes.clear();
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {false, "cannot open " + path};
-  const std::streamoff size = in.tellg();
-  if (size < 0) return {false, "cannot tell the size of " + path};
-  if (static_cast<std::uint64_t>(size) > limit) {
-    return {false, "the file is larger than " + std::to_string(limit) + " bytes"};
-  }
-  bytes.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes.data()), size);
-  if (in.gcount() != size) {
-    bytes.clear();
-    return {false, "cannot read " + path};
-  }
-  return {true, {}};
-}
-
-// A name for the tree: "Unknown" when missing or empty, cut at a character boundary when long.
+// A name for the tree: "Unknown" when missing or empty, cut when long.
 std::string ItemName(const XMLElement& element) {
-  const char* text = LookUpText(element, "name");
-  if (!text || !*text) return CKmlSource::kUnknownName;
-  std::string_view name(text);
-  if (name.size() > CKmlSource::kMaxNameBytes) {
-    std::size_t cut = CKmlSource::kMaxNameBytes;
-    // Not inside a UTF-8 sequence.
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name = name.substr(0, cut);
-  }
-  return std::string(name);
-}
-
-bool SamePosition(const CMarker& a, const CMarker& b) {
-  return a.latitude == b.latitude && a.longitude == b.longitude && a.altitude == b.altitude;
+  return ImportItemName(LookUpText(element, "name"));
 }
 
 }  // namespace
-
-const char* LookUpText(const XMLElement& element, std::string_view path) {
-  const XMLElement* current = &element;
-  std::string name;
-  while (current) {
-    const std::size_t bar = path.find('|');
-    name.assign(path.substr(0, bar));
-    current = current->FirstChildElement(name.c_str());
-    if (bar == std::string_view::npos) break;
-    path.remove_prefix(bar + 1);
-  }
-  if (!current) return nullptr;
-  const XMLNode* first = current->FirstChild();
-  return first && first->ToText() ? first->Value() : nullptr;
-}
 
 CKmlSource::CKmlSource() = default;
 CKmlSource::~CKmlSource() = default;
 
 SLoadResult CKmlSource::LoadFile(const std::string& path) {
   std::vector<std::uint8_t> bytes;
-  SLoadResult result = ReadBounded(path, kMaxFileBytes, bytes);
+  SLoadResult result = ReadBoundedFile(path, kMaxFileBytes, bytes);
   if (result.ok) return LoadBytes(bytes, path);
   document.reset();
   BuildTree(path);
@@ -106,18 +57,7 @@ SLoadResult CKmlSource::LoadBytes(std::span<const std::uint8_t> bytes, const std
 }
 
 SLoadResult CKmlSource::LoadText(const char* text, std::size_t size) {
-  if (static_cast<std::size_t>(std::count(text, text + size, '<')) > kMaxMarkup) {
-    return {false, "the document holds more than " + std::to_string(kMaxMarkup) + " tags"};
-  }
-  // Text arrives trimmed, with every run of white space turned into one blank.
-  document = std::make_unique<XMLDocument>(true, tinyxml2::COLLAPSE_WHITESPACE);
-  if (document->Parse(text, size) != tinyxml2::XML_SUCCESS) {
-    SLoadResult result{false, document->ErrorStr()};
-    // The reader keeps nothing of a document it could not parse.
-    document.reset();
-    return result;
-  }
-  return {true, {}};
+  return ParseImportXml(text, size, document);
 }
 
 void CKmlSource::BuildTree(const std::string& path) {
@@ -145,7 +85,7 @@ void CKmlSource::Walk(const XMLElement* first, SImportItem& parent) {
   }
 }
 
-std::vector<std::unique_ptr<CMarker>> CKmlSource::MarkersOf(std::int32_t placemark) const {
+SPlacemarkMarkers CKmlSource::MarkersOf(std::int32_t placemark) const {
   if (placemark < 0 || placemark >= PlacemarkCount()) return {};
   const XMLElement& element = *placemarks[static_cast<std::size_t>(placemark)];
   for (const char* path : {kPolygonPath, kLinePath, kPointPath}) {
@@ -156,7 +96,7 @@ std::vector<std::unique_ptr<CMarker>> CKmlSource::MarkersOf(std::int32_t placema
         SamePosition(*markers.front(), *markers.back())) {
       markers.pop_back();
     }
-    if (!markers.empty()) return std::move(markers);
+    if (!markers.empty()) return {std::move(markers), {}};
   }
   return {};
 }
@@ -173,6 +113,7 @@ std::unique_ptr<CMarkerSource> LoadGoogleEarthFile(const std::string& path, SLoa
 
 const SImportFileKind& GoogleEarthFiles() {
   static const SImportFileKind kind{
+      "Google Earth import",
       settings::kGoogleEarth,
       "kml",
       "*.kml",

@@ -8,6 +8,7 @@
 
 #include "import/kmz_archive.h"
 #include "import/marker_source.h"
+#include "import/xml_import_file.h"
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -20,12 +21,10 @@ class XMLElement;
 // bounded, and a file beyond them fails to load.
 class CKmlSource : public CMarkerSource {
  public:
-  static constexpr std::size_t kMaxFileBytes = std::size_t{512} << 20;
-  // Each element costs the XML reader a few hundred bytes; this bounds that memory.
-  static constexpr std::size_t kMaxMarkup = 2'000'000;
-  // Longer names are cut for the tree.
-  static constexpr std::size_t kMaxNameBytes = 1024;
-  static constexpr const char* kUnknownName = "Unknown";
+  static constexpr std::size_t kMaxFileBytes = kMaxImportFileBytes;
+  static constexpr std::size_t kMaxMarkup = kMaxImportMarkup;
+  static constexpr std::size_t kMaxNameBytes = kMaxImportNameBytes;
+  static constexpr const char* kUnknownName = kUnknownImportName;
 
   CKmlSource();
   ~CKmlSource() override;
@@ -38,7 +37,7 @@ class CKmlSource : public CMarkerSource {
   const SImportItem& Tree() const override { return tree; }
   // The first of the polygon's outer ring, the line string and the point that gives markers.
   // A ring closed by repeating its first position gives that position once.
-  std::vector<std::unique_ptr<CMarker>> MarkersOf(std::int32_t placemark) const override;
+  SPlacemarkMarkers MarkersOf(std::int32_t placemark) const override;
   std::int32_t PlacemarkCount() const { return static_cast<std::int32_t>(placemarks.size()); }
 
  private:
@@ -50,11 +49,6 @@ class CKmlSource : public CMarkerSource {
   std::vector<const tinyxml2::XMLElement*> placemarks;
   SImportItem tree;
 };
-
-// The text an element path leads to: from the element, step to the first child element of each
-// name of the "|"-separated path; the value of the last one's first child when that is text.
-// Nothing when a step finds no element or the last one does not start with text.
-const char* LookUpText(const tinyxml2::XMLElement& element, std::string_view path);
 
 // The Google Earth files: chosen in the folder remembered as "GoogleEarth", the dialog's place
 // remembered as "GoogleEarthPosition".

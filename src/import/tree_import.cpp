@@ -6,6 +6,7 @@
 #include "app/settings_key.h"
 #include "import/marker_import.h"
 #include "model/hole.h"
+#include "model/marker.h"
 #include "platform/import_windows.h"
 #include "platform/message_box.h"
 
@@ -52,7 +53,7 @@ void CTreeImport::SetHole(CHole* target) {
   hole = target;
   // The panel's rules depend on the reference: set it up again when that changed, so that
   // nothing but a reference can go into a hole without one.
-  if (!held.empty() && panel.ImportButton().enabled && hole &&
+  if (!held.markers.empty() && panel.ImportButton().enabled && hole &&
       hole->HasReference() != hadReference) {
     panel.SetUp(HeldMarkerCount(), hole->HasReference());
     PanelChanged();
@@ -61,9 +62,9 @@ void CTreeImport::SetHole(CHole* target) {
 
 void CTreeImport::SelectItem(const SImportItem* item) {
   if (!item || item->kind != ImportItemKind::Placemark || !source) return;
-  held.clear();
+  held = {};
   if (hole) held = source->MarkersOf(item->placemark);
-  if (held.empty()) {
+  if (held.markers.empty()) {
     // Nothing stays ready to import from an earlier selection.
     panel.SetEmpty();
     PanelChanged();
@@ -88,8 +89,11 @@ void CTreeImport::Import() {
   if (!hole) return;
   const auto choice = panel.Choice(MissingDisplay::ImportNothing);
   if (!choice) return;
-  std::unique_ptr<CUndoAction> action = ImportMarkers(*hole, held, *choice);
-  held.clear();
+  // Positions without an altitude stand at the height of the hole's reference, as it is now.
+  const double altitude = hole->HasReference() ? hole->GetReferenceMarker().altitude : 0;
+  for (const std::size_t index : held.withoutAltitude) held.markers[index]->SetAltitude(altitude);
+  std::unique_ptr<CUndoAction> action = ImportMarkers(*hole, held.markers, *choice);
+  held = {};
   panel.SetEmpty();
   PanelChanged();
   services.document.Commit(std::move(action), HintHole);

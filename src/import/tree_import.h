@@ -48,7 +48,9 @@ class CTreeImport {
   // The tree of the loaded file; none before a file was chosen.
   const SImportItem* Tree() const { return source ? &source->Tree() : nullptr; }
   const CImportOptionsPanel& Panel() const { return panel; }
-  std::int32_t HeldMarkerCount() const { return static_cast<std::int32_t>(held.size()); }
+  std::int32_t HeldMarkerCount() const { return static_cast<std::int32_t>(held.markers.size()); }
+  // The caption of the dialog's window.
+  const char* Caption() const { return kind.caption; }
 
  private:
   bool ChooseAndLoad();
@@ -62,6 +64,6 @@ class CTreeImport {
   CWindowPlacementSetting placement;
   std::unique_ptr<CMarkerSource> source;
   // The positions of the selected placemark, until they are imported.
-  std::vector<std::unique_ptr<CMarker>> held;
+  SPlacemarkMarkers held;
   CImportOptionsPanel panel;
 };

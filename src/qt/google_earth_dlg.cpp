@@ -59,7 +59,6 @@ CGoogleEarthDlg::CGoogleEarthDlg(const CImportDialogs::TreeLogicMaker& makeLogic
       tree(new QTreeWidget),
       options(new CImportOptionsWidget),
       importButton(new QPushButton("Import")) {
-  setWindowTitle("Google Earth import");
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
   tree->setHeaderHidden(true);
@@ -88,6 +87,7 @@ CGoogleEarthDlg::CGoogleEarthDlg(const CImportDialogs::TreeLogicMaker& makeLogic
   resize(720, 460);
 
   logic = makeLogic(*this);
+  setWindowTitle(logic->Caption());
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   connect(importButton, &QPushButton::clicked, this, [this] { logic->Import(); });
   options->SetClickHandler([this](ImportControl id) { logic->Click(id); });

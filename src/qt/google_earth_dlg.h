@@ -12,8 +12,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 struct SImportItem;
 
-// The modeless Google Earth dialog: the tree of the file's folders and placemarks beside the
-// import options panel. It owns its logic and goes when it is closed.
+// The modeless Google Earth dialog, and the GPS dialog built the same way: the tree of the
+// file's folders and placemarks beside the import options panel, under the caption its logic
+// gives. It owns its logic and goes when it is closed.
 class CGoogleEarthDlg : public QDialog, public CImportTreeWindow {
   Q_OBJECT
 

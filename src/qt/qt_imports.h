@@ -11,8 +11,8 @@ class CMessageBox;
 class CSettingsBackend;
 class QWidget;
 
-// The import dialogs on Qt: the modal import options, and the modeless Google Earth dialog as a
-// window of its own over the owner's window.
+// The import dialogs on Qt: the modal import options, and the modeless tree dialogs (Google
+// Earth, GPS), each a window of its own over the owner's window.
 class CQtImportDialogs : public CImportDialogs {
  public:
   explicit CQtImportDialogs(QWidget* owner) : owner(owner) {}

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
+
+#include "model/marker.h"
 
 const char* const kSurveyKml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <kml xmlns="http://www.opengis.net/kml/2.2">
@@ -109,4 +112,34 @@ std::vector<std::uint8_t> ZipArchive(
   zip_source_free(buffer);
   zip_error_fini(&error);
   return bytes;
+}
+
+std::vector<SDegrees> Positions(const SPlacemarkMarkers& placemark) {
+  std::vector<SDegrees> out;
+  for (const auto& m : placemark.markers) {
+    out.push_back(
+        {m->longitude * kRadiansToDegreesText, m->latitude * kRadiansToDegreesText, m->altitude});
+  }
+  return out;
+}
+
+void ExpectNear(const std::vector<SDegrees>& actual, const std::vector<SDegrees>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      EXPECT_NEAR(actual[i][k], expected[i][k], 1e-9) << "position " << i << ", field " << k;
+    }
+  }
+}
+
+std::int32_t PlacemarkAt(const CMarkerSource& source, const std::vector<std::string>& path) {
+  const SImportItem* item = &source.Tree();
+  for (const std::string& name : path) {
+    const auto& children = item->children;
+    const auto it = std::find_if(children.begin(), children.end(),
+                                 [&](const SImportItem& c) { return c.text == name; });
+    if (it == children.end()) return -1;
+    item = &*it;
+  }
+  return item->kind == ImportItemKind::Placemark ? item->placemark : -1;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "import/import_tree.h"
+#include "import/marker_source.h"
 
 // A small survey: a folder of hole 1 features, hole folders named by number, placemarks without
 // names, elements the tree walks through, and placemarks without usable positions.
@@ -19,3 +21,12 @@ std::vector<std::uint8_t> ZipArchive(
     const std::vector<std::pair<std::string, std::string>>& entries);
 
 std::vector<std::uint8_t> Bytes(const std::string& text);
+
+// Longitude and latitude in degrees, altitude in metres.
+using SDegrees = std::array<double, 3>;
+std::vector<SDegrees> Positions(const SPlacemarkMarkers& placemark);
+// Each position within a billionth of a degree and of a metre.
+void ExpectNear(const std::vector<SDegrees>& actual, const std::vector<SDegrees>& expected);
+
+// The placemark shown under the path of names, below the file item; -1 when there is none.
+std::int32_t PlacemarkAt(const CMarkerSource& source, const std::vector<std::string>& path);

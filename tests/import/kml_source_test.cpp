@@ -12,37 +12,6 @@
 
 namespace {
 
-// The placemark shown under the path of names, below the file item.
-std::int32_t PlacemarkAt(const CKmlSource& source, const std::vector<std::string>& path) {
-  const SImportItem* item = &source.Tree();
-  for (const std::string& name : path) {
-    const auto& children = item->children;
-    const auto it = std::find_if(children.begin(), children.end(),
-                                 [&](const SImportItem& c) { return c.text == name; });
-    if (it == children.end()) return -1;
-    item = &*it;
-  }
-  return item->placemark;
-}
-
-// Longitude and latitude in degrees, altitude in metres.
-std::vector<std::array<double, 3>> Positions(const std::vector<std::unique_ptr<CMarker>>& markers) {
-  std::vector<std::array<double, 3>> out;
-  for (const auto& m : markers) {
-    out.push_back(
-        {m->longitude * kRadiansToDegreesText, m->latitude * kRadiansToDegreesText, m->altitude});
-  }
-  return out;
-}
-
-void ExpectNear(const std::vector<std::array<double, 3>>& actual,
-                const std::vector<std::array<double, 3>>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (std::size_t i = 0; i < actual.size(); ++i) {
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(actual[i][k], expected[i][k], 1e-9) << i << "," << k;
-  }
-}
-
 constexpr const char* kSurveyOutline =
     "survey.kml\n"
     "  F 1\n"
@@ -109,16 +78,16 @@ TEST(KmlSource, PlacemarksWithoutUsablePositionsGiveNoMarkers) {
   CKmlSource source;
   ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
   // Two numbers per position, and a point inside a multi-geometry element.
-  EXPECT_TRUE(source.MarkersOf(PlacemarkAt(source, {"Pin"})).empty());
-  EXPECT_TRUE(source.MarkersOf(PlacemarkAt(source, {"Grouped"})).empty());
-  EXPECT_TRUE(source.MarkersOf(-1).empty());
-  EXPECT_TRUE(source.MarkersOf(source.PlacemarkCount()).empty());
+  EXPECT_TRUE(source.MarkersOf(PlacemarkAt(source, {"Pin"})).markers.empty());
+  EXPECT_TRUE(source.MarkersOf(PlacemarkAt(source, {"Grouped"})).markers.empty());
+  EXPECT_TRUE(source.MarkersOf(-1).markers.empty());
+  EXPECT_TRUE(source.MarkersOf(source.PlacemarkCount()).markers.empty());
 
   const char* infinite =
       "<kml><Placemark><Point><coordinates>1e400,2,3</coordinates></Point>"
       "</Placemark></kml>";
   ASSERT_TRUE(source.LoadBytes(Bytes(infinite), "x.kml").ok);
-  EXPECT_TRUE(source.MarkersOf(0).empty());
+  EXPECT_TRUE(source.MarkersOf(0).markers.empty());
 }
 
 TEST(KmlSource, RingOfTheSamePositionTwiceKeepsOne) {
@@ -129,9 +98,9 @@ TEST(KmlSource, RingOfTheSamePositionTwiceKeepsOne) {
       "<Placemark><LineString><coordinates>1,2,3 4,5,6 1,2,3</coordinates></LineString>"
       "</Placemark></kml>";
   ASSERT_TRUE(source.LoadBytes(Bytes(text), "x.kml").ok);
-  EXPECT_EQ(source.MarkersOf(0).size(), 1u);
+  EXPECT_EQ(source.MarkersOf(0).markers.size(), 1u);
   // Lines are taken as they are.
-  EXPECT_EQ(source.MarkersOf(1).size(), 3u);
+  EXPECT_EQ(source.MarkersOf(1).markers.size(), 3u);
 }
 
 TEST(KmlSource, LongNamesAreCutForTheTree) {

@@ -260,3 +260,139 @@ TEST_F(TreeImportTest, ImportsOneAfterAnotherAndUndoesOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class GpsImportTest : public ImportEditor {
+ protected:
+  CTreeImport& Open(const std::string& name = "larchbrook-1.1.gpx") {
+    fileDialogs.answers.push_back(std::string(HOLMARK_IMPORT_DATA) + "/" + name);
+    commands.OnCommand(ID_GPS_IMPORT);
+    EXPECT_NE(dialogs.logic, nullptr);
+    return *dialogs.logic;
+  }
+
+  const SImportItem* Item(const CTreeImport& dialog, const std::vector<std::string>& names) {
+    const SImportItem* item = dialog.Tree();
+    for (const std::string& name : names) {
+      const auto it = std::find_if(item->children.begin(), item->children.end(),
+                                   [&](const SImportItem& c) { return c.text == name; });
+      if (it == item->children.end()) {
+        ADD_FAILURE() << "no item " << name;
+        return nullptr;
+      }
+      item = &*it;
+    }
+    return item;
+  }
+
+  std::vector<double> Altitudes(const CHole& hole, MarkerType type) {
+    std::vector<double> out;
+    for (const auto& set : hole.GetTypeList(type)->sets) {
+      for (const auto& marker : set->markers) out.push_back(marker->altitude);
+    }
+    return out;
+  }
+};
+
+TEST_F(GpsImportTest, OpensGpxFilesInAFolderAndPlaceOfItsOwn) {
+  settings.values[{kPathsKey, "GoogleEarth"}] = std::string("/surveys/earth");
+  settings.values[{kPathsKey, "Gps"}] = std::string("/media/receiver/GPX");
+  settings.values[{kGeneralKey, "GpsPosition"}] = std::string("44,0,1,-1,-1,-1,-1,30,40,600,400");
+  CTreeImport& dialog = Open();
+  EXPECT_STREQ(dialog.Caption(), "GPS import");
+  ASSERT_EQ(fileDialogs.requests.size(), 1u);
+  const FileDialogRequest& request = fileDialogs.requests[0];
+  EXPECT_EQ(request.initialFolder, "/media/receiver/GPX");
+  EXPECT_EQ(request.defaultExtension, "gpx");
+  EXPECT_EQ(request.initialFileName, "*.gpx");
+  EXPECT_EQ(request.filter, "GPS exchange files (*.gpx)|*.gpx|All Files (*.*)|*.*||");
+  ASSERT_EQ(dialogs.window.placement.applied.size(), 1u);
+  EXPECT_EQ(dialogs.window.placement.applied[0].right, 600);
+  EXPECT_EQ(std::get<std::string>(settings.values[{kPathsKey, "Gps"}]), HOLMARK_IMPORT_DATA);
+  // The Google Earth dialog keeps its own folder.
+  EXPECT_EQ(std::get<std::string>(settings.values[{kPathsKey, "GoogleEarth"}]), "/surveys/earth");
+  EXPECT_EQ(commands.OpenGpsDialog(), &dialog);
+  EXPECT_EQ(commands.OpenDialog(), nullptr);
+
+  dialogs.window.placement.placement = {44, 0, ShowNormal, -1, -1, -1, -1, 10, 20, 500, 380};
+  dialogs.CloseTreeDialog();
+  EXPECT_EQ(commands.OpenGpsDialog(), nullptr);
+  EXPECT_EQ(std::get<std::string>(settings.values[{kGeneralKey, "GpsPosition"}]),
+            "44,0,1,-1,-1,-1,-1,10,20,500,380");
+  EXPECT_EQ(settings.values.count({kGeneralKey, "GoogleEarthPosition"}), 0u);
+}
+
+TEST_F(GpsImportTest, AFileThatIsNotGpxShowsTheGpsMessage) {
+  fileDialogs.answers.push_back(WriteFile("survey.gpx", kSurveyKml));
+  commands.OnCommand(ID_GPS_IMPORT);
+  ASSERT_NE(dialogs.logic, nullptr);
+  EXPECT_EQ(messages.errors, std::vector<std::string>{"Failed to load the GPS file"});
+  EXPECT_EQ(dialogs.logic->Tree()->children.size(), 0u);
+}
+
+struct SAltitudeCase {
+  const char* name;
+  std::vector<std::string> item;
+  // The hole's reference altitude when the placemark is selected and when it is imported; none
+  // for a hole without a reference.
+  std::optional<double> referenceAtSelection;
+  std::optional<double> referenceAtImport;
+  SImportChoice choice;
+  std::vector<double> altitudes;
+};
+
+class GpsAltitudeTest : public GpsImportTest,
+                        public ::testing::WithParamInterface<SAltitudeCase> {};
+
+// A point without an elevation stands at the height of the hole's reference, or at 0 in a hole
+// without one; the height is the reference's when the import is made.
+TEST_P(GpsAltitudeTest, PositionsWithoutElevationTakeTheReferencesAltitude) {
+  const SAltitudeCase& c = GetParam();
+  CMarker* reference = c.referenceAtSelection ? &AddReference(Hole(0)) : nullptr;
+  if (reference) reference->altitude = *c.referenceAtSelection;
+  CTreeImport& dialog = Open();
+  dialog.SelectItem(Item(dialog, c.item));
+  if (reference) reference->altitude = c.referenceAtImport.value_or(0);
+  for (const SImportButton& button : kTypeButtons) {
+    if (button.value == c.choice.type) dialog.Click(button.id);
+  }
+  for (const SImportButton& button : kDisplayButtons) {
+    if (button.value == c.choice.display) dialog.Click(button.id);
+  }
+  if (c.choice.closed) dialog.Click(IDC_CLOSED);
+  dialog.Import();
+  EXPECT_EQ(Altitudes(Hole(0), c.choice.type), c.altitudes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GpsAltitudeTest,
+    ::testing::Values(
+        SAltitudeCase{"TrackWithOneMissing",
+                      {"Tracks", "Hole 1 fairway"},
+                      61.5,
+                      61.5,
+                      {Fway, Joined, false},
+                      {84.2, 83.6, 61.5, 82.4}},
+        SAltitudeCase{"RouteWithoutElevations",
+                      {"Routes", "Hole 2 line"},
+                      61.5,
+                      61.5,
+                      {Othr, Joined, false},
+                      {61.5, 61.5, 61.5}},
+        SAltitudeCase{"ReferenceMovedAfterSelecting",
+                      {"Waypoints", "Oak 1"},
+                      61.5,
+                      70,
+                      {Tree, Individual, false},
+                      {70}},
+        SAltitudeCase{"EmptyHole", {"Waypoints", "Oak 1"}, {}, {}, {Ref, Individual, false}, {0}},
+        SAltitudeCase{"ElevationsKeptAsTheyAre",
+                      {"Waypoints", "Tee 10"},
+                      61.5,
+                      61.5,
+                      {Tee, Individual, false},
+                      {79.25}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

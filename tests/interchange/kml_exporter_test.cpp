@@ -13,35 +13,29 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-// What the editor's KML import does with a placemark: the first of three element paths that
-// leads to text, each step the first child element of that name; the text split at blanks into
-// longitude,latitude,altitude groups, read as the import's text setters read them.
-std::vector<std::unique_ptr<CMarker>> ImportPlacemark(const XMLElement& placemark) {
-  const std::vector<std::vector<const char*>> paths = {
-      {"Polygon", "outerBoundaryIs", "LinearRing", "coordinates"},
-      {"LineString", "coordinates"},
-      {"Point", "coordinates"}};
-  for (const auto& path : paths) {
-    const XMLElement* element = &placemark;
-    for (const char* step : path) element = element ? element->FirstChildElement(step) : nullptr;
-    if (!element || !element->FirstChild() || !element->FirstChild()->ToText()) continue;
-    std::vector<std::unique_ptr<CMarker>> markers;
-    std::istringstream groups(element->FirstChild()->Value());
-    std::string group;
-    while (std::getline(groups, group, ' ')) {
-      if (group.empty()) continue;
-      const auto first = group.find(',');
-      const auto second = group.find(',', first + 1);
-      if (first == std::string::npos || second == std::string::npos) break;
-      auto marker = std::make_unique<CMarker>();
-      marker->SetLongitudeText(group.substr(0, first));
-      marker->SetLatitudeText(group.substr(first + 1, second - first - 1));
-      marker->SetAltitudeText(group.substr(second + 1));
-      markers.push_back(std::move(marker));
+// The geometry element of a placemark and the blank-separated groups of its coordinates.
+struct SGeometry {
+  std::string kind;
+  std::vector<std::string> groups;
+};
+
+SGeometry GeometryOf(const XMLElement& placemark) {
+  SGeometry geometry;
+  const XMLElement* coordinates = nullptr;
+  for (const char* kind : {"Point", "LineString", "Polygon"}) {
+    const XMLElement* element = placemark.FirstChildElement(kind);
+    if (!element) continue;
+    geometry.kind = kind;
+    if (geometry.kind == "Polygon") {
+      element = element->FirstChildElement("outerBoundaryIs");
+      element = element ? element->FirstChildElement("LinearRing") : nullptr;
     }
-    if (!markers.empty()) return markers;
+    coordinates = element ? element->FirstChildElement("coordinates") : nullptr;
+    break;
   }
-  return {};
+  std::istringstream text(coordinates && coordinates->GetText() ? coordinates->GetText() : "");
+  for (std::string group; std::getline(text, group, ' ');) geometry.groups.push_back(group);
+  return geometry;
 }
 
 std::string Text(const XMLElement* parent, const char* child) {
@@ -81,7 +75,8 @@ void Parse(const CCourse& course, SParsed& parsed) {
 
 }  // namespace
 
-TEST(KmlExport, EveryPlacemarkOfTheSampleImportsBackToTheSamePositions) {
+// The positions themselves go back through the editor's own import (kml_round_trip_test.cpp).
+TEST(KmlExport, EveryPlacemarkCarriesItsHoleTypeDisplayAndGeometry) {
   CCourse course;
   LoadSampleCourse(course);
   SParsed parsed;
@@ -104,9 +99,8 @@ TEST(KmlExport, EveryPlacemarkOfTheSampleImportsBackToTheSamePositions) {
     }
   }
   std::size_t next = 0;
-  double worst = 0;
-  const auto check = [&](const SWalkedSet& walked, const std::vector<const CMarker*>& markers,
-                         std::size_t extra) {
+  const auto check = [&](const SWalkedSet& walked, std::size_t markers, const char* kind,
+                         bool ring) {
     ASSERT_LT(next, placemarks.size());
     const XMLElement& placemark = *placemarks[next];
     EXPECT_EQ(folderOf[next], walked.holeNumber);
@@ -114,27 +108,25 @@ TEST(KmlExport, EveryPlacemarkOfTheSampleImportsBackToTheSamePositions) {
     EXPECT_EQ(Data(placemark, "hole"), std::to_string(walked.holeNumber));
     EXPECT_EQ(Data(placemark, "markerType"), MarkerTypeName(walked.type));
     EXPECT_EQ(Data(placemark, "displayMode"), DisplayModeName(walked.set->displayMode));
-    const auto imported = ImportPlacemark(placemark);
-    ASSERT_EQ(imported.size(), markers.size() + extra);
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-      const CMarker& original = *markers[i % markers.size()];
-      worst = std::max(worst, GroundDistance(original, *imported[i]));
-      EXPECT_NEAR(imported[i]->altitude, original.altitude, 5e-4);
+    const SGeometry geometry = GeometryOf(placemark);
+    EXPECT_EQ(geometry.kind, kind);
+    // Rings close on their first position, as KML has them.
+    ASSERT_EQ(geometry.groups.size(), markers + (ring ? 1 : 0));
+    if (ring) {
+      EXPECT_EQ(geometry.groups.front(), geometry.groups.back());
     }
   };
   for (const SWalkedSet& walked : SetsInOrder(course)) {
-    std::vector<const CMarker*> markers;
-    for (const auto& m : walked.set->markers) markers.push_back(m.get());
-    if (walked.set->displayMode == Individual) {
-      for (const CMarker* m : markers) check(walked, {m}, 0);
+    const std::size_t count = walked.set->markers.size();
+    if (walked.set->displayMode == Individual || count == 1) {
+      for (std::size_t i = 0; i < count; ++i) check(walked, 1, "Point", false);
+    } else if (walked.set->displayMode == FloodFilled && count >= 3) {
+      check(walked, count, "Polygon", true);
     } else {
-      // Rings close on their first position, as KML has them.
-      const bool ring = walked.set->displayMode == FloodFilled || walked.set->closed;
-      check(walked, markers, ring ? 1 : 0);
+      check(walked, count, "LineString", walked.set->IsClosedRing());
     }
   }
   EXPECT_EQ(next, placemarks.size());
-  EXPECT_LT(worst, 1e-3);
 }
 
 TEST(KmlExport, PlacemarkNamesSortAsTheyCount) {

@@ -48,6 +48,7 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
       {ID_WHOLE_COURSE, "Whole course", true}, {ID_DELETE, "Delete", false},
       {ID_MARKER_GREEN, "Green", true},     {ID_SET_HEIGHT, "Set height ...", false},
       {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", true},
+      {ID_GPS_IMPORT, "GPS import ...", true},
       {ID_IMAGE_TO_CLIPBOARD, "To clipboard", true},
       {ID_COMMENTS, "Comments ...", true},  {ID_FILE_PRINT, "&Print...", true},
       {ID_FILE_PRINT_PREVIEW, "Print Pre&view", true},

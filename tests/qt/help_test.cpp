@@ -43,6 +43,7 @@ TEST_F(Manual, KeywordsAndLinksLeadToPagesAndPlacesThatExist) {
   };
   const Case cases[] = {{"flood", "marker-commands.html#flood"},
                         {"KMZ", "imports.html#google-earth"},
+                        {"GPX", "imports.html#gps"},
                         {"holmark-cli", "command-line.html"},
                         {"hole book", "printing.html#book"},
                         {"F6", "keyboard.html#main"}};

@@ -196,6 +196,46 @@ TEST_F(ImportThroughTheView, GoogleEarthDialogShowsTheTreeAndImportsIntoTheView)
   EXPECT_EQ(view.findChildren<CGoogleEarthDlg*>().size(), 1);
 }
 
+TEST_F(ImportThroughTheView, GpsDialogOpensBesideGoogleEarthAndImportsATrackAsAJoinedFairway) {
+  AddReference(Hole());
+  CGoogleEarthDlg* earth = OpenDialog();
+  ASSERT_NE(earth, nullptr);
+  fileDialogs.answers.push_back(std::string(HOLMARK_SOURCE_DIR) +
+                                "/tests/import/data/larchbrook-1.1.gpx");
+  view.OnCommand(ID_GPS_IMPORT);
+  const auto dialogs = view.findChildren<CGoogleEarthDlg*>();
+  ASSERT_EQ(dialogs.size(), 2);
+  CGoogleEarthDlg* gps = dialogs[0] == earth ? dialogs[1] : dialogs[0];
+  EXPECT_TRUE(gps->isVisible());
+  EXPECT_EQ(gps->windowTitle(), "GPS import");
+  EXPECT_EQ(earth->windowTitle(), "Google Earth import");
+  QTreeWidget* tree = gps->Tree();
+  QStringList groups;
+  for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i) {
+    groups << tree->topLevelItem(0)->child(i)->text(0);
+  }
+  EXPECT_EQ(groups, QStringList({"Waypoints", "Tracks", "Routes"}));
+
+  tree->setCurrentItem(Item(tree, {"Tracks", "Hole 1 fairway"}));
+  CImportOptionsWidget& options = gps->Options();
+  EXPECT_EQ(options.CountLine()->text(), "Importing 4 markers");
+  const int fairwayBefore = Pixels(Fway);
+  options.Button(IDC_FAIRWAY)->click();
+  options.Button(IDC_JOINED)->click();
+  gps->ImportButton()->click();
+  const auto layout = Hole().GetTypeList(Fway)->GetLayout();
+  ASSERT_EQ(layout.size(), 1u);
+  EXPECT_EQ(layout[0].displayMode, Joined);
+  EXPECT_EQ(layout[0].markerIds.size(), 4u);
+  EXPECT_GT(Pixels(Fway), fairwayBefore);
+
+  // Both dialogs follow the current hole.
+  document.GetCourse().SelectHole(3);
+  document.UpdateAllViews(HintHole);
+  EXPECT_EQ(gps->Logic().Hole(), document.GetCourse().GetHole(3));
+  EXPECT_EQ(earth->Logic().Hole(), document.GetCourse().GetHole(3));
+}
+
 TEST_F(ImportThroughTheView, EscapeClosesTheDialogWhichReopensWhereItWas) {
   QPointer<CGoogleEarthDlg> dialog = OpenDialog();
   ASSERT_TRUE(dialog);
