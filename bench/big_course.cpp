@@ -27,9 +27,8 @@ void BuildBigCourse(CCourse& course, std::size_t markerCount) {
       set->closed = mode == Joined && turn % 2 == 0;
       for (std::size_t k = 0; k < size; ++k) {
         const double t = static_cast<double>(inHole + k);
-        set->markers.push_back(
-            std::make_unique<CMarker>(0.9 + t * 1e-7 + static_cast<double>(h) * 1e-4,
-                                      -0.02 + t * 1.3e-7, 20 + static_cast<double>(k % 7)));
+        set->markers.emplace_back(0.9 + t * 1e-7 + static_cast<double>(h) * 1e-4,
+                                  -0.02 + t * 1.3e-7, 20 + static_cast<double>(k % 7));
       }
       inHole += size;
       ++turn;
@@ -44,8 +43,8 @@ void BuildBigHole(CCourse& course, std::size_t markerCount) {
   CHole& hole = *course.holes.back();
   const CMarker origin(0.9, -0.02, 20);
   auto place = [&origin](double east, double north, double up) {
-    auto marker = std::make_unique<CMarker>();
-    marker->PlaceFromLocal(origin, 0, {east, north, up});
+    CMarker marker;
+    marker.PlaceFromLocal(origin, 0, {east, north, up});
     return marker;
   };
   hole.GetTypeList(Ref)->CreateSet(Individual)->Append(place(0, 0, 0));

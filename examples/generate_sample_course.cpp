@@ -83,14 +83,14 @@ class CHoleGround {
 
 void AddSet(CHole& hole, int type, int mode, bool closed, const std::vector<SGeo>& points) {
   CMarkerSet* set = hole.typeLists[static_cast<std::size_t>(type)].CreateSet(Individual);
-  for (const SGeo& p : points) set->Append(std::make_unique<CMarker>(p.latitude, p.longitude, p.altitude));
+  for (const SGeo& p : points) set->Append(CMarker(p.latitude, p.longitude, p.altitude));
   set->displayMode = mode;
   set->closed = closed;
 }
 
 void AddPoints(CHole& hole, int type, const std::vector<SGeo>& points) {
   CMarkerSet* set = hole.typeLists[static_cast<std::size_t>(type)].FindLastSetOfMode(Individual, true);
-  for (const SGeo& p : points) set->Append(std::make_unique<CMarker>(p.latitude, p.longitude, p.altitude));
+  for (const SGeo& p : points) set->Append(CMarker(p.latitude, p.longitude, p.altitude));
 }
 
 // An oval of n corners centred at (cx, cy) with half-axes a (across) and b (along).
@@ -179,7 +179,7 @@ void BuildHole(CHole& hole, const SHolePlan& plan, const CHoleGround& g, CSequen
 
   // The target follows the green: the centre of its markers, measured from the first.
   std::vector<const CMarker*> green;
-  for (const auto& m : hole.typeLists[Grn].sets.front()->markers) green.push_back(m.get());
+  for (const auto& m : hole.typeLists[Grn].sets.front()->markers) green.push_back(&m);
   CMarker centre;
   CentreOfMarkers(green, centre);
   AddPoints(hole, Tgt, {{centre.latitude, centre.longitude, centre.altitude}});

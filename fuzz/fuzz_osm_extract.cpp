@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& list : hole->typeLists) {
       for (const auto& set : list.sets) {
         for (const auto& marker : set->markers) {
-          if (!Finite(*marker)) {
+          if (!Finite(marker)) {
             std::fprintf(stderr, "a drafted marker is not at a finite place\n");
             std::abort();
           }

@@ -36,8 +36,8 @@ std::string CompareHoles(const CHole& a, const CHole& b, double tolerance) {
       if (la[s]->closed != lb[s]->closed) return "closed differs";
       if (la[s]->markers.size() != lb[s]->markers.size()) return "marker count differs";
       for (std::size_t m = 0; m < la[s]->markers.size(); ++m) {
-        const CMarker& ma = *la[s]->markers[m];
-        const CMarker& mb = *lb[s]->markers[m];
+        const CMarker& ma = la[s]->markers[m];
+        const CMarker& mb = lb[s]->markers[m];
         d = CompareTriple("marker", ma.latitude, ma.longitude, ma.altitude, mb.latitude,
                           mb.longitude, mb.altitude, tolerance);
         if (!d.empty()) return d;

@@ -73,7 +73,7 @@ void WriteSet(CJsonWriter& json, const CMarkerSet& set) {
   json.Open('[');
   for (const auto& m : set.markers) {
     json.Entry();
-    json.Triple(m->latitude, m->longitude, m->altitude);
+    json.Triple(m.latitude, m.longitude, m.altitude);
   }
   json.Close(']');
   json.Key("mode");

@@ -40,7 +40,7 @@ bool ReadSet(CBigEndianReader& in, CMarkerSet& set) {
     const double lat = in.ReadDouble();
     const double lon = in.ReadDouble();
     const double alt = in.ReadDouble();
-    set.markers.push_back(std::make_unique<CMarker>(lat, lon, alt));
+    set.markers.emplace_back(lat, lon, alt);
   }
   return in.Ok();
 }
@@ -69,9 +69,9 @@ void WriteTypeList(CBigEndianWriter& out, const CMarkerTypeList& list) {
     out.WriteBool(set->closed);
     out.WriteUInt32(static_cast<std::uint32_t>(set->markers.size()));
     for (const auto& m : set->markers) {
-      out.WriteDouble(m->latitude);
-      out.WriteDouble(m->longitude);
-      out.WriteDouble(m->altitude);
+      out.WriteDouble(m.latitude);
+      out.WriteDouble(m.longitude);
+      out.WriteDouble(m.altitude);
     }
   }
 }

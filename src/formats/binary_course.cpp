@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "formats/binary_encoding.h"
 #include "formats/byte_stream.h"
@@ -29,13 +30,14 @@ std::int32_t LoadI32(const std::uint8_t* p) {
                                    (static_cast<std::uint32_t>(p[3]) << 24));
 }
 
-std::unique_ptr<CMarker> ReadMarker(CByteReader& in, bool withLinkedFlag) {
+std::optional<CMarker> ReadMarker(CByteReader& in, bool withLinkedFlag) {
   const auto lat = static_cast<std::int32_t>(in.ReadU32Le());
   const auto lon = static_cast<std::int32_t>(in.ReadU32Le());
   const auto alt = static_cast<std::int32_t>(in.ReadU32Le());
   const bool linked = withLinkedFlag && in.ReadU8() != 0;
-  if (!in.Ok()) return nullptr;
-  auto marker = std::make_unique<CMarker>(DecodeAngle(lat), DecodeAngle(lon), DecodeHeight(alt));
+  if (!in.Ok()) return std::nullopt;
+  std::optional<CMarker> marker(std::in_place, DecodeAngle(lat), DecodeAngle(lon),
+                                DecodeHeight(alt));
   marker->linked = linked;
   return marker;
 }
@@ -52,11 +54,11 @@ void WriteTriple(CByteWriter& out, std::int32_t a, std::int32_t b, std::int32_t 
   StoreTriple(out.Extend(12), a, b, c);
 }
 
-void WriteMarkers(CByteWriter& out, const std::vector<std::unique_ptr<CMarker>>& markers) {
+void WriteMarkers(CByteWriter& out, const std::vector<CMarker>& markers) {
   std::uint8_t* record = out.Extend(markers.size() * kMarkerRecordSize);
-  for (const auto& m : markers) {
-    StoreTriple(record, EncodeAngle(m->latitude), EncodeAngle(m->longitude),
-                EncodeHeight(m->altitude));
+  for (const CMarker& m : markers) {
+    StoreTriple(record, EncodeAngle(m.latitude), EncodeAngle(m.longitude),
+                EncodeHeight(m.altitude));
     record += kMarkerRecordSize;
   }
 }
@@ -83,8 +85,8 @@ void WriteOffset(CByteWriter& out, const COffsetHistory& offset) {
 // lines is tracked instead of moving it, so a long file rebuilds in linear time.
 class COldLayoutRebuild {
  public:
-  void Add(std::unique_ptr<CMarker> m) {
-    if (!m->linked) {
+  void Add(CMarker m) {
+    if (!m.linked) {
       if (!points_) points_ = std::make_unique<CMarkerSet>(Individual);
       points_->Append(std::move(m));
       pointsAt_ = lines_.size();
@@ -93,7 +95,7 @@ class COldLayoutRebuild {
     const bool pointsLast = points_ && pointsAt_ == lines_.size();
     if (pointsLast) {
       auto line = std::make_unique<CMarkerSet>(Joined);
-      line->Append(points_->DetachAt(PosLast));
+      points_->MoveAtTo(PosLast, *line);
       line->Append(std::move(m));
       lines_.push_back(std::move(line));
       if (points_->markers.empty()) points_.reset();
@@ -133,9 +135,9 @@ bool ReadOldLayout(CHole& hole, CByteReader& in, std::uint32_t version) {
     if (i == Tgt && count > 0) fileHasTarget = true;
     COldLayoutRebuild rebuild;
     for (std::uint32_t k = 0; k < count; ++k) {
-      auto marker = ReadMarker(in, withLinked);
+      std::optional<CMarker> marker = ReadMarker(in, withLinked);
       if (!marker) return false;
-      if (i < kMarkerTypeCount) rebuild.Add(std::move(marker));
+      if (i < kMarkerTypeCount) rebuild.Add(std::move(*marker));
     }
     if (i < kMarkerTypeCount && !rebuild.Empty()) rebuild.Finish(hole.typeLists[i]);
   }
@@ -146,7 +148,7 @@ bool ReadOldLayout(CHole& hole, CByteReader& in, std::uint32_t version) {
   }
   hole.typeLists.ForEachExisting([](CMarkerTypeList& list) {
     for (auto& set : list.sets) {
-      for (auto& m : set->markers) m->linked = false;
+      for (auto& m : set->markers) m.linked = false;
     }
   });
   return in.Ok();
@@ -161,9 +163,8 @@ bool ReadSet(CByteReader& in, CMarkerSet& set) {
   if (!record) return false;
   set.markers.reserve(count);
   for (std::uint32_t k = 0; k < count; ++k, record += kMarkerRecordSize) {
-    set.markers.push_back(std::make_unique<CMarker>(DecodeAngle(LoadI32(record)),
-                                                    DecodeAngle(LoadI32(record + 4)),
-                                                    DecodeHeight(LoadI32(record + 8))));
+    set.markers.emplace_back(DecodeAngle(LoadI32(record)), DecodeAngle(LoadI32(record + 4)),
+                             DecodeHeight(LoadI32(record + 8)));
   }
   return true;
 }

@@ -206,7 +206,7 @@ std::string NonFiniteFault(const CCourse& course) {
     for (const auto& list : hole.typeLists) {
       for (const auto& set : list.sets) {
         for (const auto& m : set->markers) {
-          if (const char* which = NonFiniteCoordinate(m->latitude, m->longitude, m->altitude)) {
+          if (const char* which = NonFiniteCoordinate(m.latitude, m.longitude, m.altitude)) {
             return where + "a marker's " + which + " is not a finite number";
           }
         }

@@ -207,9 +207,7 @@ void CMarkerSet::ReadXml(const XMLElement& element, bool bitPatternFloats) {
   closed = BoolAttribute(element, "closed");
   for (const XMLElement* child = element.FirstChildElement("marker"); child;
        child = child->NextSiblingElement("marker")) {
-    auto marker = std::make_unique<CMarker>();
-    marker->ReadXml(*child, bitPatternFloats);
-    markers.push_back(std::move(marker));
+    markers.emplace_back().ReadXml(*child, bitPatternFloats);
   }
 }
 
@@ -217,7 +215,7 @@ XMLElement* CMarkerSet::WriteXml(XMLDocument& doc) const {
   XMLElement* element = doc.NewElement("markerset");
   element->SetAttribute("type", displayMode);
   element->SetAttribute("closed", closed ? 1 : 0);
-  for (const auto& m : markers) element->InsertEndChild(m->WriteXml(doc));
+  for (const auto& m : markers) element->InsertEndChild(m.WriteXml(doc));
   return element;
 }
 

@@ -140,7 +140,9 @@ std::size_t XmlReadCost(const SXmlShape& shape, std::size_t size) {
   // A set may be the first of its type list, which then makes the list and the hole's table.
   cost += shape.markerSets * (sizeof(CMarkerSet) + sizeof(CMarkerTypeList) +
                               kMarkerTypeCount * sizeof(void*) + 3 * kBlockOverhead + kSlot);
-  cost += shape.markers * (sizeof(CMarker) + kBlockOverhead + kSlot);
+  // Markers sit by value in their set's block, which grows by doubling and is copied while the
+  // old block is still held.
+  cost += shape.markers * 3 * sizeof(CMarker);
   return cost;
 }
 

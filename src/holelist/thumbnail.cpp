@@ -35,7 +35,7 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current) {
 void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set) {
   const bool joined = set.displayMode == Joined;
   for (std::size_t k = 0; k < set.markers.size(); ++k) {
-    const SPoint p = transform.ToPixel(*set.markers[k]);
+    const SPoint p = transform.ToPixel(set.markers[k]);
     if (joined && k > 0) {
       surface.MoveTo(lastPoint);
       surface.LineTo(p);
@@ -48,13 +48,13 @@ void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set) {
   // As in the course view, only a joined set closes into a ring.
   if (set.IsClosedRing() && !set.markers.empty()) {
     surface.MoveTo(lastPoint);
-    surface.LineTo(transform.ToPixel(*set.markers.front()));
+    surface.LineTo(transform.ToPixel(set.markers.front()));
   }
 }
 
 void CThumbnail::DrawAreaSet(CDrawSurface& surface, const CMarkerSet& set) {
   std::vector<SPoint> points;
   points.reserve(set.markers.size());
-  for (const auto& marker : set.markers) points.push_back(transform.ToPixel(*marker));
+  for (const auto& marker : set.markers) points.push_back(transform.ToPixel(marker));
   surface.Polygon(points);
 }

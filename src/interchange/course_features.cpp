@@ -80,7 +80,7 @@ void CCourseFeatureWalker::Walk(const CCourse& course,
         if (separateMarkers && separate == SeparateMarkers::OneFeatureEach) {
           feature.geometry = FeatureGeometry::Point;
           for (const auto& marker : set->markers) {
-            if (!ToMapPosition(*marker, scratch, position)) {
+            if (!ToMapPosition(marker, scratch, position)) {
               ++skippedMarkers;
               continue;
             }
@@ -90,7 +90,7 @@ void CCourseFeatureWalker::Walk(const CCourse& course,
           continue;
         }
         for (const auto& marker : set->markers) {
-          if (ToMapPosition(*marker, scratch, position)) {
+          if (ToMapPosition(marker, scratch, position)) {
             feature.positions.push_back(position);
           } else {
             ++skippedMarkers;

@@ -38,7 +38,7 @@ class CCourse : public CModifiedFlag {
   std::string fileName;
   std::int32_t currentHole = 0;
 
-  void ClearModified() override;
+  void ClearModified();
   bool IsModifiedDeep() const;
 
   void ResetToDefault();

@@ -44,7 +44,7 @@ class CHole : public CModifiedFlag {
   CTypeListArray typeLists;
   COffsetHistory offset;
 
-  void ClearModified() override;
+  void ClearModified();
   bool IsModifiedDeep() const;
 
   void Clear();
@@ -134,7 +134,7 @@ class CHole : public CModifiedFlag {
   void RestoreContent(const CHoleSnapshot& snapshot);
   void UndoAddMarker(std::int32_t markerId, int type, const CTargetState& targets);
   void ReinsertMarker(int type, const CTargetState& targets, std::int32_t previousId,
-                      std::unique_ptr<CMarker> marker, int mode, bool closed, std::int32_t nextId);
+                      CMarker marker, int mode, bool closed, std::int32_t nextId);
   void UndoMoveMarker(std::int32_t markerId, const CMarker& oldValues, const CTargetState& targets);
   void RestoreLayout(int type, const std::vector<SSetLayout>& layout);
   void RestoreTargets(const CTargetState& targets);

@@ -7,6 +7,9 @@
 
 #include "model/offset_history.h"
 
+// A course may hold millions of markers, each stored by value in its set.
+static_assert(sizeof(CMarker) <= 32, "a marker should stay within 32 bytes");
+
 std::int32_t CMarker::NewIdentity() {
   // Unsigned so that a very long run wraps instead of overflowing.
   static std::uint32_t counter = 1;
@@ -21,7 +24,7 @@ CMarker::CMarker(const CMarker& source, bool keepIdentity)
 }
 
 CMarker::CMarker(double lat, double lon, double alt)
-    : latitude(lat), longitude(lon), altitude(alt), markerId(NewIdentity()) {}
+    : markerId(NewIdentity()), latitude(lat), longitude(lon), altitude(alt) {}
 
 void CMarker::CopyPositionFrom(const CMarker& source) {
   latitude = source.latitude;

@@ -40,7 +40,10 @@ struct SLocalFrame {
   double sinRotation = 0;
 };
 
-// One geographic marker: latitude and longitude in radians, altitude in metres.
+// One geographic marker: latitude and longitude in radians, altitude in metres. Marker sets
+// hold markers by value, so a marker moves in memory whenever its set grows or shrinks: code
+// that must find one again after an edit keeps its markerId, never its address. Copies are
+// made on purpose only (with or without the identity); a move keeps the identity.
 class CMarker : public CModifiedFlag {
  public:
   CMarker();
@@ -48,13 +51,18 @@ class CMarker : public CModifiedFlag {
   CMarker(double lat, double lon, double alt);
   CMarker(const CMarker&) = delete;
   CMarker& operator=(const CMarker&) = delete;
+  CMarker(CMarker&&) noexcept = default;
+  CMarker& operator=(CMarker&&) noexcept = default;
+  ~CMarker() = default;
 
-  double latitude = 0;
-  double longitude = 0;
-  double altitude = 0;
+  // The flags and the identity first, so that they share the first eight bytes with the
+  // modified flag: a marker is 32 bytes.
   // Joined to the previous marker of its type; only meaningful while reading old binary files.
   bool linked = false;
   std::int32_t markerId = 0;
+  double latitude = 0;
+  double longitude = 0;
+  double altitude = 0;
 
   void CopyPositionFrom(const CMarker& source);
   void Reset();

@@ -70,8 +70,9 @@ void CRemoveMarkerAction::Undo(CHole& hole) {
   if (auto* single = std::get_if<SSingle>(&form)) {
     CMarkerTypeList::SRemovedMarker& r = single->removed;
     if (!r.marker) return;
-    hole.ReinsertMarker(single->type, *single->targets, r.previousId, std::move(r.marker),
+    hole.ReinsertMarker(single->type, *single->targets, r.previousId, std::move(*r.marker),
                         r.displayMode, r.closed, r.nextId);
+    r.marker.reset();
     hole.RestoreLayout(single->type, single->layout);
   } else {
     hole.RestoreContent(*std::get<SSeveral>(form).snapshot);

@@ -6,8 +6,8 @@ CMarker* CMarkerIndex::At(const TypeLists& lists, const SPlace& place) {
   if (!IsMarkerType(place.type)) return nullptr;
   const auto& sets = lists[static_cast<std::size_t>(place.type)].sets;
   if (place.set >= sets.size()) return nullptr;
-  const auto& markers = sets[place.set]->markers;
-  return place.index < markers.size() ? markers[place.index].get() : nullptr;
+  auto& markers = sets[place.set]->markers;
+  return place.index < markers.size() ? &markers[place.index] : nullptr;
 }
 
 bool CMarkerIndex::FindInList(const TypeLists& lists, int type, std::int32_t markerId,
@@ -16,7 +16,7 @@ bool CMarkerIndex::FindInList(const TypeLists& lists, int type, std::int32_t mar
   for (std::size_t s = 0; s < sets.size(); ++s) {
     const auto& markers = sets[s]->markers;
     for (std::size_t i = 0; i < markers.size(); ++i) {
-      if (markers[i]->markerId == markerId) {
+      if (markers[i].markerId == markerId) {
         place = {type, s, i};
         return true;
       }
@@ -37,7 +37,7 @@ void CMarkerIndex::Rebuild(const TypeLists& lists) {
       const auto& markers = sets[s]->markers;
       for (std::size_t i = 0; i < markers.size(); ++i) {
         // The first of two markers under one identity is the one a walk finds.
-        places->try_emplace(markers[i]->markerId, SPlace{type, s, i});
+        places->try_emplace(markers[i].markerId, SPlace{type, s, i});
       }
     }
   }

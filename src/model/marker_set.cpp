@@ -1,17 +1,19 @@
 #include "model/marker_set.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 CMarkerSet::CMarkerSet(int mode) : displayMode(mode == FloodFilled ? Individual : mode) {}
 
 void CMarkerSet::ClearModified() {
   CModifiedFlag::ClearModified();
-  for (auto& m : markers) m->ClearModified();
+  for (auto& m : markers) m.ClearModified();
 }
 
 bool CMarkerSet::IsModifiedDeep() const {
   if (IsModified()) return true;
-  return std::any_of(markers.begin(), markers.end(), [](const auto& m) { return m->IsModified(); });
+  return std::any_of(markers.begin(), markers.end(), [](const auto& m) { return m.IsModified(); });
 }
 
 bool CMarkerSet::SetDisplayMode(int mode) {
@@ -33,20 +35,19 @@ void CMarkerSet::Reverse() {
   SetModified();
 }
 
-std::int32_t CMarkerSet::Append(std::unique_ptr<CMarker> marker) {
-  if (!marker) return 0;
-  const std::int32_t id = marker->markerId;
+std::int32_t CMarkerSet::Append(CMarker marker) {
+  const std::int32_t id = marker.markerId;
   markers.push_back(std::move(marker));
   SetModified();
   return id;
 }
 
 std::int32_t CMarkerSet::AppendCopy(const CMarker& marker) {
-  return Append(std::make_unique<CMarker>(marker, true));
+  // Copied before the block may grow: the source can be one of this set's own markers.
+  return Append(CMarker(marker, true));
 }
 
-std::int32_t CMarkerSet::InsertAt(std::unique_ptr<CMarker> marker, PositionCode position) {
-  if (!marker) return 0;
+std::int32_t CMarkerSet::InsertAt(CMarker marker, PositionCode position) {
   std::size_t index = 0;
   if (position == PosFirst) {
     index = 0;
@@ -57,7 +58,7 @@ std::int32_t CMarkerSet::InsertAt(std::unique_ptr<CMarker> marker, PositionCode 
   } else {
     return 0;
   }
-  const std::int32_t id = marker->markerId;
+  const std::int32_t id = marker.markerId;
   markers.insert(markers.begin() + static_cast<std::ptrdiff_t>(index), std::move(marker));
   SetModified();
   return id;
@@ -75,7 +76,7 @@ PositionCode CMarkerSet::ResolvePosition(PositionCode position) const {
 PositionCode CMarkerSet::IndexOf(std::int32_t markerId) const {
   const int count = GetCount();
   for (int i = 0; i < count; ++i) {
-    if (markers[static_cast<std::size_t>(i)]->markerId != markerId) continue;
+    if (markers[static_cast<std::size_t>(i)].markerId != markerId) continue;
     if (i == 0) return PosFirst;
     if (i == count - 1) return PosLast;
     return i;
@@ -87,23 +88,30 @@ PositionCode CMarkerSet::IndexOfMarker(const CMarker* marker) const {
   return marker ? IndexOf(marker->markerId) : PosNone;
 }
 
-CMarker* CMarkerSet::FindMarker(std::int32_t markerId) const {
-  for (const auto& m : markers) {
-    if (m->markerId == markerId) return m.get();
-  }
-  return nullptr;
+const CMarker* CMarkerSet::FindMarker(std::int32_t markerId) const {
+  auto it = std::find_if(markers.begin(), markers.end(),
+                         [markerId](const CMarker& m) { return m.markerId == markerId; });
+  return it == markers.end() ? nullptr : &*it;
 }
 
-CMarker* CMarkerSet::GetAt(PositionCode position) const {
-  const PositionCode index = ResolvePosition(position);
-  return index == PosNone ? nullptr : markers[static_cast<std::size_t>(index)].get();
+CMarker* CMarkerSet::FindMarker(std::int32_t markerId) {
+  return const_cast<CMarker*>(std::as_const(*this).FindMarker(markerId));
 }
 
-std::unique_ptr<CMarker> CMarkerSet::DetachAt(PositionCode position) {
+const CMarker* CMarkerSet::GetAt(PositionCode position) const {
   const PositionCode index = ResolvePosition(position);
-  if (index == PosNone) return nullptr;
+  return index == PosNone ? nullptr : &markers[static_cast<std::size_t>(index)];
+}
+
+CMarker* CMarkerSet::GetAt(PositionCode position) {
+  return const_cast<CMarker*>(std::as_const(*this).GetAt(position));
+}
+
+std::optional<CMarker> CMarkerSet::DetachAt(PositionCode position) {
+  const PositionCode index = ResolvePosition(position);
+  if (index == PosNone) return std::nullopt;
   auto it = markers.begin() + index;
-  std::unique_ptr<CMarker> marker = std::move(*it);
+  std::optional<CMarker> marker(std::move(*it));
   markers.erase(it);
   SetModified();
   // A filled area needs three corners; with fewer it falls back to an open line.
@@ -115,16 +123,23 @@ std::unique_ptr<CMarker> CMarkerSet::DetachAt(PositionCode position) {
   return marker;
 }
 
-std::unique_ptr<CMarker> CMarkerSet::DetachMarker(const CMarker* marker) {
+std::optional<CMarker> CMarkerSet::DetachMarker(const CMarker* marker) {
   const PositionCode position = IndexOfMarker(marker);
-  if (position == PosNone) return nullptr;
+  if (position == PosNone) return std::nullopt;
   return DetachAt(position);
+}
+
+bool CMarkerSet::MoveAtTo(PositionCode position, CMarkerSet& to) {
+  std::optional<CMarker> marker = DetachAt(position);
+  if (!marker) return false;
+  to.Append(std::move(*marker));
+  return true;
 }
 
 bool CMarkerSet::TakeAllFrom(CMarkerSet& other) {
   if (&other == this) return false;
-  markers.reserve(markers.size() + other.markers.size());
-  for (auto& m : other.markers) markers.push_back(std::move(m));
+  markers.insert(markers.end(), std::make_move_iterator(other.markers.begin()),
+                 std::make_move_iterator(other.markers.end()));
   other.markers.clear();
   other.SetModified();
   SetModified();
@@ -135,7 +150,7 @@ void CMarkerSet::CopyFrom(const CMarkerSet& source, bool keepIdentity) {
   displayMode = source.displayMode;
   closed = source.closed;
   markers.reserve(markers.size() + source.markers.size());
-  for (const auto& m : source.markers) markers.push_back(std::make_unique<CMarker>(*m, keepIdentity));
+  for (const auto& m : source.markers) markers.emplace_back(m, keepIdentity);
   CopyModifiedState(source);
 }
 

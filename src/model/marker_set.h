@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/marker.h"
@@ -13,7 +13,9 @@ class XMLDocument;
 class XMLElement;
 }  // namespace tinyxml2
 
-// An ordered group of markers of one type, drawn as points, a line or a filled area.
+// An ordered group of markers of one type, drawn as points, a line or a filled area. The
+// markers are held by value, one block per set: any insert or erase may move them all, so no
+// address of a marker outlives an edit of its set (identities do).
 class CMarkerSet : public CModifiedFlag {
  public:
   explicit CMarkerSet(int mode = Individual);
@@ -22,9 +24,9 @@ class CMarkerSet : public CModifiedFlag {
 
   std::int32_t displayMode = Individual;
   bool closed = false;
-  std::vector<std::unique_ptr<CMarker>> markers;
+  std::vector<CMarker> markers;
 
-  void ClearModified() override;
+  void ClearModified();
   bool IsModifiedDeep() const;
 
   int GetCount() const { return static_cast<int>(markers.size()); }
@@ -33,16 +35,20 @@ class CMarkerSet : public CModifiedFlag {
   bool IsClosedRing() const { return closed && displayMode == Joined; }
   void Reverse();
 
-  std::int32_t Append(std::unique_ptr<CMarker> marker);
+  std::int32_t Append(CMarker marker);
   std::int32_t AppendCopy(const CMarker& marker);
-  std::int32_t InsertAt(std::unique_ptr<CMarker> marker, PositionCode position);
+  std::int32_t InsertAt(CMarker marker, PositionCode position);
   PositionCode ResolvePosition(PositionCode position) const;
   PositionCode IndexOf(std::int32_t markerId) const;
   PositionCode IndexOfMarker(const CMarker* marker) const;
-  CMarker* FindMarker(std::int32_t markerId) const;
-  CMarker* GetAt(PositionCode position) const;
-  std::unique_ptr<CMarker> DetachAt(PositionCode position);
-  std::unique_ptr<CMarker> DetachMarker(const CMarker* marker);
+  CMarker* FindMarker(std::int32_t markerId);
+  const CMarker* FindMarker(std::int32_t markerId) const;
+  CMarker* GetAt(PositionCode position);
+  const CMarker* GetAt(PositionCode position) const;
+  std::optional<CMarker> DetachAt(PositionCode position);
+  std::optional<CMarker> DetachMarker(const CMarker* marker);
+  // Moves the marker at `position` to the end of `to`; false when there is none.
+  bool MoveAtTo(PositionCode position, CMarkerSet& to);
   bool TakeAllFrom(CMarkerSet& other);
   void CopyFrom(const CMarkerSet& source, bool keepIdentity);
   void Clear();

@@ -20,7 +20,9 @@ void GiveModeAndFlag(CMarkerSet& set, int mode, bool closed) {
 
 }  // namespace
 
-std::int32_t CMarkerTypeList::AddMarker(const CMarker& marker, bool joinToLast) {
+std::int32_t CMarkerTypeList::AddMarker(const CMarker& source, bool joinToLast) {
+  // Copied first: the source may be a marker of this list, which the edit below can move.
+  const CMarker marker(source, true);
   if (!joinToLast) {
     auto points = std::find_if(sets.rbegin(), sets.rend(),
                                [](const auto& s) { return s->displayMode == Individual; });
@@ -47,7 +49,7 @@ std::int32_t CMarkerTypeList::AddMarker(const CMarker& marker, bool joinToLast) 
   } else {
     // The last point placed and the new marker start a new line.
     CMarkerSet* line = CreateSet(Joined);
-    line->Append(last->DetachAt(PosLast));
+    last->MoveAtTo(PosLast, *line);
     line->AppendCopy(marker);
   }
   Normalise();
@@ -61,9 +63,9 @@ bool CMarkerTypeList::RemoveMarker(std::int32_t markerId, SRemovedMarker& remove
   removed.previousId = 0;
   removed.nextId = 0;
   if (set->displayMode != Individual) {
-    if (index > 0) removed.previousId = set->markers[static_cast<std::size_t>(index) - 1]->markerId;
+    if (index > 0) removed.previousId = set->markers[static_cast<std::size_t>(index) - 1].markerId;
     if (index + 1 < set->GetCount()) {
-      removed.nextId = set->markers[static_cast<std::size_t>(index) + 1]->markerId;
+      removed.nextId = set->markers[static_cast<std::size_t>(index) + 1].markerId;
     }
   }
   removed.displayMode = set->displayMode;
@@ -73,9 +75,8 @@ bool CMarkerTypeList::RemoveMarker(std::int32_t markerId, SRemovedMarker& remove
   return true;
 }
 
-bool CMarkerTypeList::ReinsertMarker(std::int32_t previousId, std::unique_ptr<CMarker> marker,
-                                     int mode, bool closed, std::int32_t nextId) {
-  if (!marker) return false;
+bool CMarkerTypeList::ReinsertMarker(std::int32_t previousId, CMarker marker, int mode,
+                                     bool closed, std::int32_t nextId) {
   if (mode == Individual) {
     FindLastSetOfMode(Individual, true)->Append(std::move(marker));
     Normalise();
@@ -171,7 +172,7 @@ bool CMarkerTypeList::Link(std::int32_t idA, std::int32_t idB) {
     } else if (a != PosLast) {
       return false;
     }
-    p->Append(q->DetachAt(b));
+    q->MoveAtTo(b, *p);
   } else if (q->displayMode == Joined) {
     // A point joins a line.
     if (b == PosFirst) {
@@ -179,12 +180,12 @@ bool CMarkerTypeList::Link(std::int32_t idA, std::int32_t idB) {
     } else if (b != PosLast) {
       return false;
     }
-    q->Append(p->DetachAt(a));
+    p->MoveAtTo(a, *q);
   } else {
     // Two points make a new line.
     CMarkerSet* line = CreateSet(Joined);
-    line->Append(p->DetachAt(p->IndexOf(idA)));
-    line->Append(q->DetachAt(q->IndexOf(idB)));
+    p->MoveAtTo(p->IndexOf(idA), *line);
+    q->MoveAtTo(q->IndexOf(idB), *line);
   }
   Normalise();
   return true;
@@ -206,7 +207,7 @@ bool CMarkerTypeList::Unlink(std::int32_t idA, std::int32_t idB) {
   // The line is cut between them: the second part becomes a new line at the end of the list.
   CMarkerSet* tail = CreateSet(Joined);
   const int k = std::max(indexA, indexB);
-  while (set->GetCount() > k) tail->Append(set->DetachAt(k));
+  while (set->GetCount() > k) set->MoveAtTo(k, *tail);
   Normalise();
   return true;
 }
@@ -218,7 +219,7 @@ std::vector<SSetLayout> CMarkerTypeList::GetLayout() const {
     SSetLayout& entry = layout.emplace_back();
     entry.displayMode = s->displayMode;
     entry.closed = s->closed;
-    for (const auto& m : s->markers) entry.markerIds.push_back(m->markerId);
+    for (const auto& m : s->markers) entry.markerIds.push_back(m.markerId);
   }
   return layout;
 }
@@ -227,7 +228,7 @@ bool CMarkerTypeList::RestoreLayout(const std::vector<SSetLayout>& layout) {
   std::vector<std::int32_t> held;
   std::vector<std::int32_t> wanted;
   for (const auto& s : sets) {
-    for (const auto& m : s->markers) held.push_back(m->markerId);
+    for (const auto& m : s->markers) held.push_back(m.markerId);
   }
   for (const auto& entry : layout)
     wanted.insert(wanted.end(), entry.markerIds.begin(), entry.markerIds.end());
@@ -236,10 +237,10 @@ bool CMarkerTypeList::RestoreLayout(const std::vector<SSetLayout>& layout) {
   if (held != wanted) return false;
   if (GetLayout() == layout) return true;
 
-  std::multimap<std::int32_t, std::unique_ptr<CMarker>> pool;
+  std::multimap<std::int32_t, CMarker> pool;
   for (auto& s : sets) {
     for (auto& m : s->markers) {
-      const std::int32_t id = m->markerId;
+      const std::int32_t id = m.markerId;
       pool.emplace(id, std::move(m));
     }
   }

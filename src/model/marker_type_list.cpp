@@ -56,7 +56,7 @@ CMarker* CMarkerTypeList::MarkerAt(PositionCode position) const {
   if (position < 0) return nullptr;
   int k = position;
   for (const auto& s : sets) {
-    if (k < s->GetCount()) return s->markers[static_cast<std::size_t>(k)].get();
+    if (k < s->GetCount()) return &s->markers[static_cast<std::size_t>(k)];
     k -= s->GetCount();
   }
   return nullptr;
@@ -67,7 +67,7 @@ int CMarkerTypeList::FlatIndexOf(const CMarker* marker) const {
   int before = 0;
   for (const auto& s : sets) {
     for (int i = 0; i < s->GetCount(); ++i) {
-      if (s->markers[static_cast<std::size_t>(i)]->markerId == marker->markerId) return before + i;
+      if (s->markers[static_cast<std::size_t>(i)].markerId == marker->markerId) return before + i;
     }
     before += s->GetCount();
   }
@@ -77,7 +77,7 @@ int CMarkerTypeList::FlatIndexOf(const CMarker* marker) const {
 void CMarkerTypeList::CollectMarkers(std::vector<CMarker*>& out) const {
   out.clear();
   for (const auto& s : sets) {
-    for (const auto& m : s->markers) out.push_back(m.get());
+    for (auto& m : s->markers) out.push_back(&m);
   }
 }
 
@@ -126,9 +126,9 @@ bool CMarkerTypeList::MoveMarkerBetweenSets(std::int32_t markerId, CMarkerSet& f
   } else {
     return false;
   }
-  std::unique_ptr<CMarker> marker = from.DetachAt(at);
+  std::optional<CMarker> marker = from.DetachAt(at);
   if (&from == &to && static_cast<std::size_t>(at) < insertIndex) --insertIndex;
-  return to.InsertAt(std::move(marker), static_cast<PositionCode>(insertIndex)) != 0;
+  return to.InsertAt(std::move(*marker), static_cast<PositionCode>(insertIndex)) != 0;
 }
 
 void CMarkerTypeList::CopyFrom(const CMarkerTypeList& other, bool keepIdentity) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/marker_set.h"
@@ -27,7 +28,7 @@ class CMarkerTypeList : public CModifiedFlag {
 
   std::vector<std::unique_ptr<CMarkerSet>> sets;
 
-  void ClearModified() override;
+  void ClearModified();
   bool IsModifiedDeep() const;
 
   CMarkerSet* CreateSet(int mode);
@@ -60,7 +61,7 @@ class CMarkerTypeList : public CModifiedFlag {
   // What RemoveMarker hands back: the marker, its former neighbours in a line or area (0 for
   // none) and its set's mode and closed flag as they were before.
   struct SRemovedMarker {
-    std::unique_ptr<CMarker> marker;
+    std::optional<CMarker> marker;
     std::int32_t previousId = 0;
     std::int32_t nextId = 0;
     std::int32_t displayMode = Individual;
@@ -71,7 +72,7 @@ class CMarkerTypeList : public CModifiedFlag {
   // line of the last set. Returns the identity, or 0.
   std::int32_t AddMarker(const CMarker& marker, bool joinToLast);
   bool RemoveMarker(std::int32_t markerId, SRemovedMarker& removed);
-  bool ReinsertMarker(std::int32_t previousId, std::unique_ptr<CMarker> marker, int mode,
+  bool ReinsertMarker(std::int32_t previousId, CMarker marker, int mode,
                       bool closed, std::int32_t nextId);
   bool Link(std::int32_t idA, std::int32_t idB);
   bool Unlink(std::int32_t idA, std::int32_t idB);

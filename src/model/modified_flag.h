@@ -1,23 +1,26 @@
 #pragma once
 
-#include <cstdint>
-
-// Base of every model object: one "changed since last load or save" flag.
+// Base of every model object: one "changed since last load or save" flag. It has no virtual
+// functions: a course holds millions of markers by value, and a table pointer would add a
+// quarter to each. Containers declare their own ClearModified, which clears what they hold;
+// nothing clears a flag through a pointer to this base.
 class CModifiedFlag {
  public:
   CModifiedFlag() = default;
   CModifiedFlag(const CModifiedFlag&) = default;
   CModifiedFlag& operator=(const CModifiedFlag&) = default;
-  virtual ~CModifiedFlag() = default;
 
-  virtual void ClearModified() { modified = 0; }
-  bool IsModified() const { return modified != 0; }
-  void SetModified() { modified = 1; }
+  void ClearModified() { modified = false; }
+  bool IsModified() const { return modified; }
+  void SetModified() { modified = true; }
 
  protected:
+  // Not deleted through the base.
+  ~CModifiedFlag() = default;
+
   // Copies another object's own flag (used by copies that carry the modified state).
   void CopyModifiedState(const CModifiedFlag& source) { modified = source.modified; }
 
  private:
-  std::int32_t modified = 0;
+  bool modified = false;
 };

@@ -72,7 +72,7 @@ void CCourseDrawing::DrawPointSet(const CMarkerSet& set) {
   const bool joined = set.displayMode != Individual;
   SPoint previous;
   for (std::size_t i = 0; i < set.markers.size(); ++i) {
-    const SPoint p = toPixel(*set.markers[i]);
+    const SPoint p = toPixel(set.markers[i]);
     if (joined && i > 0) {
       surface.MoveTo(previous);
       surface.LineTo(p);
@@ -83,13 +83,13 @@ void CCourseDrawing::DrawPointSet(const CMarkerSet& set) {
   }
   if (set.IsClosedRing() && !set.markers.empty()) {
     surface.MoveTo(previous);
-    surface.LineTo(toPixel(*set.markers.front()));
+    surface.LineTo(toPixel(set.markers.front()));
   }
 }
 
 void CCourseDrawing::DrawAreaSet(const CMarkerSet& set) {
   points.clear();
-  for (const auto& marker : set.markers) points.push_back(toPixel(*marker));
+  for (const auto& marker : set.markers) points.push_back(toPixel(marker));
   surface.Polygon(points);
 }
 

@@ -18,7 +18,7 @@ void ForEachMarker(const CHole& hole, Visit visit) {
   // Read only: painting and hit testing never change the model.
   for (const auto& list : hole.typeLists) {
     for (const auto& set : list.sets) {
-      for (const auto& marker : set->markers) visit(*marker);
+      for (const auto& marker : set->markers) visit(marker);
     }
   }
 }
@@ -170,8 +170,8 @@ void CHoleTransform::AddPlaces(const CHole& hole, const SLocalFrame& projection)
     typeStarts[static_cast<std::size_t>(type)] = places.size();
     for (const auto& set : hole.GetTypeList(type)->sets) {
       for (const auto& marker : set->markers) {
-        SPlaced place{marker->markerId, 0, 0, marker->altitude - baseAltitude};
-        PlanPosition(projection, *marker, place.x, place.y);
+        SPlaced place{marker.markerId, 0, 0, marker.altitude - baseAltitude};
+        PlanPosition(projection, marker, place.x, place.y);
         places.push_back(place);
       }
     }

@@ -22,8 +22,7 @@ std::unique_ptr<CMarkerSet> SelectedPartOf(const CMarkerSet& set,
                                            const CMarkerSelection& selection) {
   auto part = std::make_unique<CMarkerSet>(Individual);
   for (const auto& marker : set.markers) {
-    if (selection.Contains(marker->markerId))
-      part->Append(std::make_unique<CMarker>(*marker, false));
+    if (selection.Contains(marker.markerId)) part->Append(CMarker(marker, false));
   }
   if (part->GetCount() >= 2) part->SetDisplayMode(part->GetCount() == 2 ? Joined : set.displayMode);
   if (part->GetCount() >= 3) part->SetClosed(set.IsClosedRing());
@@ -124,7 +123,7 @@ void CMarkerClipboard::PasteHeight() {
   for (const auto& list : (*copied)->typeLists) {
     for (const auto& set : list.sets) {
       for (const auto& marker : set->markers) {
-        sum += marker->altitude;
+        sum += marker.altitude;
         ++count;
       }
     }

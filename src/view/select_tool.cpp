@@ -150,7 +150,7 @@ void CSelectTool::Click(const CHole& hole, std::int32_t markerId, SPointerKeys k
     // Shift takes a whole line or area, in its own order.
     const CMarkerSet* set = hole.FindSetOf(markerId);
     if (IsLineOrArea(set)) {
-      for (const auto& marker : set->markers) AddWithBox(hole, marker->markerId, feedback);
+      for (const auto& marker : set->markers) AddWithBox(hole, marker.markerId, feedback);
     } else {
       AddWithBox(hole, markerId, feedback);
     }

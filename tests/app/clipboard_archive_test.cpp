@@ -28,8 +28,8 @@ void ExpectSameHole(const CHole& read, const CHole& written) {
   ASSERT_EQ(read.typeLists[Fway].sets.size(), 1u);
   EXPECT_EQ(read.typeLists[Fway].sets[0]->displayMode, Joined);
   ASSERT_EQ(read.typeLists[Fway].sets[0]->markers.size(), 2u);
-  EXPECT_NEAR(read.typeLists[Fway].sets[0]->markers[1]->latitude,
-              written.typeLists[Fway].sets[0]->markers[1]->latitude, 3e-9);
+  EXPECT_NEAR(read.typeLists[Fway].sets[0]->markers[1].latitude,
+              written.typeLists[Fway].sets[0]->markers[1].latitude, 3e-9);
   EXPECT_NEAR(read.offset.altitude, 1.5, 0.05);
 }
 

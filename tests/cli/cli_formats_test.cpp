@@ -55,16 +55,16 @@ void BuildCourse(CCourse& course) {
   hole.comment = "dog-leg\r\nleft";
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0, 3e-7, -1.5);
-  hole.typeLists[Ref].CreateSet(Individual)->Append(std::make_unique<CMarker>(0.9, -0.02, 12.34));
+  hole.typeLists[Ref].CreateSet(Individual)->Append(CMarker(0.9, -0.02, 12.34));
   CMarkerSet* water = hole.typeLists[Wat].CreateSet(Joined);
   for (int i = 0; i < 4; ++i) {
-    water->Append(std::make_unique<CMarker>(0.9 + i * 1.1e-6, -0.02 - i * 0.7e-6, -3.7 + i));
+    water->Append(CMarker(0.9 + i * 1.1e-6, -0.02 - i * 0.7e-6, -3.7 + i));
   }
   water->SetDisplayMode(FloodFilled);
   water->closed = true;
   CMarkerSet* line = hole.typeLists[OOB].CreateSet(Joined);
-  line->Append(std::make_unique<CMarker>(-0.5, 3.1, 0));
-  line->Append(std::make_unique<CMarker>(-0.5, -3.1, 1e3));
+  line->Append(CMarker(-0.5, 3.1, 0));
+  line->Append(CMarker(-0.5, -3.1, 1e3));
   course.holes[2]->name = "Third";
 }
 
@@ -143,10 +143,10 @@ TEST_F(CliFormatsTest, DumpAndInfoReadAllThreeFormatsAlike) {
   for (const auto& hole : course.holes) {
     for (const auto& list : hole->typeLists) {
       for (const auto& set : list.sets) {
-        for (const auto& m : set->markers) {
-          m->latitude = binary::DecodeAngle(binary::EncodeAngle(m->latitude));
-          m->longitude = binary::DecodeAngle(binary::EncodeAngle(m->longitude));
-          m->altitude = binary::DecodeHeight(binary::EncodeHeight(m->altitude));
+        for (auto& m : set->markers) {
+          m.latitude = binary::DecodeAngle(binary::EncodeAngle(m.latitude));
+          m.longitude = binary::DecodeAngle(binary::EncodeAngle(m.longitude));
+          m.altitude = binary::DecodeHeight(binary::EncodeHeight(m.altitude));
         }
       }
     }

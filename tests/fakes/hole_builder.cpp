@@ -10,17 +10,15 @@ CMarkerSet& AddSet(CHole& hole, int type, int mode, bool closed) {
   return *set;
 }
 
-CMarker& AddAt(CMarkerSet& set, const CMarker& origin, double east, double north, double up) {
-  auto marker = std::make_unique<CMarker>();
-  marker->PlaceFromLocal(origin, 0, {east, north, up});
-  CMarker& added = *marker;
-  set.Append(std::move(marker));
-  return added;
+CMarker AddAt(CMarkerSet& set, const CMarker& origin, double east, double north, double up) {
+  CMarker marker;
+  marker.PlaceFromLocal(origin, 0, {east, north, up});
+  set.AppendCopy(marker);
+  return marker;
 }
 
-CMarker& AddReference(CHole& hole) {
-  auto marker = std::make_unique<CMarker>(kTestLatitude, kTestLongitude, kTestAltitude);
-  CMarker& added = *marker;
-  AddSet(hole, Ref).Append(std::move(marker));
-  return added;
+CMarker AddReference(CHole& hole) {
+  CMarker marker(kTestLatitude, kTestLongitude, kTestAltitude);
+  AddSet(hole, Ref).AppendCopy(marker);
+  return marker;
 }

@@ -144,9 +144,9 @@ TEST(BigEndianFile, ReadsHandBuiltCourse) {
   ASSERT_EQ(one.typeLists[Wat].sets.size(), 1u);
   EXPECT_EQ(one.typeLists[Wat].sets[0]->displayMode, FloodFilled);
   EXPECT_TRUE(one.typeLists[Wat].sets[0]->closed);
-  EXPECT_EQ(one.typeLists[Wat].sets[0]->markers[2]->latitude, 0.2);
+  EXPECT_EQ(one.typeLists[Wat].sets[0]->markers[2].latitude, 0.2);
   ASSERT_EQ(one.typeLists[Grn].sets.size(), 2u) << "sets are taken as stored, empty ones too";
-  EXPECT_EQ(one.typeLists[Grn].sets[0]->markers[1]->longitude, 5);
+  EXPECT_EQ(one.typeLists[Grn].sets[0]->markers[1].longitude, 5);
   EXPECT_EQ(one.typeLists[Grn].sets[1]->GetCount(), 0);
   EXPECT_EQ(course.holes[1]->name, "Two");
   EXPECT_FALSE(course.holes[1]->targetSet);
@@ -213,7 +213,7 @@ TEST(BigEndianFile, ListsBeyondTheTenthAreReadAndDropped) {
   const CHole& hole = *course.holes[0];
   for (int type = 0; type < kMarkerTypeCount; ++type) {
     ASSERT_EQ(hole.typeLists[static_cast<std::size_t>(type)].sets.size(), 1u);
-    EXPECT_EQ(hole.typeLists[static_cast<std::size_t>(type)].sets[0]->markers[0]->latitude, type);
+    EXPECT_EQ(hole.typeLists[static_cast<std::size_t>(type)].sets[0]->markers[0].latitude, type);
   }
   EXPECT_TRUE(hole.targetSet) << "the fields after the extra lists are in place";
 }
@@ -230,11 +230,11 @@ TEST(BigEndianFile, RoundTripKeepsModelAndBytes) {
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0.1, -0.2, 0.3);
   CMarkerSet* area = hole.typeLists[Sand].CreateSet(Individual);
-  for (int i = 0; i < 4; ++i) area->Append(std::make_unique<CMarker>(0.9 + i * 1e-9, -0.02, 12.25));
+  for (int i = 0; i < 4; ++i) area->Append(CMarker(0.9 + i * 1e-9, -0.02, 12.25));
   area->SetDisplayMode(FloodFilled);
   area->closed = true;
   hole.typeLists[Tee].CreateSet(Joined)->Append(
-      std::make_unique<CMarker>(std::nan(""), -std::numeric_limits<double>::denorm_min(), -3));
+      CMarker(std::nan(""), -std::numeric_limits<double>::denorm_min(), -3));
 
   const auto first = Write(course);
   CCourse back;
@@ -269,8 +269,8 @@ TEST(BigEndianFile, EveryTruncationFailsAndKeepsWholeHolesOnly) {
   for (auto& h : course.holes) {
     h->name = "hole";
     CMarkerSet* set = h->typeLists[Grn].CreateSet(Joined);
-    set->Append(std::make_unique<CMarker>(0.1, 0.1, 1));
-    set->Append(std::make_unique<CMarker>(0.2, 0.1, 1));
+    set->Append(CMarker(0.1, 0.1, 1));
+    set->Append(CMarker(0.2, 0.1, 1));
   }
   const auto bytes = Write(course);
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {

@@ -147,10 +147,10 @@ TEST(BinaryFile, Version5RoundTripKeepsModelAndBytes) {
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0, 0, binary::DecodeHeight(77));
   CMarkerSet* area = hole.typeLists[Wat].CreateSet(Joined);
-  for (int i = 0; i < 3; ++i) area->Append(std::make_unique<CMarker>(binary::DecodeAngle(100 + i), binary::DecodeAngle(-200), binary::DecodeHeight(5)));
+  for (int i = 0; i < 3; ++i) area->Append(CMarker(binary::DecodeAngle(100 + i), binary::DecodeAngle(-200), binary::DecodeHeight(5)));
   area->SetDisplayMode(FloodFilled);
   area->closed = true;
-  hole.typeLists[Ref].CreateSet(Individual)->Append(std::make_unique<CMarker>(0.9, -0.02, 12));
+  hole.typeLists[Ref].CreateSet(Individual)->Append(CMarker(0.9, -0.02, 12));
 
   const auto first = Write(course);
   CCourse back;
@@ -169,7 +169,7 @@ TEST(BinaryFile, Version5RoundTripKeepsModelAndBytes) {
   ASSERT_EQ(h.typeLists[Wat].sets.size(), 1u);
   EXPECT_EQ(h.typeLists[Wat].sets[0]->displayMode, FloodFilled);
   EXPECT_TRUE(h.typeLists[Wat].sets[0]->closed);
-  EXPECT_EQ(h.typeLists[Wat].sets[0]->markers[2]->latitude, binary::DecodeAngle(102));
+  EXPECT_EQ(h.typeLists[Wat].sets[0]->markers[2].latitude, binary::DecodeAngle(102));
   EXPECT_NEAR(h.GetReferenceMarker().latitude, 0.9, 3e-9);
 
   auto second = Write(back);
@@ -197,8 +197,8 @@ TEST(BinaryFile, HoleRecordRoundTripsThroughMemoryBlock) {
   hole.name = "Seventh";
   hole.comment = "c";
   CMarkerSet* line = hole.typeLists[OOB].CreateSet(Joined);
-  line->Append(std::make_unique<CMarker>(0.1, 0.2, 3));
-  line->Append(std::make_unique<CMarker>(0.1, 0.3, 3));
+  line->Append(CMarker(0.1, 0.2, 3));
+  line->Append(CMarker(0.1, 0.3, 3));
   std::vector<std::uint8_t> block;
   CByteWriter out(block);
   ASSERT_TRUE(hole.WriteBinary(out));
@@ -233,7 +233,7 @@ TEST(BinaryFile, Version0KeepsAllMarkersOfATypeAsPointsAndInfersTarget) {
   EXPECT_TRUE(course.holes[0]->targetSet);
   EXPECT_FALSE(course.holes[1]->targetSet);
   EXPECT_EQ(SetSizes(course.holes[0]->typeLists[Fway]), (std::vector<int>{3}));
-  EXPECT_EQ(course.holes[0]->typeLists[Fway].sets[0]->markers[2]->latitude, binary::DecodeAngle(2002));
+  EXPECT_EQ(course.holes[0]->typeLists[Fway].sets[0]->markers[2].latitude, binary::DecodeAngle(2002));
   EXPECT_EQ(course.holes[1]->GetReferenceMarker().altitude, binary::DecodeHeight(3));
 }
 
@@ -254,7 +254,7 @@ TEST(BinaryFile, Version1LinkedSequenceBecomesTwoLines) {
   const CMarkerTypeList& trees = course.holes[0]->typeLists[Tree];
   EXPECT_EQ(SetSizes(trees), (std::vector<int>{-3, 1, -2}));
   auto lat = [&](int set, int k) {
-    return trees.sets[static_cast<std::size_t>(set)]->markers[static_cast<std::size_t>(k)]->latitude;
+    return trees.sets[static_cast<std::size_t>(set)]->markers[static_cast<std::size_t>(k)].latitude;
   };
   EXPECT_EQ(lat(0, 2), binary::DecodeAngle(2));
   EXPECT_EQ(lat(1, 0), binary::DecodeAngle(3));
@@ -262,7 +262,7 @@ TEST(BinaryFile, Version1LinkedSequenceBecomesTwoLines) {
   EXPECT_EQ(lat(2, 1), binary::DecodeAngle(5));
   for (const auto& s : trees.sets) {
     EXPECT_FALSE(s->closed);
-    for (const auto& m : s->markers) EXPECT_FALSE(m->linked);
+    for (const auto& m : s->markers) EXPECT_FALSE(m.linked);
   }
   EXPECT_FALSE(course.holes[0]->targetSet);
 }
@@ -324,7 +324,7 @@ TEST(BinaryFile, Version5HoleWithTwelveListsSkipsTheLastTwo) {
   CCourse course;
   ASSERT_TRUE(Read(course, b.bytes));
   for (const auto& list : course.holes[0]->typeLists) EXPECT_EQ(SetSizes(list), (std::vector<int>{-2}));
-  EXPECT_EQ(course.holes[0]->typeLists[Tee].sets[0]->markers[0]->latitude, binary::DecodeAngle(9));
+  EXPECT_EQ(course.holes[0]->typeLists[Tee].sets[0]->markers[0].latitude, binary::DecodeAngle(9));
 }
 
 TEST(BinaryFile, RejectsBadSignatureAndVersion) {
@@ -353,7 +353,7 @@ TEST(BinaryFile, EveryTruncationFailsAndKeepsWholeHolesOnly) {
   course.holes.resize(3);
   for (auto& h : course.holes) {
     h->name = "hole";
-    h->typeLists[Grn].CreateSet(Individual)->Append(std::make_unique<CMarker>(0.1, 0.1, 1));
+    h->typeLists[Grn].CreateSet(Individual)->Append(CMarker(0.1, 0.1, 1));
   }
   const auto bytes = Write(course);
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {

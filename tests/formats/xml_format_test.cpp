@@ -67,8 +67,8 @@ TEST(XmlFile, WritesDeclarationTreeAndAttributesInOrder) {
   course.holes.resize(2);
   course.name = "Links";
   CMarkerSet* line = course.holes[1]->typeLists[Tgt].CreateSet(Joined);
-  line->Append(std::make_unique<CMarker>(0.5, 0.25, 7));
-  line->Append(std::make_unique<CMarker>(0.5, 0.5, 7));
+  line->Append(CMarker(0.5, 0.25, 7));
+  line->Append(CMarker(0.5, 0.5, 7));
   const std::string text = WriteText(course);
 
   EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", 0), 0u);
@@ -432,10 +432,10 @@ TEST(XmlFile, RoundTripKeepsTheModelExactly) {
   hole.offset.SetOffsetValues(0.1, -0.2, 0.3);
   CMarkerSet* area = hole.typeLists[OOB].CreateSet(Individual);
   for (int i = 0; i < 4; ++i)
-    area->Append(std::make_unique<CMarker>(0.9 + i * 1e-15, -0.02, 12.25));
+    area->Append(CMarker(0.9 + i * 1e-15, -0.02, 12.25));
   area->SetDisplayMode(FloodFilled);
   area->closed = true;
-  hole.typeLists[Othr].CreateSet(Joined)->Append(std::make_unique<CMarker>(
+  hole.typeLists[Othr].CreateSet(Joined)->Append(CMarker(
       std::numeric_limits<double>::min(), -std::numeric_limits<double>::denorm_min(),
       std::numeric_limits<double>::max()));
   hole.typeLists[Othr].sets[0]->displayMode = -5;

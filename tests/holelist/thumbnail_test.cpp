@@ -27,7 +27,7 @@ class ThumbnailTest : public ::testing::Test {
   SLine Dot(SPoint p, SRgb colour) const { return {p, {p.x + 1, p.y}, colour}; }
 
   CHole hole;
-  CMarker& ref;
+  const CMarker ref;
   CThumbnail thumbnail{6, hole};
   CRecordingSurface surface;
 };
@@ -64,16 +64,16 @@ TEST_F(ThumbnailTest, NumberIsCentredAndRedForTheCurrentHole) {
 TEST_F(ThumbnailTest, MarkersAreDotsLinesRingsAndAreasButNeverReferenceOrTarget) {
   AddAt(AddSet(hole, Tgt), ref, 100, 200);
   CMarkerSet& ring = AddSet(hole, Sand, Joined, true);
-  CMarker& a = AddAt(ring, ref, 10, 20);
-  CMarker& b = AddAt(ring, ref, 20, 20);
-  CMarker& c = AddAt(ring, ref, 20, 40);
+  const CMarker& a = AddAt(ring, ref, 10, 20);
+  const CMarker& b = AddAt(ring, ref, 20, 20);
+  const CMarker& c = AddAt(ring, ref, 20, 40);
   CMarkerSet& loose = AddSet(hole, Tree, Individual, true);
-  CMarker& d = AddAt(loose, ref, -10, 60);
-  CMarker& e = AddAt(loose, ref, -20, 60);
+  const CMarker& d = AddAt(loose, ref, -10, 60);
+  const CMarker& e = AddAt(loose, ref, -20, 60);
   CMarkerSet& area = AddSet(hole, Wat, FloodFilled);
-  CMarker& f = AddAt(area, ref, 0, 100);
-  CMarker& g = AddAt(area, ref, 10, 100);
-  CMarker& h = AddAt(area, ref, 5, 120);
+  const CMarker& f = AddAt(area, ref, 0, 100);
+  const CMarker& g = AddAt(area, ref, 10, 100);
+  const CMarker& h = AddAt(area, ref, 5, 120);
   thumbnail.Draw(surface, false);
   CHoleTransform& t = thumbnail.transform;
   ASSERT_TRUE(t.IsValid());

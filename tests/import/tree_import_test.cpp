@@ -289,7 +289,7 @@ class GpsImportTest : public ImportEditor {
   std::vector<double> Altitudes(const CHole& hole, MarkerType type) {
     std::vector<double> out;
     for (const auto& set : hole.GetTypeList(type)->sets) {
-      for (const auto& marker : set->markers) out.push_back(marker->altitude);
+      for (const auto& marker : set->markers) out.push_back(marker.altitude);
     }
     return out;
   }
@@ -349,7 +349,8 @@ class GpsAltitudeTest : public GpsImportTest,
 // without one; the height is the reference's when the import is made.
 TEST_P(GpsAltitudeTest, PositionsWithoutElevationTakeTheReferencesAltitude) {
   const SAltitudeCase& c = GetParam();
-  CMarker* reference = c.referenceAtSelection ? &AddReference(Hole(0)) : nullptr;
+  const CMarkerHandle reference =
+      c.referenceAtSelection ? CMarkerHandle(Hole(0), AddReference(Hole(0))) : CMarkerHandle();
   if (reference) reference->altitude = *c.referenceAtSelection;
   CTreeImport& dialog = Open();
   dialog.SelectItem(Item(dialog, c.item));

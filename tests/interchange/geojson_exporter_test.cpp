@@ -49,12 +49,12 @@ double SignedArea(const json& ring) {
 struct SSmallCourse {
   CCourse course;
   CHole* hole;
-  CMarker* origin;
+  CMarkerHandle origin;
   SSmallCourse() {
     course.holes.push_back(std::make_unique<CHole>());
     hole = course.holes.back().get();
     hole->name = "Test";
-    origin = &AddReference(*hole);
+    origin = CMarkerHandle(*hole, AddReference(*hole));
   }
   CMarkerSet& Set(int type, int mode, bool closed, std::vector<std::pair<double, double>> at) {
     CMarkerSet& set = AddSet(*hole, type, mode, closed);
@@ -104,12 +104,12 @@ TEST(GeoJsonExport, SampleCourseFollowsRfc7946AndCarriesEveryMarker) {
       case Individual:
         // A set of separate markers is one feature too.
         if (markers.size() == 1) {
-          ExpectSamePlace(take(walked, "Point"), *markers[0]);
+          ExpectSamePlace(take(walked, "Point"), markers[0]);
           ++positions;
         } else {
           const json& points = take(walked, "MultiPoint");
           ASSERT_EQ(points.size(), markers.size());
-          for (std::size_t i = 0; i < markers.size(); ++i) ExpectSamePlace(points[i], *markers[i]);
+          for (std::size_t i = 0; i < markers.size(); ++i) ExpectSamePlace(points[i], markers[i]);
           positions += points.size();
         }
         break;
@@ -118,7 +118,7 @@ TEST(GeoJsonExport, SampleCourseFollowsRfc7946AndCarriesEveryMarker) {
         const bool closed = walked.set->closed;
         EXPECT_EQ(features[next - 1]["properties"]["closed"], closed);
         ASSERT_EQ(line.size(), markers.size() + (closed ? 1 : 0));
-        for (std::size_t i = 0; i < markers.size(); ++i) ExpectSamePlace(line[i], *markers[i]);
+        for (std::size_t i = 0; i < markers.size(); ++i) ExpectSamePlace(line[i], markers[i]);
         if (closed) {
           EXPECT_EQ(line.front(), line.back());
         }
@@ -133,9 +133,9 @@ TEST(GeoJsonExport, SampleCourseFollowsRfc7946AndCarriesEveryMarker) {
         EXPECT_EQ(ring.front(), ring.back());
         EXPECT_GT(SignedArea(ring), 0) << "outer rings run counterclockwise";
         // Written in marker order, or reversed to make the ring run counterclockwise.
-        const bool reversed = GroundDistance(*markers[1], At(ring[1])) > 1e-3;
+        const bool reversed = GroundDistance(markers[1], At(ring[1])) > 1e-3;
         for (std::size_t i = 0; i < markers.size(); ++i) {
-          ExpectSamePlace(ring[reversed ? (markers.size() - i) % markers.size() : i], *markers[i]);
+          ExpectSamePlace(ring[reversed ? (markers.size() - i) % markers.size() : i], markers[i]);
         }
         positions += ring.size();
         break;
@@ -190,9 +190,9 @@ TEST(GeoJsonExport, GeometryFollowsTheMarkersASetReallyHas) {
   }
   // The clockwise green went out reversed; the counterclockwise fairway in marker order.
   const json& green = features[6]["geometry"]["coordinates"][0];
-  EXPECT_LT(GroundDistance(*small.hole->typeLists[Grn].sets[0]->markers[2], At(green[1])), 1e-3);
+  EXPECT_LT(GroundDistance(small.hole->typeLists[Grn].sets[0]->markers[2], At(green[1])), 1e-3);
   const json& fairway = features[1]["geometry"]["coordinates"][0];
-  EXPECT_LT(GroundDistance(*small.hole->typeLists[Fway].sets[0]->markers[1], At(fairway[1])), 1e-3);
+  EXPECT_LT(GroundDistance(small.hole->typeLists[Fway].sets[0]->markers[1], At(fairway[1])), 1e-3);
   // The closed water line ends where it starts, the open line does not.
   EXPECT_EQ(features[3]["properties"]["closed"], true);
   EXPECT_EQ(features[3]["geometry"]["coordinates"][0], features[3]["geometry"]["coordinates"][3]);
@@ -202,10 +202,10 @@ TEST(GeoJsonExport, GeometryFollowsTheMarkersASetReallyHas) {
 TEST(GeoJsonExport, MarkersThatAreNoPlaceOnTheGlobeAreLeftOutAndCounted) {
   SSmallCourse small;
   CMarkerSet& line = small.Set(Wat, Joined, false, {{0, 0}, {10, 0}, {20, 0}});
-  line.markers[0]->latitude = std::numeric_limits<double>::quiet_NaN();
-  line.markers[2]->altitude = std::numeric_limits<double>::infinity();
+  line.markers[0].latitude = std::numeric_limits<double>::quiet_NaN();
+  line.markers[2].altitude = std::numeric_limits<double>::infinity();
   CMarkerSet& trees = small.Set(Tree, Individual, false, {{5, 5}, {6, 6}});
-  trees.markers[1]->longitude = 1e300;
+  trees.markers[1].longitude = 1e300;
   std::vector<std::string> warnings;
   const json features = Export(small.course, &warnings)["features"];
   ASSERT_EQ(warnings.size(), 1u);

@@ -31,10 +31,10 @@ std::map<std::pair<int, int>, std::vector<SOrigin>> Origins(const CCourse& cours
     auto& list = origins[{walked.holeNumber, walked.type}];
     if (walked.set->displayMode == Individual) {
       for (const auto& m : walked.set->markers)
-        list.push_back({walked.set, walked.type, {m.get()}});
+        list.push_back({walked.set, walked.type, {&m}});
     } else {
       SOrigin origin{walked.set, walked.type, {}};
-      for (const auto& m : walked.set->markers) origin.markers.push_back(m.get());
+      for (const auto& m : walked.set->markers) origin.markers.push_back(&m);
       list.push_back(origin);
     }
   }
@@ -86,7 +86,7 @@ class KmlRoundTrip : public ImportEditor {
     const CHole& hole = Hole(0);
     std::vector<const CMarker*> imported;
     for (const auto& set : hole.GetTypeList(origin.type)->sets) {
-      for (const auto& m : set->markers) imported.push_back(m.get());
+      for (const auto& m : set->markers) imported.push_back(&m);
     }
     ASSERT_EQ(imported.size(), origin.markers.size());
     for (std::size_t i = 0; i < imported.size(); ++i) {

@@ -109,9 +109,9 @@ TEST(OsmImport, TheInventedCourseBecomesThreeHoles) {
 
   // A way's nodes in way order, the closing node left out, heights from ele tags.
   const auto& green = one.typeLists[Grn].sets[0]->markers;
-  ExpectAt(*green.front(), 47.20290, -35.40020, 31.0);
-  ExpectAt(*green.back(), 47.20310, -35.40025, 31.2);
-  ExpectAt(*one.typeLists[Tree].sets[0]->markers[1], 47.2020, -35.4012, 28);
+  ExpectAt(green.front(), 47.20290, -35.40020, 31.0);
+  ExpectAt(green.back(), 47.20310, -35.40025, 31.2);
+  ExpectAt(one.typeLists[Tree].sets[0]->markers[1], 47.2020, -35.4012, 28);
 
   const SOsmImportSummary& summary = importer.Summary();
   EXPECT_EQ(summary.holes, 3);

@@ -136,9 +136,9 @@ TEST(OsmHostileInput, HeightsThatAreNoNumbersBecomeZeroAndAreCounted) {
   ASSERT_TRUE(importer.ImportBytes(osm.Bytes(), "t.osm", course));
   const auto& trees = course.holes[0]->typeLists[Tree].sets[0]->markers;
   ASSERT_EQ(trees.size(), 7u);
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(trees[i]->altitude, 0) << heights[i];
-  EXPECT_EQ(trees[5]->altitude, 12);
-  EXPECT_EQ(trees[6]->altitude, -3.5);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(trees[i].altitude, 0) << heights[i];
+  EXPECT_EQ(trees[5].altitude, 12);
+  EXPECT_EQ(trees[6].altitude, -3.5);
   EXPECT_EQ(
       importer.Summary().notes,
       (std::vector<std::string>{"5 ele tags are no number of metres; those nodes are at 0 m"}));

@@ -38,12 +38,12 @@ void AppendHole(std::string& out, const CHole& hole) {
                             static_cast<int>(set->displayMode), set->closed ? 1 : 0);
       out.append(buffer, static_cast<std::size_t>(n));
       for (const auto& m : set->markers) {
-        n = std::snprintf(buffer, sizeof buffer, " [%d", static_cast<int>(m->markerId));
+        n = std::snprintf(buffer, sizeof buffer, " [%d", static_cast<int>(m.markerId));
         out.append(buffer, static_cast<std::size_t>(n));
-        for (const double v : {m->latitude, m->longitude, m->altitude}) {
+        for (const double v : {m.latitude, m.longitude, m.altitude}) {
           AppendExact(out, v);
         }
-        out += m->linked ? " linked]" : "]";
+        out += m.linked ? " linked]" : "]";
       }
       out += '\n';
     }
@@ -86,8 +86,8 @@ std::string CheckInvariants(const CCourse& course) {
         if (set->displayMode != Individual && set->GetCount() < 2) return at + ": short line";
         if (set->displayMode == FloodFilled && set->GetCount() < 3) return at + ": small area";
         for (const auto& m : set->markers) {
-          if (!seen.insert(m->markerId).second) {
-            return at + ": identity " + std::to_string(m->markerId) + " twice";
+          if (!seen.insert(m.markerId).second) {
+            return at + ": identity " + std::to_string(m.markerId) + " twice";
           }
         }
       }

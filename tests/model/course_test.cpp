@@ -7,8 +7,8 @@ namespace {
 CMarker* AddPoint(CHole& hole, int type, double lat) {
   CMarkerSet* set =
       hole.typeLists[static_cast<std::size_t>(type)].FindLastSetOfMode(Individual, true);
-  set->Append(std::make_unique<CMarker>(lat, 0.01, 3));
-  return set->markers.back().get();
+  set->Append(CMarker(lat, 0.01, 3));
+  return &set->markers.back();
 }
 
 TEST(Course, HoleLookupClampsAndHandlesEmptyCourse) {
@@ -161,9 +161,9 @@ TEST(Hole, FindTypeOfGivesFlatPosition) {
   CHole hole;
   AddPoint(hole, Wat, 0.1);
   CMarkerSet* line = hole.typeLists[Wat].CreateSet(Joined);
-  line->Append(std::make_unique<CMarker>());
-  line->Append(std::make_unique<CMarker>());
-  const CMarker* last = line->markers.back().get();
+  line->Append(CMarker());
+  line->Append(CMarker());
+  const CMarker* last = &line->markers.back();
   int position = -1;
   EXPECT_EQ(hole.FindTypeOf(last, position), Wat);
   EXPECT_EQ(position, 2);

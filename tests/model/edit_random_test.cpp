@@ -90,7 +90,7 @@ class CRandomEditor {
   std::unique_ptr<CHole> RandomHole(bool withReference) {
     auto hole = std::make_unique<CHole>();
     hole->name = "h" + std::to_string(Rand(1, 99));
-    if (withReference) hole->typeLists[Ref].CreateSet(Individual)->Append(FreshMarker());
+    if (withReference) hole->typeLists[Ref].CreateSet(Individual)->AppendCopy(*FreshMarker());
     for (int k = Rand(0, 4); k > 0; --k) {
       const int type = Rand(Tgt, Tee);
       const int mode = Rand(Individual, FloodFilled);
@@ -99,7 +99,7 @@ class CRandomEditor {
       auto set = std::make_unique<CMarkerSet>();
       set->displayMode = mode;
       set->closed = mode != Individual && Chance(0.3);
-      for (int i = 0; i < count; ++i) set->Append(FreshMarker());
+      for (int i = 0; i < count; ++i) set->AppendCopy(*FreshMarker());
       hole->typeLists[static_cast<std::size_t>(type)].AppendSet(std::move(set));
     }
     hole->targetSet = Chance(0.3);
@@ -159,7 +159,7 @@ class CRandomEditor {
     const int count = set.GetCount();
     const int r = Rand(0, 3);
     const int index = r == 0 ? 0 : (r == 1 ? count - 1 : Rand(0, count - 1));
-    return set.markers[static_cast<std::size_t>(index)]->markerId;
+    return set.markers[static_cast<std::size_t>(index)].markerId;
   }
 
   // Two markers worth linking or unlinking: often neighbours or the ends of one set, or markers
@@ -174,20 +174,20 @@ class CRandomEditor {
       int other =
           r == 0 ? index + 1 : (r == 1 ? index - 1 : (index == 0 ? first->GetCount() - 1 : 0));
       other = std::clamp(other, 0, first->GetCount() - 1);
-      return {a, first->markers[static_cast<std::size_t>(other)]->markerId};
+      return {a, first->markers[static_cast<std::size_t>(other)].markerId};
     }
     // Another marker of the same type, often an end of its set.
     int position = 0;
     const int type = hole.FindTypeOf(a, position);
     std::vector<const CMarkerSet*> others;
     for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
-      if (set->GetCount() > 1 || set->markers[0]->markerId != a) others.push_back(set.get());
+      if (set->GetCount() > 1 || set->markers[0].markerId != a) others.push_back(set.get());
     }
     if (others.empty()) return {a, PickId(hole)};
     const CMarkerSet& second =
         *others[static_cast<std::size_t>(Rand(0, static_cast<int>(others.size()) - 1))];
     std::int32_t b = PickIn(second);
-    if (b == a) b = second.markers[second.markers[0]->markerId == a ? 1 : 0]->markerId;
+    if (b == a) b = second.markers[second.markers[0].markerId == a ? 1 : 0].markerId;
     return {a, b};
   }
 

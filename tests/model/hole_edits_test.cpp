@@ -234,7 +234,7 @@ TEST_F(HoleEditTest, AddMarkersBuildsOneLineOrAreaAsOneEdit) {
   const CMarkerSet& area = *hole.typeLists[Sand].sets[0];
   EXPECT_EQ(area.displayMode, FloodFilled);
   EXPECT_TRUE(area.closed);
-  EXPECT_EQ(area.markers[2]->markerId, c.markerId);
+  EXPECT_EQ(area.markers[2].markerId, c.markerId);
   Push(std::move(action));
   const std::string after = DescribeHole(hole);
   history.Undo();
@@ -303,8 +303,8 @@ TEST_F(HoleEditTest, RetypingAGreenMovesTheAutomaticTarget) {
 TEST_F(HoleEditTest, MergeAddsPastedMarkersBesideUnderNewIdentities) {
   CHole pasted;
   EXPECT_FALSE(hole.MergeHole(pasted)) << "neither hole has a reference";
-  pasted.typeLists[Ref].CreateSet(Individual)->Append(std::make_unique<CMarker>(kLat, kLon, 1));
-  pasted.typeLists[Tree].CreateSet(Individual)->Append(std::make_unique<CMarker>(kLat, kLon, 2));
+  pasted.typeLists[Ref].CreateSet(Individual)->Append(CMarker(kLat, kLon, 1));
+  pasted.typeLists[Tree].CreateSet(Individual)->Append(CMarker(kLat, kLon, 2));
   Place(Ref, 0.003);
   Place(Grn, 0.001);
   const std::string before = DescribeHole(hole);
@@ -323,7 +323,7 @@ TEST_F(HoleEditTest, MergeAddsPastedMarkersBesideUnderNewIdentities) {
   history.Redo();
   EXPECT_EQ(DescribeHole(hole), after) << "redo pastes under the same identities";
 
-  pasted.typeLists[Tgt].CreateSet(Individual)->Append(std::make_unique<CMarker>(kLat, kLon, 3));
+  pasted.typeLists[Tgt].CreateSet(Individual)->Append(CMarker(kLat, kLon, 3));
   ASSERT_TRUE(hole.MergeHole(pasted));
   EXPECT_TRUE(hole.targetSet) << "a pasted target counts as placed by hand";
 }

@@ -25,7 +25,7 @@ void CListNotation::Build(CMarkerTypeList& list, const std::string& text) {
       ++i;
     }
     if (text[i] != '[') throw std::invalid_argument("bad list text: " + text);
-    for (++i; text[i] != ']'; ++i) set->Append(Marker(text[i]));
+    for (++i; text[i] != ']'; ++i) set->AppendCopy(*Marker(text[i]));
     list.sets.push_back(std::move(set));
   }
 }
@@ -40,7 +40,7 @@ std::string CListNotation::Show(const CMarkerTypeList& list) const {
     for (const auto& m : set->markers) {
       char letter = '?';
       for (const auto& [l, id] : ids) {
-        if (id == m->markerId) letter = l;
+        if (id == m.markerId) letter = l;
       }
       text += letter;
     }

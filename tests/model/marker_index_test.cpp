@@ -25,7 +25,7 @@ SFound Walk(const CHole& hole, std::int32_t id) {
     int position = 0;
     for (const auto& set : hole.GetTypeList(type)->sets) {
       for (const auto& marker : set->markers) {
-        if (marker->markerId == id) return {type, position, marker.get(), set.get()};
+        if (marker.markerId == id) return {type, position, &marker, set.get()};
         ++position;
       }
     }
@@ -45,7 +45,7 @@ SFound Lookup(const CHole& hole, std::int32_t id) {
 CMarkerSet& AddSet(CHole& hole, int type, int mode, int count, std::vector<std::int32_t>& ids) {
   CMarkerSet* set = hole.GetTypeList(type)->CreateSet(Individual);
   for (int i = 0; i < count; ++i) {
-    ids.push_back(set->Append(std::make_unique<CMarker>(0.9 + ids.size() * 1e-6, 0.1, 0)));
+    ids.push_back(set->Append(CMarker(0.9 + ids.size() * 1e-6, 0.1, 0)));
   }
   set->displayMode = mode;
   return *set;

@@ -11,8 +11,7 @@ struct Markers {
     auto set = std::make_unique<CMarkerSet>(Individual);
     set->displayMode = mode;
     for (int i = 0; i < count; ++i) {
-      auto m = std::make_unique<CMarker>(0.001 * static_cast<double>(ids.size()), 0, 0);
-      ids.push_back(set->Append(std::move(m)));
+      ids.push_back(set->Append(CMarker(0.001 * static_cast<double>(ids.size()), 0, 0)));
     }
     return set;
   }
@@ -20,7 +19,7 @@ struct Markers {
 
 std::vector<std::int32_t> IdsOf(const CMarkerSet& set) {
   std::vector<std::int32_t> ids;
-  for (const auto& m : set.markers) ids.push_back(m->markerId);
+  for (const auto& m : set.markers) ids.push_back(m.markerId);
   return ids;
 }
 
@@ -40,20 +39,20 @@ TEST(MarkerSet, InsertAtAcceptsCountButNotBeyond) {
   Markers mk;
   auto set = mk.Set(Joined, 2);
   set->ClearModified();
-  auto extra = std::make_unique<CMarker>();
-  const auto extraId = extra->markerId;
+  CMarker extra;
+  const auto extraId = extra.markerId;
   EXPECT_EQ(set->InsertAt(std::move(extra), 2), extraId);
   EXPECT_EQ(IdsOf(*set).back(), extraId);
   EXPECT_TRUE(set->IsModified());
 
   set->ClearModified();
-  EXPECT_EQ(set->InsertAt(std::make_unique<CMarker>(), 4), 0);
-  EXPECT_EQ(set->InsertAt(std::make_unique<CMarker>(), PosNone), 0);
+  EXPECT_EQ(set->InsertAt(CMarker(), 4), 0);
+  EXPECT_EQ(set->InsertAt(CMarker(), PosNone), 0);
   EXPECT_EQ(set->GetCount(), 3);
   EXPECT_FALSE(set->IsModified());
 
-  auto front = std::make_unique<CMarker>();
-  const auto frontId = front->markerId;
+  CMarker front;
+  const auto frontId = front.markerId;
   set->InsertAt(std::move(front), PosFirst);
   EXPECT_EQ(IdsOf(*set).front(), frontId);
 }
@@ -67,7 +66,7 @@ TEST(MarkerSet, FloodFillNeedsThreeAndFallsBackToOpenLine) {
   EXPECT_TRUE(three->SetDisplayMode(FloodFilled));
   EXPECT_FALSE(three->SetDisplayMode(FloodFilled));
   auto detached = three->DetachAt(1);
-  ASSERT_NE(detached, nullptr);
+  ASSERT_TRUE(detached.has_value());
   EXPECT_EQ(three->displayMode, Joined);
   EXPECT_FALSE(three->closed);
 }
@@ -90,7 +89,7 @@ TEST(MarkerSet, ResolvePositionAndGetAt) {
   EXPECT_EQ(set->ResolvePosition(PosLast), 2);
   EXPECT_EQ(set->ResolvePosition(3), PosNone);
   EXPECT_EQ(set->GetAt(PosLast)->markerId, mk.ids[2]);
-  EXPECT_EQ(set->DetachAt(5), nullptr);
+  EXPECT_FALSE(set->DetachAt(5).has_value());
 }
 
 TEST(MarkerSet, NewFloodFilledSetStartsAsPoints) {
@@ -186,8 +185,8 @@ TEST_F(TypeListTest, CopyFromKeepsOrNewIdentitiesAndModifiedState) {
   fresh.CopyFrom(list, false);
   EXPECT_TRUE(fresh.IsModified());
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_NE(fresh.sets[0]->markers[i]->markerId, list.sets[0]->markers[i]->markerId);
-    EXPECT_EQ(fresh.sets[0]->markers[i]->latitude, list.sets[0]->markers[i]->latitude);
+    EXPECT_NE(fresh.sets[0]->markers[i].markerId, list.sets[0]->markers[i].markerId);
+    EXPECT_EQ(fresh.sets[0]->markers[i].latitude, list.sets[0]->markers[i].latitude);
   }
 }
 

@@ -62,7 +62,7 @@ TEST_F(TopologyTest, RemoveMarkerReportsNeighboursAndFormerSet) {
     CMarkerTypeList::SRemovedMarker removed;
     ASSERT_TRUE(list.RemoveMarker(n.Id(c.marker), removed)) << c.before;
     EXPECT_EQ(n.Show(list), c.after) << c.before;
-    ASSERT_NE(removed.marker, nullptr);
+    ASSERT_TRUE(removed.marker.has_value());
     EXPECT_EQ(removed.marker->markerId, n.Id(c.marker));
     EXPECT_EQ(removed.previousId, c.previous == '-' ? 0 : n.Id(c.previous)) << c.before;
     EXPECT_EQ(removed.nextId, c.next == '-' ? 0 : n.Id(c.next)) << c.before;
@@ -105,23 +105,25 @@ TEST_F(TopologyTest, ReinsertMarkerRebuildsEveryNeighbourhood) {
   for (const auto& c : cases) {
     n.Build(list, c.before);
     const bool done =
-        list.ReinsertMarker(c.previous == '-' ? 0 : n.Id(c.previous), n.Marker(c.marker), c.mode,
+        list.ReinsertMarker(c.previous == '-' ? 0 : n.Id(c.previous), std::move(*n.Marker(c.marker)), c.mode,
                             c.closed, c.next == '-' ? 0 : n.Id(c.next));
     EXPECT_EQ(done, c.after != nullptr) << c.name;
     EXPECT_EQ(n.Show(list), c.after ? c.after : c.before) << c.name;
   }
-  EXPECT_FALSE(list.ReinsertMarker(0, nullptr, Individual, false, 0));
 }
 
 TEST_F(TopologyTest, MarkerTakenFromClosedAreaGoesBackInPlace) {
   n.Build(list, "P[x] Ac[abcd]");
   CMarkerTypeList::SRemovedMarker removed;
   ASSERT_TRUE(list.RemoveMarker(n.Id('c'), removed));
-  const CMarker* object = removed.marker.get();
-  ASSERT_TRUE(list.ReinsertMarker(removed.previousId, std::move(removed.marker),
+  ASSERT_TRUE(removed.marker.has_value());
+  const double latitude = removed.marker->latitude;
+  ASSERT_TRUE(list.ReinsertMarker(removed.previousId, std::move(*removed.marker),
                                   removed.displayMode, removed.closed, removed.nextId));
   EXPECT_EQ(n.Show(list), "P[x] Ac[abcd]");
-  EXPECT_EQ(list.FindMarker(n.Id('c')), object) << "the very object is put back";
+  const CMarker* back = list.FindMarker(n.Id('c'));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->latitude, latitude) << "the marker comes back with its own position";
 }
 
 struct SLinkCase {
@@ -189,14 +191,14 @@ TEST_F(TopologyTest, UnlinkOpensRingsAndCutsBetweenNeighbours) {
 TEST_F(TopologyTest, RestoreLayoutPutsBackOrderDirectionAndFlags) {
   n.Build(list, "P[xy] Lc[abc] L[def]");
   const auto layout = list.GetLayout();
-  const CMarker* a = list.FindMarker(n.Id('a'));
+  const double aLatitude = list.FindMarker(n.Id('a'))->latitude;
   list.Unlink(n.Id('a'), n.Id('c'));
   list.Link(n.Id('a'), n.Id('d'));
   list.Link(n.Id('x'), n.Id('y'));
   ASSERT_EQ(n.Show(list), "L[fedabc] L[xy]");
   EXPECT_TRUE(list.RestoreLayout(layout));
   EXPECT_EQ(n.Show(list), "P[xy] Lc[abc] L[def]");
-  EXPECT_EQ(list.FindMarker(n.Id('a')), a) << "the marker objects are kept";
+  EXPECT_EQ(list.FindMarker(n.Id('a'))->latitude, aLatitude) << "each marker keeps its position";
 
   CMarkerTypeList::SRemovedMarker removed;
   list.RemoveMarker(n.Id('x'), removed);

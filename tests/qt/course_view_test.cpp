@@ -62,7 +62,7 @@ class CourseViewTest : public ::testing::Test {
  protected:
   CourseViewTest() {
     CHole& hole = *document.GetCourse().GetCurrentHole();
-    CMarker& ref = AddReference(hole);
+    const CMarker& ref = AddReference(hole);
     AddAt(AddSet(hole, Tgt), ref, 0, 120);
     CMarkerSet& water = AddSet(hole, Wat, FloodFilled);
     AddAt(water, ref, 20, 40);

@@ -71,7 +71,7 @@ class Editor : public FakeDocumentHost {
     fit.FitHole(hole, {0, 0, courseView.width(), courseView.height()});
     for (const auto& set : hole.GetTypeList(Sand)->sets) {
       for (const auto& marker : set->markers) {
-        const SPoint p = fit.ToPixel(*marker);
+        const SPoint p = fit.ToPixel(marker);
         QTest::mouseClick(&courseView, Qt::LeftButton, Qt::ControlModifier, QPoint(p.x, p.y));
       }
     }

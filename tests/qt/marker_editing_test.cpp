@@ -37,10 +37,11 @@ class MarkerEditing : public ::testing::Test {
     app->Frame().resize(1000, 700);
     QApplication::processEvents();
     // Hole 1: a reference, a target 150 m north and two bunkers.
-    ref = &AddReference(Hole());
+    ref = CMarkerHandle(Hole(), AddReference(Hole()));
     AddAt(AddSet(Hole(), Tgt), *ref, 0, 150);
     CMarkerSet& sand = AddSet(Hole(), Sand);
-    bunkers = {&AddAt(sand, *ref, 20, 60), &AddAt(sand, *ref, 35, 60)};
+    bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, 20, 60)));
+    bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, 35, 60)));
     app->UpdateAllViews(HintCourse);
     Show();
   }
@@ -94,8 +95,8 @@ class MarkerEditing : public ::testing::Test {
 
   TempFolder folder;
   std::unique_ptr<CHolmarkApplication> app;
-  CMarker* ref = nullptr;
-  std::vector<CMarker*> bunkers;
+  CMarkerHandle ref;
+  CMarkerHandles bunkers;
 };
 
 TEST_F(MarkerEditing, SelectByRectangleDragUndoAndRedo) {
@@ -155,7 +156,7 @@ TEST_F(MarkerEditing, LinkedTreesAreSavedAndReadBack) {
   EXPECT_EQ(trees.sets[0]->displayMode, Joined);
   EXPECT_EQ(trees.sets[0]->GetCount(), 3);
   // At the reference's height, to the file's steps of height.
-  EXPECT_NEAR(trees.sets[0]->markers[0]->altitude, ref->altitude, 0.05);
+  EXPECT_NEAR(trees.sets[0]->markers[0].altitude, ref->altitude, 0.05);
 }
 
 TEST_F(MarkerEditing, MarkersCopiedInOneHoleArePastedIntoAnother) {

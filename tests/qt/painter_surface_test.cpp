@@ -233,7 +233,7 @@ TEST(PainterSurfaceDevices, BitmapsAreDrawnOnAndOtherDevicesRecord) {
   CCourse course;
   course.ResetToDefault();
   CHole& hole = *course.GetCurrentHole();
-  CMarker& ref = AddReference(hole);
+  const CMarker& ref = AddReference(hole);
   AddAt(AddSet(hole, Tgt), ref, 10, 150);
   CHoleTransform transform;
   {

@@ -55,10 +55,10 @@ TEST_F(CourseDrawingTest, CourseWithoutReferencesSaysSo) {
 }
 
 TEST_F(CourseDrawingTest, MarkersAreSinglePixelsWithoutReferenceOrTarget) {
-  CMarker& ref = AddReference(Hole(0));
+  const CMarker& ref = AddReference(Hole(0));
   AddAt(AddSet(Hole(0), Tgt), ref, 0, 150);
-  CMarker& a = AddAt(AddSet(Hole(0), Tree), ref, 20, 20);
-  CMarker& b = AddAt(AddSet(Hole(0), Tree), ref, 40, 20);
+  const CMarker& a = AddAt(AddSet(Hole(0), Tree), ref, 20, 20);
+  const CMarker& b = AddAt(AddSet(Hole(0), Tree), ref, 40, 20);
   Draw(false);
   const SRgb tree = MarkerTypeInfo(Tree).colour;
   const SPoint pa = transform.ToPixel(a);
@@ -78,14 +78,14 @@ TEST_F(CourseDrawingTest, MarkersAreSinglePixelsWithoutReferenceOrTarget) {
 }
 
 TEST_F(CourseDrawingTest, LinesRingsAndAreas) {
-  CMarker& ref = AddReference(Hole(0));
+  const CMarker& ref = AddReference(Hole(0));
   CMarkerSet& ring = AddSet(Hole(0), Sand, Joined, true);
-  CMarker& a = AddAt(ring, ref, 10, 10);
-  CMarker& b = AddAt(ring, ref, 30, 10);
+  const CMarker& a = AddAt(ring, ref, 10, 10);
+  const CMarker& b = AddAt(ring, ref, 30, 10);
   CMarkerSet& area = AddSet(Hole(1), Wat, FloodFilled);
-  CMarker& c = AddAt(area, ref, 50, 50);
-  CMarker& d = AddAt(area, ref, 70, 50);
-  CMarker& e = AddAt(area, ref, 60, 70);
+  const CMarker& c = AddAt(area, ref, 50, 50);
+  const CMarker& d = AddAt(area, ref, 70, 50);
+  const CMarker& e = AddAt(area, ref, 60, 70);
   Draw(false);
   const SRgb sand = MarkerTypeInfo(Sand).colour;
   const SPoint pa = transform.ToPixel(a);
@@ -104,8 +104,8 @@ TEST_F(CourseDrawingTest, LinesRingsAndAreas) {
 }
 
 TEST_F(CourseDrawingTest, FirstHoleWithoutReferenceIsPlacedFromTheNextOrigin) {
-  CMarker& ref = AddReference(Hole(1));
-  CMarker& early = AddAt(AddSet(Hole(0), Fway), ref, -100, 0);
+  const CMarker& ref = AddReference(Hole(1));
+  const CMarker& early = AddAt(AddSet(Hole(0), Fway), ref, -100, 0);
   Draw(false);
   EXPECT_EQ(transform.OriginHole(), &Hole(1));
   EXPECT_NEAR(transform.MinX(), -110, 1e-6);
@@ -117,8 +117,8 @@ TEST_F(CourseDrawingTest, FirstHoleWithoutReferenceIsPlacedFromTheNextOrigin) {
 }
 
 TEST_F(CourseDrawingTest, HoleNumbersSitOnTargetOrGreenCentre) {
-  CMarker& ref = AddReference(Hole(0));
-  CMarker& target = AddAt(AddSet(Hole(0), Tgt), ref, 0, 150);
+  const CMarker& ref = AddReference(Hole(0));
+  const CMarker& target = AddAt(AddSet(Hole(0), Tgt), ref, 0, 150);
   CMarkerSet& greens = AddSet(Hole(1), Grn);
   AddAt(greens, ref, 100, 100);
   AddAt(greens, ref, 120, 100);
@@ -126,7 +126,7 @@ TEST_F(CourseDrawingTest, HoleNumbersSitOnTargetOrGreenCentre) {
   AddAt(AddSet(Hole(2), Fway), ref, 50, 50);
   // Twelve holes make a two-digit number.
   for (int i = 3; i < 12; ++i) course.holes.push_back(std::make_unique<CHole>());
-  CMarker& late = AddAt(AddSet(Hole(11), Tgt), ref, -50, 80);
+  const CMarker& late = AddAt(AddSet(Hole(11), Tgt), ref, -50, 80);
   Draw(true);
 
   const auto texts = surface.Calls(DrawOp::TextOut);
@@ -137,7 +137,7 @@ TEST_F(CourseDrawingTest, HoleNumbersSitOnTargetOrGreenCentre) {
   const SPoint pt = transform.ToPixel(target);
   EXPECT_EQ(texts[0].points[0], (SPoint{pt.x - 3, pt.y - 8}));
   CMarker centre;
-  CentreOfMarkers({greens.markers[0].get(), greens.markers[1].get()}, centre);
+  CentreOfMarkers({&greens.markers[0], &greens.markers[1]}, centre);
   const SPoint pg = transform.ToPixel(centre);
   EXPECT_EQ(texts[1].points[0], (SPoint{pg.x - 3, pg.y - 8}));
   const SPoint pl = transform.ToPixel(late);
@@ -155,7 +155,7 @@ TEST_F(CourseDrawingTest, HoleNumbersSitOnTargetOrGreenCentre) {
 
 TEST_F(CourseDrawingTest, HoleNumbersAtTheEdgesOfThePlanStayInside) {
   // Targets near the plan's edges; the 10 m margin is a few pixels only.
-  CMarker& ref = AddReference(Hole(0));
+  const CMarker& ref = AddReference(Hole(0));
   AddAt(AddSet(Hole(0), Tgt), ref, 0, 600);
   AddAt(AddSet(Hole(1), Tgt), ref, 500, 300);
   AddAt(AddSet(Hole(2), Tgt), ref, 100, -20);

@@ -11,7 +11,7 @@ namespace {
 class CourseViewLogicTest : public ViewFixture {
  protected:
   CourseViewLogicTest() {
-    CMarker& ref = AddReference(Hole());
+    const CMarker& ref = AddReference(Hole());
     AddAt(AddSet(Hole(), Tgt), ref, 0, 20);
     AddAt(AddSet(Hole(), Grn), ref, 5, 25);
   }

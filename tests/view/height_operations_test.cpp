@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/course.h"
@@ -14,12 +15,13 @@ namespace {
 class HeightOperationsTest : public ViewFixture {
  protected:
   HeightOperationsTest() {
-    ref = &AddReference(Hole());
-    tgt = &AddAt(AddSet(Hole(), Tgt), *ref, 0, 100, 4);
+    const CMarker ref = AddReference(Hole());
+    refId = ref.markerId;
+    tgtId = AddAt(AddSet(Hole(), Tgt), ref, 0, 100, 4).markerId;
     CMarkerSet& sand = AddSet(Hole(), Sand);
-    bunkers.push_back(&AddAt(sand, *ref, 20, 30, 3));
-    bunkers.push_back(&AddAt(sand, *ref, 30, 30, 6));
-    bunkers.push_back(&AddAt(sand, *ref, 40, 30, -1));
+    for (const auto& [east, up] : {std::pair{20, 3}, {30, 6}, {40, -1}}) {
+      bunkerIds.push_back(AddAt(sand, ref, east, 30, up).markerId);
+    }
     UseImperial(false);
     Paint();
     Run(ID_SELECT);
@@ -31,32 +33,38 @@ class HeightOperationsTest : public ViewFixture {
     ASSERT_EQ(Selected().size(), markers.size());
   }
 
-  CMarker* ref = nullptr;
-  CMarker* tgt = nullptr;
-  std::vector<CMarker*> bunkers;
+  // Found by identity each time: the hole's sets hold their markers by value.
+  CMarker* Marker(std::int32_t id) { return Hole().FindMarker(id); }
+  CMarker* RefMarker() { return Marker(refId); }
+  CMarker* TgtMarker() { return Marker(tgtId); }
+  CMarker* Bunker(std::size_t i) { return Marker(bunkerIds[i]); }
+
+  std::int32_t refId = 0;
+  std::int32_t tgtId = 0;
+  std::vector<std::int32_t> bunkerIds;
 };
 
 TEST_F(HeightOperationsTest, ConfirmedUnchangedTheMeanIsRoundedToTheShownDecimal) {
-  bunkers[0]->altitude = 123.4;
-  bunkers[1]->altitude = 123.512;
-  Select({bunkers[0], bunkers[1]});
+  Bunker(0)->altitude = 123.4;
+  Bunker(1)->altitude = 123.512;
+  Select({Bunker(0), Bunker(1)});
   Run(ID_SET_HEIGHT);
   EXPECT_EQ(heightDialog.shownText, "123.5");
   EXPECT_EQ(heightDialog.shownUnit, "m");
   EXPECT_EQ(heightDialog.shownMode, Absolute);
-  EXPECT_DOUBLE_EQ(bunkers[0]->altitude, 123.5);
-  EXPECT_DOUBLE_EQ(bunkers[1]->altitude, 123.5);
+  EXPECT_DOUBLE_EQ(Bunker(0)->altitude, 123.5);
+  EXPECT_DOUBLE_EQ(Bunker(1)->altitude, 123.5);
   EXPECT_EQ(UndoText(), "group of move markers");
   EXPECT_TRUE(Selected().empty());
 
   // In imperial units 100 m shows as 328.1 ft and becomes just that.
   UseImperial(true);
-  bunkers[2]->altitude = 100;
-  Select({bunkers[2]});
+  Bunker(2)->altitude = 100;
+  Select({Bunker(2)});
   Run(ID_SET_HEIGHT);
   EXPECT_EQ(heightDialog.shownText, "328.1");
   EXPECT_EQ(heightDialog.shownUnit, "ft");
-  EXPECT_DOUBLE_EQ(bunkers[2]->altitude, 328.1 * 0.3047944161662958);
+  EXPECT_DOUBLE_EQ(Bunker(2)->altitude, 328.1 * 0.3047944161662958);
 }
 
 struct ModeCase {
@@ -68,7 +76,7 @@ struct ModeCase {
 };
 
 TEST_F(HeightOperationsTest, EachModeAppliesTheEnteredHeight) {
-  const double base = ref->altitude;
+  const double base = RefMarker()->altitude;
   const ModeCase cases[] = {
       {"0", RelativeToReference, 0, 0},
       {" 2.5m", RelativeToReference, 2.5, 2.5},
@@ -78,31 +86,31 @@ TEST_F(HeightOperationsTest, EachModeAppliesTheEnteredHeight) {
       {"60", Absolute, 60 - base, 60 - base},
   };
   for (const ModeCase& c : cases) {
-    bunkers[0]->altitude = base + 3;
-    bunkers[1]->altitude = base + 6;
-    Select({bunkers[0], bunkers[1]});
+    Bunker(0)->altitude = base + 3;
+    Bunker(1)->altitude = base + 6;
+    Select({Bunker(0), Bunker(1)});
     heightDialog.typed = c.typed;
     heightDialog.chosen = c.mode;
     Run(ID_SET_HEIGHT);
-    EXPECT_DOUBLE_EQ(bunkers[0]->altitude - base, c.first) << c.typed << " " << c.mode;
-    EXPECT_DOUBLE_EQ(bunkers[1]->altitude - base, c.second) << c.typed << " " << c.mode;
+    EXPECT_DOUBLE_EQ(Bunker(0)->altitude - base, c.first) << c.typed << " " << c.mode;
+    EXPECT_DOUBLE_EQ(Bunker(1)->altitude - base, c.second) << c.typed << " " << c.mode;
   }
 }
 
 TEST_F(HeightOperationsTest, RelativeToAReferenceThatIsItselfSelected) {
-  const double old = ref->altitude;
+  const double old = RefMarker()->altitude;
   // The reference first: it goes up by 10, and the bunker after it follows its new height.
-  Select({bunkers[0], ref, bunkers[1]});
+  Select({Bunker(0), RefMarker(), Bunker(1)});
   heightDialog.typed = "10";
   heightDialog.chosen = RelativeToReference;
   Run(ID_SET_HEIGHT);
-  EXPECT_DOUBLE_EQ(bunkers[0]->altitude, old + 10);
-  EXPECT_DOUBLE_EQ(ref->altitude, old + 10);
-  EXPECT_DOUBLE_EQ(bunkers[1]->altitude, old + 20);
+  EXPECT_DOUBLE_EQ(Bunker(0)->altitude, old + 10);
+  EXPECT_DOUBLE_EQ(RefMarker()->altitude, old + 10);
+  EXPECT_DOUBLE_EQ(Bunker(1)->altitude, old + 20);
 }
 
 TEST_F(HeightOperationsTest, CancelOrAnotherToolChangesNothing) {
-  Select({bunkers[0]});
+  Select({Bunker(0)});
   heightDialog.cancel = true;
   Run(ID_SET_HEIGHT);
   EXPECT_EQ(UndoCount(), 0);
@@ -118,30 +126,30 @@ TEST_F(HeightOperationsTest, CancelOrAnotherToolChangesNothing) {
 }
 
 TEST_F(HeightOperationsTest, FlattenHoleLeavesTheReferenceAndLevelsTheRest) {
-  const CMarker before(*ref, true);
+  const CMarker before(*RefMarker(), true);
   ASSERT_TRUE(State(ID_FLATTEN_HOLE).enabled);
   Run(ID_FLATTEN_HOLE);
-  EXPECT_EQ(ref->altitude, before.altitude);
-  EXPECT_EQ(ref->latitude, before.latitude);
-  EXPECT_EQ(tgt->altitude, before.altitude);
-  for (const CMarker* m : bunkers) EXPECT_EQ(m->altitude, before.altitude);
+  EXPECT_EQ(RefMarker()->altitude, before.altitude);
+  EXPECT_EQ(RefMarker()->latitude, before.latitude);
+  EXPECT_EQ(TgtMarker()->altitude, before.altitude);
+  for (std::size_t i = 0; i < bunkerIds.size(); ++i) EXPECT_EQ(Bunker(i)->altitude, before.altitude);
   EXPECT_EQ(UndoText(), "group of move markers");
   document.OnEditUndo();
-  EXPECT_EQ(bunkers[1]->altitude, before.altitude + 6);
+  EXPECT_EQ(Bunker(1)->altitude, before.altitude + 6);
 }
 
 TEST_F(HeightOperationsTest, FlattenCourseSkipsHolesWithoutAReference) {
   CCourse& course = document.GetCourse();
   CHole& second = *course.GetHole(3);
-  const CMarker& secondRef = AddReference(second);
-  const CMarker& high = AddAt(AddSet(second, Tree), secondRef, 5, 5, 12);
+  const CMarkerHandle secondRef(second, AddReference(second));
+  const CMarkerHandle high(second, AddAt(AddSet(second, Tree), *secondRef, 5, 5, 12));
   CHole& bare = *course.GetHole(5);
   CMarker loose(0.5, 0.5, 30);
-  const CMarker& floating = AddAt(AddSet(bare, Tree), loose, 0, 0);
+  const CMarkerHandle floating(bare, AddAt(AddSet(bare, Tree), loose, 0, 0));
   Run(ID_FLATTEN_COURSE);
-  EXPECT_EQ(high.altitude, secondRef.altitude);
-  EXPECT_EQ(bunkers[2]->altitude, ref->altitude);
-  EXPECT_EQ(floating.altitude, 30);
+  EXPECT_EQ(high->altitude, secondRef->altitude);
+  EXPECT_EQ(Bunker(2)->altitude, RefMarker()->altitude);
+  EXPECT_EQ(floating->altitude, 30);
   // Without a reference in the current hole only the hole's own flattening is off.
   course.currentHole = 5;
   EXPECT_TRUE(State(ID_FLATTEN_COURSE).enabled);

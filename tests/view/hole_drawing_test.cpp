@@ -94,9 +94,9 @@ TEST_F(HoleDrawingTest, RecordedImageKeepsItsBackground) {
 TEST_F(HoleDrawingTest, JoinedSetsAreLinedAndClosedRingsReturnToTheStart) {
   const CMarker& ref = AddReference(*hole);
   CMarkerSet& ring = AddSet(*hole, Sand, Joined, true);
-  CMarker& a = AddAt(ring, ref, 2.05, 2.05);
-  CMarker& b = AddAt(ring, ref, 6.05, 2.05);
-  CMarker& c = AddAt(ring, ref, 6.05, 6.05);
+  const CMarker& a = AddAt(ring, ref, 2.05, 2.05);
+  const CMarker& b = AddAt(ring, ref, 6.05, 2.05);
+  const CMarker& c = AddAt(ring, ref, 6.05, 6.05);
   Draw();
   const SPoint pa = transform.ToPixel(a);
   const SPoint pb = transform.ToPixel(b);
@@ -118,7 +118,7 @@ TEST_F(HoleDrawingTest, OpenLinesAndSinglesDrawNoClosingLine) {
   CMarkerSet& loose = AddSet(*hole, Fway, Individual, true);
   AddAt(loose, ref, -2.05, 2.05);
   AddAt(loose, ref, -6.05, 2.05);
-  CMarker& lone = AddAt(AddSet(*hole, Wat, Joined, true), ref, 0, 8.05);
+  const CMarker& lone = AddAt(AddSet(*hole, Wat, Joined, true), ref, 0, 8.05);
   Draw();
   EXPECT_EQ(LinesIn(kSandColour).size(), 1u);
   EXPECT_TRUE(LinesIn(kFwayColour).empty());
@@ -133,9 +133,9 @@ TEST_F(HoleDrawingTest, OpenLinesAndSinglesDrawNoClosingLine) {
 TEST_F(HoleDrawingTest, FilledAreasAreAPolygonWithoutSquares) {
   const CMarker& ref = AddReference(*hole);
   CMarkerSet& area = AddSet(*hole, Wat, FloodFilled);
-  CMarker& a = AddAt(area, ref, 2.05, 2.05);
-  CMarker& b = AddAt(area, ref, 6.05, 2.05);
-  CMarker& c = AddAt(area, ref, 4.05, 6.05);
+  const CMarker& a = AddAt(area, ref, 2.05, 2.05);
+  const CMarker& b = AddAt(area, ref, 6.05, 2.05);
+  const CMarker& c = AddAt(area, ref, 4.05, 6.05);
   preferences.showMarkers = true;
   Draw();
   const auto polygons = surface.Calls(DrawOp::Polygon);
@@ -150,10 +150,10 @@ TEST_F(HoleDrawingTest, FilledAreasAreAPolygonWithoutSquares) {
 }
 
 TEST_F(HoleDrawingTest, CrossesAreBlackAndSymmetric) {
-  CMarker& ref = AddReference(*hole);
+  const CMarker& ref = AddReference(*hole);
   CMarkerSet& line = AddSet(*hole, Fway, Joined);
-  CMarker& a = AddAt(line, ref, 2.05, 2.05);
-  CMarker& b = AddAt(line, ref, 6.05, 2.05);
+  const CMarker& a = AddAt(line, ref, 2.05, 2.05);
+  const CMarker& b = AddAt(line, ref, 6.05, 2.05);
   preferences.showMarkers = true;
   Draw();
   ASSERT_EQ(transform.SymbolSize(), 5);
@@ -173,8 +173,8 @@ TEST_F(HoleDrawingTest, CrossesAreBlackAndSymmetric) {
 TEST_F(HoleDrawingTest, HeightLinesLeanByHeightAndEndInATick) {
   const CMarker& ref = AddReference(*hole);
   CMarkerSet& set = AddSet(*hole, Tee);
-  CMarker& high = AddAt(set, ref, 3.05, 3.05, 6);
-  CMarker& low = AddAt(set, ref, -3.05, 3.05, -4);
+  const CMarker& high = AddAt(set, ref, 3.05, 3.05, 6);
+  const CMarker& low = AddAt(set, ref, -3.05, 3.05, -4);
   preferences.showHeightLines = true;
   Draw();
   ASSERT_EQ(transform.SymbolSize(), 5);
@@ -426,7 +426,7 @@ TEST(ScaleBarLength, LargestOneTwoFiveStepBelowTheLimit) {
 
 TEST_F(HoleDrawingTest, SelectionBoxesAreInvertedOutlines) {
   const CMarker& ref = AddReference(*hole);
-  CMarker& a = AddAt(AddSet(*hole, Fway), ref, 2.05, 2.05);
+  const CMarker& a = AddAt(AddSet(*hole, Fway), ref, 2.05, 2.05);
   Draw();
   surface.Clear();
   CHoleDrawing drawing(surface, MakeDrawLayout(client, CRecordingSurface::kMetrics), preferences,

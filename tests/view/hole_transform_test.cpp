@@ -25,7 +25,7 @@ TEST(HoleTransform, FreshTransformIsInvalidWithUnitScales) {
 
 TEST(HoleTransform, LoneReferenceFitsTwentyFiveMetresAroundIt) {
   CHole hole;
-  CMarker& ref = AddReference(hole);
+  const CMarker& ref = AddReference(hole);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 250, 250});
   ASSERT_TRUE(t.IsValid());
@@ -42,7 +42,7 @@ TEST(HoleTransform, LoneReferenceFitsTwentyFiveMetresAroundIt) {
 
 TEST(HoleTransform, RectangleOffsetMovesThePixels) {
   CHole hole;
-  CMarker& ref = AddReference(hole);
+  const CMarker& ref = AddReference(hole);
   CHoleTransform t;
   t.FitHole(hole, {100, 40, 350, 290});
   EXPECT_EQ(t.ToPixel(ref), (SPoint{225, 190}));
@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HoleTransform, SingleHoleIsTurnedSoTheTargetIsStraightUp) {
   CHole hole;
-  CMarker& ref = AddReference(hole);
-  CMarker& target = AddAt(AddSet(hole, Tgt), ref, 100, 0);
+  const CMarker& ref = AddReference(hole);
+  const CMarker& target = AddAt(AddSet(hole, Tgt), ref, 100, 0);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 300, 600});
   EXPECT_NEAR(t.Rotation(), kHalfPi, 1e-9);
@@ -107,9 +107,9 @@ TEST(HoleTransform, SingleHoleIsTurnedSoTheTargetIsStraightUp) {
 
 TEST(HoleTransform, OriginIsTheFirstHolesReference) {
   CHole first;
-  CMarker& ref = AddReference(first);
+  const CMarker& ref = AddReference(first);
   CHole second;
-  CMarker& far = AddAt(AddSet(second, Ref), ref, 300, 0, 12);
+  const CMarker& far = AddAt(AddSet(second, Ref), ref, 300, 0, 12);
   CHoleTransform t;
   t.Fit({&second, &first}, {0, 0, 400, 400});
   EXPECT_EQ(t.OriginHole(), &second);
@@ -130,12 +130,12 @@ TEST(HoleTransform, CannotFitWithoutReferenceOrArea) {
   CHoleTransform t;
   t.FitHole(bare, {0, 0, 100, 100});
   EXPECT_FALSE(t.IsValid());
-  EXPECT_EQ(t.ToPixel(*bare.GetSet(Grn, 0)->markers[0]), (SPoint{0, 0}));
+  EXPECT_EQ(t.ToPixel(bare.GetSet(Grn, 0)->markers[0]), (SPoint{0, 0}));
   EXPECT_EQ(t.HitTest(0, 0), 0);
   EXPECT_EQ(t.SymbolSize(), 1);
 
   CHole hole;
-  CMarker& ref = AddReference(hole);
+  const CMarker& ref = AddReference(hole);
   for (const SRect& collapsed :
        {SRect{0, 0, 0, 0}, SRect{0, 0, 100, 0}, SRect{0, 0, 0, 160}, SRect{50, 50, 10, 100}}) {
     t.FitHole(hole, collapsed);
@@ -148,7 +148,7 @@ TEST(HoleTransform, CannotFitWithoutReferenceOrArea) {
 
 TEST(HoleTransform, ResetForgetsTheFit) {
   CHole hole;
-  CMarker& ref = AddReference(hole);
+  const CMarker& ref = AddReference(hole);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 250, 250});
   t.Reset();
@@ -185,13 +185,13 @@ TEST(HoleTransform, SymbolSizeGrowsWithTheScale) {
 class HitTestFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ref = &AddReference(hole);
+    ref = hole.FindMarker(AddReference(hole).markerId);
     // About 8 pixels per metre: a and b are more than 6 pixels apart.
     // Offsets of half a pixel keep the pixels clear of rounding edges.
-    a = &AddAt(AddSet(hole, Fway), *ref, 5.05, 5.05);
-    b = &AddAt(AddSet(hole, Fway), *ref, 5.85, 5.05);
-    twinLater = &AddAt(AddSet(hole, Tree), *ref, -5.05, 5.05);
-    twinFirst = &AddAt(AddSet(hole, Fway), *ref, -5.05, 5.05);
+    a = hole.FindMarker(AddAt(AddSet(hole, Fway), *ref, 5.05, 5.05).markerId);
+    b = hole.FindMarker(AddAt(AddSet(hole, Fway), *ref, 5.85, 5.05).markerId);
+    twinLater = hole.FindMarker(AddAt(AddSet(hole, Tree), *ref, -5.05, 5.05).markerId);
+    twinFirst = hole.FindMarker(AddAt(AddSet(hole, Fway), *ref, -5.05, 5.05).markerId);
     t.FitHole(hole, {0, 0, 250, 250});
   }
   CHole hole;
@@ -243,8 +243,9 @@ TEST_F(HitTestFixture, ToPositionIsTheInverseOfToPixel) {
 
 TEST(HoleTransform, PixelsFollowAReferenceMovedSinceTheFit) {
   CHole hole;
-  CMarker& ref = AddReference(hole);
-  CMarker& tee = AddAt(AddSet(hole, Tee), ref, 10, 0);
+  // Each alone in its set, and no set edited after: the references stay good.
+  CMarker& ref = *hole.FindMarker(AddReference(hole).markerId);
+  CMarker& tee = *hole.FindMarker(AddAt(AddSet(hole, Tee), ref, 10, 0).markerId);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 250, 250});
   const SPoint origin = t.ToPixel(ref);
@@ -267,8 +268,8 @@ TEST(HoleTransform, ToPositionWithoutFitGivesTheDefaultPosition) {
 
 TEST(HoleTransform, ToPositionFollowsTheRotation) {
   CHole hole;
-  CMarker& ref = AddReference(hole);
-  CMarker& target = AddAt(AddSet(hole, Tgt), ref, 60, 80);
+  const CMarker& ref = AddReference(hole);
+  const CMarker& target = AddAt(AddSet(hole, Tgt), ref, 60, 80);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 400, 400});
   const SPoint p = t.ToPixel(target);
@@ -333,8 +334,9 @@ namespace {
 
 TEST(HoleTransform, HitTestsLookAtTheHoleAgainOnceItMayHaveChanged) {
   CHole hole;
-  CMarker& ref = AddReference(hole);
-  CMarker& tee = AddAt(AddSet(hole, Tee), ref, 10, 0);
+  // Each alone in its set, and no set edited after: the references stay good.
+  CMarker& ref = *hole.FindMarker(AddReference(hole).markerId);
+  CMarker& tee = *hole.FindMarker(AddAt(AddSet(hole, Tee), ref, 10, 0).markerId);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 250, 250});
   const SPoint was = t.ToPixel(tee);

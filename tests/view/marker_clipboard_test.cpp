@@ -16,24 +16,24 @@ namespace {
 class MarkerClipboardTest : public ViewFixture {
  protected:
   MarkerClipboardTest() {
-    ref = &AddReference(Hole());
+    ref = CMarkerHandle(Hole(), AddReference(Hole()));
     CMarkerSet& ring = AddSet(Hole(), Fway, Joined, true);
     for (const double north : {20.0, 35.0, 50.0, 65.0, 80.0}) {
-      fairway.push_back(&AddAt(ring, *ref, -40 + north / 4, north));
+      fairway.push_back(CMarkerHandle(Hole(), AddAt(ring, *ref, -40 + north / 4, north)));
     }
     CMarkerSet& area = AddSet(Hole(), Sand, FloodFilled);
-    sand.push_back(&AddAt(area, *ref, 20, 20, 3));
-    sand.push_back(&AddAt(area, *ref, 35, 20, 5));
-    sand.push_back(&AddAt(area, *ref, 35, 35, 7));
-    sand.push_back(&AddAt(area, *ref, 20, 35, 9));
+    sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 20, 20, 3)));
+    sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 35, 20, 5)));
+    sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 35, 35, 7)));
+    sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 20, 35, 9)));
     CMarkerSet& single = AddSet(Hole(), Tree);
-    trees.push_back(&AddAt(single, *ref, 40, 60));
-    trees.push_back(&AddAt(single, *ref, 40, 75));
+    trees.push_back(CMarkerHandle(Hole(), AddAt(single, *ref, 40, 60)));
+    trees.push_back(CMarkerHandle(Hole(), AddAt(single, *ref, 40, 75)));
     CMarkerSet& greens = AddSet(Hole(), Grn);
     // Three, so that the automatic target stands apart from each of them.
-    this->greens.push_back(&AddAt(greens, *ref, 0, 100));
-    this->greens.push_back(&AddAt(greens, *ref, 10, 110));
-    this->greens.push_back(&AddAt(greens, *ref, -10, 110));
+    this->greens.push_back(CMarkerHandle(Hole(), AddAt(greens, *ref, 0, 100)));
+    this->greens.push_back(CMarkerHandle(Hole(), AddAt(greens, *ref, 10, 110)));
+    this->greens.push_back(CMarkerHandle(Hole(), AddAt(greens, *ref, -10, 110)));
     Hole().PlaceAutomaticTarget();
     Paint();
     Run(ID_SELECT);
@@ -56,11 +56,11 @@ class MarkerClipboardTest : public ViewFixture {
     clipboard.SetData(kMarkerClipboardFormat, std::move(bytes));
   }
 
-  CMarker* ref = nullptr;
-  std::vector<CMarker*> fairway;
-  std::vector<CMarker*> sand;
-  std::vector<CMarker*> trees;
-  std::vector<CMarker*> greens;
+  CMarkerHandle ref;
+  CMarkerHandles fairway;
+  CMarkerHandles sand;
+  CMarkerHandles trees;
+  CMarkerHandles greens;
 };
 
 // One set of the copy: its type, mode, closed flag and count.
@@ -120,8 +120,8 @@ TEST_F(MarkerClipboardTest, CopyKeepsTheShapeOfWhatWasSelected) {
   Run(ID_EDIT_COPY);
   const auto copy = Copied();
   const CMarkerSet& line = *copy->GetSet(Fway, 0);
-  EXPECT_NEAR(line.markers[0]->latitude, fairway[0]->latitude, 1e-9);
-  EXPECT_NEAR(line.markers[2]->latitude, fairway[4]->latitude, 1e-9);
+  EXPECT_NEAR(line.markers[0].latitude, fairway[0]->latitude, 1e-9);
+  EXPECT_NEAR(line.markers[2].latitude, fairway[4]->latitude, 1e-9);
 }
 
 TEST_F(MarkerClipboardTest, CopiedSeparateGreensBringNoTargetOfTheirOwn) {
@@ -176,7 +176,7 @@ TEST_F(MarkerClipboardTest, PasteHeightGivesTheSelectionTheMeanAltitudeOfTheCopy
   // The heights as the record carries them, in its own steps.
   const auto copy = Copied();
   double sum = 0;
-  for (const auto& marker : copy->GetSet(Sand, 0)->markers) sum += marker->altitude;
+  for (const auto& marker : copy->GetSet(Sand, 0)->markers) sum += marker.altitude;
   const double mean = sum / 4;
   EXPECT_NEAR(mean, ref->altitude + (3 + 5 + 7 + 9) / 4.0, 0.01);
   // Without a selection nothing changes.

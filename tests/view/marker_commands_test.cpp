@@ -13,17 +13,17 @@ namespace {
 class MarkerCommandsTest : public ViewFixture {
  protected:
   MarkerCommandsTest() {
-    ref = &AddReference(Hole());
+    ref = CMarkerHandle(Hole(), AddReference(Hole()));
     AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
     CMarkerSet& sand = AddSet(Hole(), Sand);
-    for (const double east : {20.0, 30.0, 40.0}) bunkers.push_back(&AddAt(sand, *ref, east, 30));
+    for (const double east : {20.0, 30.0, 40.0}) bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30)));
     CMarkerSet& line = AddSet(Hole(), Fway, Joined);
-    for (const double north : {40.0, 60.0, 80.0}) fairway.push_back(&AddAt(line, *ref, -30, north));
+    for (const double north : {40.0, 60.0, 80.0}) fairway.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
     CMarkerSet& pair = AddSet(Hole(), Tree, Joined);
-    trees.push_back(&AddAt(pair, *ref, -40, 20));
-    trees.push_back(&AddAt(pair, *ref, -45, 30));
+    trees.push_back(CMarkerHandle(Hole(), AddAt(pair, *ref, -40, 20)));
+    trees.push_back(CMarkerHandle(Hole(), AddAt(pair, *ref, -45, 30)));
     CMarkerSet& area = AddSet(Hole(), Wat, FloodFilled);
-    for (const double east : {20.0, 40.0, 30.0}) pond.push_back(&AddAt(area, *ref, east, 60));
+    for (const double east : {20.0, 40.0, 30.0}) pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, east, 60)));
     pond[2]->latitude += 0.000002;
     Paint();
     Run(ID_SELECT);
@@ -36,11 +36,11 @@ class MarkerCommandsTest : public ViewFixture {
     ASSERT_EQ(Selected().size(), markers.size());
   }
 
-  CMarker* ref = nullptr;
-  std::vector<CMarker*> bunkers;
-  std::vector<CMarker*> fairway;
-  std::vector<CMarker*> trees;
-  std::vector<CMarker*> pond;
+  CMarkerHandle ref;
+  CMarkerHandles bunkers;
+  CMarkerHandles fairway;
+  CMarkerHandles trees;
+  CMarkerHandles pond;
 };
 
 struct EnableCase {

@@ -17,11 +17,11 @@ bool WithinAPixel(SPoint a, SPoint b) {
 class PlaceToolTest : public ViewFixture {
  protected:
   PlaceToolTest() {
-    ref = &AddReference(Hole());
+    ref = CMarkerHandle(Hole(), AddReference(Hole()));
     AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
     Paint();
   }
-  CMarker* ref = nullptr;
+  CMarkerHandle ref;
 };
 
 TEST_F(PlaceToolTest, TypeCommandsChooseThePlaceToolWithTheirCheckMark) {
@@ -70,7 +70,7 @@ TEST_F(PlaceToolTest, LinkedPlacingJoinsTheMarkersIntoOneLine) {
   ASSERT_EQ(trees.sets.size(), 1u);
   EXPECT_EQ(trees.sets[0]->displayMode, Joined);
   EXPECT_EQ(trees.sets[0]->GetCount(), 3);
-  EXPECT_TRUE(WithinAPixel(PixelOf(*trees.sets[0]->markers[2]), {200, 100}));
+  EXPECT_TRUE(WithinAPixel(PixelOf(trees.sets[0]->markers[2]), {200, 100}));
   EXPECT_EQ(UndoCount(), 3);
   // Linking off and on again starts a new line.
   Run(ID_LINK);

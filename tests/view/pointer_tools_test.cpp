@@ -162,8 +162,8 @@ TEST_F(PointerToolsTest, PointerReadoutGivesTheDistancesFromReferenceAndToTarget
   for (const DistanceCase& c : cases) {
     CHole& h = *hole;
     h.Clear();
-    CMarker& ref = AddReference(h);
-    CMarker& north = AddAt(AddSet(h, c.withTarget ? Tgt : Grn), ref, 0, 20);
+    const CMarker& ref = AddReference(h);
+    const CMarker& north = AddAt(AddSet(h, c.withTarget ? Tgt : Grn), ref, 0, 20);
     Fit();
     UseImperial(c.imperial);
     const SPoint from = transform.ToPixel(ref);
@@ -177,7 +177,7 @@ TEST_F(PointerToolsTest, PointerReadoutGivesTheDistancesFromReferenceAndToTarget
 }
 
 TEST_F(PointerToolsTest, PositionUnderThePointerIsShownWithOrWithoutAReference) {
-  CMarker& ref = AddReference(*hole);
+  const CMarker& ref = AddReference(*hole);
   AddAt(AddSet(*hole, Tgt), ref, 30, 200);
   Fit();
   tools.PointerMove(transform.ToPixel(ref), surface);
@@ -207,7 +207,7 @@ struct BearingCase {
 TEST_F(PointerToolsTest, MeasureBearingIsTakenFromTheTopOfTheRotatedHole) {
   // The target lies 100 m away at a bearing of 120 degrees, so the view turns the hole by that.
   // The fit comes to 2.5 pixels per metre: 50 pixels are 20 m.
-  CMarker& ref = AddReference(*hole);
+  const CMarker& ref = AddReference(*hole);
   AddAt(AddSet(*hole, Tgt), ref, 86.60254037844386, -50);
   Fit();
   ASSERT_NEAR(RadiansToDegrees(transform.Rotation()), 120, 1e-6);
