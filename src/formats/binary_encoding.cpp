@@ -9,8 +9,6 @@ namespace {
 
 constexpr double kAngleScale = 341782637.62906086;  // 2147483647 / 2 pi
 constexpr double kHeightScale = 21.47483647;        // 2147483647 / 100000000
-constexpr double kInverseMaxInt = 4.656612875245797e-10;
-constexpr double kTwoPi = 6.283185307179586;
 
 // The low 32 bits of trunc(value), as a C cast of the 64-bit integer would give them.
 std::int32_t LowBitsOfTruncated(double value) {
@@ -54,16 +52,8 @@ std::int32_t EncodeStable(double value, double scale, Decode decode) {
 
 std::int32_t EncodeAngle(double radians) { return EncodeStable(radians, kAngleScale, DecodeAngle); }
 
-double DecodeAngle(std::int32_t units) {
-  return static_cast<double>(units) * kTwoPi * kInverseMaxInt;
-}
-
 std::int32_t EncodeHeight(double metres) {
   return EncodeStable(metres, kHeightScale, DecodeHeight);
-}
-
-double DecodeHeight(std::int32_t units) {
-  return static_cast<double>(units) * 100000000.0 * kInverseMaxInt;
 }
 
 std::string Utf16ToUtf8(const std::u16string& units) {

@@ -17,9 +17,14 @@ inline constexpr std::uint32_t kCurrentVersion = 5;
 inline constexpr std::size_t kReservedSize = 10;
 
 std::int32_t EncodeAngle(double radians);
-double DecodeAngle(std::int32_t units);
 std::int32_t EncodeHeight(double metres);
-double DecodeHeight(std::int32_t units);
+// Inline: readers decode millions of them in a row. The factors multiply in this order.
+inline double DecodeAngle(std::int32_t units) {
+  return static_cast<double>(units) * 6.283185307179586 * 4.656612875245797e-10;
+}
+inline double DecodeHeight(std::int32_t units) {
+  return static_cast<double>(units) * 100000000.0 * 4.656612875245797e-10;
+}
 
 // Accepts every length form (narrow 8/16/32/64-bit and wide UTF-16, converted to UTF-8).
 bool ReadString(CByteReader& in, std::string& out);

@@ -314,8 +314,7 @@ void CHole::UndoAddMarker(std::int32_t markerId, int type, const CTargetState& t
 }
 
 void CHole::ReinsertMarker(int type, const CTargetState& targets, std::int32_t previousId,
-                           CMarker marker, int mode, bool closed,
-                           std::int32_t nextId) {
+                           CMarker marker, int mode, bool closed, std::int32_t nextId) {
   if (!IsMarkerType(type)) return;
   // The target as it was once the marker had left: an automatic target that replaced it goes.
   RestoreTargets(targets);

@@ -10,21 +10,12 @@
 // A course may hold millions of markers, each stored by value in its set.
 static_assert(sizeof(CMarker) <= 32, "a marker should stay within 32 bytes");
 
-std::int32_t CMarker::NewIdentity() {
-  // Unsigned so that a very long run wraps instead of overflowing.
-  static std::uint32_t counter = 1;
-  return static_cast<std::int32_t>(counter++);
-}
-
 CMarker::CMarker() : markerId(NewIdentity()) {}
 
 CMarker::CMarker(const CMarker& source, bool keepIdentity)
     : CModifiedFlag(), markerId(keepIdentity ? source.markerId : NewIdentity()) {
   CopyPositionFrom(source);
 }
-
-CMarker::CMarker(double lat, double lon, double alt)
-    : markerId(NewIdentity()), latitude(lat), longitude(lon), altitude(alt) {}
 
 void CMarker::CopyPositionFrom(const CMarker& source) {
   latitude = source.latitude;

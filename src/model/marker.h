@@ -48,7 +48,9 @@ class CMarker : public CModifiedFlag {
  public:
   CMarker();
   CMarker(const CMarker& source, bool keepIdentity);
-  CMarker(double lat, double lon, double alt);
+  // Inline, as readers make millions of markers in a row.
+  CMarker(double lat, double lon, double alt)
+      : markerId(NewIdentity()), latitude(lat), longitude(lon), altitude(alt) {}
   CMarker(const CMarker&) = delete;
   CMarker& operator=(const CMarker&) = delete;
   CMarker(CMarker&&) noexcept = default;
@@ -95,7 +97,11 @@ class CMarker : public CModifiedFlag {
   tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc) const;
 
   // Hands out the next identity number; the counter runs for the whole process.
-  static std::int32_t NewIdentity();
+  static std::int32_t NewIdentity() { return static_cast<std::int32_t>(identityCounter++); }
+
+ private:
+  // Unsigned so that a very long run wraps instead of overflowing.
+  inline static std::uint32_t identityCounter = 1;
 };
 
 // The marker's place in the frame's plane, without its height or distance: what drawing needs,

@@ -75,8 +75,8 @@ bool CMarkerTypeList::RemoveMarker(std::int32_t markerId, SRemovedMarker& remove
   return true;
 }
 
-bool CMarkerTypeList::ReinsertMarker(std::int32_t previousId, CMarker marker, int mode,
-                                     bool closed, std::int32_t nextId) {
+bool CMarkerTypeList::ReinsertMarker(std::int32_t previousId, CMarker marker, int mode, bool closed,
+                                     std::int32_t nextId) {
   if (mode == Individual) {
     FindLastSetOfMode(Individual, true)->Append(std::move(marker));
     Normalise();

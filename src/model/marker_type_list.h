@@ -72,8 +72,8 @@ class CMarkerTypeList : public CModifiedFlag {
   // line of the last set. Returns the identity, or 0.
   std::int32_t AddMarker(const CMarker& marker, bool joinToLast);
   bool RemoveMarker(std::int32_t markerId, SRemovedMarker& removed);
-  bool ReinsertMarker(std::int32_t previousId, CMarker marker, int mode,
-                      bool closed, std::int32_t nextId);
+  bool ReinsertMarker(std::int32_t previousId, CMarker marker, int mode, bool closed,
+                      std::int32_t nextId);
   bool Link(std::int32_t idA, std::int32_t idB);
   bool Unlink(std::int32_t idA, std::int32_t idB);
 

@@ -147,7 +147,9 @@ TEST(BinaryFile, Version5RoundTripKeepsModelAndBytes) {
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0, 0, binary::DecodeHeight(77));
   CMarkerSet* area = hole.typeLists[Wat].CreateSet(Joined);
-  for (int i = 0; i < 3; ++i) area->Append(CMarker(binary::DecodeAngle(100 + i), binary::DecodeAngle(-200), binary::DecodeHeight(5)));
+  for (int i = 0; i < 3; ++i)
+    area->Append(
+        CMarker(binary::DecodeAngle(100 + i), binary::DecodeAngle(-200), binary::DecodeHeight(5)));
   area->SetDisplayMode(FloodFilled);
   area->closed = true;
   hole.typeLists[Ref].CreateSet(Individual)->Append(CMarker(0.9, -0.02, 12));
@@ -233,7 +235,8 @@ TEST(BinaryFile, Version0KeepsAllMarkersOfATypeAsPointsAndInfersTarget) {
   EXPECT_TRUE(course.holes[0]->targetSet);
   EXPECT_FALSE(course.holes[1]->targetSet);
   EXPECT_EQ(SetSizes(course.holes[0]->typeLists[Fway]), (std::vector<int>{3}));
-  EXPECT_EQ(course.holes[0]->typeLists[Fway].sets[0]->markers[2].latitude, binary::DecodeAngle(2002));
+  EXPECT_EQ(course.holes[0]->typeLists[Fway].sets[0]->markers[2].latitude,
+            binary::DecodeAngle(2002));
   EXPECT_EQ(course.holes[1]->GetReferenceMarker().altitude, binary::DecodeHeight(3));
 }
 

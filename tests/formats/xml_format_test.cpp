@@ -431,13 +431,12 @@ TEST(XmlFile, RoundTripKeepsTheModelExactly) {
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0.1, -0.2, 0.3);
   CMarkerSet* area = hole.typeLists[OOB].CreateSet(Individual);
-  for (int i = 0; i < 4; ++i)
-    area->Append(CMarker(0.9 + i * 1e-15, -0.02, 12.25));
+  for (int i = 0; i < 4; ++i) area->Append(CMarker(0.9 + i * 1e-15, -0.02, 12.25));
   area->SetDisplayMode(FloodFilled);
   area->closed = true;
-  hole.typeLists[Othr].CreateSet(Joined)->Append(CMarker(
-      std::numeric_limits<double>::min(), -std::numeric_limits<double>::denorm_min(),
-      std::numeric_limits<double>::max()));
+  hole.typeLists[Othr].CreateSet(Joined)->Append(CMarker(std::numeric_limits<double>::min(),
+                                                         -std::numeric_limits<double>::denorm_min(),
+                                                         std::numeric_limits<double>::max()));
   hole.typeLists[Othr].sets[0]->displayMode = -5;
 
   CCourse back;

@@ -30,8 +30,7 @@ std::map<std::pair<int, int>, std::vector<SOrigin>> Origins(const CCourse& cours
   for (const SWalkedSet& walked : SetsInOrder(course)) {
     auto& list = origins[{walked.holeNumber, walked.type}];
     if (walked.set->displayMode == Individual) {
-      for (const auto& m : walked.set->markers)
-        list.push_back({walked.set, walked.type, {&m}});
+      for (const auto& m : walked.set->markers) list.push_back({walked.set, walked.type, {&m}});
     } else {
       SOrigin origin{walked.set, walked.type, {}};
       for (const auto& m : walked.set->markers) origin.markers.push_back(&m);

@@ -104,9 +104,9 @@ TEST_F(TopologyTest, ReinsertMarkerRebuildsEveryNeighbourhood) {
   };
   for (const auto& c : cases) {
     n.Build(list, c.before);
-    const bool done =
-        list.ReinsertMarker(c.previous == '-' ? 0 : n.Id(c.previous), std::move(*n.Marker(c.marker)), c.mode,
-                            c.closed, c.next == '-' ? 0 : n.Id(c.next));
+    const bool done = list.ReinsertMarker(c.previous == '-' ? 0 : n.Id(c.previous),
+                                          std::move(*n.Marker(c.marker)), c.mode, c.closed,
+                                          c.next == '-' ? 0 : n.Id(c.next));
     EXPECT_EQ(done, c.after != nullptr) << c.name;
     EXPECT_EQ(n.Show(list), c.after ? c.after : c.before) << c.name;
   }

@@ -132,7 +132,8 @@ TEST_F(HeightOperationsTest, FlattenHoleLeavesTheReferenceAndLevelsTheRest) {
   EXPECT_EQ(RefMarker()->altitude, before.altitude);
   EXPECT_EQ(RefMarker()->latitude, before.latitude);
   EXPECT_EQ(TgtMarker()->altitude, before.altitude);
-  for (std::size_t i = 0; i < bunkerIds.size(); ++i) EXPECT_EQ(Bunker(i)->altitude, before.altitude);
+  for (std::size_t i = 0; i < bunkerIds.size(); ++i)
+    EXPECT_EQ(Bunker(i)->altitude, before.altitude);
   EXPECT_EQ(UndoText(), "group of move markers");
   document.OnEditUndo();
   EXPECT_EQ(Bunker(1)->altitude, before.altitude + 6);

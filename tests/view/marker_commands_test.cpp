@@ -16,14 +16,17 @@ class MarkerCommandsTest : public ViewFixture {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
     AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
     CMarkerSet& sand = AddSet(Hole(), Sand);
-    for (const double east : {20.0, 30.0, 40.0}) bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30)));
+    for (const double east : {20.0, 30.0, 40.0})
+      bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30)));
     CMarkerSet& line = AddSet(Hole(), Fway, Joined);
-    for (const double north : {40.0, 60.0, 80.0}) fairway.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
+    for (const double north : {40.0, 60.0, 80.0})
+      fairway.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
     CMarkerSet& pair = AddSet(Hole(), Tree, Joined);
     trees.push_back(CMarkerHandle(Hole(), AddAt(pair, *ref, -40, 20)));
     trees.push_back(CMarkerHandle(Hole(), AddAt(pair, *ref, -45, 30)));
     CMarkerSet& area = AddSet(Hole(), Wat, FloodFilled);
-    for (const double east : {20.0, 40.0, 30.0}) pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, east, 60)));
+    for (const double east : {20.0, 40.0, 30.0})
+      pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, east, 60)));
     pond[2]->latitude += 0.000002;
     Paint();
     Run(ID_SELECT);

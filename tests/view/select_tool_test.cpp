@@ -18,9 +18,11 @@ class SelectToolTest : public ViewFixture {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
     AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
     CMarkerSet& sand = AddSet(Hole(), Sand);
-    for (const double east : {20.0, 30.0, 40.0}) bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30, 2)));
+    for (const double east : {20.0, 30.0, 40.0})
+      bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30, 2)));
     CMarkerSet& line = AddSet(Hole(), Fway, Joined);
-    for (const double north : {40.0, 60.0, 80.0}) fairway.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
+    for (const double north : {40.0, 60.0, 80.0})
+      fairway.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
     CMarkerSet& area = AddSet(Hole(), Wat, FloodFilled, true);
     pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 20, 60)));
     pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 40, 60)));
