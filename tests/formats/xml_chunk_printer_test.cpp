@@ -10,8 +10,7 @@
 namespace {
 
 // A course with a comment longer than the smaller chunks, so that pieces of every length pass.
-CCourse SampleCourse() {
-  CCourse course;
+void FillSample(CCourse& course) {
   course.ResetToDefault();
   course.name = "Gorse & Heather";
   course.comment = std::string(300, 'c') + "]]>" + std::string(40, 'd');
@@ -21,7 +20,6 @@ CCourse SampleCourse() {
       set->Append(std::make_unique<CMarker>(0.9 + h * 1e-4, -0.02 - i * 1e-5, i * 1.5));
     }
   }
-  return course;
 }
 
 struct SPrinted {
@@ -44,7 +42,8 @@ SPrinted PrintInChunks(CCourse& course, std::size_t chunkSize) {
 }
 
 TEST(XmlChunkPrinter, PrintsWhatTheWholeDocumentPrinterPrints) {
-  CCourse course = SampleCourse();
+  CCourse course;
+  FillSample(course);
   tinyxml2::XMLPrinter whole;
   ASSERT_TRUE(course.WriteXml(whole));
   const std::string expected = whole.CStr();
@@ -67,7 +66,8 @@ TEST(XmlChunkPrinter, PrintsWhatTheWholeDocumentPrinterPrints) {
 }
 
 TEST(XmlChunkPrinter, RefusedPieceStopsTheOutput) {
-  CCourse course = SampleCourse();
+  CCourse course;
+  FillSample(course);
   std::size_t accepted = 0;
   std::size_t calls = 0;
   CXmlChunkPrinter printer(
