@@ -11,7 +11,9 @@
 #include "formats/file_io.h"
 #include "holelist/thumbnail_list.h"
 #include "model/course.h"
+#include "qt/course_render.h"
 #include "qt/painter_surface.h"
+#include "view/course_picture.h"
 #include "view/hole_transform.h"
 #include "view/view_paint.h"
 #include "view/zoom_state.h"
@@ -63,6 +65,59 @@ void BM_PaintSampleThumbnails(benchmark::State& state) {
   benchmark::DoNotOptimize(image.constBits());
 }
 BENCHMARK(BM_PaintSampleThumbnails)->Unit(benchmark::kMillisecond);
+
+// The picture of the 100,000-marker hole that `holmark-cli render` writes by default: 800 by
+// 1280 pixels, smooth edges, the view's background.
+constexpr int kPictureWidth = 800;
+constexpr int kPictureHeight = 1280;
+
+SPictureRequest BigHolePicture(CCourse& course, const CZoomState& zoom) {
+  SPictureRequest picture;
+  picture.course = &course;
+  picture.client = {0, 0, kPictureWidth, kPictureHeight};
+  picture.zoom = &zoom;
+  picture.preferences.imperialUnits = true;
+  picture.options = {false, false, false};
+  picture.fillBackground = true;
+  return picture;
+}
+
+// The render as the command-line tool does it, to the bytes of the PNG file.
+void BM_RenderBigHoleToPng(benchmark::State& state) {
+  CCourse course;
+  BuildBigHole(course, kHoleMarkers);
+  const CZoomState zoom;
+  const SPictureRequest picture = BigHolePicture(course, zoom);
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const QByteArray png = RenderPng(picture);
+    size = static_cast<std::size_t>(png.size());
+    benchmark::DoNotOptimize(png.constData());
+  }
+  if (size == 0) state.SkipWithError("nothing rendered");
+  state.counters["pngBytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_RenderBigHoleToPng)->Unit(benchmark::kMillisecond);
+
+// The yardstick for the render: the same drawing code painting the same picture into a bare
+// QImage, nothing encoded.
+void BM_Yardstick_DrawBigHoleIntoImage(benchmark::State& state) {
+  CCourse course;
+  BuildBigHole(course, kHoleMarkers);
+  const CZoomState zoom;
+  const SPictureRequest picture = BigHolePicture(course, zoom);
+  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    image.fill(QColor(kBackgroundColour.r, kBackgroundColour.g, kBackgroundColour.b));
+    CPainterSurface surface(image, SPictureStyle{true, true});
+    CHoleTransform transform;
+    const SDrawLayout layout = PrepareViewSurface(surface, picture.client);
+    DrawCoursePicture(surface, &course, false, layout, zoom, picture.preferences, picture.options,
+                      transform);
+  }
+  benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_Yardstick_DrawBigHoleIntoImage)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PaintHoleIntoImage)
     ->ArgName("markersAndHeights")

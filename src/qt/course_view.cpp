@@ -132,7 +132,7 @@ struct CHolmarkView::Impl : public CViewWindow {
   }
 
   // The picture of what the view shows, for pasting into other programs: SVG for those that
-  // take vector drawings and a PNG rendering of it for every other program.
+  // take vector drawings and the same drawing in pixels for every other program.
   void CopyPictureToClipboard() {
     const QRect client = ClientRect();
     SPictureRequest request;
@@ -151,7 +151,7 @@ struct CHolmarkView::Impl : public CViewWindow {
     if (svg.isEmpty()) return;
     auto* data = new QMimeData;
     data->setData("image/svg+xml", svg);
-    data->setImageData(RenderSvgToImage(svg, request.client));
+    data->setImageData(RenderImage(request));
     QGuiApplication::clipboard()->setMimeData(data);
   }
 

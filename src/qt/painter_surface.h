@@ -9,11 +9,20 @@
 
 class QPaintDevice;
 
+// How a picture painted on pixels comes out.
+struct SPictureStyle {
+  // Smooth line edges, as a recorded picture comes out when it is rasterised.
+  bool antialiased = false;
+  // Drawn as a recorded picture is: no background of its own, so that what the caller left in
+  // the image shows through.
+  bool recorded = false;
+};
+
 // The draw surface on any Qt paint device: the course view's backing image, or a recorder of
 // the picture such as an SVG generator. Draws until it is destroyed.
 class CPainterSurface : public CDrawSurface {
  public:
-  explicit CPainterSurface(QPaintDevice& device);
+  explicit CPainterSurface(QPaintDevice& device, const SPictureStyle& style = {});
   // Draws on a painter that is already active, such as one going through a printer's pages:
   // one pixel of the drawing is one unit of the painter's transform, the fonts are sized for
   // the given pixels per inch, and lines are one pixel of the drawing wide. The painter is left
@@ -30,6 +39,8 @@ class CPainterSurface : public CDrawSurface {
   // Fonts come out as on a device of this resolution; a recorder of a picture of the screen
   // takes the screen's.
   void SetFontResolution(std::int32_t pixelsPerInch) { fontResolution = pixelsPerInch; }
+  // The device pixels every drawing call so far may have changed, or an empty rectangle.
+  QRect Drawn() const { return drawn; }
 
   void FillRect(const SRect& rect, SRgb colour) override;
   void SelectPen(SRgb colour) override { pen = colour; }
@@ -62,6 +73,9 @@ class CPainterSurface : public CDrawSurface {
   // A line in the pen's colour, or inverting, written straight into the image's pixels.
   void LinePixels(SPoint from, SPoint to);
   void SetPixelBounds(const QRect& rect);
+  // Counts the rectangle, cut to the clip, among the drawn pixels.
+  void MarkDrawn(const QRect& rect);
+  void MarkLineDrawn(SPoint from, SPoint to);
 
   QPaintDevice& device;
   std::optional<QPainter> ownPainter;
@@ -81,6 +95,9 @@ class CPainterSurface : public CDrawSurface {
     int left = 0, top = 0, right = -1, bottom = -1;
   } bounds;
   bool inverting = false;
+  bool antialiased = false;
+  QRect drawn;
+  std::optional<QRect> clip;
   std::int32_t fontResolution = 0;
   SRgb pen{0, 0, 0};
   SRgb brush{255, 255, 255};
