@@ -115,8 +115,11 @@ class CEditor {
     fs::remove_all(folder, ignored);
   }
 
-  // Everything posted so far handled, the window painted.
-  static void Settle() { QApplication::processEvents(); }
+  // Everything posted so far handled and the window painted: a read-out repaints in steps
+  // that take more than one turn of the event loop.
+  void Settle() const {
+    for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+  }
 
   static void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
                    Qt::MouseButtons buttons) {
@@ -129,9 +132,12 @@ class CEditor {
   bool ready = false;
 };
 
+// Made once for all the figures, and closed before the application object goes.
+std::unique_ptr<CEditor> editorInstance;
+
 CEditor& Editor() {
-  static CEditor editor;
-  return editor;
+  if (!editorInstance) editorInstance = std::make_unique<CEditor>();
+  return *editorInstance;
 }
 
 void BM_PointerMoveOverHole(benchmark::State& state) {
@@ -141,21 +147,21 @@ void BM_PointerMoveOverHole(benchmark::State& state) {
   CMainFrame& frame = editor.app->Frame();
   int step = 0;
   CEditor::Send(view, QEvent::MouseMove, {1, 1}, Qt::NoButton, Qt::NoButton);
-  CEditor::Settle();
+  editor.Settle();
   const CPaintCounter paints(view, editor.app->HoleList());
   for (auto _ : state) {
     // Back and forth over the middle of the hole, a pixel or two at a time.
     const QPoint at(view.width() / 2 + (step % 40) - 20, view.height() / 2 + (step % 7));
     ++step;
     CEditor::Send(view, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    CEditor::Settle();
+    editor.Settle();
   }
   paints.Report(state);
   if (frame.ReadoutText(CMainFrame::kPointerReadout).isEmpty()) {
     state.SkipWithError("the pointer read-out stayed empty");
   }
 }
-BENCHMARK(BM_PointerMoveOverHole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerMoveOverHole)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_ZoomStep(benchmark::State& state) {
   CEditor& editor = Editor();
@@ -166,13 +172,13 @@ void BM_ZoomStep(benchmark::State& state) {
   for (auto _ : state) {
     frame.RunCommand(in ? ID_ZOOM_IN : ID_ZOOM_OUT);
     in = !in;
-    CEditor::Settle();
+    editor.Settle();
   }
   paints.Report(state);
   frame.RunCommand(ID_ZOOM_RIGHT_OUT);
-  CEditor::Settle();
+  editor.Settle();
 }
-BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_ThumbnailClick(benchmark::State& state) {
   CEditor& editor = Editor();
@@ -189,7 +195,7 @@ void BM_ThumbnailClick(benchmark::State& state) {
     const QPoint at(width / 2, 15 + hole * (thumbnail + 15) + thumbnail / 2);
     CEditor::Send(list, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     CEditor::Send(list, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    CEditor::Settle();
+    editor.Settle();
     hole = 1 - hole;
   }
   paints.Report(state);
@@ -197,7 +203,7 @@ void BM_ThumbnailClick(benchmark::State& state) {
     state.SkipWithError("the click did not change the current hole");
   }
 }
-BENCHMARK(BM_ThumbnailClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailClick)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -210,6 +216,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  editorInstance.reset();
   benchmark::Shutdown();
   return 0;
 }

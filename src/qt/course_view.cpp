@@ -123,11 +123,15 @@ struct CHolmarkView::Impl : public CViewWindow {
   template <typename Handler>
   bool WithFeedback(Handler handler) {
     if (image.isNull()) return false;
+    QRect drawn;
     {
       CPainterSurface surface(image);
       handler(surface);
+      drawn = surface.Drawn();
     }
-    view.update();
+    // Only the pixels the feedback touched are shown again: a pointer that only moves changes
+    // the read-outs and nothing of the picture. A redraw the event asked for is shown whole.
+    if (!drawn.isEmpty()) view.update(drawn);
     return true;
   }
 

@@ -286,7 +286,7 @@ void CPainterSurface::Polygon(std::span<const SPoint> points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     corners[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
   }
-  MarkDrawn(corners.boundingRect().adjusted(0, 0, 1, 1));
+  MarkDrawn(corners.boundingRect());
   painter.drawPolygon(corners, Qt::OddEvenFill);
   SettleAfterQt();
 }
@@ -299,30 +299,40 @@ void CPainterSurface::SetInvertMode(bool on) {
 }
 
 void CPainterSurface::SetClip(const SRect& rect) {
-  clip = ToRect(rect);
   painter.setClipRect(ToRect(rect));
   SetPixelBounds(imageBounds.intersected(ToRect(rect)));
 }
 
 void CPainterSurface::RemoveClip() {
-  clip.reset();
   painter.setClipping(false);
   SetPixelBounds(imageBounds);
 }
 
 void CPainterSurface::MarkDrawn(const QRect& rect) {
-  // Smooth edges reach half a pixel beyond the shape.
-  const int margin = antialiased ? 1 : 0;
-  const QRect reach = rect.adjusted(-margin, -margin, margin, margin);
-  drawn |= clip ? reach.intersected(*clip) : reach;
+  // Every marker of a hole passes here: plain comparisons, cut to the clip only when asked.
+  drawnBounds.left = std::min(drawnBounds.left, rect.left());
+  drawnBounds.top = std::min(drawnBounds.top, rect.top());
+  drawnBounds.right = std::max(drawnBounds.right, rect.right());
+  drawnBounds.bottom = std::max(drawnBounds.bottom, rect.bottom());
 }
 
 void CPainterSurface::MarkLineDrawn(SPoint from, SPoint to) {
-  // Lines drawn leftward or upward are shifted by a pixel; one pixel more on every side covers
-  // them, and the pen's width.
-  MarkDrawn(QRect(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
-                  QPoint(std::max(from.x, to.x), std::max(from.y, to.y)))
-                .adjusted(-1, -1, 1, 1));
+  // Lines drawn leftward or upward are shifted by a pixel, and smooth edges reach half a pixel
+  // beyond the line: one pixel more on every side covers both.
+  drawnBounds.left = std::min(drawnBounds.left, std::min(from.x, to.x) - 1);
+  drawnBounds.top = std::min(drawnBounds.top, std::min(from.y, to.y) - 1);
+  drawnBounds.right = std::max(drawnBounds.right, std::max(from.x, to.x) + 1);
+  drawnBounds.bottom = std::max(drawnBounds.bottom, std::max(from.y, to.y) + 1);
+}
+
+QRect CPainterSurface::Drawn() const {
+  if (drawnBounds.left > drawnBounds.right || drawnBounds.top > drawnBounds.bottom) return {};
+  // Smooth edges reach half a pixel beyond a shape.
+  const int margin = antialiased ? 1 : 0;
+  const QRect reach = QRect(QPoint(drawnBounds.left, drawnBounds.top),
+                            QPoint(drawnBounds.right, drawnBounds.bottom))
+                          .adjusted(-margin, -margin, margin, margin);
+  return reach.intersected(QRect(0, 0, device.width(), device.height()));
 }
 
 void CPainterSurface::SetPixelBounds(const QRect& rect) {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPoint>
+#include <limits>
 #include <optional>
 
 #include "platform/draw_surface.h"
@@ -40,7 +41,7 @@ class CPainterSurface : public CDrawSurface {
   // takes the screen's.
   void SetFontResolution(std::int32_t pixelsPerInch) { fontResolution = pixelsPerInch; }
   // The device pixels every drawing call so far may have changed, or an empty rectangle.
-  QRect Drawn() const { return drawn; }
+  QRect Drawn() const;
 
   void FillRect(const SRect& rect, SRgb colour) override;
   void SelectPen(SRgb colour) override { pen = colour; }
@@ -96,8 +97,11 @@ class CPainterSurface : public CDrawSurface {
   } bounds;
   bool inverting = false;
   bool antialiased = false;
-  QRect drawn;
-  std::optional<QRect> clip;
+  // Inclusive at all four edges; empty while nothing was drawn.
+  struct SDrawnBounds {
+    int left = std::numeric_limits<int>::max(), top = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::min();
+  } drawnBounds;
   std::int32_t fontResolution = 0;
   SRgb pen{0, 0, 0};
   SRgb brush{255, 255, 255};
