@@ -2,6 +2,7 @@
 // surface into a full-HD backing image.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <vector>
@@ -99,25 +100,43 @@ void BM_RenderBigHoleToPng(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBigHoleToPng)->Unit(benchmark::kMillisecond);
 
-// The yardstick for the render: the same drawing code painting the same picture into a bare
-// QImage, nothing encoded.
+// The yardsticks for the render: the same drawing code painting the same picture into a bare
+// QImage, with nothing encoded (range 0), or then saved by QImage as PNG at Qt's usual settings
+// (range 1), as a plain program would write it.
 void BM_Yardstick_DrawBigHoleIntoImage(benchmark::State& state) {
   CCourse course;
   BuildBigHole(course, kHoleMarkers);
   const CZoomState zoom;
   const SPictureRequest picture = BigHolePicture(course, zoom);
-  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  const bool save = state.range(0) != 0;
+  std::size_t size = 0;
   for (auto _ : state) {
+    // A picture of its own each time, as the render makes.
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
     image.fill(QColor(kBackgroundColour.r, kBackgroundColour.g, kBackgroundColour.b));
-    CPainterSurface surface(image, SPictureStyle{true, true});
-    CHoleTransform transform;
-    const SDrawLayout layout = PrepareViewSurface(surface, picture.client);
-    DrawCoursePicture(surface, &course, false, layout, zoom, picture.preferences, picture.options,
-                      transform);
+    {
+      CPainterSurface surface(image, SPictureStyle{true, true});
+      CHoleTransform transform;
+      const SDrawLayout layout = PrepareViewSurface(surface, picture.client);
+      DrawCoursePicture(surface, &course, false, layout, zoom, picture.preferences,
+                        picture.options, transform);
+    }
+    if (save) {
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      image.save(&buffer, "PNG");
+      size = static_cast<std::size_t>(png.size());
+    }
+    benchmark::DoNotOptimize(image.constBits());
   }
-  benchmark::DoNotOptimize(image.constBits());
+  if (save) state.counters["pngBytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_Yardstick_DrawBigHoleIntoImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Yardstick_DrawBigHoleIntoImage)
+    ->ArgName("savedAsPng")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PaintHoleIntoImage)
     ->ArgName("markersAndHeights")

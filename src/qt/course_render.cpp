@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "qt/painter_surface.h"
+#include "qt/png_writer.h"
 #include "view/hole_transform.h"
 #include "view/zoom_state.h"
 
@@ -62,11 +63,5 @@ QImage RenderImage(const SPictureRequest& request) {
 }
 
 QByteArray RenderPng(const SPictureRequest& request) {
-  const QImage image = RenderImage(request);
-  if (image.isNull()) return {};
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return {};
-  return bytes;
+  return EncodePng(RenderImage(request));
 }
