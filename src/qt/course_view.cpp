@@ -126,6 +126,7 @@ struct CHolmarkView::Impl : public CViewWindow {
     QRect drawn;
     {
       CPainterSurface surface(image);
+      surface.TrackDrawn();
       handler(surface);
       drawn = surface.Drawn();
     }

@@ -309,7 +309,7 @@ void CPainterSurface::RemoveClip() {
 }
 
 void CPainterSurface::MarkDrawn(const QRect& rect) {
-  // Every marker of a hole passes here: plain comparisons, cut to the clip only when asked.
+  if (!trackingDrawn) return;
   drawnBounds.left = std::min(drawnBounds.left, rect.left());
   drawnBounds.top = std::min(drawnBounds.top, rect.top());
   drawnBounds.right = std::max(drawnBounds.right, rect.right());
@@ -317,6 +317,7 @@ void CPainterSurface::MarkDrawn(const QRect& rect) {
 }
 
 void CPainterSurface::MarkLineDrawn(SPoint from, SPoint to) {
+  if (!trackingDrawn) return;
   // Lines drawn leftward or upward are shifted by a pixel, and smooth edges reach half a pixel
   // beyond the line: one pixel more on every side covers both.
   drawnBounds.left = std::min(drawnBounds.left, std::min(from.x, to.x) - 1);
@@ -326,6 +327,7 @@ void CPainterSurface::MarkLineDrawn(SPoint from, SPoint to) {
 }
 
 QRect CPainterSurface::Drawn() const {
+  if (!trackingDrawn) return QRect(0, 0, device.width(), device.height());
   if (drawnBounds.left > drawnBounds.right || drawnBounds.top > drawnBounds.bottom) return {};
   // Smooth edges reach half a pixel beyond a shape.
   const int margin = antialiased ? 1 : 0;

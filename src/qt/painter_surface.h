@@ -40,7 +40,11 @@ class CPainterSurface : public CDrawSurface {
   // Fonts come out as on a device of this resolution; a recorder of a picture of the screen
   // takes the screen's.
   void SetFontResolution(std::int32_t pixelsPerInch) { fontResolution = pixelsPerInch; }
-  // The device pixels every drawing call so far may have changed, or an empty rectangle.
+  // Keeps count of the pixels drawing calls may change from here on, for Drawn(). Off by
+  // default: a picture of a large hole is hundreds of thousands of calls.
+  void TrackDrawn() { trackingDrawn = true; }
+  // The device pixels the drawing calls since TrackDrawn() may have changed, or an empty
+  // rectangle; without tracking, the whole device.
   QRect Drawn() const;
 
   void FillRect(const SRect& rect, SRgb colour) override;
@@ -97,6 +101,7 @@ class CPainterSurface : public CDrawSurface {
   } bounds;
   bool inverting = false;
   bool antialiased = false;
+  bool trackingDrawn = false;
   // Inclusive at all four edges; empty while nothing was drawn.
   struct SDrawnBounds {
     int left = std::numeric_limits<int>::max(), top = std::numeric_limits<int>::max();

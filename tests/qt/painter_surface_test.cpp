@@ -298,6 +298,9 @@ TEST(PainterSurfaceDrawn, CoversEveryChangedPixelAndLittleMore) {
       {
         CPainterSurface surface(image, SPictureStyle{smooth, false});
         surface.SelectFont({-12, 700});
+        // Untracked, anything may have changed.
+        EXPECT_EQ(surface.Drawn(), image.rect()) << c.what;
+        surface.TrackDrawn();
         EXPECT_TRUE(surface.Drawn().isEmpty()) << c.what;
         surface.SelectPen(kRed);
         surface.SelectBrush(kBlue);
