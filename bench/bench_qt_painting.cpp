@@ -2,6 +2,7 @@
 // surface into a full-HD backing image.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "formats/file_io.h"
 #include "holelist/thumbnail_list.h"
 #include "model/course.h"
+#include "qt/course_render.h"
 #include "qt/painter_surface.h"
+#include "view/course_picture.h"
 #include "view/hole_transform.h"
 #include "view/view_paint.h"
 #include "view/zoom_state.h"
@@ -63,6 +66,77 @@ void BM_PaintSampleThumbnails(benchmark::State& state) {
   benchmark::DoNotOptimize(image.constBits());
 }
 BENCHMARK(BM_PaintSampleThumbnails)->Unit(benchmark::kMillisecond);
+
+// The picture of the 100,000-marker hole that `holmark-cli render` writes by default: 800 by
+// 1280 pixels, smooth edges, the view's background.
+constexpr int kPictureWidth = 800;
+constexpr int kPictureHeight = 1280;
+
+SPictureRequest BigHolePicture(CCourse& course, const CZoomState& zoom) {
+  SPictureRequest picture;
+  picture.course = &course;
+  picture.client = {0, 0, kPictureWidth, kPictureHeight};
+  picture.zoom = &zoom;
+  picture.preferences.imperialUnits = true;
+  picture.options = {false, false, false};
+  picture.fillBackground = true;
+  return picture;
+}
+
+// The render as the command-line tool does it, to the bytes of the PNG file.
+void BM_RenderBigHoleToPng(benchmark::State& state) {
+  CCourse course;
+  BuildBigHole(course, kHoleMarkers);
+  const CZoomState zoom;
+  const SPictureRequest picture = BigHolePicture(course, zoom);
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const QByteArray png = RenderPng(picture);
+    size = static_cast<std::size_t>(png.size());
+    benchmark::DoNotOptimize(png.constData());
+  }
+  if (size == 0) state.SkipWithError("nothing rendered");
+  state.counters["pngBytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_RenderBigHoleToPng)->Unit(benchmark::kMillisecond);
+
+// The yardsticks for the render: the same drawing code painting the same picture into a bare
+// QImage, with nothing encoded (range 0), or then saved by QImage as PNG at Qt's usual settings
+// (range 1), as a plain program would write it.
+void BM_Yardstick_DrawBigHoleIntoImage(benchmark::State& state) {
+  CCourse course;
+  BuildBigHole(course, kHoleMarkers);
+  const CZoomState zoom;
+  const SPictureRequest picture = BigHolePicture(course, zoom);
+  const bool save = state.range(0) != 0;
+  std::size_t size = 0;
+  for (auto _ : state) {
+    // A picture of its own each time, as the render makes.
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    image.fill(QColor(kBackgroundColour.r, kBackgroundColour.g, kBackgroundColour.b));
+    {
+      CPainterSurface surface(image, SPictureStyle{true, true});
+      CHoleTransform transform;
+      const SDrawLayout layout = PrepareViewSurface(surface, picture.client);
+      DrawCoursePicture(surface, &course, false, layout, zoom, picture.preferences,
+                        picture.options, transform);
+    }
+    if (save) {
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      image.save(&buffer, "PNG");
+      size = static_cast<std::size_t>(png.size());
+    }
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  if (save) state.counters["pngBytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_Yardstick_DrawBigHoleIntoImage)
+    ->ArgName("savedAsPng")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PaintHoleIntoImage)
     ->ArgName("markersAndHeights")

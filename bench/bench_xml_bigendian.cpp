@@ -1,12 +1,18 @@
 // Writing and reading a course of a million markers as XML and as big-endian course files, in
-// memory and through a file; the peak heap of an XML load and its cost over a bare XML parse.
+// memory and through a file; the peak heap of an XML load and save, the load beside a bare parse
+// by tinyxml2 and by pugixml, and the XML write beside a plain writer of the same bytes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <tinyxml2.h>
 #include <unistd.h>
+#ifdef HOLMARK_BENCH_PUGIXML
+#include <pugixml.hpp>
+#endif
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -200,6 +206,212 @@ void BM_XmlLoadOverBareParse(benchmark::State& state) {
   state.counters["load/parse"] = load / parse;
 }
 
+// The same bytes as the XML course file, written by hand into one growing text: the least a
+// writer of this file can do.
+class CPlainXmlWriter {
+ public:
+  // The text stays with the writer, whose buffer is used again by the next write.
+  const std::string& Write(const CCourse& course) {
+    out_.clear();
+    out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    out_ += "<course guid=\"{5BEEB2BB-3139-43bf-9088-2267538100B9}\" version=\"5\" lbfd=\"1\" ";
+    out_ += "key2=\"\" name=\"";
+    Escaped(course.name);
+    out_ += "\" modificationtime=\"";
+    Number(course.modificationTime);
+    out_ += "\">\n    <comment><![CDATA[";
+    out_ += course.comment;
+    out_ += "]]></comment>\n";
+    for (const auto& hole : course.holes) {
+      out_ += "    <hole name=\"";
+      Escaped(hole->name);
+      out_ += hole->targetSet ? "\" targetset=\"1\">\n" : "\" targetset=\"0\">\n";
+      out_ += "        <comment><![CDATA[";
+      for (std::size_t i = 0; i < hole->comment.size(); ++i) {
+        if (hole->comment[i] != '\r' || hole->comment[i + 1] != '\n') out_ += hole->comment[i];
+      }
+      out_ += "]]></comment>\n";
+      for (const auto& list : hole->typeLists) {
+        if (list.sets.empty()) {
+          out_ += "        <markertype/>\n";
+          continue;
+        }
+        out_ += "        <markertype>\n";
+        for (const auto& set : list.sets) {
+          out_ += "            <markerset type=\"";
+          Number(set->displayMode);
+          out_ += set->closed ? "\" closed=\"1\"" : "\" closed=\"0\"";
+          if (set->markers.empty()) {
+            out_ += "/>\n";
+            continue;
+          }
+          out_ += ">\n";
+          for (const auto& m : set->markers) {
+            out_ += "                <marker";
+            Triple(m.latitude, m.longitude, m.altitude);
+          }
+          out_ += "            </markerset>\n";
+        }
+        out_ += "        </markertype>\n";
+      }
+      out_ += "        <offset";
+      Triple(hole->offset.latitude, hole->offset.longitude, hole->offset.altitude);
+      out_ += "    </hole>\n";
+    }
+    out_ += "    <offset";
+    Triple(course.offset.latitude, course.offset.longitude, course.offset.altitude);
+    out_ += "</course>\n";
+    return out_;
+  }
+
+ private:
+  void Number(std::int64_t value) {
+    char text[24];
+    out_.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+  }
+  void Triple(double lat, double lon, double alt) {
+    out_ += " lat=\"";
+    Number(std::bit_cast<std::int64_t>(lat));
+    out_ += "\" long=\"";
+    Number(std::bit_cast<std::int64_t>(lon));
+    out_ += "\" alt=\"";
+    Number(std::bit_cast<std::int64_t>(alt));
+    out_ += "\"/>\n";
+  }
+  void Escaped(const std::string& text) {
+    for (const char c : text) {
+      switch (c) {
+        case '&':
+          out_ += "&amp;";
+          break;
+        case '<':
+          out_ += "&lt;";
+          break;
+        case '>':
+          out_ += "&gt;";
+          break;
+        case '"':
+          out_ += "&quot;";
+          break;
+        case '\'':
+          out_ += "&apos;";
+          break;
+        default:
+          out_ += c;
+      }
+    }
+  }
+
+  std::string out_;
+};
+
+// The project's XML write (into memory) over the plain writer of the same bytes; processor
+// time, the best of the iterations of each.
+void BM_XmlWriteOverPlainWriter(benchmark::State& state) {
+  CCourse& course = BigCourse();
+  double plain = 1e300, project = 1e300;
+  // Both write into memory they already hold, so that only the writing is timed.
+  std::vector<std::uint8_t> bytes;
+  CPlainXmlWriter writer;
+  for (auto _ : state) {
+    double start = CpuSeconds();
+    if (!WriteCourseBytes(CourseFileFormat::Xml, course, bytes)) state.SkipWithError("write");
+    project = std::min(project, CpuSeconds() - start);
+    start = CpuSeconds();
+    const std::string& text = writer.Write(course);
+    plain = std::min(plain, CpuSeconds() - start);
+    if (text.size() != bytes.size() || !std::equal(text.begin(), text.end(), bytes.begin())) {
+      state.SkipWithError("the plain writer wrote other bytes");
+    }
+  }
+  state.counters["plain ms"] = plain * 1e3;
+  state.counters["write ms"] = project * 1e3;
+  state.counters["write/plain"] = project / plain;
+}
+
+// Saving the loaded course as an XML file: the most heap the save holds above the course.
+void BM_XmlSaveFileHeap(benchmark::State& state) {
+  CCourse& course = BigCourse();
+  const auto path = TempFile("pvsx");
+  double peakMb = 0;
+  for (auto _ : state) {
+    const std::int64_t peak = PeakHeapOf([&] {
+      bool contentFault = false;
+      if (!SaveCourseFile(CourseFileFormat::Xml, course, path, contentFault)) {
+        state.SkipWithError("save failed");
+      }
+    });
+    peakMb = std::max(peakMb, static_cast<double>(peak) / (1024.0 * 1024.0));
+  }
+  std::filesystem::remove(path);
+  SetMarkerRate(state);
+  state.counters["heap above course MiB"] = peakMb;
+}
+
+#ifdef HOLMARK_BENCH_PUGIXML
+// pugixml on the same text: a bare parse in place (on a copy made outside the timing) and a
+// parse with a walk that builds the markers, beside tinyxml2's bare parse; the peak heap of
+// each per byte of file.
+void BM_XmlParsers(benchmark::State& state) {
+  const auto& bytes = BigCourseBytes(CourseFileFormat::Xml);
+  const char* text = reinterpret_cast<const char*>(bytes.data());
+  const double size = static_cast<double>(bytes.size());
+  double tiny = 1e300, pugi = 1e300, pugiWalk = 1e300;
+  double tinyHeap = 0, pugiHeap = 0, pugiWalkHeap = 0;
+  const unsigned flags = pugi::parse_cdata;
+  // pugixml allocates through these, so that the heap watch sees its pages too.
+  pugi::set_memory_management_functions(Allocate, Release);
+  for (auto _ : state) {
+    double start = CpuSeconds();
+    tinyHeap = static_cast<double>(PeakHeapOf([&] {
+      tinyxml2::XMLDocument doc;
+      if (doc.Parse(text, bytes.size()) != tinyxml2::XML_SUCCESS) state.SkipWithError("parse");
+    }));
+    tiny = std::min(tiny, CpuSeconds() - start);
+    std::vector<char> copy(bytes.begin(), bytes.end());
+    start = CpuSeconds();
+    pugiHeap = static_cast<double>(PeakHeapOf([&] {
+      pugi::xml_document doc;
+      if (!doc.load_buffer_inplace(copy.data(), copy.size(), flags)) state.SkipWithError("pugi");
+    }));
+    pugi = std::min(pugi, CpuSeconds() - start);
+    copy.assign(bytes.begin(), bytes.end());
+    start = CpuSeconds();
+    pugiWalkHeap = static_cast<double>(PeakHeapOf([&] {
+      pugi::xml_document doc;
+      if (!doc.load_buffer_inplace(copy.data(), copy.size(), flags)) state.SkipWithError("pugi");
+      CCourse course;
+      for (const pugi::xml_node hole : doc.child("course").children("hole")) {
+        course.holes.push_back(std::make_unique<CHole>());
+        std::size_t type = 0;
+        for (const pugi::xml_node list : hole.children("markertype")) {
+          if (type >= kMarkerTypeCount) break;
+          for (const pugi::xml_node set : list.children("markerset")) {
+            CMarkerSet* made = course.holes.back()->typeLists[type].CreateSet(Individual);
+            for (const pugi::xml_node m : set.children("marker")) {
+              made->markers.emplace_back(std::bit_cast<double>(m.attribute("lat").as_llong()),
+                                         std::bit_cast<double>(m.attribute("long").as_llong()),
+                                         std::bit_cast<double>(m.attribute("alt").as_llong()));
+            }
+          }
+          ++type;
+        }
+      }
+      benchmark::DoNotOptimize(course.holes.data());
+    }));
+    pugiWalk = std::min(pugiWalk, CpuSeconds() - start);
+  }
+  state.counters["tinyxml2 parse ms"] = tiny * 1e3;
+  state.counters["pugixml parse ms"] = pugi * 1e3;
+  state.counters["pugixml parse+walk ms"] = pugiWalk * 1e3;
+  // The file's own bytes count once in each: tinyxml2 copies them, pugixml parses them in place.
+  state.counters["tinyxml2 B/B"] = (tinyHeap + size) / size;
+  state.counters["pugixml B/B"] = (pugiHeap + size) / size;
+  state.counters["pugixml+walk B/B"] = (pugiWalkHeap + size) / size;
+}
+BENCHMARK(BM_XmlParsers)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
+
 BENCHMARK_CAPTURE(BM_Write, xml, CourseFileFormat::Xml)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Read, xml, CourseFileFormat::Xml)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Write, bigendian, CourseFileFormat::BigEndian)->Unit(benchmark::kMillisecond);
@@ -211,6 +423,8 @@ BENCHMARK_CAPTURE(BM_WriteFile, bigendian, CourseFileFormat::BigEndian, "pvsb")
 BENCHMARK_CAPTURE(BM_ReadFile, bigendian, CourseFileFormat::BigEndian, "pvsb")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlLoadOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_XmlWriteOverPlainWriter)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_XmlSaveFileHeap)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

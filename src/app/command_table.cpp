@@ -152,6 +152,8 @@ const std::vector<SAccelerator>& Accelerators() {
       {"Ctrl+Insert", ID_EDIT_COPY},   {"Shift+Insert", ID_EDIT_PASTE},
       {"F6", ID_NEXT_PANE},            {"Shift+F6", ID_PREV_PANE},
       {"F1", ID_HELP},
+      // Redo has no key of its own in the menu; these are the ones desktop users reach for.
+      {"Ctrl+Y", ID_EDIT_REDO},        {"Ctrl+Shift+Z", ID_EDIT_REDO},
   };
   return keys;
 }

@@ -136,21 +136,17 @@ bool CHolmarkDoc::WriteCourseFile(CCourse& target, const std::string& path,
   }
   // Writing stamps the modification time; a failed save leaves the course as it was.
   const std::int32_t previousTime = target.modificationTime;
-  std::vector<std::uint8_t> bytes;
   std::string reason;
-  if (!WriteCourseBytes(*format, target, bytes, &reason)) {
-    target.modificationTime = previousTime;
-    services.messages.ShowError(
-        format == CourseFileFormat::Binary ? kFailedToSave : kFailedToExport, reason);
-    return false;
-  }
+  bool contentFault = false;
   FileWriteFailure failure = FileWriteFailure::None;
-  const bool written = WriteFileSafely(path, bytes, &failure, &reason);
-  // The bytes may be as large as the course: let them go before anything else happens.
-  bytes = {};
-  if (!written) {
+  if (!SaveCourseFile(*format, target, path, contentFault, &failure, &reason)) {
     target.modificationTime = previousTime;
-    services.messages.ShowError(WriteFailureMessage(*format, failure), reason);
+    if (contentFault) {
+      services.messages.ShowError(
+          format == CourseFileFormat::Binary ? kFailedToSave : kFailedToExport, reason);
+    } else {
+      services.messages.ShowError(WriteFailureMessage(*format, failure), reason);
+    }
     return false;
   }
   target.SetFileInfo(path, fileTitle, extension);
@@ -202,7 +198,7 @@ bool CHolmarkDoc::ReadCourseFile(const std::string& path, const std::string& fil
     return false;
   }
   // An unnamed course is called after its file.
-  if (!ReadCourseBytes(*format, bytes, course, fileTitle, &reason)) {
+  if (!ReadCourseBytes(*format, std::move(bytes), course, fileTitle, &reason)) {
     const bool bigEndian = *format == CourseFileFormat::BigEndian;
     services.messages.ShowError(bigEndian ? kFailedToImport : FailedToLoad(fileTitle, extension),
                                 reason);

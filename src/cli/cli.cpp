@@ -70,7 +70,7 @@ bool LoadCourse(const std::string& file, CCourse& course, CliError& error) {
     return false;
   }
   // Read as the editor opens a file: an unnamed course takes the file title.
-  if (!ReadCourseBytes(*format, bytes, course, TitleOf(file), &reason)) {
+  if (!ReadCourseBytes(*format, std::move(bytes), course, TitleOf(file), &reason)) {
     error = {file, reason};
     return false;
   }
@@ -80,13 +80,9 @@ bool LoadCourse(const std::string& file, CCourse& course, CliError& error) {
 bool SaveCourse(const std::string& file, CCourse& course, CliError& error) {
   const auto format = FormatOf(file, error);
   if (!format) return false;
-  std::vector<std::uint8_t> bytes;
   std::string reason;
-  if (!WriteCourseBytes(*format, course, bytes, &reason)) {
-    error = {file, reason};
-    return false;
-  }
-  if (!WriteFileSafely(file, bytes, nullptr, &reason)) {
+  bool contentFault = false;
+  if (!SaveCourseFile(*format, course, file, contentFault, nullptr, &reason)) {
     error = {file, reason};
     return false;
   }
@@ -155,8 +151,8 @@ struct RenderOptions {
     parser.addOptions({output, hole, course, size, scale, referenceTarget, numbers, metric, book});
   }
   bool AnySet(const QCommandLineParser& parser) const {
-    for (const auto* o : {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers,
-                          &metric, &book}) {
+    for (const auto* o :
+         {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers, &metric, &book}) {
       if (parser.isSet(*o)) return true;
     }
     return false;

@@ -1,7 +1,5 @@
 #include "cli/render_command.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <filesystem>
 
 #include "formats/course_file.h"
@@ -54,17 +52,9 @@ RenderResult RenderCourse(CCourse& course, const SRenderRequest& request, std::s
   picture.preferences.imperialUnits = request.imperial;
   picture.options = {request.withScale, request.withReferenceAndTarget, request.withHoleNumbers};
   picture.fillBackground = true;
-  const QByteArray svg = RenderSvg(picture);
-  if (svg.isEmpty()) return RenderResult::WriteFailed;
-
-  QByteArray bytes = svg;
-  if (type == "png") {
-    const QImage image = RenderSvgToImage(svg, picture.client);
-    bytes.clear();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG")) return RenderResult::WriteFailed;
-  }
+  // A PNG is painted straight into pixels: no picture recorded and read back on the way.
+  const QByteArray bytes = type == "png" ? RenderPng(picture) : RenderSvg(picture);
+  if (bytes.isEmpty()) return RenderResult::WriteFailed;
   const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
   return WriteFileSafely(request.output, data, nullptr, reason) ? RenderResult::Written
                                                                 : RenderResult::WriteFailed;

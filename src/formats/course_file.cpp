@@ -10,6 +10,7 @@
 #include "formats/binary_encoding.h"
 #include "formats/byte_stream.h"
 #include "formats/file_io.h"
+#include "formats/xml_chunk_printer.h"
 #include "formats/xml_limits.h"
 #include "model/course.h"
 
@@ -124,8 +125,9 @@ std::string XmlCourseFault(const tinyxml2::XMLDocument& doc) {
   return "not a readable course file";
 }
 
-bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, CCourse& course,
-                  const std::string& defaultName, std::string& reason) {
+// `owned` is the caller's block when it may be let go once the parser has its own copy.
+bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>* owned,
+                  CCourse& course, const std::string& defaultName, std::string& reason) {
   const auto* text = reinterpret_cast<const char*>(bytes.data());
   // Refused as the library refuses text it cannot parse.
   reason = XmlLimitFault(text, bytes.size());
@@ -141,23 +143,34 @@ bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, CCourse& course,
     course.Clear();
     return false;
   }
+  if (owned) *owned = {};
   if (course.ReadXml(doc, defaultName)) return true;
   reason = XmlCourseFault(doc);
   return false;
 }
 
-bool WriteXmlBytes(CCourse& course, std::vector<std::uint8_t>& bytes) {
-  tinyxml2::XMLDocument doc;
-  if (!course.WriteXml(doc)) return false;
-  tinyxml2::XMLPrinter printer;
-  doc.Print(&printer);
-  const auto* text = reinterpret_cast<const std::uint8_t*>(printer.CStr());
-  bytes.assign(text, text + printer.CStrSize() - 1);
-  return true;
+constexpr char kNulInText[] = "a name or comment holds a NUL character, which XML cannot carry";
+
+// Prints the XML file into the sink as it is made; false when a text cannot be carried (then
+// nothing reaches the sink) or the sink refused a piece.
+bool StreamXml(CCourse& course, const FileChunkSink& put) {
+  if (!course.XmlCanHoldTexts()) return false;
+  CXmlChunkPrinter printer([&put](const char* data, std::size_t size) {
+    return put(reinterpret_cast<const std::uint8_t*>(data), size);
+  });
+  return course.WriteXml(printer) && printer.Finish();
 }
 
-bool ReadInFormat(CourseFileFormat format, const std::vector<std::uint8_t>& bytes, CCourse& course,
-                  const std::string& defaultName, std::string& reason) {
+bool WriteXmlBytes(CCourse& course, std::vector<std::uint8_t>& bytes) {
+  return StreamXml(course, [&bytes](const std::uint8_t* data, std::size_t size) {
+    bytes.insert(bytes.end(), data, data + size);
+    return true;
+  });
+}
+
+bool ReadInFormat(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
+                  std::vector<std::uint8_t>* owned, CCourse& course, const std::string& defaultName,
+                  std::string& reason) {
   switch (format) {
     case CourseFileFormat::Binary: {
       CByteReader in(bytes);
@@ -169,7 +182,7 @@ bool ReadInFormat(CourseFileFormat format, const std::vector<std::uint8_t>& byte
       return true;
     }
     case CourseFileFormat::Xml:
-      return ReadXmlBytes(bytes, course, defaultName, reason);
+      return ReadXmlBytes(bytes, owned, course, defaultName, reason);
     case CourseFileFormat::BigEndian: {
       CBigEndianReader in(bytes);
       if (!course.ReadBigEndian(in, defaultName)) {
@@ -249,15 +262,18 @@ bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat for
                        });
 }
 
-bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
-                     CCourse& course, const std::string& defaultName, std::string* reason) {
+namespace {
+
+bool ReadCourse(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
+                std::vector<std::uint8_t>* owned, CCourse& course, const std::string& defaultName,
+                std::string* reason) {
   // A block that does not even start like the format is refused as each reader refuses a
   // wrong signature or text that is no XML: with an empty course.
   std::string why = CourseHeadFault(format, bytes.data(), bytes.size());
   bool ok = false;
   if (why.empty()) {
     try {
-      ok = ReadInFormat(format, bytes, course, defaultName, why);
+      ok = ReadInFormat(format, bytes, owned, course, defaultName, why);
       // Fixed-point binary values are always finite.
       if (ok && format != CourseFileFormat::Binary) why = NonFiniteFault(course);
       if (ok && !why.empty()) {
@@ -276,6 +292,18 @@ bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& b
   return ok;
 }
 
+}  // namespace
+
+bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
+                     CCourse& course, const std::string& defaultName, std::string* reason) {
+  return ReadCourse(format, bytes, nullptr, course, defaultName, reason);
+}
+
+bool ReadCourseBytes(CourseFileFormat format, std::vector<std::uint8_t>&& bytes, CCourse& course,
+                     const std::string& defaultName, std::string* reason) {
+  return ReadCourse(format, bytes, &bytes, course, defaultName, reason);
+}
+
 bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std::uint8_t>& bytes,
                       std::string* reason) {
   bytes.clear();
@@ -290,7 +318,7 @@ bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std:
       }
       case CourseFileFormat::Xml:
         ok = WriteXmlBytes(course, bytes);
-        if (!ok) why = "a name or comment holds a NUL character, which XML cannot carry";
+        if (!ok) why = kNulInText;
         break;
       case CourseFileFormat::BigEndian: {
         CBigEndianWriter out(bytes);
@@ -305,4 +333,25 @@ bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std:
   if (!ok) bytes = {};
   if (reason) *reason = why;
   return ok;
+}
+
+bool SaveCourseFile(CourseFileFormat format, CCourse& course, const std::filesystem::path& path,
+                    bool& contentFault, FileWriteFailure* failure, std::string* reason) {
+  contentFault = false;
+  if (format != CourseFileFormat::Xml) {
+    std::vector<std::uint8_t> bytes;
+    if (!WriteCourseBytes(format, course, bytes, reason)) {
+      contentFault = true;
+      return false;
+    }
+    return WriteFileSafely(path, bytes, failure, reason);
+  }
+  if (!course.XmlCanHoldTexts()) {
+    contentFault = true;
+    if (reason) *reason = kNulInText;
+    return false;
+  }
+  return WriteFileSafely(
+      path, [&course](const FileChunkSink& put) { return StreamXml(course, put); }, failure,
+      reason);
 }

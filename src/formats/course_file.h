@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/file_io.h"
+
 class CCourse;
 
 // The three course file formats, chosen by the exact file extension.
@@ -40,6 +42,16 @@ bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat for
 bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
                      CCourse& course, const std::string& defaultName,
                      std::string* reason = nullptr);
+// The same, taking the bytes: they are let go once the parser has taken the text, so that the
+// file is not held twice while the course is built.
+bool ReadCourseBytes(CourseFileFormat format, std::vector<std::uint8_t>&& bytes, CCourse& course,
+                     const std::string& defaultName, std::string* reason = nullptr);
 // Writes the course in the given format (stamping its modification time).
 bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std::uint8_t>& bytes,
                       std::string* reason = nullptr);
+// Saves the course to a file in the given format through WriteFileSafely; an XML file goes to
+// disk as it is made, never whole in memory. When the course cannot be written in the format
+// (the reasons of WriteCourseBytes), `contentFault` is set and the file is left alone.
+bool SaveCourseFile(CourseFileFormat format, CCourse& course, const std::filesystem::path& path,
+                    bool& contentFault, FileWriteFailure* failure = nullptr,
+                    std::string* reason = nullptr);

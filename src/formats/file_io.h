@@ -37,6 +37,16 @@ enum class FileWriteFailure { None, Create, Write };
 bool WriteFileSafely(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
                      FileWriteFailure* failure = nullptr, std::string* reason = nullptr);
 
+// Takes the next piece of a file's content; false when it cannot (a full disk).
+using FileChunkSink = std::function<bool(const std::uint8_t* data, std::size_t size)>;
+// Makes a file's content piece by piece through the sink; false when it could not be made whole.
+using FileContent = std::function<bool(const FileChunkSink& put)>;
+
+// As above, with the content made while it is written, so that a large file is never held in
+// memory whole. A content that fails leaves the file as it was.
+bool WriteFileSafely(const std::filesystem::path& path, const FileContent& content,
+                     FileWriteFailure* failure = nullptr, std::string* reason = nullptr);
+
 // The start of the names of the temporary files that saves of this file use in its folder. Such
 // a file is only ever seen by name for an instant before it is renamed; one left behind by a
 // process that no longer runs is removed by the next save of the same file.

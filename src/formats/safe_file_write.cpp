@@ -103,10 +103,32 @@ std::string RandomSuffix() {
   return text;
 }
 
+// Writes a content piece by piece at the end of what is already in the file.
+class CChunkWriter {
+ public:
+  explicit CChunkWriter(int fd) : fd_(fd) {}
+
+  bool Put(const std::uint8_t* data, std::size_t size) {
+    if (!WriteAll(fd_, data, size, offset_)) {
+      error_ = errno;
+      return false;
+    }
+    offset_ += static_cast<off_t>(size);
+    return true;
+  }
+  // The system's error of a failed piece, or 0 when the content itself failed.
+  int Error() const { return error_; }
+
+ private:
+  int fd_;
+  off_t offset_ = 0;
+  int error_ = 0;
+};
+
 class CSafeWrite {
  public:
-  CSafeWrite(const fs::path& path, const std::vector<std::uint8_t>& data)
-      : path_(path), target_(path), data_(data) {}
+  CSafeWrite(const fs::path& path, const FileContent& content)
+      : path_(path), target_(path), content_(content) {}
 
   bool Run(SWriteError& error);
 
@@ -120,13 +142,15 @@ class CSafeWrite {
   bool CopyAttributes(int fd);
   bool Replace(int fd, SWriteError& error);
   bool WriteInPlace(SWriteError& error);
+  // Streams the content into a new file; false with the error when it could not.
+  bool WriteContent(int fd, SWriteError& error);
 
   // As the caller named it, and the file it leads to.
   fs::path path_;
   fs::path target_;
   fs::path folder_;
   std::string prefix_;
-  const std::vector<std::uint8_t>& data_;
+  const FileContent& content_;
   struct stat old_ {};
   bool exists_ = false;
   // The temporary file has no name yet (O_TMPFILE).
@@ -267,6 +291,16 @@ bool CSafeWrite::WriteInPlace(SWriteError& error) {
     error = {FileWriteFailure::Create, SystemReason(errno)};
     return false;
   }
+  // A file written in place cannot be left half new, so its new content is made whole first.
+  std::vector<std::uint8_t> data;
+  const bool made = content_([&](const std::uint8_t* piece, std::size_t size) {
+    data.insert(data.end(), piece, piece + size);
+    return true;
+  });
+  if (!made) {
+    error = {FileWriteFailure::Write, "the content could not be made"};
+    return false;
+  }
   // The old content stays in memory until the new one is safely in the file.
   std::vector<std::uint8_t> old(static_cast<std::size_t>(old_.st_size));
   std::size_t oldSize = 0;
@@ -282,16 +316,16 @@ bool CSafeWrite::WriteInPlace(SWriteError& error) {
     oldSize += static_cast<std::size_t>(n);
   }
   // Claiming the space first lets a full disk fail the save before any old byte is lost.
-  if (data_.size() > oldSize) {
-    const int claimed = ::posix_fallocate(fd.Get(), 0, static_cast<off_t>(data_.size()));
+  if (data.size() > oldSize) {
+    const int claimed = ::posix_fallocate(fd.Get(), 0, static_cast<off_t>(data.size()));
     if (claimed != 0 && claimed != EOPNOTSUPP && claimed != EINVAL) {
       ::ftruncate(fd.Get(), static_cast<off_t>(oldSize));
       error = {FileWriteFailure::Write, SystemReason(claimed)};
       return false;
     }
   }
-  if (WriteAll(fd.Get(), data_.data(), data_.size(), 0) &&
-      ::ftruncate(fd.Get(), static_cast<off_t>(data_.size())) == 0 && ::fsync(fd.Get()) == 0) {
+  if (WriteAll(fd.Get(), data.data(), data.size(), 0) &&
+      ::ftruncate(fd.Get(), static_cast<off_t>(data.size())) == 0 && ::fsync(fd.Get()) == 0) {
     if (fd.Close()) return true;
   }
   error = {FileWriteFailure::Write, SystemReason(errno)};
@@ -320,8 +354,7 @@ bool CSafeWrite::Run(SWriteError& error) {
     if (!unnamed_) ::unlink(temporary_.c_str());
     return WriteInPlace(error);
   }
-  if (!WriteAll(fd.Get(), data_.data(), data_.size(), 0) || ::fsync(fd.Get()) != 0) {
-    error = {FileWriteFailure::Write, SystemReason(errno)};
+  if (!WriteContent(fd.Get(), error)) {
     fd.Reset();
     if (!unnamed_) ::unlink(temporary_.c_str());
     return false;
@@ -329,6 +362,22 @@ bool CSafeWrite::Run(SWriteError& error) {
   const bool replaced = Replace(fd.Get(), error);
   fd.Reset();
   return replaced;
+}
+
+bool CSafeWrite::WriteContent(int fd, SWriteError& error) {
+  CChunkWriter writer(fd);
+  const bool made = content_(
+      [&writer](const std::uint8_t* data, std::size_t size) { return writer.Put(data, size); });
+  if (!made) {
+    error = {FileWriteFailure::Write,
+             writer.Error() ? SystemReason(writer.Error()) : "the content could not be made"};
+    return false;
+  }
+  if (::fsync(fd) != 0) {
+    error = {FileWriteFailure::Write, SystemReason(errno)};
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -341,10 +390,17 @@ std::string TemporaryNamePrefix(const fs::path& fileName) {
 
 bool WriteFileSafely(const fs::path& path, const std::vector<std::uint8_t>& data,
                      FileWriteFailure* failure, std::string* reason) {
+  return WriteFileSafely(
+      path, [&data](const FileChunkSink& put) { return put(data.data(), data.size()); }, failure,
+      reason);
+}
+
+bool WriteFileSafely(const fs::path& path, const FileContent& content, FileWriteFailure* failure,
+                     std::string* reason) {
   SWriteError error{FileWriteFailure::None, {}};
   bool ok = false;
   try {
-    ok = CSafeWrite(path, data).Run(error);
+    ok = CSafeWrite(path, content).Run(error);
   } catch (const std::bad_alloc&) {
     error = {FileWriteFailure::Write, "out of memory"};
   }

@@ -18,6 +18,7 @@ using tinyxml2::XMLAttribute;
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
+using tinyxml2::XMLPrinter;
 using tinyxml2::XMLText;
 
 namespace {
@@ -78,15 +79,17 @@ void ReadFloatTriple(const XMLElement& element, bool bitPatternFloats, double& l
   alt = text[2] ? FloatValue(text[2], bitPatternFloats) : 0;
 }
 
-void SetFloatAttributes(XMLElement& element, double lat, double lon, double alt) {
-  const std::pair<const char*, double> values[] = {{"lat", lat}, {"long", lon}, {"alt", alt}};
-  for (const auto& [name, value] : values) {
-    char text[24];
-    const auto end =
-        std::to_chars(text, text + sizeof text - 1, std::bit_cast<std::int64_t>(value));
-    *end.ptr = '\0';
-    element.SetAttribute(name, text);
-  }
+void PushInteger(XMLPrinter& out, const char* name, std::int64_t value) {
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text - 1, value);
+  *end.ptr = '\0';
+  out.PushAttribute(name, text);
+}
+
+void PushFloatAttributes(XMLPrinter& out, double lat, double lon, double alt) {
+  PushInteger(out, "lat", std::bit_cast<std::int64_t>(lat));
+  PushInteger(out, "long", std::bit_cast<std::int64_t>(lon));
+  PushInteger(out, "alt", std::bit_cast<std::int64_t>(alt));
 }
 
 // XML text cannot carry a NUL character: such a string would be cut short.
@@ -96,20 +99,16 @@ bool XmlCanHold(const std::string& text) {
 
 // A CDATA section ends at the first "]]>", so such a comment is written as several sections
 // split inside it; the reader joins them again.
-void AppendComment(XMLDocument& doc, XMLElement& parent, const std::string& text) {
-  XMLElement* comment = doc.NewElement("comment");
-  parent.InsertEndChild(comment);
+void PushComment(XMLPrinter& out, const std::string& text) {
+  out.OpenElement("comment");
   std::size_t start = 0;
   for (std::size_t end = text.find("]]>"); end != std::string::npos;
        end = text.find("]]>", end + 1)) {
-    XMLText* section = doc.NewText(text.substr(start, end + 2 - start).c_str());
-    section->SetCData(true);
-    comment->InsertEndChild(section);
+    out.PushText(text.substr(start, end + 2 - start).c_str(), true);
     start = end + 2;
   }
-  XMLText* section = doc.NewText(text.substr(start).c_str());
-  section->SetCData(true);
-  comment->InsertEndChild(section);
+  out.PushText(text.c_str() + start, true);
+  out.CloseElement();
 }
 
 // Joins every text and CDATA child; false when the element has none.
@@ -186,20 +185,20 @@ void CMarker::ReadXml(const XMLElement& element, bool bitPatternFloats) {
   ReadFloatTriple(element, bitPatternFloats, latitude, longitude, altitude);
 }
 
-XMLElement* CMarker::WriteXml(XMLDocument& doc) const {
-  XMLElement* element = doc.NewElement("marker");
-  SetFloatAttributes(*element, latitude, longitude, altitude);
-  return element;
+void CMarker::WriteXml(XMLPrinter& out) const {
+  out.OpenElement("marker");
+  PushFloatAttributes(out, latitude, longitude, altitude);
+  out.CloseElement();
 }
 
 void COffsetHistory::ReadXml(const XMLElement& element, bool bitPatternFloats) {
   ReadFloatTriple(element, bitPatternFloats, latitude, longitude, altitude);
 }
 
-XMLElement* COffsetHistory::WriteXml(XMLDocument& doc) const {
-  XMLElement* element = doc.NewElement("offset");
-  SetFloatAttributes(*element, latitude, longitude, altitude);
-  return element;
+void COffsetHistory::WriteXml(XMLPrinter& out) const {
+  out.OpenElement("offset");
+  PushFloatAttributes(out, latitude, longitude, altitude);
+  out.CloseElement();
 }
 
 void CMarkerSet::ReadXml(const XMLElement& element, bool bitPatternFloats) {
@@ -211,12 +210,12 @@ void CMarkerSet::ReadXml(const XMLElement& element, bool bitPatternFloats) {
   }
 }
 
-XMLElement* CMarkerSet::WriteXml(XMLDocument& doc) const {
-  XMLElement* element = doc.NewElement("markerset");
-  element->SetAttribute("type", displayMode);
-  element->SetAttribute("closed", closed ? 1 : 0);
-  for (const auto& m : markers) element->InsertEndChild(m.WriteXml(doc));
-  return element;
+void CMarkerSet::WriteXml(XMLPrinter& out) const {
+  out.OpenElement("markerset");
+  PushInteger(out, "type", displayMode);
+  PushInteger(out, "closed", closed ? 1 : 0);
+  for (const auto& m : markers) m.WriteXml(out);
+  out.CloseElement();
 }
 
 void CMarkerTypeList::ReadXml(const XMLElement& element, bool bitPatternFloats) {
@@ -226,10 +225,10 @@ void CMarkerTypeList::ReadXml(const XMLElement& element, bool bitPatternFloats) 
   }
 }
 
-XMLElement* CMarkerTypeList::WriteXml(XMLDocument& doc) const {
-  XMLElement* element = doc.NewElement("markertype");
-  for (const auto& set : sets) element->InsertEndChild(set->WriteXml(doc));
-  return element;
+void CMarkerTypeList::WriteXml(XMLPrinter& out) const {
+  out.OpenElement("markertype");
+  for (const auto& set : sets) set->WriteXml(out);
+  out.CloseElement();
 }
 
 void CHole::ReadXml(const XMLElement& element, bool bitPatternFloats) {
@@ -258,15 +257,16 @@ void CHole::ReadXml(const XMLElement& element, bool bitPatternFloats) {
   }
 }
 
-XMLElement* CHole::WriteXml(XMLDocument& doc, const char* elementName) const {
-  if (!XmlCanHold(name) || !XmlCanHold(comment)) return nullptr;
-  XMLElement* element = doc.NewElement(elementName);
-  element->SetAttribute("name", name.c_str());
-  element->SetAttribute("targetset", targetSet ? 1 : 0);
-  AppendComment(doc, *element, CrLfToLf(comment));
-  for (const auto& list : typeLists) element->InsertEndChild(list.WriteXml(doc));
-  element->InsertEndChild(offset.WriteXml(doc));
-  return element;
+bool CHole::WriteXml(XMLPrinter& out, const char* elementName) const {
+  if (!XmlCanHold(name) || !XmlCanHold(comment)) return false;
+  out.OpenElement(elementName);
+  out.PushAttribute("name", name.c_str());
+  PushInteger(out, "targetset", targetSet ? 1 : 0);
+  PushComment(out, CrLfToLf(comment));
+  for (const auto& list : typeLists) list.WriteXml(out);
+  offset.WriteXml(out);
+  out.CloseElement();
+  return true;
 }
 
 bool CCourse::ReadXml(const XMLDocument& doc, const std::string& defaultName) {
@@ -283,27 +283,29 @@ bool CCourse::ReadXml(const XMLDocument& doc, const std::string& defaultName) {
   return result;
 }
 
-bool CCourse::WriteXml(XMLDocument& doc) {
+bool CCourse::XmlCanHoldTexts() const {
+  if (!XmlCanHold(name) || !XmlCanHold(comment)) return false;
+  return std::all_of(holes.begin(), holes.end(), [](const auto& hole) {
+    return XmlCanHold(hole->name) && XmlCanHold(hole->comment);
+  });
+}
+
+bool CCourse::WriteXml(XMLPrinter& out) {
   modificationTime = CurrentModificationTime();
-  doc.InsertEndChild(doc.NewDeclaration(kDeclaration));
-  XMLElement* root = doc.NewElement("course");
-  doc.InsertEndChild(root);
-  root->SetAttribute("guid", binary::kSignatureText);
-  root->SetAttribute("version", static_cast<int>(binary::kCurrentVersion));
-  root->SetAttribute("lbfd", 1);
-  root->SetAttribute("key2", "");
-  root->SetAttribute("name", name.c_str());
-  root->SetAttribute("modificationtime", modificationTime);
+  out.PushDeclaration(kDeclaration);
+  out.OpenElement("course");
+  out.PushAttribute("guid", binary::kSignatureText);
+  PushInteger(out, "version", binary::kCurrentVersion);
+  PushInteger(out, "lbfd", 1);
+  out.PushAttribute("key2", "");
+  out.PushAttribute("name", name.c_str());
+  PushInteger(out, "modificationtime", modificationTime);
   bool ok = XmlCanHold(name) && XmlCanHold(comment);
-  AppendComment(doc, *root, comment);
+  PushComment(out, comment);
   for (const auto& hole : holes) {
-    XMLElement* element = hole->WriteXml(doc, "hole");
-    if (element) {
-      root->InsertEndChild(element);
-    } else {
-      ok = false;
-    }
+    if (!hole->WriteXml(out, "hole")) ok = false;
   }
-  root->InsertEndChild(offset.WriteXml(doc));
+  offset.WriteXml(out);
+  out.CloseElement();
   return ok;
 }

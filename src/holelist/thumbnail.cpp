@@ -14,15 +14,22 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current) {
   surface.SetClip(ClipAround(rectangle));
   // Without a reference the hole cannot be placed: only the frame and number show.
   if (transform.IsValid()) {
+    // The places the fit worked out: the markers are not projected a second time.
+    const std::vector<SPlaced>& places = transform.Places();
     for (int type = Fway; type <= Tee; ++type) {
       const SRgb colour = MarkerTypeInfo(type).colour;
       surface.SelectPen(colour);
       surface.SelectBrush(colour);
+      std::size_t at = transform.FirstPlaceOfType(type);
       for (const auto& set : hole->GetTypeList(type)->sets) {
+        const auto count = static_cast<std::size_t>(set->GetCount());
+        if (at + count > places.size()) break;
+        const std::span<const SPlaced> placed(places.data() + at, count);
+        at += count;
         if (set->displayMode == Individual || set->displayMode == Joined) {
-          DrawPointSet(surface, *set);
+          DrawPointSet(surface, *set, placed);
         } else if (set->displayMode == FloodFilled) {
-          DrawAreaSet(surface, *set);
+          DrawAreaSet(surface, placed);
         }
       }
     }
@@ -32,10 +39,11 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current) {
   surface.CentredText(rectangle, std::to_string(index + 1), TextPlacement::Centre, style);
 }
 
-void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set) {
+void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set,
+                              std::span<const SPlaced> placed) {
   const bool joined = set.displayMode == Joined;
-  for (std::size_t k = 0; k < set.markers.size(); ++k) {
-    const SPoint p = transform.ToPixel(set.markers[k]);
+  for (std::size_t k = 0; k < placed.size(); ++k) {
+    const SPoint p = transform.PixelOf(placed[k]);
     if (joined && k > 0) {
       surface.MoveTo(lastPoint);
       surface.LineTo(p);
@@ -46,15 +54,14 @@ void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set) {
     lastPoint = p;
   }
   // As in the course view, only a joined set closes into a ring.
-  if (set.IsClosedRing() && !set.markers.empty()) {
+  if (set.IsClosedRing() && !placed.empty()) {
     surface.MoveTo(lastPoint);
-    surface.LineTo(transform.ToPixel(set.markers.front()));
+    surface.LineTo(transform.PixelOf(placed.front()));
   }
 }
 
-void CThumbnail::DrawAreaSet(CDrawSurface& surface, const CMarkerSet& set) {
-  std::vector<SPoint> points;
-  points.reserve(set.markers.size());
-  for (const auto& marker : set.markers) points.push_back(transform.ToPixel(marker));
+void CThumbnail::DrawAreaSet(CDrawSurface& surface, std::span<const SPlaced> placed) {
+  points.clear();
+  for (const SPlaced& place : placed) points.push_back(transform.PixelOf(place));
   surface.Polygon(points);
 }

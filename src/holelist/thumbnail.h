@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "model/marker_type.h"
 #include "platform/draw_surface.h"
@@ -29,8 +31,11 @@ class CThumbnail {
   void Draw(CDrawSurface& surface, bool current);
 
  private:
-  void DrawPointSet(CDrawSurface& surface, const CMarkerSet& set);
-  void DrawAreaSet(CDrawSurface& surface, const CMarkerSet& set);
+  // A set's markers come with the places the fit worked out for them, in the set's order.
+  void DrawPointSet(CDrawSurface& surface, const CMarkerSet& set, std::span<const SPlaced> placed);
+  void DrawAreaSet(CDrawSurface& surface, std::span<const SPlaced> placed);
+
+  std::vector<SPoint> points;
 };
 
 // The strip above thumbnail index (or below the last one), where dragged holes are dropped.

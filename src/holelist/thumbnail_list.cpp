@@ -1,6 +1,7 @@
 #include "holelist/thumbnail_list.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "model/course.h"
 #include "platform/document_host.h"
@@ -139,9 +140,19 @@ void CThumbnailList::Scroll(std::int32_t code, std::int32_t trackPosition) {
 }
 
 void CThumbnailList::Paint(CDrawSurface& surface, CCourse& course) {
+  constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::max();
+  Paint(surface, course, {-kFar, -kFar, kFar, kFar});
+}
+
+void CThumbnailList::Paint(CDrawSurface& surface, CCourse& course, const SRect& area) {
   surface.SelectFont(TenPointBoldFont(surface.PixelsPerInchY()));
   const std::int32_t current = course.ClampCurrentHole();
-  for (const auto& thumbnail : thumbnails) thumbnail->Draw(surface, thumbnail->index == current);
+  for (const auto& thumbnail : thumbnails) {
+    // Thumbnails scrolled out of view cost as much as those in it: a big course has tens of
+    // thousands of markers in every hole.
+    if (thumbnail->rectangle.Intersect(area).IsEmpty()) continue;
+    thumbnail->Draw(surface, thumbnail->index == current);
+  }
   if (dragPoint) DrawGaps(surface);
 }
 

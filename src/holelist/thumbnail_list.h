@@ -87,6 +87,9 @@ class CThumbnailList {
 
   // Every thumbnail, and the gaps while something is dragged over the pane.
   void Paint(CDrawSurface& surface, CCourse& course);
+  // The same for the thumbnails that reach into the area, such as the part of the pane in
+  // view: a thumbnail out of it is neither fitted nor drawn.
+  void Paint(CDrawSurface& surface, CCourse& course, const SRect& area);
   // The gap under the drag point green, every other gap white.
   void DrawGaps(CDrawSurface& surface) const;
 

@@ -29,6 +29,10 @@ void CThumbnailPane::OnPaint(CDrawSurface& surface) {
   list.Paint(surface, services.document.GetCourse());
 }
 
+void CThumbnailPane::OnPaint(CDrawSurface& surface, const SRect& area) {
+  list.Paint(surface, services.document.GetCourse(), area);
+}
+
 void CThumbnailPane::OnLButtonDown(SPoint p) {
   list.Press(p);
 }

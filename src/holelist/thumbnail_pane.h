@@ -29,6 +29,8 @@ class CThumbnailPane : public CCommandTarget {
   void OnSize(std::int32_t width, std::int32_t height);
   void OnVScroll(std::int32_t code, std::int32_t trackPosition);
   void OnPaint(CDrawSurface& surface);
+  // Paints the thumbnails that reach into the area.
+  void OnPaint(CDrawSurface& surface, const SRect& area);
 
   void OnLButtonDown(SPoint p);
   // May run a whole drag of the selected holes before it returns. A move without the left

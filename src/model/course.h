@@ -14,7 +14,8 @@ class CByteReader;
 class CByteWriter;
 namespace tinyxml2 {
 class XMLDocument;
-}
+class XMLPrinter;
+}  // namespace tinyxml2
 class CUndoAction;
 
 // A golf course: ordered holes, a name, a comment, a modification time and an offset record.
@@ -59,12 +60,14 @@ class CCourse : public CModifiedFlag {
   bool WriteBinary(CByteWriter& out);
   bool WriteBinary(CByteWriter& out, const std::vector<const CHole*>& holeList);
 
-  // The XML course file. WriteXml builds the tree in an empty document, which the caller saves;
-  // it is false when a name or comment holds a character XML cannot carry. ReadXml takes every
-  // top-level course element; an unnamed course takes the default name (the file title), and a
-  // failed read leaves the 18 empty holes of ResetToDefault.
+  // The XML course file. WriteXml prints the whole file as it goes, the declaration first; it is
+  // false when a name or comment holds a character XML cannot carry, whose holes it leaves out.
+  // ReadXml takes every top-level course element; an unnamed course takes the default name (the
+  // file title), and a failed read leaves the 18 empty holes of ResetToDefault.
   bool ReadXml(const tinyxml2::XMLDocument& doc, const std::string& defaultName);
-  bool WriteXml(tinyxml2::XMLDocument& doc);
+  bool WriteXml(tinyxml2::XMLPrinter& out);
+  // Whether every name and comment can be written as XML.
+  bool XmlCanHoldTexts() const;
 
   // The big-endian course file. An unnamed course takes the default name (the file title).
   bool ReadBigEndian(CBigEndianReader& in, const std::string& defaultName);

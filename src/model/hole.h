@@ -17,8 +17,8 @@ class CBigEndianWriter;
 class CByteReader;
 class CByteWriter;
 namespace tinyxml2 {
-class XMLDocument;
 class XMLElement;
+class XMLPrinter;
 }  // namespace tinyxml2
 class CHoleSnapshot;
 class CTargetState;
@@ -77,10 +77,10 @@ class CHole : public CModifiedFlag {
   bool WriteBinary(CByteWriter& out) const;
 
   // One hole element of the XML course file. Floating values are read as 64-bit patterns when
-  // bitPatternFloats is set, else as decimal numbers. Writing gives an element owned by the
-  // document, or none when the name or comment holds a character XML cannot carry.
+  // bitPatternFloats is set, else as decimal numbers. Writing prints the element, or nothing
+  // and false when the name or comment holds a character XML cannot carry.
   void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
-  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc, const char* elementName) const;
+  bool WriteXml(tinyxml2::XMLPrinter& out, const char* elementName) const;
 
   // The hole record of the big-endian course file (one layout for every version).
   bool ReadBigEndian(CBigEndianReader& in);

@@ -20,8 +20,8 @@ struct SLocalPoint {
   double distance = 0;
 };
 namespace tinyxml2 {
-class XMLDocument;
 class XMLElement;
+class XMLPrinter;
 }  // namespace tinyxml2
 
 // The fixed part of projecting markers from one origin with one rotation, worked out once, so
@@ -94,7 +94,7 @@ class CMarker : public CModifiedFlag {
 
   // A marker element of the XML course file: lat, long and alt.
   void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
-  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc) const;
+  void WriteXml(tinyxml2::XMLPrinter& out) const;
 
   // Hands out the next identity number; the counter runs for the whole process.
   static std::int32_t NewIdentity() { return static_cast<std::int32_t>(identityCounter++); }

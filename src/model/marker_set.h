@@ -9,8 +9,8 @@
 #include "model/modified_flag.h"
 
 namespace tinyxml2 {
-class XMLDocument;
 class XMLElement;
+class XMLPrinter;
 }  // namespace tinyxml2
 
 // An ordered group of markers of one type, drawn as points, a line or a filled area. The
@@ -55,5 +55,5 @@ class CMarkerSet : public CModifiedFlag {
 
   // A markerset element of the XML course file; its type is taken as read, without checks.
   void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
-  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc) const;
+  void WriteXml(tinyxml2::XMLPrinter& out) const;
 };

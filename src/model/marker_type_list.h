@@ -8,8 +8,8 @@
 #include "model/marker_set.h"
 
 namespace tinyxml2 {
-class XMLDocument;
 class XMLElement;
+class XMLPrinter;
 }  // namespace tinyxml2
 // The arrangement of one marker set: its mode, closed flag and marker identities in order.
 struct SSetLayout {
@@ -54,7 +54,7 @@ class CMarkerTypeList : public CModifiedFlag {
 
   // A markertype element of the XML course file: one markerset child per set.
   void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
-  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc) const;
+  void WriteXml(tinyxml2::XMLPrinter& out) const;
 
   // --- Topology: markers entering and leaving sets, sets joined, cut and closed ---
 

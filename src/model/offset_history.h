@@ -3,8 +3,8 @@
 #include "model/modified_flag.h"
 
 namespace tinyxml2 {
-class XMLDocument;
 class XMLElement;
+class XMLPrinter;
 }  // namespace tinyxml2
 
 // The accumulated shift recorded for a course or a hole: radians, radians, metres.
@@ -22,5 +22,5 @@ class COffsetHistory : public CModifiedFlag {
   // An offset element of the XML course file: lat, long and alt. Reading sets the values
   // without marking the record modified.
   void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
-  tinyxml2::XMLElement* WriteXml(tinyxml2::XMLDocument& doc) const;
+  void WriteXml(tinyxml2::XMLPrinter& out) const;
 };

@@ -32,5 +32,9 @@ struct SPictureRequest {
 // The picture as an SVG document, recorded from the same drawing as the screen; empty when
 // there is nothing to draw.
 QByteArray RenderSvg(const SPictureRequest& request);
-// The same recorded drawing rendered to pixels (transparent where nothing was drawn).
-QImage RenderSvgToImage(const QByteArray& svg, const SRect& client);
+// The same drawing painted straight into pixels, with smooth edges as the SVG document shows
+// them; transparent where nothing was drawn unless the background is filled. A null image when
+// there is nothing to draw.
+QImage RenderImage(const SPictureRequest& request);
+// That image as the bytes of a PNG file; empty when there is nothing to draw.
+QByteArray RenderPng(const SPictureRequest& request);

@@ -123,16 +123,21 @@ struct CHolmarkView::Impl : public CViewWindow {
   template <typename Handler>
   bool WithFeedback(Handler handler) {
     if (image.isNull()) return false;
+    QRect drawn;
     {
       CPainterSurface surface(image);
+      surface.TrackDrawn();
       handler(surface);
+      drawn = surface.Drawn();
     }
-    view.update();
+    // Only the pixels the feedback touched are shown again: a pointer that only moves changes
+    // the read-outs and nothing of the picture. A redraw the event asked for is shown whole.
+    if (!drawn.isEmpty()) view.update(drawn);
     return true;
   }
 
   // The picture of what the view shows, for pasting into other programs: SVG for those that
-  // take vector drawings and a PNG rendering of it for every other program.
+  // take vector drawings and the same drawing in pixels for every other program.
   void CopyPictureToClipboard() {
     const QRect client = ClientRect();
     SPictureRequest request;
@@ -151,7 +156,7 @@ struct CHolmarkView::Impl : public CViewWindow {
     if (svg.isEmpty()) return;
     auto* data = new QMimeData;
     data->setData("image/svg+xml", svg);
-    data->setImageData(RenderSvgToImage(svg, request.client));
+    data->setImageData(RenderImage(request));
     QGuiApplication::clipboard()->setMimeData(data);
   }
 

@@ -41,6 +41,9 @@ CInformationBar::CInformationBar(QWidget* parent) : QWidget(parent) {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A click to select a read-out's text leaves the keys with the pane they were in.
     label->setFocusPolicy(Qt::NoFocus);
+    // A read-out paints its own background, so that a new text repaints the read-out alone
+    // and not the bar and the window behind it: the pointer's read-outs change at every move.
+    label->setAutoFillBackground(true);
     readouts[place.control] = label;
   }
   PlaceReadouts();

@@ -362,7 +362,8 @@ QString CMainFrame::ReadoutText(int control) const {
 void CMainFrame::SetReadout(int control, const QString& text) {
   if (!informationBar) return;
   const auto it = readouts.find(control);
-  if (it != readouts.end()) it->second->setText(text);
+  // The pointer's read-outs are set at every move; one whose text stays is not repainted.
+  if (it != readouts.end() && it->second->text() != text) it->second->setText(text);
 }
 
 void CMainFrame::ShowPosition(const CMarker& position) {

@@ -77,13 +77,15 @@ CPainterSurface::CPainterSurface(QPainter& borrowed, std::int32_t pixelsPerInch)
   font.setStyleHint(QFont::SansSerif);
 }
 
-CPainterSurface::CPainterSurface(QPaintDevice& device)
+CPainterSurface::CPainterSurface(QPaintDevice& device, const SPictureStyle& style)
     : device(device),
       ownPainter(std::in_place, &device),
       painter(*ownPainter),
-      recorded(IsRecorder(device)) {
+      recorded(style.recorded || IsRecorder(device)),
+      antialiased(style.antialiased) {
   font.setFamily(QStringLiteral("Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
+  if (antialiased) painter.setRenderHint(QPainter::Antialiasing);
   if (QImage* image = DirectImage(device); image && painter.isActive()) {
     // Beginning to paint made the pixels the image's own, so taking them moves nothing.
     pixels = image->bits();
@@ -124,6 +126,7 @@ void CPainterSurface::UseBrush() {
 }
 
 void CPainterSurface::FillRect(const SRect& rect, SRgb colour) {
+  MarkDrawn(ToRect(rect));
   painter.fillRect(ToRect(rect), ToColour(colour));
   SettleAfterQt();
 }
@@ -131,7 +134,9 @@ void CPainterSurface::FillRect(const SRect& rect, SRgb colour) {
 void CPainterSurface::LineTo(SPoint p) {
   const SPoint from = position;
   position = p;
-  if (pixels && NearImage(from) && NearImage(p)) {
+  MarkLineDrawn(from, p);
+  // Pixels set one by one have hard edges; smooth lines are Qt's.
+  if (pixels && !antialiased && NearImage(from) && NearImage(p)) {
     LinePixels(from, p);
     return;
   }
@@ -256,6 +261,7 @@ void CPainterSurface::FillPixels(const SRect& rect, SRgb colour) {
 
 void CPainterSurface::Rectangle(const SRect& rect) {
   if (rect.IsEmpty()) return;
+  MarkDrawn(ToRect(rect));
   if (pen == brush && pixels && !inverting) {
     // A square of one colour, as every marker symbol is.
     FillPixels(rect, brush);
@@ -280,6 +286,7 @@ void CPainterSurface::Polygon(std::span<const SPoint> points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     corners[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
   }
+  MarkDrawn(corners.boundingRect());
   painter.drawPolygon(corners, Qt::OddEvenFill);
   SettleAfterQt();
 }
@@ -299,6 +306,35 @@ void CPainterSurface::SetClip(const SRect& rect) {
 void CPainterSurface::RemoveClip() {
   painter.setClipping(false);
   SetPixelBounds(imageBounds);
+}
+
+void CPainterSurface::MarkDrawn(const QRect& rect) {
+  if (!trackingDrawn) return;
+  drawnBounds.left = std::min(drawnBounds.left, rect.left());
+  drawnBounds.top = std::min(drawnBounds.top, rect.top());
+  drawnBounds.right = std::max(drawnBounds.right, rect.right());
+  drawnBounds.bottom = std::max(drawnBounds.bottom, rect.bottom());
+}
+
+void CPainterSurface::MarkLineDrawn(SPoint from, SPoint to) {
+  if (!trackingDrawn) return;
+  // Lines drawn leftward or upward are shifted by a pixel, and smooth edges reach half a pixel
+  // beyond the line: one pixel more on every side covers both.
+  drawnBounds.left = std::min(drawnBounds.left, std::min(from.x, to.x) - 1);
+  drawnBounds.top = std::min(drawnBounds.top, std::min(from.y, to.y) - 1);
+  drawnBounds.right = std::max(drawnBounds.right, std::max(from.x, to.x) + 1);
+  drawnBounds.bottom = std::max(drawnBounds.bottom, std::max(from.y, to.y) + 1);
+}
+
+QRect CPainterSurface::Drawn() const {
+  if (!trackingDrawn) return QRect(0, 0, device.width(), device.height());
+  if (drawnBounds.left > drawnBounds.right || drawnBounds.top > drawnBounds.bottom) return {};
+  // Smooth edges reach half a pixel beyond a shape.
+  const int margin = antialiased ? 1 : 0;
+  const QRect reach = QRect(QPoint(drawnBounds.left, drawnBounds.top),
+                            QPoint(drawnBounds.right, drawnBounds.bottom))
+                          .adjusted(-margin, -margin, margin, margin);
+  return reach.intersected(QRect(0, 0, device.width(), device.height()));
 }
 
 void CPainterSurface::SetPixelBounds(const QRect& rect) {
@@ -338,6 +374,9 @@ void CPainterSurface::UseTextStyle(const STextStyle& style) {
 void CPainterSurface::TextOut(SPoint topLeft, std::string_view text, const STextStyle& style) {
   UseTextStyle(style);
   const QFontMetrics metrics(font, &device);
+  MarkDrawn(QRect(topLeft.x, topLeft.y, metrics.horizontalAdvance(ToText(text)) + 2,
+                  metrics.height() + 2)
+                .adjusted(-1, -1, 1, 1));
   painter.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), ToText(text));
   SettleAfterQt();
 }
@@ -345,6 +384,8 @@ void CPainterSurface::TextOut(SPoint topLeft, std::string_view text, const SText
 void CPainterSurface::CentredText(const SRect& rect, std::string_view text, TextPlacement placement,
                                   const STextStyle& style) {
   UseTextStyle(style);
+  // Centred text may run out of its rectangle on either side.
+  MarkDrawn(QRect(QPoint(0, 0), QSize(device.width(), device.height())));
   const int vertical = placement == TextPlacement::TopCentre ? Qt::AlignTop : Qt::AlignVCenter;
   painter.drawText(ToRect(rect),
                    Qt::AlignHCenter | vertical | Qt::TextSingleLine | Qt::TextDontClip,

@@ -3,17 +3,27 @@
 #include <QFont>
 #include <QPainter>
 #include <QPoint>
+#include <limits>
 #include <optional>
 
 #include "platform/draw_surface.h"
 
 class QPaintDevice;
 
+// How a picture painted on pixels comes out.
+struct SPictureStyle {
+  // Smooth line edges, as a recorded picture comes out when it is rasterised.
+  bool antialiased = false;
+  // Drawn as a recorded picture is: no background of its own, so that what the caller left in
+  // the image shows through.
+  bool recorded = false;
+};
+
 // The draw surface on any Qt paint device: the course view's backing image, or a recorder of
 // the picture such as an SVG generator. Draws until it is destroyed.
 class CPainterSurface : public CDrawSurface {
  public:
-  explicit CPainterSurface(QPaintDevice& device);
+  explicit CPainterSurface(QPaintDevice& device, const SPictureStyle& style = {});
   // Draws on a painter that is already active, such as one going through a printer's pages:
   // one pixel of the drawing is one unit of the painter's transform, the fonts are sized for
   // the given pixels per inch, and lines are one pixel of the drawing wide. The painter is left
@@ -30,6 +40,12 @@ class CPainterSurface : public CDrawSurface {
   // Fonts come out as on a device of this resolution; a recorder of a picture of the screen
   // takes the screen's.
   void SetFontResolution(std::int32_t pixelsPerInch) { fontResolution = pixelsPerInch; }
+  // Keeps count of the pixels drawing calls may change from here on, for Drawn(). Off by
+  // default: a picture of a large hole is hundreds of thousands of calls.
+  void TrackDrawn() { trackingDrawn = true; }
+  // The device pixels the drawing calls since TrackDrawn() may have changed, or an empty
+  // rectangle; without tracking, the whole device.
+  QRect Drawn() const;
 
   void FillRect(const SRect& rect, SRgb colour) override;
   void SelectPen(SRgb colour) override { pen = colour; }
@@ -62,6 +78,9 @@ class CPainterSurface : public CDrawSurface {
   // A line in the pen's colour, or inverting, written straight into the image's pixels.
   void LinePixels(SPoint from, SPoint to);
   void SetPixelBounds(const QRect& rect);
+  // Counts the rectangle, cut to the clip, among the drawn pixels.
+  void MarkDrawn(const QRect& rect);
+  void MarkLineDrawn(SPoint from, SPoint to);
 
   QPaintDevice& device;
   std::optional<QPainter> ownPainter;
@@ -81,6 +100,13 @@ class CPainterSurface : public CDrawSurface {
     int left = 0, top = 0, right = -1, bottom = -1;
   } bounds;
   bool inverting = false;
+  bool antialiased = false;
+  bool trackingDrawn = false;
+  // Inclusive at all four edges; empty while nothing was drawn.
+  struct SDrawnBounds {
+    int left = std::numeric_limits<int>::max(), top = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::min();
+  } drawnBounds;
   std::int32_t fontResolution = 0;
   SRgb pen{0, 0, 0};
   SRgb brush{255, 255, 255};

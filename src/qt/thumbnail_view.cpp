@@ -8,7 +8,10 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -81,6 +84,9 @@ struct CThumbnailView::Impl {
 
   CQtDragSource dragSource;
   CThumbnailPane pane;
+  // The pane's picture: drawn on pixels a thumbnail's markers are set one by one, which costs
+  // a fraction of handing each to the window's painter.
+  QImage image;
   QScrollBar* scrollBar = nullptr;
   QTimer* timer = nullptr;
 };
@@ -175,13 +181,32 @@ void CThumbnailView::resizeEvent(QResizeEvent*) {
   Refresh();
 }
 
-void CThumbnailView::paintEvent(QPaintEvent*) {
-  CPainterSurface surface(*this);
-  const QColor background = palette().color(QPalette::Window);
-  surface.FillRect(impl->pane.List().client, SRgb{static_cast<std::uint8_t>(background.red()),
-                                                  static_cast<std::uint8_t>(background.green()),
-                                                  static_cast<std::uint8_t>(background.blue())});
-  impl->pane.OnPaint(surface);
+void CThumbnailView::paintEvent(QPaintEvent* event) {
+  QImage& image = impl->image;
+  if (image.size() != size()) {
+    image = QImage(size(), QImage::Format_RGB32);
+    // Hole numbers come out at the screen's size.
+    image.setDotsPerMeterX(static_cast<int>(logicalDpiX() / 0.0254 + 0.5));
+    image.setDotsPerMeterY(static_cast<int>(logicalDpiY() / 0.0254 + 0.5));
+  }
+  if (image.isNull()) return;
+  // Only the thumbnails in the part to be shown are drawn again; the rest of the picture is
+  // still right.
+  const QRect exposed = event->rect();
+  {
+    CPainterSurface surface(image);
+    const QColor background = palette().color(QPalette::Window);
+    const SRect area{exposed.left(), exposed.top(), exposed.right() + 1, exposed.bottom() + 1};
+    surface.SetClip(area);
+    surface.FillRect(impl->pane.List().client.Intersect(area),
+                     SRgb{static_cast<std::uint8_t>(background.red()),
+                          static_cast<std::uint8_t>(background.green()),
+                          static_cast<std::uint8_t>(background.blue())});
+    surface.RemoveClip();
+    impl->pane.OnPaint(surface, area);
+  }
+  QPainter painter(this);
+  painter.drawImage(exposed, image, exposed);
 }
 
 void CThumbnailView::mousePressEvent(QMouseEvent* event) {
@@ -190,8 +215,10 @@ void CThumbnailView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CThumbnailView::mouseMoveEvent(QMouseEvent* event) {
-  impl->pane.OnMouseMove(PointOf(event->position()), event->buttons().testFlag(Qt::LeftButton));
-  update();
+  const bool leftButton = event->buttons().testFlag(Qt::LeftButton);
+  impl->pane.OnMouseMove(PointOf(event->position()), leftButton);
+  // Only a drag, which may have moved holes, changes the picture; a plain move shows nothing.
+  if (leftButton) update();
 }
 
 void CThumbnailView::mouseReleaseEvent(QMouseEvent* event) {

@@ -171,6 +171,44 @@ TEST_F(SafeSave, EveryHardLinkSeesTheNewContent) {
   EXPECT_EQ(Names(folder.path), (std::set<std::string>{"first.pvs", "second.pvs"}));
 }
 
+// Content made piece by piece while it is written: every piece lands in order, and content
+// that fails part way leaves the old file, whether it is replaced or written in place.
+TEST_F(SafeSave, StreamedContent) {
+  const auto pieces = [](int count, bool failAtEnd) -> FileContent {
+    return [count, failAtEnd](const FileChunkSink& put) {
+      for (int i = 0; i < count; ++i) {
+        const std::string piece = std::to_string(i) + ";";
+        if (!put(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size())) return false;
+      }
+      return !failAtEnd;
+    };
+  };
+  const fs::path single = Put("single.pvsx", "old single");
+  const fs::path linked = Put("linked.pvsx", "old linked");
+  fs::create_hard_link(linked, folder.path / "other.pvsx");
+  for (const fs::path& path : {single, linked}) {
+    std::string reason;
+    FileWriteFailure failure = FileWriteFailure::None;
+    EXPECT_FALSE(WriteFileSafely(path, pieces(3000, true), &failure, &reason)) << path;
+    EXPECT_EQ(failure, FileWriteFailure::Write) << path;
+    EXPECT_EQ(reason, "the content could not be made") << path;
+    EXPECT_EQ(Contents(path), path == single ? "old single" : "old linked");
+    ASSERT_TRUE(WriteFileSafely(path, pieces(4, false), &failure, &reason)) << reason;
+    EXPECT_EQ(Contents(path), "0;1;2;3;");
+  }
+  EXPECT_EQ(Contents(folder.path / "other.pvsx"), "0;1;2;3;");
+  // A piece the disk does not take stops the content with the system's reason.
+  {
+    FileSizeLimit limit(4096);
+    std::string reason;
+    EXPECT_FALSE(WriteFileSafely(single, pieces(5000, false), nullptr, &reason));
+    EXPECT_EQ(reason, "file too large");
+  }
+  EXPECT_EQ(Contents(single), "0;1;2;3;");
+  EXPECT_EQ(Names(folder.path),
+            (std::set<std::string>{"single.pvsx", "linked.pvsx", "other.pvsx"}));
+}
+
 TEST_F(SafeSave, OwnerGroupModeAndExtendedAttributesAreKept) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a file another owner needs root";
   const fs::path path = Put("shared.pvs", "old");

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "formats/course_file.h"
+#include "formats/file_io.h"
 #include "model/course.h"
 #include "model_compare.h"
 #include "xml_tree.h"
@@ -26,6 +29,14 @@ std::string WriteText(CCourse& course) {
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(WriteCourseBytes(CourseFileFormat::Xml, course, bytes));
   return {bytes.begin(), bytes.end()};
+}
+
+// The XML as printed by tinyxml2 into memory, with the result of the write.
+std::string PrintedXml(CCourse& course, bool* ok = nullptr) {
+  tinyxml2::XMLPrinter printer;
+  const bool written = course.WriteXml(printer);
+  if (ok) *ok = written;
+  return printer.CStr();
 }
 
 std::string CourseElement(const std::string& content,
@@ -117,7 +128,7 @@ TEST(XmlFile, FloatsAreWrittenAsTheirBitPatterns) {
     CCourse course;
     course.offset.SetOffsetValues(c.value, 0, 0);
     tinyxml2::XMLDocument doc;
-    ASSERT_TRUE(course.WriteXml(doc));
+    ASSERT_EQ(doc.Parse(PrintedXml(course).c_str()), tinyxml2::XML_SUCCESS);
     EXPECT_STREQ(doc.FirstChildElement("course")->FirstChildElement("offset")->Attribute("lat"),
                  c.text)
         << c.value;
@@ -452,8 +463,11 @@ TEST(XmlFile, WriterRefusesTextXmlCannotCarry) {
   course.holes.resize(3);
   course.holes[1]->name = std::string("a\0b", 3);
   course.holes[2]->name = "kept";
+  bool ok = true;
+  const std::string text = PrintedXml(course, &ok);
+  EXPECT_FALSE(ok);
   tinyxml2::XMLDocument doc;
-  EXPECT_FALSE(course.WriteXml(doc));
+  ASSERT_EQ(doc.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
   const auto* root = doc.FirstChildElement("course");
   int holes = 0;
   for (const auto* h = root->FirstChildElement("hole"); h; h = h->NextSiblingElement("hole"))
@@ -465,18 +479,85 @@ TEST(XmlFile, WriterRefusesTextXmlCannotCarry) {
   named.comment = std::string("\0", 1);
   std::vector<std::uint8_t> bytes;
   EXPECT_FALSE(WriteCourseBytes(CourseFileFormat::Xml, named, bytes));
+  EXPECT_TRUE(bytes.empty());
+  // Saving such a course leaves the file as it was.
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("holmark-xml-nul-" + std::to_string(::getpid()) + ".pvsx");
+  ASSERT_TRUE(WriteFileSafely(path, std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  bool contentFault = false;
+  std::string reason;
+  EXPECT_FALSE(SaveCourseFile(CourseFileFormat::Xml, course, path, contentFault, nullptr, &reason));
+  EXPECT_TRUE(contentFault);
+  EXPECT_EQ(reason, "a name or comment holds a NUL character, which XML cannot carry");
+  std::vector<std::uint8_t> kept;
+  ASSERT_TRUE(ReadFileBytes(path, kept));
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "old");
+  std::filesystem::remove(path);
 }
 
 TEST(XmlFile, HoleWriteXmlUsesTheGivenElementName) {
   CHole hole;
   hole.name = "n";
+  hole.typeLists[Grn].CreateSet(Joined)->Append(CMarker(0.5, -0.25, 3));
+  tinyxml2::XMLPrinter printer;
+  ASSERT_TRUE(hole.WriteXml(printer, "green"));
   tinyxml2::XMLDocument doc;
-  tinyxml2::XMLElement* element = hole.WriteXml(doc, "hole");
-  ASSERT_NE(element, nullptr);
-  EXPECT_STREQ(element->Name(), "hole");
+  ASSERT_EQ(doc.Parse(printer.CStr()), tinyxml2::XML_SUCCESS);
+  const tinyxml2::XMLElement* element = doc.RootElement();
+  EXPECT_STREQ(element->Name(), "green");
   CHole back;
   back.ReadXml(*element, true);
   EXPECT_EQ(CompareHoles(hole, back), "");
+
+  hole.comment = std::string("a\0", 2);
+  tinyxml2::XMLPrinter refused;
+  EXPECT_FALSE(hole.WriteXml(refused, "hole"));
+  EXPECT_STREQ(refused.CStr(), "") << "nothing of a refused hole is printed";
+}
+
+// The layout of the file as saved, byte for byte: saved files are compared with earlier saves.
+TEST(XmlFile, SavedLayoutIsExact) {
+  CCourse course;
+  course.name = "A&B <\"Links\">";
+  course.comment = "one\r\ntwo";
+  course.holes.push_back(std::make_unique<CHole>());
+  CHole& hole = *course.holes[0];
+  hole.name = "'1'";
+  hole.comment = "x]]>y\r\n";
+  hole.targetSet = true;
+  CMarkerSet* set = hole.typeLists[Tee].CreateSet(Joined);
+  set->Append(CMarker(1.0, -1.0, 0.0));
+  set->Append(CMarker(0.5, 0.0, -0.0));
+  set->closed = true;
+  const std::string text = WriteText(course);
+  const std::string types9 = [] {
+    std::string out;
+    for (int i = 0; i < 9; ++i) out += "        <markertype/>\n";
+    return out;
+  }();
+  const std::string expected =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<course guid=\"{5BEEB2BB-3139-43bf-9088-2267538100B9}\" version=\"5\" lbfd=\"1\" key2=\"\" "
+      "name=\"A&amp;B &lt;&quot;Links&quot;&gt;\" modificationtime=\"" +
+      std::to_string(course.modificationTime) +
+      "\">\n"
+      "    <comment><![CDATA[one\r\ntwo]]></comment>\n"
+      "    <hole name=\"&apos;1&apos;\" targetset=\"1\">\n"
+      "        <comment><![CDATA[x]]]]><![CDATA[>y\n]]></comment>\n" +
+      types9 +
+      "        <markertype>\n"
+      "            <markerset type=\"1\" closed=\"1\">\n"
+      "                <marker lat=\"4607182418800017408\" long=\"-4616189618054758400\" "
+      "alt=\"0\"/>\n"
+      "                <marker lat=\"4602678819172646912\" long=\"0\" "
+      "alt=\"-9223372036854775808\"/>\n"
+      "            </markerset>\n"
+      "        </markertype>\n"
+      "        <offset lat=\"0\" long=\"0\" alt=\"0\"/>\n"
+      "    </hole>\n"
+      "    <offset lat=\"0\" long=\"0\" alt=\"0\"/>\n"
+      "</course>\n";
+  EXPECT_EQ(text, expected);
 }
 
 }  // namespace

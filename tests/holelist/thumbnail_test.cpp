@@ -149,3 +149,35 @@ TEST(ThumbnailPaint, EveryThumbnailWithTheCurrentOneInRed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pane draws the thumbnails in view only: each one that reaches into the area, however
+// little, and none other. Thumbnails of a 100-pixel pane are 160 high with 15 between them:
+// thumbnail 0 spans y 15 to 175, thumbnail 1 190 to 350, thumbnail 2 365 to 525.
+TEST(ThumbnailPaint, OnlyThumbnailsReachingIntoTheAreaAreDrawn) {
+  CCourse course;
+  course.ResetToDefault();
+  CThumbnailList list;
+  list.client = {0, 0, 100, 500};
+  list.Attach(course);
+  const struct {
+    SRect area;
+    std::vector<std::string> numbers;
+  } cases[] = {
+      {{0, 0, 100, 500}, {"1", "2", "3"}},
+      {{0, 0, 100, 15}, {}},
+      {{0, 174, 100, 175}, {"1"}},
+      {{0, 175, 100, 190}, {}},
+      {{0, 174, 100, 191}, {"1", "2"}},
+      {{99, 349, 100, 366}, {"2", "3"}},
+      {{0, 0, 0, 0}, {}},
+  };
+  for (const auto& c : cases) {
+    CRecordingSurface surface;
+    list.Paint(surface, course, c.area);
+    EXPECT_EQ(surface.Texts(), c.numbers) << c.area.top << " to " << c.area.bottom;
+  }
+}
+
+}  // namespace

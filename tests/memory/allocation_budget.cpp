@@ -13,6 +13,8 @@ bool limited = false;
 bool exhausted = false;
 // What the process may still take; memory given back makes room again.
 std::int64_t left = 0;
+std::int64_t given = 0;
+std::int64_t lowest = 0;
 
 void* Allocate(std::size_t size) {
   if (limited && static_cast<std::int64_t>(size) > left) {
@@ -21,7 +23,10 @@ void* Allocate(std::size_t size) {
   }
   void* p = std::malloc(size == 0 ? 1 : size);
   if (!p) throw std::bad_alloc();
-  if (limited) left -= static_cast<std::int64_t>(::malloc_usable_size(p));
+  if (limited) {
+    left -= static_cast<std::int64_t>(::malloc_usable_size(p));
+    if (left < lowest) lowest = left;
+  }
   return p;
 }
 
@@ -34,6 +39,8 @@ void Free(void* p) {
 
 CAllocationBudget::CAllocationBudget(std::size_t bytes) {
   left = static_cast<std::int64_t>(bytes);
+  given = left;
+  lowest = left;
   exhausted = false;
   limited = true;
 }
@@ -44,6 +51,10 @@ CAllocationBudget::~CAllocationBudget() {
 
 bool CAllocationBudget::Exhausted() {
   return exhausted;
+}
+
+std::size_t CAllocationBudget::Peak() {
+  return static_cast<std::size_t>(given - lowest);
 }
 
 void* operator new(std::size_t size) {

@@ -13,4 +13,6 @@ class CAllocationBudget {
 
   // Whether an allocation was refused.
   static bool Exhausted();
+  // The most the process held beyond the start while the last budget lived.
+  static std::size_t Peak();
 };

@@ -9,6 +9,7 @@
 #include "allocation_budget.h"
 #include "app/holmark_doc.h"
 #include "cli/cli.h"
+#include "formats/course_file.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_message_box.h"
@@ -42,12 +43,23 @@ TEST_F(OutOfMemory, CommandLineToolGivesOneLineAndStatusOne) {
     std::size_t budget;
     std::string line;
   };
+  // What reading the course takes at most. Converting it with little more than that leaves too
+  // little for writing it out: the output buffer comes on top of the course.
+  std::size_t readPeak = 0;
+  {
+    CAllocationBudget budget(std::size_t{1} << 40);
+    std::vector<std::uint8_t> bytes;
+    CCourse course;
+    ASSERT_TRUE(ReadCourseFileBytes(file, CourseFileFormat::Binary, bytes));
+    ASSERT_TRUE(ReadCourseBytes(CourseFileFormat::Binary, std::move(bytes), course, "many"));
+    readPeak = CAllocationBudget::Peak();
+  }
   const std::string out = (folder.path / "out.pvsx").string();
   const std::vector<Case> cases = {
       // Reading the course does not fit.
       {{"info", file}, 1000000, "holmark-cli: " + file + ": out of memory\n"},
-      // The course fits, its XML tree does not.
-      {{"convert", file, out}, 8000000, "holmark-cli: " + out + ": out of memory\n"},
+      // The course fits, writing it out does not.
+      {{"convert", file, out}, readPeak + 16384, "holmark-cli: " + out + ": out of memory\n"},
   };
   for (const auto& c : cases) {
     std::ostringstream output, err;
@@ -116,7 +128,8 @@ TEST_F(OutOfMemory, EditorReportsItAndGoesOn) {
   ASSERT_EQ(doc.GetCourse().GetHoleCount(), 20000) << "with memory to spare the file reads";
   dialogs.answers.push_back((folder.path / "copy.pvsx").string());
   {
-    CAllocationBudget budget(4000000);
+    // Less than the writer's output buffer.
+    CAllocationBudget budget(100000);
     doc.OnFileSaveAs();
   }
   EXPECT_EQ(messages.details, (std::vector<std::string>{"out of memory", "out of memory"}));

@@ -134,6 +134,28 @@ TEST_F(MainFrame, KeysBoundToCommandsNeverReachTheHoleListAsItsOwn) {
   EXPECT_EQ(course.GetHoleCount(), 17);
 }
 
+TEST_F(MainFrame, UndoAndRedoAnswerTheirDesktopKeys) {
+  auto app = StartActive();
+  CThumbnailView& list = app->HoleList();
+  CCourse& course = app->Document().GetCourse();
+  QTest::mouseClick(&list, Qt::LeftButton, {}, ThumbnailCentre(list, 1));
+  QTest::keyClick(&list, Qt::Key_Delete);
+  ASSERT_EQ(course.GetHoleCount(), 17);
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int holesAfter;
+  } keys[] = {{Qt::Key_Z, Qt::ControlModifier, 18},
+              {Qt::Key_Y, Qt::ControlModifier, 17},
+              {Qt::Key_Backspace, Qt::AltModifier, 18},
+              {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 17}};
+  for (const auto& k : keys) {
+    QTest::keyClick(&list, k.key, k.modifiers);
+    EXPECT_EQ(course.GetHoleCount(), k.holesAfter)
+        << QKeySequence(k.key | k.modifiers).toString().toStdString();
+  }
+}
+
 TEST_F(MainFrame, TheHoleListStaysTheActivePaneWhileMenusComeAndGo) {
   // A course whose holes have data, so that there is something to copy.
   auto app = StartActive({(fs::path(HOLMARK_SOURCE_DIR) / "examples" / "heathmoor.pvs").string()});

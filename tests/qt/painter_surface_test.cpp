@@ -5,10 +5,13 @@
 #include <QBuffer>
 #include <QImage>
 #include <QSvgGenerator>
+#include <functional>
+#include <vector>
 
 #include "hole_builder.h"
 #include "model/course.h"
 #include "view/draw_layout.h"
+#include "view/hole_drawing.h"
 #include "view/hole_transform.h"
 #include "view/rubber_figure.h"
 #include "view/view_paint.h"
@@ -246,6 +249,71 @@ TEST(PainterSurfaceDevices, BitmapsAreDrawnOnAndOtherDevicesRecord) {
   EXPECT_TRUE(picture.contains("#cc6600")) << picture.left(400).toStdString();
   EXPECT_TRUE(picture.contains("#ff3300"));
   EXPECT_FALSE(picture.contains("#ebffeb"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every pixel that differs between the two images lies inside the rectangle.
+bool ChangesInside(const QImage& before, const QImage& after, const QRect& rect) {
+  for (int y = 0; y < before.height(); ++y) {
+    for (int x = 0; x < before.width(); ++x) {
+      if (before.pixel(x, y) != after.pixel(x, y) && !rect.contains(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// The window shows again only what a surface reports as drawn, so every changed pixel must be
+// in it, for hard and smooth edges, also for shapes reaching out of the image; and it must not
+// be the whole image for a small figure.
+TEST(PainterSurfaceDrawn, CoversEveryChangedPixelAndLittleMore) {
+  const std::vector<SPoint> triangle{{30, 5}, {50, 30}, {12, 25}};
+  const struct {
+    const char* what;
+    std::function<void(CDrawSurface&)> draw;
+  } cases[] = {
+      {"line right", [](CDrawSurface& s) { s.MoveTo({3, 4}); s.LineTo({20, 4}); }},
+      {"line left", [](CDrawSurface& s) { s.MoveTo({20, 7}); s.LineTo({3, 7}); }},
+      {"line up", [](CDrawSurface& s) { s.MoveTo({9, 30}); s.LineTo({9, 2}); }},
+      {"slanted", [](CDrawSurface& s) { s.MoveTo({40, 35}); s.LineTo({10, 3}); }},
+      {"out of the image", [](CDrawSurface& s) { s.MoveTo({-50, 20}); s.LineTo({25, 20}); }},
+      {"square", [](CDrawSurface& s) { s.Rectangle({10, 10, 15, 15}); }},
+      {"polygon", [&](CDrawSurface& s) { s.Polygon(triangle); }},
+      {"inverted box",
+       [](CDrawSurface& s) {
+         s.SetInvertMode(true);
+         DrawBoxOutline(s, {20, 20}, 3);
+         s.SetInvertMode(false);
+       }},
+      {"text", [](CDrawSurface& s) { s.TextOut({5, 5}, "50 yd", kTransparentBlackText); }},
+  };
+  for (const bool smooth : {false, true}) {
+    for (const auto& c : cases) {
+      QImage image(60, 40, QImage::Format_RGB32);
+      image.fill(Rgb(kBackgroundColour));
+      const QImage before = image;
+      QRect drawn;
+      {
+        CPainterSurface surface(image, SPictureStyle{smooth, false});
+        surface.SelectFont({-12, 700});
+        // Untracked, anything may have changed.
+        EXPECT_EQ(surface.Drawn(), image.rect()) << c.what;
+        surface.TrackDrawn();
+        EXPECT_TRUE(surface.Drawn().isEmpty()) << c.what;
+        surface.SelectPen(kRed);
+        surface.SelectBrush(kBlue);
+        c.draw(surface);
+        drawn = surface.Drawn();
+      }
+      EXPECT_NE(image, before) << c.what;
+      EXPECT_TRUE(ChangesInside(before, image, drawn))
+          << c.what << (smooth ? " smooth" : "") << ": " << drawn.x() << "," << drawn.y() << " "
+          << drawn.width() << "x" << drawn.height();
+      EXPECT_LT(drawn.width() * drawn.height(), 60 * 40) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -120,6 +120,44 @@ TEST_F(RenderCommand, SvgRendersToTheSamePicture) {
   EXPECT_TRUE(HasColour(image, MarkerTypeInfo(Wat).colour));
 }
 
+// The PNG is painted straight into pixels, the SVG recorded from the same drawing: rasterised
+// with smooth edges, as programs show it, the SVG gives the PNG's pixels. Pictures without
+// texts, whose letters each way of drawing smooths a little differently.
+TEST_F(RenderCommand, PngIsTheSvgPictureInPixels) {
+  const std::vector<std::vector<std::string>> pictures = {
+      {"--hole", "1", "--reference-target"},
+      {"--hole", "1"},
+      {"--course", "--metric"},
+  };
+  for (const auto& options : pictures) {
+    const std::string what = options.front() + " " + options.back();
+    std::vector<std::string> args = {"render", courseFile, "-o", "", "--size", "300x500"};
+    args.insert(args.end(), options.begin(), options.end());
+    args[3] = (dir / "p.png").string();
+    ASSERT_EQ(Run(args), 0) << err.str();
+    args[3] = (dir / "p.svg").string();
+    ASSERT_EQ(Run(args), 0) << err.str();
+    const QImage png = QImage(QString::fromStdString((dir / "p.png").string()))
+                           .convertToFormat(QImage::Format_ARGB32);
+    QImage svg(300, 500, QImage::Format_ARGB32_Premultiplied);
+    svg.fill(Qt::transparent);
+    QSvgRenderer renderer(QString::fromStdString((dir / "p.svg").string()));
+    ASSERT_TRUE(renderer.isValid()) << what;
+    QPainter painter(&svg);
+    renderer.render(&painter);
+    painter.end();
+    svg = svg.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(png.size(), svg.size()) << what;
+    int different = 0;
+    for (int y = 0; y < png.height(); ++y) {
+      for (int x = 0; x < png.width(); ++x) {
+        if (png.pixel(x, y) != svg.pixel(x, y)) ++different;
+      }
+    }
+    EXPECT_EQ(different, 0) << what;
+  }
+}
+
 TEST_F(RenderCommand, ClearFailures) {
   struct Case {
     std::vector<std::string> args;

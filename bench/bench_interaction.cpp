@@ -1,0 +1,222 @@
+// What a user waits for on a large course: the whole editor on the offscreen platform with a
+// course of 18 holes of 20,000 markers each, driven through its real widgets. Each figure runs
+// from the event to the repainted window: a pointer move over the course view until its
+// read-outs show, a zoom step until the view shows it, a click on a thumbnail until the hole
+// list and the course view show the new current hole.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_table.h"
+#include "app/settings_file_backend.h"
+#include "big_course.h"
+#include "formats/course_file.h"
+#include "formats/file_io.h"
+#include "model/course.h"
+#include "qt/course_view.h"
+#include "qt/holmark_application.h"
+#include "qt/main_window.h"
+#include "qt/thumbnail_view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kHoles = 18;
+constexpr std::size_t kMarkersPerHole = 20000;
+
+// 18 holes of the big hole's make, each at the same place.
+void BuildBigHoleCourse(CCourse& course) {
+  course.Clear();
+  for (int h = 0; h < kHoles; ++h) {
+    CCourse one;
+    BuildBigHole(one, kMarkersPerHole);
+    course.holes.push_back(std::move(one.holes.front()));
+  }
+  course.currentHole = 0;
+}
+
+// Counts the paints of the course view, of the hole list and of every other widget of the
+// window, so that each figure also says what the event repainted.
+class CPaintCounter : public QObject {
+ public:
+  CPaintCounter(QWidget& courseView, QWidget& holeList)
+      : courseView(&courseView), holeList(&holeList) {
+    QApplication::instance()->installEventFilter(this);
+  }
+  ~CPaintCounter() override { QApplication::instance()->removeEventFilter(this); }
+  CPaintCounter(const CPaintCounter&) = delete;
+  CPaintCounter& operator=(const CPaintCounter&) = delete;
+
+  void Report(benchmark::State& state) const {
+    const auto perEvent = benchmark::Counter::kAvgIterations;
+    state.counters["viewPaints"] = benchmark::Counter(static_cast<double>(view), perEvent);
+    state.counters["listPaints"] = benchmark::Counter(static_cast<double>(list), perEvent);
+    state.counters["otherPaints"] = benchmark::Counter(static_cast<double>(other), perEvent);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      if (watched == courseView) {
+        ++view;
+      } else if (watched == holeList) {
+        ++list;
+      } else {
+        ++other;
+        if (std::getenv("HOLMARK_BENCH_PAINTS")) {
+          std::fprintf(stderr, "paint %s %s\n", watched->metaObject()->className(),
+                       qPrintable(watched->objectName()));
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  QObject* courseView;
+  QObject* holeList;
+  long view = 0, list = 0, other = 0;
+};
+
+// One editor with the big course open, its window 1280 by 800 pixels.
+class CEditor {
+ public:
+  CEditor() {
+    folder = fs::temp_directory_path() / ("holmark-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string file = (folder / "big18.pvs").string();
+    std::vector<std::uint8_t> bytes;
+    CCourse course;
+    BuildBigHoleCourse(course);
+    ready = WriteCourseBytes(CourseFileFormat::Binary, course, bytes) &&
+            WriteFileSafely(file, bytes);
+    auto backend = std::make_unique<CSettingsFileBackend>(folder / "settings.ini",
+                                                          "SOFTWARE\\Brackenfold\\Pinvale");
+    app = std::make_unique<CHolmarkApplication>(std::move(backend));
+    ready = ready && app->Start({file}) &&
+            app->Document().GetCourse().GetHoleCount() == kHoles;
+    app->Frame().resize(1280, 800);
+    Settle();
+  }
+  ~CEditor() {
+    app.reset();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  // Everything posted so far handled and the window painted: a read-out repaints in steps
+  // that take more than one turn of the event loop.
+  void Settle() const {
+    for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+  }
+
+  static void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                   Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+  }
+
+  std::unique_ptr<CHolmarkApplication> app;
+  fs::path folder;
+  bool ready = false;
+};
+
+// Made once for all the figures, and closed before the application object goes.
+std::unique_ptr<CEditor> editorInstance;
+
+CEditor& Editor() {
+  if (!editorInstance) editorInstance = std::make_unique<CEditor>();
+  return *editorInstance;
+}
+
+void BM_PointerMoveOverHole(benchmark::State& state) {
+  CEditor& editor = Editor();
+  if (!editor.ready) return state.SkipWithError("the big course did not open");
+  CHolmarkView& view = editor.app->CourseView();
+  CMainFrame& frame = editor.app->Frame();
+  int step = 0;
+  CEditor::Send(view, QEvent::MouseMove, {1, 1}, Qt::NoButton, Qt::NoButton);
+  editor.Settle();
+  const CPaintCounter paints(view, editor.app->HoleList());
+  for (auto _ : state) {
+    // Back and forth over the middle of the hole, a pixel or two at a time.
+    const QPoint at(view.width() / 2 + (step % 40) - 20, view.height() / 2 + (step % 7));
+    ++step;
+    CEditor::Send(view, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    editor.Settle();
+  }
+  paints.Report(state);
+  if (frame.ReadoutText(CMainFrame::kPointerReadout).isEmpty()) {
+    state.SkipWithError("the pointer read-out stayed empty");
+  }
+}
+BENCHMARK(BM_PointerMoveOverHole)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void BM_ZoomStep(benchmark::State& state) {
+  CEditor& editor = Editor();
+  if (!editor.ready) return state.SkipWithError("the big course did not open");
+  CMainFrame& frame = editor.app->Frame();
+  bool in = true;
+  const CPaintCounter paints(editor.app->CourseView(), editor.app->HoleList());
+  for (auto _ : state) {
+    frame.RunCommand(in ? ID_ZOOM_IN : ID_ZOOM_OUT);
+    in = !in;
+    editor.Settle();
+  }
+  paints.Report(state);
+  frame.RunCommand(ID_ZOOM_RIGHT_OUT);
+  editor.Settle();
+}
+BENCHMARK(BM_ZoomStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void BM_ThumbnailClick(benchmark::State& state) {
+  CEditor& editor = Editor();
+  if (!editor.ready) return state.SkipWithError("the big course did not open");
+  CThumbnailView& list = editor.app->HoleList();
+  CHolmarkDoc& document = editor.app->Document();
+  const int scrollBar = list.findChild<QScrollBar*>()->width();
+  const int width = list.width() - scrollBar;
+  const int thumbnail = width * 8 / 5;
+  int hole = 1;
+  const CPaintCounter paints(editor.app->CourseView(), list);
+  for (auto _ : state) {
+    // The first two thumbnails, in turn: both are in view at the top of the list.
+    const QPoint at(width / 2, 15 + hole * (thumbnail + 15) + thumbnail / 2);
+    CEditor::Send(list, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    CEditor::Send(list, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    editor.Settle();
+    hole = 1 - hole;
+  }
+  paints.Report(state);
+  if (document.GetCourse().currentHole != 1 - hole) {
+    state.SkipWithError("the click did not change the current hole");
+  }
+}
+BENCHMARK(BM_ThumbnailClick)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char platformOption[] = "-platform";
+  char platformName[] = "offscreen";
+  char* qtArguments[] = {argv[0], platformOption, platformName, nullptr};
+  int qtCount = 3;
+  const QApplication application(qtCount, qtArguments);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  editorInstance.reset();
+  benchmark::Shutdown();
+  return 0;
+}

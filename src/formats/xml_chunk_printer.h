@@ -1,0 +1,38 @@
+#pragma once
+
+#include <tinyxml2.h>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+// Takes the bytes of a file as they are made; false stops the writing (a full disk).
+using ByteSink = std::function<bool(const char* data, std::size_t size)>;
+
+// tinyxml2's streaming printer, handing its text on in pieces of a fixed size instead of
+// gathering the whole file: a course of millions of markers is written without holding its XML.
+class CXmlChunkPrinter : public tinyxml2::XMLPrinter {
+ public:
+  explicit CXmlChunkPrinter(ByteSink sink, std::size_t chunkSize = 256 * 1024);
+  ~CXmlChunkPrinter() override;
+  CXmlChunkPrinter(const CXmlChunkPrinter&) = delete;
+  CXmlChunkPrinter& operator=(const CXmlChunkPrinter&) = delete;
+
+  // Hands on what is still held; false when the sink refused any piece.
+  bool Finish();
+  bool Failed() const { return failed_; }
+
+ protected:
+  void PrintSpace(int depth) override;
+  void Print(const char* format, ...) override;
+  void Write(const char* data, std::size_t size) override;
+  void Putc(char ch) override;
+
+ private:
+  void Flush();
+
+  ByteSink sink_;
+  std::vector<char> chunk_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
