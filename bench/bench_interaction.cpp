@@ -4,7 +4,6 @@
 // read-outs show, a zoom step until the view shows it, a click on a thumbnail until the hole
 // list and the course view show the new current hole.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <QApplication>
@@ -23,6 +22,7 @@
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "model/course.h"
+#include "offscreen_benchmarks.h"
 #include "qt/course_view.h"
 #include "qt/holmark_application.h"
 #include "qt/main_window.h"
@@ -99,13 +99,12 @@ class CEditor {
     std::vector<std::uint8_t> bytes;
     CCourse course;
     BuildBigHoleCourse(course);
-    ready = WriteCourseBytes(CourseFileFormat::Binary, course, bytes) &&
-            WriteFileSafely(file, bytes);
+    ready =
+        WriteCourseBytes(CourseFileFormat::Binary, course, bytes) && WriteFileSafely(file, bytes);
     auto backend = std::make_unique<CSettingsFileBackend>(folder / "settings.ini",
                                                           "SOFTWARE\\Brackenfold\\Pinvale");
     app = std::make_unique<CHolmarkApplication>(std::move(backend));
-    ready = ready && app->Start({file}) &&
-            app->Document().GetCourse().GetHoleCount() == kHoles;
+    ready = ready && app->Start({file}) && app->Document().GetCourse().GetHoleCount() == kHoles;
     app->Frame().resize(1280, 800);
     Settle();
   }
@@ -208,15 +207,5 @@ BENCHMARK(BM_ThumbnailClick)->MeasureProcessCPUTime()->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-  char platformOption[] = "-platform";
-  char platformName[] = "offscreen";
-  char* qtArguments[] = {argv[0], platformOption, platformName, nullptr};
-  int qtCount = 3;
-  const QApplication application(qtCount, qtArguments);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  editorInstance.reset();
-  benchmark::Shutdown();
-  return 0;
+  return RunOffscreenBenchmarks<QApplication>(argc, argv, [] { editorInstance.reset(); });
 }

@@ -13,6 +13,7 @@
 #include "app/readout_sink.h"
 #include "big_course.h"
 #include "model/course.h"
+#include "offscreen_benchmarks.h"
 #include "platform/clipboard.h"
 #include "platform/height_dialog.h"
 #include "platform/message_box.h"
@@ -214,15 +215,5 @@ BENCHMARK(BM_DragOfAThousandMarkers)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Fonts need the application object; nothing is shown, so the offscreen platform serves.
-  char platformOption[] = "-platform";
-  char platformName[] = "offscreen";
-  char* qtArguments[] = {argv[0], platformOption, platformName, nullptr};
-  int qtCount = 3;
-  const QGuiApplication application(qtCount, qtArguments);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

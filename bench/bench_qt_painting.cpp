@@ -12,6 +12,7 @@
 #include "formats/file_io.h"
 #include "holelist/thumbnail_list.h"
 #include "model/course.h"
+#include "offscreen_benchmarks.h"
 #include "qt/course_render.h"
 #include "qt/painter_surface.h"
 #include "view/course_picture.h"
@@ -118,8 +119,8 @@ void BM_Yardstick_DrawBigHoleIntoImage(benchmark::State& state) {
       CPainterSurface surface(image, SPictureStyle{true, true});
       CHoleTransform transform;
       const SDrawLayout layout = PrepareViewSurface(surface, picture.client);
-      DrawCoursePicture(surface, &course, false, layout, zoom, picture.preferences,
-                        picture.options, transform);
+      DrawCoursePicture(surface, &course, false, layout, zoom, picture.preferences, picture.options,
+                        transform);
     }
     if (save) {
       QByteArray png;
@@ -147,15 +148,5 @@ BENCHMARK(BM_PaintHoleIntoImage)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Fonts need the application object; nothing is shown, so the offscreen platform serves.
-  char platformOption[] = "-platform";
-  char platformName[] = "offscreen";
-  char* qtArguments[] = {argv[0], platformOption, platformName, nullptr};
-  int qtCount = 3;
-  const QGuiApplication application(qtCount, qtArguments);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }
