@@ -1,11 +1,10 @@
-// The XML course file: one element per course, hole, marker type, marker set, marker and offset.
-// Floating values are written as the decimal form of their 64-bit patterns, so they read back
-// exactly.
+// Reading the XML course file: one element per course, hole, marker type, marker set, marker and
+// offset. Floating values are the decimal form of their 64-bit patterns when the course says so
+// ("lbfd"), plain decimals otherwise.
 #include <tinyxml2.h>
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -18,12 +17,9 @@ using tinyxml2::XMLAttribute;
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
-using tinyxml2::XMLPrinter;
 using tinyxml2::XMLText;
 
 namespace {
-
-constexpr char kDeclaration[] = R"(xml version="1.0" encoding="UTF-8" standalone="yes")";
 
 // A decimal integer at the start of the text, read as the C library reads one: leading blanks,
 // an optional sign, then digits. Text without a number gives 0; values beyond the range saturate.
@@ -79,38 +75,6 @@ void ReadFloatTriple(const XMLElement& element, bool bitPatternFloats, double& l
   alt = text[2] ? FloatValue(text[2], bitPatternFloats) : 0;
 }
 
-void PushInteger(XMLPrinter& out, const char* name, std::int64_t value) {
-  char text[24];
-  const auto end = std::to_chars(text, text + sizeof text - 1, value);
-  *end.ptr = '\0';
-  out.PushAttribute(name, text);
-}
-
-void PushFloatAttributes(XMLPrinter& out, double lat, double lon, double alt) {
-  PushInteger(out, "lat", std::bit_cast<std::int64_t>(lat));
-  PushInteger(out, "long", std::bit_cast<std::int64_t>(lon));
-  PushInteger(out, "alt", std::bit_cast<std::int64_t>(alt));
-}
-
-// XML text cannot carry a NUL character: such a string would be cut short.
-bool XmlCanHold(const std::string& text) {
-  return text.find('\0') == std::string::npos;
-}
-
-// A CDATA section ends at the first "]]>", so such a comment is written as several sections
-// split inside it; the reader joins them again.
-void PushComment(XMLPrinter& out, const std::string& text) {
-  out.OpenElement("comment");
-  std::size_t start = 0;
-  for (std::size_t end = text.find("]]>"); end != std::string::npos;
-       end = text.find("]]>", end + 1)) {
-    out.PushText(text.substr(start, end + 2 - start).c_str(), true);
-    start = end + 2;
-  }
-  out.PushText(text.c_str() + start, true);
-  out.CloseElement();
-}
-
 // Joins every text and CDATA child; false when the element has none.
 bool JoinedText(const XMLElement& element, std::string& out) {
   out.clear();
@@ -122,16 +86,6 @@ bool JoinedText(const XMLElement& element, std::string& out) {
     }
   }
   return any;
-}
-
-std::string CrLfToLf(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i];
-  }
-  return out;
 }
 
 std::string LfToCrLf(const std::string& text) {
@@ -185,20 +139,8 @@ void CMarker::ReadXml(const XMLElement& element, bool bitPatternFloats) {
   ReadFloatTriple(element, bitPatternFloats, latitude, longitude, altitude);
 }
 
-void CMarker::WriteXml(XMLPrinter& out) const {
-  out.OpenElement("marker");
-  PushFloatAttributes(out, latitude, longitude, altitude);
-  out.CloseElement();
-}
-
 void COffsetHistory::ReadXml(const XMLElement& element, bool bitPatternFloats) {
   ReadFloatTriple(element, bitPatternFloats, latitude, longitude, altitude);
-}
-
-void COffsetHistory::WriteXml(XMLPrinter& out) const {
-  out.OpenElement("offset");
-  PushFloatAttributes(out, latitude, longitude, altitude);
-  out.CloseElement();
 }
 
 void CMarkerSet::ReadXml(const XMLElement& element, bool bitPatternFloats) {
@@ -210,25 +152,11 @@ void CMarkerSet::ReadXml(const XMLElement& element, bool bitPatternFloats) {
   }
 }
 
-void CMarkerSet::WriteXml(XMLPrinter& out) const {
-  out.OpenElement("markerset");
-  PushInteger(out, "type", displayMode);
-  PushInteger(out, "closed", closed ? 1 : 0);
-  for (const auto& m : markers) m.WriteXml(out);
-  out.CloseElement();
-}
-
 void CMarkerTypeList::ReadXml(const XMLElement& element, bool bitPatternFloats) {
   for (const XMLElement* child = element.FirstChildElement("markerset"); child;
        child = child->NextSiblingElement("markerset")) {
     CreateSet(Individual)->ReadXml(*child, bitPatternFloats);
   }
-}
-
-void CMarkerTypeList::WriteXml(XMLPrinter& out) const {
-  out.OpenElement("markertype");
-  for (const auto& set : sets) set->WriteXml(out);
-  out.CloseElement();
 }
 
 void CHole::ReadXml(const XMLElement& element, bool bitPatternFloats) {
@@ -257,18 +185,6 @@ void CHole::ReadXml(const XMLElement& element, bool bitPatternFloats) {
   }
 }
 
-bool CHole::WriteXml(XMLPrinter& out, const char* elementName) const {
-  if (!XmlCanHold(name) || !XmlCanHold(comment)) return false;
-  out.OpenElement(elementName);
-  out.PushAttribute("name", name.c_str());
-  PushInteger(out, "targetset", targetSet ? 1 : 0);
-  PushComment(out, CrLfToLf(comment));
-  for (const auto& list : typeLists) list.WriteXml(out);
-  offset.WriteXml(out);
-  out.CloseElement();
-  return true;
-}
-
 bool CCourse::ReadXml(const XMLDocument& doc, const std::string& defaultName) {
   Clear();
   // A document without any course element carries no signature and is no course file.
@@ -281,31 +197,4 @@ bool CCourse::ReadXml(const XMLDocument& doc, const std::string& defaultName) {
   }
   if (!result) ResetToDefault();
   return result;
-}
-
-bool CCourse::XmlCanHoldTexts() const {
-  if (!XmlCanHold(name) || !XmlCanHold(comment)) return false;
-  return std::all_of(holes.begin(), holes.end(), [](const auto& hole) {
-    return XmlCanHold(hole->name) && XmlCanHold(hole->comment);
-  });
-}
-
-bool CCourse::WriteXml(XMLPrinter& out) {
-  modificationTime = CurrentModificationTime();
-  out.PushDeclaration(kDeclaration);
-  out.OpenElement("course");
-  out.PushAttribute("guid", binary::kSignatureText);
-  PushInteger(out, "version", binary::kCurrentVersion);
-  PushInteger(out, "lbfd", 1);
-  out.PushAttribute("key2", "");
-  out.PushAttribute("name", name.c_str());
-  PushInteger(out, "modificationtime", modificationTime);
-  bool ok = XmlCanHold(name) && XmlCanHold(comment);
-  PushComment(out, comment);
-  for (const auto& hole : holes) {
-    if (!hole->WriteXml(out, "hole")) ok = false;
-  }
-  offset.WriteXml(out);
-  out.CloseElement();
-  return ok;
 }
