@@ -187,7 +187,9 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
       EXPECT_EQ(text->empty(), c.cleared) << *text;
     }
     // The marker read-out follows the selection, which is empty here whatever the hint.
-    if (c.cleared) EXPECT_EQ(readouts.marker, "");
+    if (c.cleared) {
+      EXPECT_EQ(readouts.marker, "");
+    }
   }
 
   // A new course without holes is never painted: the read-outs stay empty.
