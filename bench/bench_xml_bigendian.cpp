@@ -1,13 +1,11 @@
 // Writing and reading a course of a million markers as XML and as big-endian course files, in
 // memory and through a file; the peak heap of an XML load and save, the load beside a bare parse
-// by tinyxml2 and by pugixml, and the XML write beside a plain writer of the same bytes.
+// by pugixml (the parser the reader uses) and by tinyxml2, and the XML write beside a plain
+// writer of the same bytes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <tinyxml2.h>
 #include <unistd.h>
-#ifdef HOLMARK_BENCH_PUGIXML
-#include <pugixml.hpp>
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -18,14 +16,17 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <pugixml.hpp>
 #include <string>
 
 #include "big_course.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
+#include "formats/xml_limits.h"
 #include "model/course.h"
 
-// While a benchmark watches, every allocation of the program (tinyxml2's included) is counted,
+// While a benchmark watches, every allocation of the program (the parsers' included: the course
+// reader has pugixml allocate through operator new) is counted,
 // so that it can see the most heap held at once; otherwise allocation is left alone.
 namespace {
 std::atomic<bool> watching{false};
@@ -176,19 +177,22 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The time of a whole XML load (parse and course) over that of tinyxml2 parsing the same text
-// alone; processor time, the best of the iterations of each, so that other load on the machine
-// does not count.
+// The time of a whole XML load (parse and course) over that of the reader's parser parsing the
+// same text alone, with the reader's options, into a copy of its own as the reader has it;
+// processor time, the best of the iterations of each, so that other load on the machine does
+// not count. tinyxml2's bare parse is shown beside them.
 void BM_XmlLoadOverBareParse(benchmark::State& state) {
   const auto& bytes = BigCourseBytes(CourseFileFormat::Xml);
   const char* text = reinterpret_cast<const char*>(bytes.data());
-  double parse = 1e300, load = 1e300;
+  double parse = 1e300, load = 1e300, tiny = 1e300;
   for (auto _ : state) {
     double start = CpuSeconds();
     {
-      tinyxml2::XMLDocument doc;
-      if (doc.Parse(text, bytes.size()) != tinyxml2::XML_SUCCESS) state.SkipWithError("parse");
-      benchmark::DoNotOptimize(doc.RootElement());
+      pugi::xml_document doc;
+      if (!doc.load_buffer(text, bytes.size(), kCourseParseOptions, pugi::encoding_utf8)) {
+        state.SkipWithError("parse");
+      }
+      benchmark::DoNotOptimize(doc.first_child());
     }
     parse = std::min(parse, CpuSeconds() - start);
     start = CpuSeconds();
@@ -200,10 +204,18 @@ void BM_XmlLoadOverBareParse(benchmark::State& state) {
       benchmark::DoNotOptimize(course.holes.data());
     }
     load = std::min(load, CpuSeconds() - start);
+    start = CpuSeconds();
+    {
+      tinyxml2::XMLDocument doc;
+      if (doc.Parse(text, bytes.size()) != tinyxml2::XML_SUCCESS) state.SkipWithError("parse");
+      benchmark::DoNotOptimize(doc.RootElement());
+    }
+    tiny = std::min(tiny, CpuSeconds() - start);
   }
   state.counters["parse ms"] = parse * 1e3;
   state.counters["load ms"] = load * 1e3;
   state.counters["load/parse"] = load / parse;
+  state.counters["tinyxml2 parse ms"] = tiny * 1e3;
 }
 
 // The same bytes as the XML course file, written by hand into one growing text: the least a
@@ -348,7 +360,6 @@ void BM_XmlSaveFileHeap(benchmark::State& state) {
   state.counters["heap above course MiB"] = peakMb;
 }
 
-#ifdef HOLMARK_BENCH_PUGIXML
 // pugixml on the same text: a bare parse in place (on a copy made outside the timing) and a
 // parse with a walk that builds the markers, beside tinyxml2's bare parse; the peak heap of
 // each per byte of file.
@@ -358,9 +369,7 @@ void BM_XmlParsers(benchmark::State& state) {
   const double size = static_cast<double>(bytes.size());
   double tiny = 1e300, pugi = 1e300, pugiWalk = 1e300;
   double tinyHeap = 0, pugiHeap = 0, pugiWalkHeap = 0;
-  const unsigned flags = pugi::parse_cdata;
-  // pugixml allocates through these, so that the heap watch sees its pages too.
-  pugi::set_memory_management_functions(Allocate, Release);
+  const unsigned flags = kCourseParseOptions;
   for (auto _ : state) {
     double start = CpuSeconds();
     tinyHeap = static_cast<double>(PeakHeapOf([&] {
@@ -410,7 +419,6 @@ void BM_XmlParsers(benchmark::State& state) {
   state.counters["pugixml+walk B/B"] = (pugiWalkHeap + size) / size;
 }
 BENCHMARK(BM_XmlParsers)->Unit(benchmark::kMillisecond)->Iterations(3);
-#endif
 
 BENCHMARK_CAPTURE(BM_Write, xml, CourseFileFormat::Xml)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Read, xml, CourseFileFormat::Xml)->Unit(benchmark::kMillisecond);

@@ -24,10 +24,9 @@ constexpr std::size_t kHoleRecordMinSize = 1 + 1 + 4 + 1;
 constexpr std::size_t kOldHoleRecordMinSize = 1 + 4;
 
 std::int32_t LoadI32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                   (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+      (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
 }
 
 std::optional<CMarker> ReadMarker(CByteReader& in, bool withLinkedFlag) {

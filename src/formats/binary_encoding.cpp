@@ -50,7 +50,9 @@ std::int32_t EncodeStable(double value, double scale, Decode decode) {
 
 }  // namespace
 
-std::int32_t EncodeAngle(double radians) { return EncodeStable(radians, kAngleScale, DecodeAngle); }
+std::int32_t EncodeAngle(double radians) {
+  return EncodeStable(radians, kAngleScale, DecodeAngle);
+}
 
 std::int32_t EncodeHeight(double metres) {
   return EncodeStable(metres, kHeightScale, DecodeHeight);

@@ -1,10 +1,10 @@
 #include "formats/course_file.h"
 
-#include <tinyxml2.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <pugixml.hpp>
 
 #include "formats/big_endian_stream.h"
 #include "formats/binary_encoding.h"
@@ -95,31 +95,51 @@ std::string StreamFault(const CByteReader& in) {
   return "not a readable course file";
 }
 
-// "XML_ERROR_MISMATCHED_ELEMENT" as "mismatched element".
-std::string XmlErrorWords(const char* name) {
-  std::string words = name ? name : "";
-  for (const char* prefix : {"XML_ERROR_", "XML_"}) {
-    if (words.rfind(prefix, 0) == 0) {
-      words.erase(0, std::strlen(prefix));
-      break;
-    }
+// The parser's verdict in the words the course files' messages have always used.
+std::string XmlErrorWords(pugi::xml_parse_status status) {
+  switch (status) {
+    case pugi::status_end_element_mismatch:
+      return "mismatched element";
+    case pugi::status_bad_start_element:
+    case pugi::status_bad_end_element:
+      return "parsing element";
+    case pugi::status_bad_attribute:
+      return "parsing attribute";
+    case pugi::status_bad_pcdata:
+      return "parsing text";
+    case pugi::status_bad_cdata:
+      return "parsing cdata";
+    case pugi::status_bad_comment:
+      return "parsing comment";
+    case pugi::status_bad_pi:
+      return "parsing declaration";
+    case pugi::status_bad_doctype:
+      return "parsing doctype";
+    case pugi::status_unrecognized_tag:
+      return "unrecognised markup";
+    default:
+      return "parsing";
   }
-  for (char& c : words) c = c == '_' ? ' ' : static_cast<char>(std::tolower(c));
-  return words;
+}
+
+// The line of a byte of the text, counted as an editor counts them.
+std::size_t LineAt(const char* text, std::ptrdiff_t offset) {
+  const std::size_t end = offset > 0 ? static_cast<std::size_t>(offset) : 0;
+  return 1 + static_cast<std::size_t>(std::count(text, text + end, '\n'));
 }
 
 // Why a parsed document is no course: the first course element that was refused.
-std::string XmlCourseFault(const tinyxml2::XMLDocument& doc) {
-  const tinyxml2::XMLElement* element = doc.FirstChildElement("course");
+std::string XmlCourseFault(const pugi::xml_document& doc) {
+  pugi::xml_node element = doc.child("course");
   if (!element) return "no course element";
-  for (; element; element = element->NextSiblingElement("course")) {
-    const char* guid = element->Attribute("guid");
-    if (!guid || std::strcmp(guid, binary::kSignatureText) != 0) return "bad signature";
-    const char* version = element->Attribute("version");
+  for (; element; element = element.next_sibling("course")) {
+    const pugi::xml_attribute guid = element.attribute("guid");
+    if (!guid || std::strcmp(guid.value(), binary::kSignatureText) != 0) return "bad signature";
+    const pugi::xml_attribute version = element.attribute("version");
     if (!version) return "no version";
-    const long long number = std::strtoll(version, nullptr, 10);
+    const long long number = std::strtoll(version.value(), nullptr, 10);
     if (number < 0 || number > binary::kCurrentVersion) {
-      return "version " + std::string(version) + " not supported";
+      return "version " + std::string(version.value()) + " not supported";
     }
   }
   return "not a readable course file";
@@ -129,21 +149,27 @@ std::string XmlCourseFault(const tinyxml2::XMLDocument& doc) {
 bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>* owned,
                   CCourse& course, const std::string& defaultName, std::string& reason) {
   const auto* text = reinterpret_cast<const char*>(bytes.data());
-  // Refused as the library refuses text it cannot parse.
-  reason = XmlLimitFault(text, bytes.size());
-  if (!reason.empty()) {
-    course.Clear();
-    return false;
-  }
-  tinyxml2::XMLDocument doc;
-  // The parser turns every CR LF and lone CR into LF, in CDATA sections too.
-  if (doc.Parse(text, bytes.size()) != tinyxml2::XML_SUCCESS) {
-    reason = "malformed XML at line " + std::to_string(doc.ErrorLineNum()) + " (" +
-             XmlErrorWords(doc.ErrorName()) + ")";
+  const std::size_t size = bytes.size();
+  pugi::xml_document doc;
+  ResetXmlParserBytes();
+  // The parser works on a copy of its own, so that the text is still there to count the line
+  // of an error in. A text with nothing but declarations and comments parses as a document
+  // without a course element.
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(text, size, kCourseParseOptions, pugi::encoding_utf8);
+  if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
+  if (!parsed && parsed.status != pugi::status_no_document_element) {
+    reason = "malformed XML at line " + std::to_string(LineAt(text, parsed.offset)) + " (" +
+             XmlErrorWords(parsed.status) + ")";
     course.Clear();
     return false;
   }
   if (owned) *owned = {};
+  reason = XmlLimitFault(doc, size);
+  if (!reason.empty()) {
+    course.Clear();
+    return false;
+  }
   if (course.ReadXml(doc, defaultName)) return true;
   reason = XmlCourseFault(doc);
   return false;

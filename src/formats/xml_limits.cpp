@@ -1,15 +1,16 @@
-// Counting what an XML course file would cost before the XML library reads it, so that a small
-// hostile file cannot demand gigabytes of memory or minutes of time.
+// Counting what a course would cost before it is built from the parsed file, so that a small
+// hostile file cannot demand gigabytes of memory.
 #include "formats/xml_limits.h"
-
-#include <tinyxml2.h>
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
+#include <new>
+#include <pugixml.hpp>
 
 #include "formats/course_file.h"
 #include "model/hole.h"
+
+static_assert(kCourseParseOptions == (pugi::parse_cdata | pugi::parse_escapes));
 
 namespace {
 
@@ -18,147 +19,78 @@ namespace {
 constexpr std::size_t kBlockOverhead = 16;
 constexpr std::size_t kSlot = 2 * sizeof(void*);
 
-// As the XML library sees white space between markup.
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+thread_local std::size_t parserBytes = 0;
+
+// Through operator new, so that whatever watches the program's heap sees the parser's too.
+void* CountedAllocate(std::size_t size) {
+  void* block = ::operator new(size, std::nothrow);
+  if (block) parserBytes += size + kBlockOverhead;
+  return block;
 }
 
-class CXmlScan {
- public:
-  CXmlScan(const char* text, std::size_t size) : text_(text, size) {}
+void CountedDeallocate(void* block) {
+  ::operator delete(block);
+}
 
-  SXmlShape Run() {
-    while (pos_ < text_.size()) {
-      const std::size_t open = text_.find('<', pos_);
-      const std::size_t end = open == std::string_view::npos ? text_.size() : open;
-      Text(end);
-      if (open == std::string_view::npos) break;
-      pos_ = open;
-      Markup();
-    }
-    return shape_;
-  }
+[[maybe_unused]] const bool kParserCounted = [] {
+  pugi::set_memory_management_functions(CountedAllocate, CountedDeallocate);
+  return true;
+}();
 
- private:
-  // The run up to `end` is a text node when it holds more than white space.
-  void Text(std::size_t end) {
-    bool any = false;
-    for (std::size_t i = pos_; i < end; ++i) {
-      if (text_[i] == '\n') ++line_;
-      if (!any && !IsSpace(text_[i])) any = true;
-    }
-    if (any) ++shape_.texts;
-    pos_ = end;
-  }
-
-  bool StartsWith(std::string_view head) const { return text_.substr(pos_, head.size()) == head; }
-
-  // Moves past the end marker, counting lines.
-  void SkipPast(std::string_view endMarker) {
-    const std::size_t end = text_.find(endMarker, pos_);
-    const std::size_t stop = end == std::string_view::npos ? text_.size() : end + endMarker.size();
-    line_ += static_cast<std::size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                                                 text_.begin() + static_cast<std::ptrdiff_t>(stop),
-                                                 '\n'));
-    pos_ = stop;
-  }
-
-  // The markup at '<', in the order the XML library tells its kinds apart.
-  void Markup() {
-    if (StartsWith("<?")) {
-      ++shape_.otherNodes;
-      SkipPast("?>");
-    } else if (StartsWith("<!--")) {
-      ++shape_.otherNodes;
-      SkipPast("-->");
-    } else if (StartsWith("<![CDATA[")) {
-      ++shape_.texts;
-      SkipPast("]]>");
-    } else if (StartsWith("<!") || StartsWith("</")) {
-      if (text_[pos_ + 1] == '!') ++shape_.otherNodes;
-      SkipPast(">");
-    } else {
-      StartTag();
-    }
-  }
-
-  void StartTag() {
-    ++shape_.elements;
-    const std::size_t tagLine = line_;
-    std::size_t i = pos_ + 1;
-    const std::size_t nameStart = i;
-    while (i < text_.size() && !IsSpace(text_[i]) && text_[i] != '/' && text_[i] != '>') ++i;
-    const std::string_view name = text_.substr(nameStart, i - nameStart);
-    if (name == "hole") ++shape_.holes;
-    if (name == "markerset") ++shape_.markerSets;
-    if (name == "marker") ++shape_.markers;
-    std::size_t attributes = 0;
-    char quote = 0;
-    for (; i < text_.size(); ++i) {
-      const char c = text_[i];
-      if (c == '\n') ++line_;
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '=') {
-        ++attributes;
-      } else if (c == '>') {
-        ++i;
-        break;
-      }
-    }
-    shape_.attributes += attributes;
-    if (attributes > shape_.mostAttributes) {
-      shape_.mostAttributes = attributes;
-      shape_.mostAttributesLine = tagLine;
-    }
-    pos_ = i;
-  }
-
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  std::size_t line_ = 1;
-  SXmlShape shape_;
-};
+bool IsNamed(pugi::xml_node node, const char* name) {
+  return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
+}
 
 }  // namespace
 
-SXmlShape MeasureXml(const char* text, std::size_t size) {
-  return CXmlScan(text, size).Run();
+void ResetXmlParserBytes() {
+  parserBytes = 0;
+}
+
+std::size_t XmlParserBytes() {
+  return parserBytes;
+}
+
+SXmlShape MeasureXml(const pugi::xml_document& doc, std::size_t bytes) {
+  SXmlShape shape;
+  shape.parserBytes = bytes;
+  for (pugi::xml_node course = doc.child("course"); course;
+       course = course.next_sibling("course")) {
+    for (pugi::xml_node hole = course.child("hole"); hole; hole = hole.next_sibling("hole")) {
+      ++shape.holes;
+      for (pugi::xml_node list = hole.first_child(); list; list = list.next_sibling()) {
+        if (!IsNamed(list, "markertype")) continue;
+        for (pugi::xml_node set = list.child("markerset"); set;
+             set = set.next_sibling("markerset")) {
+          ++shape.markerSets;
+        }
+      }
+    }
+  }
+  return shape;
 }
 
 std::size_t XmlReadCost(const SXmlShape& shape, std::size_t size) {
-  using namespace tinyxml2;
-  const std::size_t otherNode =
-      std::max({sizeof(XMLComment), sizeof(XMLDeclaration), sizeof(XMLUnknown)});
-  // The file's bytes and the library's own copy of them.
-  std::size_t cost = 2 * size;
-  cost += shape.elements * sizeof(XMLElement) + shape.attributes * sizeof(XMLAttribute) +
-          shape.texts * sizeof(XMLText) + shape.otherNodes * otherNode;
+  // The file's bytes, the parser's copy of them and its tree, and the markers: each has an
+  // element of eight pointers in the tree and takes four in its set, up to three times that
+  // while the set's block grows; nor can there be more markers than nine-byte "<marker/>"s.
+  const std::size_t markers = std::min(shape.parserBytes * 3 / 2, size / 9 * 3 * sizeof(CMarker));
+  std::size_t cost = size + shape.parserBytes + markers;
   cost += shape.holes * (sizeof(CHole) + kBlockOverhead + kSlot);
   // A set may be the first of its type list, which then makes the list and the hole's table.
   cost += shape.markerSets * (sizeof(CMarkerSet) + sizeof(CMarkerTypeList) +
                               kMarkerTypeCount * sizeof(void*) + 3 * kBlockOverhead + kSlot);
-  // Markers sit by value in their set's block, which grows by doubling and is copied while the
-  // old block is still held.
-  cost += shape.markers * 3 * sizeof(CMarker);
   return cost;
 }
 
-std::string XmlLimitFault(const char* text, std::size_t size) {
-  const SXmlShape shape = MeasureXml(text, size);
-  if (shape.mostAttributes > kMaxXmlAttributes) {
-    return "an element at line " + std::to_string(shape.mostAttributesLine) + " has " +
-           std::to_string(shape.mostAttributes) + " attributes, more than the " +
-           std::to_string(kMaxXmlAttributes) + " a course file may have";
-  }
+std::string XmlLimitFault(const pugi::xml_document& doc, std::size_t size) {
+  const SXmlShape shape = MeasureXml(doc, XmlParserBytes());
   const std::size_t cost = XmlReadCost(shape, size);
   if (cost > kMemoryPerFileByte * size + kMemoryAllowance) {
     return "reading it would take " + std::to_string(cost / 1000000 + 1) +
            " MB of memory, more than " + std::to_string(kMemoryPerFileByte) +
-           " bytes for each byte of the file (" + std::to_string(shape.elements) + " elements in " +
-           std::to_string(size) + " bytes)";
+           " bytes for each byte of the file (" + std::to_string(shape.holes) + " holes and " +
+           std::to_string(shape.markerSets) + " marker sets in " + std::to_string(size) + " bytes)";
   }
   return {};
 }

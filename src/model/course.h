@@ -12,8 +12,11 @@ class CBigEndianReader;
 class CBigEndianWriter;
 class CByteReader;
 class CByteWriter;
+namespace pugi {
+class xml_node;
+class xml_document;
+}  // namespace pugi
 namespace tinyxml2 {
-class XMLDocument;
 class XMLPrinter;
 }  // namespace tinyxml2
 class CUndoAction;
@@ -64,7 +67,7 @@ class CCourse : public CModifiedFlag {
   // false when a name or comment holds a character XML cannot carry, whose holes it leaves out.
   // ReadXml takes every top-level course element; an unnamed course takes the default name (the
   // file title), and a failed read leaves the 18 empty holes of ResetToDefault.
-  bool ReadXml(const tinyxml2::XMLDocument& doc, const std::string& defaultName);
+  bool ReadXml(const pugi::xml_document& doc, const std::string& defaultName);
   bool WriteXml(tinyxml2::XMLPrinter& out);
   // Whether every name and comment can be written as XML.
   bool XmlCanHoldTexts() const;

@@ -16,8 +16,10 @@ class CBigEndianReader;
 class CBigEndianWriter;
 class CByteReader;
 class CByteWriter;
+namespace pugi {
+class xml_node;
+}  // namespace pugi
 namespace tinyxml2 {
-class XMLElement;
 class XMLPrinter;
 }  // namespace tinyxml2
 class CHoleSnapshot;
@@ -79,7 +81,7 @@ class CHole : public CModifiedFlag {
   // One hole element of the XML course file. Floating values are read as 64-bit patterns when
   // bitPatternFloats is set, else as decimal numbers. Writing prints the element, or nothing
   // and false when the name or comment holds a character XML cannot carry.
-  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  void ReadXml(pugi::xml_node element, bool bitPatternFloats);
   bool WriteXml(tinyxml2::XMLPrinter& out, const char* elementName) const;
 
   // The hole record of the big-endian course file (one layout for every version).

@@ -19,8 +19,10 @@ struct SLocalPoint {
   double z = 0;
   double distance = 0;
 };
+namespace pugi {
+class xml_node;
+}  // namespace pugi
 namespace tinyxml2 {
-class XMLElement;
 class XMLPrinter;
 }  // namespace tinyxml2
 
@@ -93,7 +95,7 @@ class CMarker : public CModifiedFlag {
   void PlaceFromLocal(const CMarker& origin, double rotation, const SLocalPoint& local);
 
   // A marker element of the XML course file: lat, long and alt.
-  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  void ReadXml(pugi::xml_node element, bool bitPatternFloats);
   void WriteXml(tinyxml2::XMLPrinter& out) const;
 
   // Hands out the next identity number; the counter runs for the whole process.

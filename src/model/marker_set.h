@@ -8,8 +8,10 @@
 #include "model/marker_type.h"
 #include "model/modified_flag.h"
 
+namespace pugi {
+class xml_node;
+}  // namespace pugi
 namespace tinyxml2 {
-class XMLElement;
 class XMLPrinter;
 }  // namespace tinyxml2
 
@@ -54,6 +56,6 @@ class CMarkerSet : public CModifiedFlag {
   void Clear();
 
   // A markerset element of the XML course file; its type is taken as read, without checks.
-  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  void ReadXml(pugi::xml_node element, bool bitPatternFloats);
   void WriteXml(tinyxml2::XMLPrinter& out) const;
 };

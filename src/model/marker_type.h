@@ -19,7 +19,9 @@ inline constexpr int kMarkerTypeCount = 10;
 // Returned by lookups that find no marker.
 inline constexpr int kNoMarkerType = 10;
 
-inline constexpr bool IsMarkerType(int type) { return type >= 0 && type < kMarkerTypeCount; }
+inline constexpr bool IsMarkerType(int type) {
+  return type >= 0 && type < kMarkerTypeCount;
+}
 
 enum DisplayMode : int {
   Individual = 0,

@@ -7,8 +7,10 @@
 
 #include "model/marker_set.h"
 
+namespace pugi {
+class xml_node;
+}  // namespace pugi
 namespace tinyxml2 {
-class XMLElement;
 class XMLPrinter;
 }  // namespace tinyxml2
 // The arrangement of one marker set: its mode, closed flag and marker identities in order.
@@ -53,7 +55,7 @@ class CMarkerTypeList : public CModifiedFlag {
   void Clear();
 
   // A markertype element of the XML course file: one markerset child per set.
-  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  void ReadXml(pugi::xml_node element, bool bitPatternFloats);
   void WriteXml(tinyxml2::XMLPrinter& out) const;
 
   // --- Topology: markers entering and leaving sets, sets joined, cut and closed ---

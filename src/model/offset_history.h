@@ -2,8 +2,10 @@
 
 #include "model/modified_flag.h"
 
+namespace pugi {
+class xml_node;
+}  // namespace pugi
 namespace tinyxml2 {
-class XMLElement;
 class XMLPrinter;
 }  // namespace tinyxml2
 
@@ -21,6 +23,6 @@ class COffsetHistory : public CModifiedFlag {
 
   // An offset element of the XML course file: lat, long and alt. Reading sets the values
   // without marking the record modified.
-  void ReadXml(const tinyxml2::XMLElement& element, bool bitPatternFloats);
+  void ReadXml(pugi::xml_node element, bool bitPatternFloats);
   void WriteXml(tinyxml2::XMLPrinter& out) const;
 };

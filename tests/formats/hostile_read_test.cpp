@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <pugixml.hpp>
 #include <utility>
 
 #include "byte_builder.h"
@@ -110,34 +111,38 @@ TEST(HostileRead, EmptyHolesReadAsHolesWithoutLists) {
   EXPECT_EQ(sets.holes[1]->typeLists[Ref].sets.size(), 1u);
 }
 
-TEST(HostileRead, ManyAttributesOnOneElementAreRefusedBeforeParsing) {
-  // The course element carries guid and version itself.
-  const auto atLimit = hostile::Bytes(hostile::ManyAttributesXml(kMaxXmlAttributes - 2));
-  EXPECT_TRUE(Read(CourseFileFormat::Xml, atLimit).ok) << "unknown attributes are ignored";
-  for (const std::size_t extra : {kMaxXmlAttributes - 1, std::size_t{100000}}) {
-    const SReadOutcome outcome =
-        Read(CourseFileFormat::Xml, hostile::Bytes(hostile::ManyAttributesXml(extra)));
-    EXPECT_FALSE(outcome.ok) << extra;
-    EXPECT_EQ(outcome.reason, "an element at line 1 has " + std::to_string(extra + 2) +
-                                  " attributes, more than the 64 a course file may have");
+TEST(HostileRead, ManyAttributesOnOneElementAreReadInOnePass) {
+  // Unknown attributes are ignored however many there are; the course's own are still found
+  // behind them.
+  for (const std::size_t extra : {std::size_t{0}, std::size_t{100000}}) {
+    std::string text = hostile::ManyAttributesXml(extra);
+    text.insert(text.size() - 2, " name=\"Behind\"");
+    CCourse course;
+    const SReadOutcome outcome = Read(CourseFileFormat::Xml, hostile::Bytes(text), course);
+    EXPECT_TRUE(outcome.ok) << extra << ": " << outcome.reason;
+    EXPECT_EQ(course.name, "Behind") << extra;
   }
 }
 
-TEST(HostileRead, XmlShapeCountsWhatTheLibraryWouldBuild) {
+TEST(HostileRead, XmlShapeCountsWhatTheCourseReaderWouldMake) {
   const std::string text =
-      "<?xml version=\"1.0\"?>\n<!-- a > b -->\n<course a=\"x=y>\" b='1'>\n"
-      "  <hole/><hole name=\"h\">t<![CDATA[<hole>]]></hole>\n"
-      "  <markerset><marker lat=\"1\" long=\"2\" alt=\"3\"/></markerset>  \n</course>";
-  const SXmlShape shape = MeasureXml(text.data(), text.size());
-  EXPECT_EQ(shape.elements, 5u);
-  EXPECT_EQ(shape.holes, 2u) << "the hole inside CDATA is text";
-  EXPECT_EQ(shape.markerSets, 1u);
-  EXPECT_EQ(shape.markers, 1u);
-  EXPECT_EQ(shape.attributes, 6u) << "an = inside a quoted value is no attribute";
-  EXPECT_EQ(shape.texts, 2u) << "the letter and the CDATA section; white space makes none";
-  EXPECT_EQ(shape.otherNodes, 2u);
-  EXPECT_EQ(shape.mostAttributes, 3u);
-  EXPECT_EQ(shape.mostAttributesLine, 5u);
+      "<?xml version=\"1.0\"?>\n<!-- <hole/> -->\n<course a=\"x=y>\" b='1'>\n"
+      "  <hole/><hole name=\"h\">t<![CDATA[<hole>]]><markertype><markerset/><x/><markerset/>"
+      "</markertype><markerset/></hole>\n"
+      "  <markerset><marker lat=\"1\" long=\"2\" alt=\"3\"/></markerset>  \n</course>"
+      "<course><hole><markertype><markerset/></markertype></hole></course><hole/>";
+  pugi::xml_document doc;
+  ResetXmlParserBytes();
+  ASSERT_TRUE(doc.load_buffer(text.data(), text.size(), kCourseParseOptions));
+  const std::size_t parsed = XmlParserBytes();
+  EXPECT_GT(parsed, text.size()) << "the parser's copy of the text and its tree";
+  const SXmlShape shape = MeasureXml(doc, parsed);
+  EXPECT_EQ(shape.parserBytes, parsed);
+  EXPECT_EQ(shape.holes, 3u) << "holes of every course element, not in comments or CDATA";
+  EXPECT_EQ(shape.markerSets, 3u) << "only sets in a marker type of a hole";
+
+  ResetXmlParserBytes();
+  EXPECT_EQ(XmlParserBytes(), 0u);
 }
 
 // A version-5 binary course of one hole with one marker.

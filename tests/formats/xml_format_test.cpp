@@ -6,9 +6,11 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <pugixml.hpp>
 
 #include "formats/course_file.h"
 #include "formats/file_io.h"
+#include "formats/xml_limits.h"
 #include "model/course.h"
 #include "model_compare.h"
 #include "xml_tree.h"
@@ -167,6 +169,53 @@ TEST(XmlFile, NumberModeDecidesHowFloatsAreRead) {
     EXPECT_EQ(course.holes.at(0)->GetReferenceMarker().latitude, c.expected) << what;
     EXPECT_EQ(course.offset.latitude, c.expected) << what;
   }
+}
+
+TEST(XmlFile, BitPatternsReadEveryLengthOfDigits) {
+  // Patterns are read eight digits at a time up to 19 digits, one at a time beyond.
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const struct {
+    const char* text;
+    std::int64_t bits;
+  } cases[] = {
+      {"7", 7},
+      {"1234567", 1234567},
+      {"12345678", 12345678},
+      {"123456789", 123456789},
+      {"1234567890123456", 1234567890123456},
+      {"-123456789012345678", -123456789012345678},
+      {"4607182418800017408", 4607182418800017408},
+      {"9223372036854775807", kMax},
+      {"9223372036854775808", kMax},
+      {"9999999999999999999", kMax},
+      {"99999999999999999999", kMax},
+      {"-9223372036854775808", kMin},
+      {"-9223372036854775809", kMin},
+      {"-99999999999999999999999", kMin},
+      {"000000000000000000000000042", 42},
+      {"12345678x9", 12345678},
+      {"\t+12345678901234567 ", 12345678901234567},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string("<hole><markertype><markerset><marker lat=\"") + c.text +
+                             "\"/></markerset></markertype></hole>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(text.c_str(), kCourseParseOptions)) << c.text;
+    CHole hole;
+    hole.ReadXml(doc.document_element(), true);
+    EXPECT_EQ(std::bit_cast<std::int64_t>(hole.GetReferenceMarker().latitude), c.bits) << c.text;
+  }
+}
+
+TEST(XmlFile, NamesFoldTheirLineEndsAndDecodeReferences) {
+  const std::string text =
+      CourseXml("<hole name=\"a\r\nb\n\rc\rd &amp; &lt;e&gt; &#72;&#x49;\"/>",
+                std::string("guid=\"") + kGuid + "\" version=\"5\" name=\"x\r\ny\"");
+  CCourse course;
+  ASSERT_TRUE(ReadText(course, text));
+  EXPECT_EQ(course.name, "x\ny");
+  EXPECT_EQ(course.holes.at(0)->name, "a\nb\nc\nd & <e> HI");
 }
 
 TEST(XmlFile, SignatureAndVersionDecideTheRead) {
@@ -373,7 +422,7 @@ TEST(XmlFile, CommentLineEnds) {
 }
 
 TEST(XmlFile, ParserNormalisesLineEndsInsideCdataAndText) {
-  // tinyxml2 turns CR LF, LF CR and a lone CR into LF when it loads, in CDATA sections as well.
+  // CR LF, LF CR and a lone CR each become LF when a course is read, in CDATA sections as well.
   const std::string text = CourseXml(
       "<comment><![CDATA[a\r\nb\rc\nd\n\re\r\r\nf]]></comment>"
       "<hole><comment><![CDATA[a\r\nb\rc\nd]]></comment></hole>"
@@ -501,12 +550,12 @@ TEST(XmlFile, HoleWriteXmlUsesTheGivenElementName) {
   hole.typeLists[Grn].CreateSet(Joined)->Append(CMarker(0.5, -0.25, 3));
   tinyxml2::XMLPrinter printer;
   ASSERT_TRUE(hole.WriteXml(printer, "green"));
-  tinyxml2::XMLDocument doc;
-  ASSERT_EQ(doc.Parse(printer.CStr()), tinyxml2::XML_SUCCESS);
-  const tinyxml2::XMLElement* element = doc.RootElement();
-  EXPECT_STREQ(element->Name(), "green");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(printer.CStr(), kCourseParseOptions));
+  const pugi::xml_node element = doc.document_element();
+  EXPECT_STREQ(element.name(), "green");
   CHole back;
-  back.ReadXml(*element, true);
+  back.ReadXml(element, true);
   EXPECT_EQ(CompareHoles(hole, back), "");
 
   hole.comment = std::string("a\0", 2);
