@@ -27,7 +27,8 @@ class CXmlChunkPrinter : public tinyxml2::XMLPrinter {
 
   // Prints <name a="1" b="2"/> on a line of its own: the bytes that OpenElement, PushAttribute
   // and CloseElement print, formatted straight into the chunk in one go, since the markers of a
-  // large course are millions of such lines. Not for use inside an element that holds text.
+  // large course are millions of such lines. Not for use inside an element that holds text, where
+  // tinyxml2 puts no line break before a child.
   void PushEmptyElement(const char* name, std::initializer_list<SIntegerAttribute> attributes);
 
   // Hands on what is still held; false when the sink refused any piece.
