@@ -1,6 +1,7 @@
 #include "formats/xml_chunk_printer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -40,11 +41,69 @@ void CXmlChunkPrinter::Putc(char ch) {
   chunk_[used_++] = ch;
 }
 
+namespace {
+constexpr std::size_t kIndent = 4;
+constexpr std::size_t kLongestInteger = 20;  // "-9223372036854775808"
+}  // namespace
+
+void CXmlChunkPrinter::PushEmptyElement(const char* name,
+                                        std::initializer_list<SIntegerAttribute> attributes) {
+  const std::size_t depth = _stack.Size();
+  if (depth == 0) {
+    // Outside every element tinyxml2 has its own rules for the first line and the last.
+    OpenElement(name);
+    for (const auto& attribute : attributes) PushAttribute(attribute.name, attribute.value);
+    CloseElement();
+    return;
+  }
+  SealElementIfJustOpened();
+  std::size_t longest = 1 + depth * kIndent + 1 + std::strlen(name) + 2;
+  for (const auto& attribute : attributes) {
+    longest += 1 + std::strlen(attribute.name) + 3 + kLongestInteger;
+  }
+  if (longest > chunk_.size() - used_) Flush();
+  if (longest <= chunk_.size()) {
+    used_ += FormatEmptyElement(chunk_.data() + used_, depth, name, attributes);
+    return;
+  }
+  // Chunks smaller than one line: the line goes on through Write.
+  std::vector<char> line(longest);
+  Write(line.data(), FormatEmptyElement(line.data(), depth, name, attributes));
+}
+
+// Writes the line as tinyxml2 lays it out and returns its length; out has room for the longest.
+std::size_t CXmlChunkPrinter::FormatEmptyElement(
+    char* out, std::size_t depth, const char* name,
+    std::initializer_list<SIntegerAttribute> attributes) const {
+  char* at = out;
+  auto put = [&at](const char* text) {
+    const std::size_t size = std::strlen(text);
+    std::memcpy(at, text, size);
+    at += size;
+  };
+  *at++ = '\n';
+  std::memset(at, ' ', depth * kIndent);
+  at += depth * kIndent;
+  *at++ = '<';
+  put(name);
+  for (const auto& attribute : attributes) {
+    *at++ = ' ';
+    put(attribute.name);
+    *at++ = '=';
+    *at++ = '"';
+    at = std::to_chars(at, at + kLongestInteger, attribute.value).ptr;
+    *at++ = '"';
+  }
+  *at++ = '/';
+  *at++ = '>';
+  return static_cast<std::size_t>(at - out);
+}
+
 // The printer's indentation: four blanks a level, written at once.
 void CXmlChunkPrinter::PrintSpace(int depth) {
   static constexpr char kBlanks[] =
       "                                                                ";
-  std::size_t left = depth > 0 ? static_cast<std::size_t>(depth) * 4 : 0;
+  std::size_t left = depth > 0 ? static_cast<std::size_t>(depth) * kIndent : 0;
   while (left > 0) {
     const std::size_t n = std::min(left, sizeof kBlanks - 1);
     Write(kBlanks, n);

@@ -3,7 +3,9 @@
 #include <tinyxml2.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 // Takes the bytes of a file as they are made; false stops the writing (a full disk).
@@ -18,6 +20,17 @@ class CXmlChunkPrinter : public tinyxml2::XMLPrinter {
   CXmlChunkPrinter(const CXmlChunkPrinter&) = delete;
   CXmlChunkPrinter& operator=(const CXmlChunkPrinter&) = delete;
 
+  struct SIntegerAttribute {
+    const char* name;
+    std::int64_t value;
+  };
+
+  // Prints <name a="1" b="2"/> on a line of its own: the bytes that OpenElement, PushAttribute
+  // and CloseElement print, formatted straight into the chunk in one go, since the markers of a
+  // large course are millions of such lines. Not for use inside an element that holds text, where
+  // tinyxml2 puts no line break before a child.
+  void PushEmptyElement(const char* name, std::initializer_list<SIntegerAttribute> attributes);
+
   // Hands on what is still held; false when the sink refused any piece.
   bool Finish();
   bool Failed() const { return failed_; }
@@ -30,6 +43,8 @@ class CXmlChunkPrinter : public tinyxml2::XMLPrinter {
 
  private:
   void Flush();
+  std::size_t FormatEmptyElement(char* out, std::size_t depth, const char* name,
+                                 std::initializer_list<SIntegerAttribute> attributes) const;
 
   ByteSink sink_;
   std::vector<char> chunk_;

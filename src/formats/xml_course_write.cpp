@@ -9,6 +9,7 @@
 #include <string>
 
 #include "formats/binary_encoding.h"
+#include "formats/xml_chunk_printer.h"
 #include "model/course.h"
 
 using tinyxml2::XMLPrinter;
@@ -24,10 +25,27 @@ void PushInteger(XMLPrinter& out, const char* name, std::int64_t value) {
   out.PushAttribute(name, text);
 }
 
-void PushFloatAttributes(XMLPrinter& out, double lat, double lon, double alt) {
-  PushInteger(out, "lat", std::bit_cast<std::int64_t>(lat));
-  PushInteger(out, "long", std::bit_cast<std::int64_t>(lon));
-  PushInteger(out, "alt", std::bit_cast<std::int64_t>(alt));
+// A marker or an offset: one empty element with the three floating values. The chunk printer
+// (found once per marker set by the caller) writes the line whole; other printers go through
+// tinyxml2 attribute by attribute.
+void PushPoint(XMLPrinter& out, CXmlChunkPrinter* chunked, const char* name, double lat, double lon,
+               double alt) {
+  const std::int64_t latBits = std::bit_cast<std::int64_t>(lat);
+  const std::int64_t lonBits = std::bit_cast<std::int64_t>(lon);
+  const std::int64_t altBits = std::bit_cast<std::int64_t>(alt);
+  if (chunked) {
+    chunked->PushEmptyElement(name, {{"lat", latBits}, {"long", lonBits}, {"alt", altBits}});
+    return;
+  }
+  out.OpenElement(name);
+  PushInteger(out, "lat", latBits);
+  PushInteger(out, "long", lonBits);
+  PushInteger(out, "alt", altBits);
+  out.CloseElement();
+}
+
+CXmlChunkPrinter* ChunkPrinterOf(XMLPrinter& out) {
+  return dynamic_cast<CXmlChunkPrinter*>(&out);
 }
 
 // XML text cannot carry a NUL character: such a string would be cut short.
@@ -62,22 +80,21 @@ std::string CrLfToLf(const std::string& text) {
 }  // namespace
 
 void CMarker::WriteXml(XMLPrinter& out) const {
-  out.OpenElement("marker");
-  PushFloatAttributes(out, latitude, longitude, altitude);
-  out.CloseElement();
+  PushPoint(out, ChunkPrinterOf(out), "marker", latitude, longitude, altitude);
 }
 
 void COffsetHistory::WriteXml(XMLPrinter& out) const {
-  out.OpenElement("offset");
-  PushFloatAttributes(out, latitude, longitude, altitude);
-  out.CloseElement();
+  PushPoint(out, ChunkPrinterOf(out), "offset", latitude, longitude, altitude);
 }
 
 void CMarkerSet::WriteXml(XMLPrinter& out) const {
   out.OpenElement("markerset");
   PushInteger(out, "type", displayMode);
   PushInteger(out, "closed", closed ? 1 : 0);
-  for (const auto& m : markers) m.WriteXml(out);
+  CXmlChunkPrinter* const chunked = ChunkPrinterOf(out);
+  for (const auto& m : markers) {
+    PushPoint(out, chunked, "marker", m.latitude, m.longitude, m.altitude);
+  }
   out.CloseElement();
 }
 
