@@ -59,7 +59,8 @@ void FilterRow(const QImage& image, int y, std::uint8_t* out) {
   const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
   *out++ = kFilterSub;
   std::uint8_t r = 0, g = 0, b = 0;
-  for (int x = 0; x < image.width(); ++x) {
+  const int width = image.width();
+  for (int x = 0; x < width; ++x) {
     const QRgb pixel = line[x];
     const auto red = static_cast<std::uint8_t>(qRed(pixel));
     const auto green = static_cast<std::uint8_t>(qGreen(pixel));
