@@ -1,11 +1,13 @@
 #include "qt/png_writer.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <QBuffer>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -15,6 +17,11 @@ namespace {
 
 // Deflating fast: the filtered rows of a course picture are mostly zeros.
 constexpr int kDeflateLevel = 2;
+// Only zlib can end a strip on a byte boundary without closing the stream, so it deflates every
+// strip but the last; libdeflate always closes its data, but packs about a third quicker and
+// tighter, so it takes the last strip, with more rows, so that all strips end together.
+constexpr int kZlibStripShare = 3;
+constexpr int kLastStripShare = 4;
 // Negative window bits ask zlib for bare deflate data, which strips can be joined from; the
 // stream's own header and checksum are written here.
 constexpr int kRawDeflate = -15;
@@ -101,8 +108,8 @@ bool PrimeWindow(z_stream& stream, const QImage& image, int first) {
          Z_OK;
 }
 
-// The strip's rows filtered and deflated one by one, so that neither the filtered picture nor
-// a buffer for the worst case is ever held whole.
+// The strip's rows filtered and deflated one by one, so that neither the filtered rows nor a
+// buffer for the worst case is ever held whole.
 bool DeflateRows(const QImage& image, SStrip& strip, z_stream& stream, QByteArray& out) {
   std::vector<std::uint8_t> row(FilteredRowSize(image.width()));
   std::array<std::uint8_t, 64 * 1024> chunk;
@@ -111,39 +118,72 @@ bool DeflateRows(const QImage& image, SStrip& strip, z_stream& stream, QByteArra
     const bool end = y == strip.end;
     if (!end) {
       FilterRow(image, y, row.data());
-      strip.adler = adler32(strip.adler, row.data(), static_cast<uInt>(row.size()));
+      strip.adler =
+          libdeflate_adler32(static_cast<std::uint32_t>(strip.adler), row.data(), row.size());
     }
     stream.next_in = end ? nullptr : row.data();
     stream.avail_in = end ? 0 : static_cast<uInt>(row.size());
-    const int flush = !end ? Z_NO_FLUSH : strip.last ? Z_FINISH : Z_SYNC_FLUSH;
+    const int flush = end ? Z_SYNC_FLUSH : Z_NO_FLUSH;
     do {
       stream.next_out = chunk.data();
       stream.avail_out = static_cast<uInt>(chunk.size());
       result = deflate(&stream, flush);
       // A call that finds nothing left to write after a full chunk is no error.
       if (result == Z_BUF_ERROR) result = Z_OK;
-      if (result != Z_OK && result != Z_STREAM_END) return false;
+      if (result != Z_OK) return false;
       out.append(reinterpret_cast<const char*>(chunk.data()),
                  static_cast<qsizetype>(chunk.size() - stream.avail_out));
     } while (stream.avail_out == 0);
   }
-  return !strip.last || result == Z_STREAM_END;
+  return true;
 }
 
-bool DeflateStrip(const QImage& image, SStrip& strip, QByteArray& out) {
+bool DeflateInnerStrip(const QImage& image, SStrip& strip, QByteArray& out) {
   z_stream stream{};
   if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, kRawDeflate, kMemoryLevel,
                    Z_DEFAULT_STRATEGY) != Z_OK) {
     return false;
   }
-  bool written = false;
-  try {
-    written = PrimeWindow(stream, image, strip.first) && DeflateRows(image, strip, stream, out);
-  } catch (const std::bad_alloc&) {
-    written = false;
+  const std::unique_ptr<z_stream, int (*)(z_streamp)> ended(&stream, &deflateEnd);
+  return PrimeWindow(stream, image, strip.first) && DeflateRows(image, strip, stream, out);
+}
+
+using UCompressor = std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)>;
+
+// The last strip filtered whole and deflated in one go; it starts afresh, without the rows
+// above, which costs a course picture a few hundred bytes.
+bool DeflateLastStrip(const QImage& image, SStrip& strip, QByteArray& out) {
+  const UCompressor compressor(libdeflate_alloc_compressor(kDeflateLevel),
+                               &libdeflate_free_compressor);
+  if (!compressor) return false;
+  const std::size_t rowSize = FilteredRowSize(image.width());
+  const std::size_t size = rowSize * static_cast<std::size_t>(strip.end - strip.first);
+  const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  for (int y = strip.first; y < strip.end; ++y) {
+    FilterRow(image, y, rows.get() + static_cast<std::size_t>(y - strip.first) * rowSize);
   }
-  deflateEnd(&stream);
-  return written;
+  strip.adler = libdeflate_adler32(static_cast<std::uint32_t>(strip.adler), rows.get(), size);
+  // Room for a picture that packs four to one first, as course pictures do by far: memory for
+  // the worst case is slow to come by. Then, for the rare picture that does not, that room.
+  const qsizetype start = out.size();
+  std::size_t written = 0;
+  for (const std::size_t room :
+       {size / 4 + 1024, libdeflate_deflate_compress_bound(compressor.get(), size)}) {
+    out.resize(start + static_cast<qsizetype>(room));
+    written =
+        libdeflate_deflate_compress(compressor.get(), rows.get(), size, out.data() + start, room);
+    if (written != 0) break;
+  }
+  out.resize(start + static_cast<qsizetype>(written));
+  return written != 0;
+}
+
+bool DeflateStrip(const QImage& image, SStrip& strip, QByteArray& out) {
+  try {
+    return strip.last ? DeflateLastStrip(image, strip, out) : DeflateInnerStrip(image, strip, out);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 // The two bytes before the deflate data: the method, then the level class and a check that
@@ -183,11 +223,15 @@ QByteArray EncodePngInStrips(const QImage& image, int strips) {
   const int height = rgb.height();
   const int count = std::clamp(strips, 1, height);
   std::vector<SStrip> parts(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
+  const std::int64_t shares = std::int64_t{kZlibStripShare} * (count - 1) + kLastStripShare;
+  for (int i = 0, first = 0; i < count; ++i) {
     SStrip& strip = parts[static_cast<std::size_t>(i)];
-    strip.first = static_cast<int>(std::int64_t{height} * i / count);
-    strip.end = static_cast<int>(std::int64_t{height} * (i + 1) / count);
+    strip.first = first;
     strip.last = i == count - 1;
+    // Every strip keeps at least one row.
+    const auto share = static_cast<int>(std::int64_t{height} * kZlibStripShare * (i + 1) / shares);
+    strip.end = strip.last ? height : std::clamp(share, first + 1, height - (count - 1 - i));
+    first = strip.end;
   }
 
   QByteArray out;
@@ -212,6 +256,7 @@ QByteArray EncodePngInStrips(const QImage& image, int strips) {
   std::vector<std::thread> workers;
   for (std::size_t i = 1; i < parts.size(); ++i) {
     SStrip& strip = parts[i];
+    if (!strip.last) strip.deflated.reserve(static_cast<qsizetype>(filteredSize / 8 / count) + 128);
     try {
       workers.emplace_back(
           [&rgb, &strip] { strip.done = DeflateStrip(rgb, strip, strip.deflated); });
