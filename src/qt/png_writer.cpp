@@ -235,7 +235,7 @@ QByteArray EncodePngInStrips(const QImage& image, int strips) {
   }
 
   QByteArray out;
-  // Room for a picture that packs ten to one, as course pictures do.
+  // Room for a picture that packs eight to one, as course pictures do.
   out.reserve(static_cast<qsizetype>(filteredSize / 8) + 128);
   out.append("\x89PNG\r\n\x1a\n", 8);
   QByteArray header;
@@ -254,6 +254,8 @@ QByteArray EncodePngInStrips(const QImage& image, int strips) {
   // The first strip goes straight after the header, the others into their own bytes on
   // threads of their own, or here when no thread can be had.
   std::vector<std::thread> workers;
+  // No growing once a thread runs: a failure to grow would leave it unjoined.
+  workers.reserve(parts.size());
   for (std::size_t i = 1; i < parts.size(); ++i) {
     SStrip& strip = parts[i];
     if (!strip.last) strip.deflated.reserve(static_cast<qsizetype>(filteredSize / 8 / count) + 128);
