@@ -15,6 +15,7 @@
 #include "offscreen_benchmarks.h"
 #include "qt/course_render.h"
 #include "qt/painter_surface.h"
+#include "qt/png_writer.h"
 #include "view/course_picture.h"
 #include "view/hole_transform.h"
 #include "view/view_paint.h"
@@ -100,6 +101,35 @@ void BM_RenderBigHoleToPng(benchmark::State& state) {
   state.counters["pngBytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_RenderBigHoleToPng)->Unit(benchmark::kMillisecond);
+// The PNG is deflated on several threads: the same render on the wall clock, with the processor
+// time of all of them.
+BENCHMARK(BM_RenderBigHoleToPng)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The encoding alone of that picture, its rows deflated in one strip or in several side by side.
+void BM_EncodeBigHolePng(benchmark::State& state) {
+  CCourse course;
+  BuildBigHole(course, kHoleMarkers);
+  const CZoomState zoom;
+  const QImage image = RenderImage(BigHolePicture(course, zoom));
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const QByteArray png = EncodePngInStrips(image, static_cast<int>(state.range(0)));
+    size = static_cast<std::size_t>(png.size());
+    benchmark::DoNotOptimize(png.constData());
+  }
+  if (size == 0) state.SkipWithError("nothing encoded");
+  state.counters["pngBytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_EncodeBigHolePng)
+    ->ArgName("strips")
+    ->Arg(1)
+    ->Arg(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The yardsticks for the render: the same drawing code painting the same picture into a bare
 // QImage, with nothing encoded (range 0), or then saved by QImage as PNG at Qt's usual settings

@@ -1,22 +1,51 @@
 #include "qt/png_writer.h"
 
+#include <libdeflate.h>
+#include <zlib.h>
+
 #include <QBuffer>
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 
 // Deflating fast: the filtered rows of a course picture are mostly zeros.
 constexpr int kDeflateLevel = 2;
+// Only zlib can end a strip on a byte boundary without closing the stream, so it deflates every
+// strip but the last; libdeflate always closes its data, but packs about a third quicker and
+// tighter, so it takes the last strip, with more rows, so that all strips end together.
+constexpr int kZlibStripShare = 3;
+constexpr int kLastStripShare = 4;
+// Negative window bits ask zlib for bare deflate data, which strips can be joined from; the
+// stream's own header and checksum are written here.
+constexpr int kRawDeflate = -15;
+constexpr int kMemoryLevel = 8;
+constexpr std::size_t kWindowSize = std::size_t{1} << 15;
+constexpr std::uint8_t kZlibMethod = 0x78;  // deflate with a 32 KiB window
 constexpr std::uint8_t kFilterSub = 1;
 constexpr std::uint8_t kColourTypeRgb = 2;
+// A thread costs about as much as deflating a few kilobytes; below this a strip is not worth it.
+constexpr double kBytesPerStrip = 512.0 * 1024.0;
+// The largest chunk PNG allows, less room for the few bytes deflate adds to unpackable data.
+constexpr double kLargestIdat = 0x7fffffff;
+constexpr double kLargestFiltered = kLargestIdat - kLargestIdat / 64;
 
 void PutBigEndian(QByteArray& out, std::uint32_t value) {
   const std::array<char, 4> bytes = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
                                      static_cast<char>(value >> 8), static_cast<char>(value)};
   out.append(bytes.data(), bytes.size());
+}
+
+void PutChunkEnd(QByteArray& out, qsizetype typeStart) {
+  const auto* checked = reinterpret_cast<const Bytef*>(out.constData() + typeStart);
+  const auto size = static_cast<uInt>(out.size() - typeStart);
+  PutBigEndian(out, static_cast<std::uint32_t>(crc32(0, checked, size)));
 }
 
 // A chunk: its length, its type and data, and the checksum over both.
@@ -25,15 +54,19 @@ void PutChunk(QByteArray& out, const char type[4], const char* data, std::size_t
   const qsizetype start = out.size();
   out.append(type, 4);
   out.append(data, static_cast<qsizetype>(size));
-  const auto* checked = reinterpret_cast<const Bytef*>(out.constData() + start);
-  PutBigEndian(out, static_cast<std::uint32_t>(crc32(0, checked, static_cast<uInt>(size + 4))));
+  PutChunkEnd(out, start);
+}
+
+std::size_t FilteredRowSize(int width) {
+  return 1 + 3 * static_cast<std::size_t>(width);
 }
 
 // One row as PNG stores it: a filter byte, then each sample less the one a pixel to its left.
-void FilterRow(const QRgb* line, int width, std::vector<std::uint8_t>& row) {
-  std::uint8_t* out = row.data();
+void FilterRow(const QImage& image, int y, std::uint8_t* out) {
+  const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
   *out++ = kFilterSub;
   std::uint8_t r = 0, g = 0, b = 0;
+  const int width = image.width();
   for (int x = 0; x < width; ++x) {
     const QRgb pixel = line[x];
     const auto red = static_cast<std::uint8_t>(qRed(pixel));
@@ -48,29 +81,119 @@ void FilterRow(const QRgb* line, int width, std::vector<std::uint8_t>& row) {
   }
 }
 
-// The image data: the filtered rows deflated one by one, so that neither the filtered picture
-// nor a buffer for the worst case is ever held whole.
-bool DeflateRows(const QImage& image, QByteArray& out) {
-  z_stream stream{};
-  if (deflateInit(&stream, kDeflateLevel) != Z_OK) return false;
-  std::vector<std::uint8_t> row(1 + 3 * static_cast<std::size_t>(image.width()));
+// Rows [first, end) of the picture, deflated on their own. A strip ends on a byte boundary
+// without closing the stream, unless it is the last, so that the strips read as one stream.
+struct SStrip {
+  int first = 0;
+  int end = 0;
+  bool last = false;
+  QByteArray deflated;
+  uLong adler = adler32(0, nullptr, 0);
+  bool done = false;
+};
+
+// The rows above a strip are what an inflater has just produced when it reaches the strip:
+// deflating against them lets the strip's first rows repeat the ones before.
+bool PrimeWindow(z_stream& stream, const QImage& image, int first) {
+  if (first == 0) return true;
+  const std::size_t rowSize = FilteredRowSize(image.width());
+  const int rows = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(first),
+                                                          (kWindowSize + rowSize - 1) / rowSize));
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(rows) * rowSize);
+  for (int i = 0; i < rows; ++i) {
+    FilterRow(image, first - rows + i, seen.data() + static_cast<std::size_t>(i) * rowSize);
+  }
+  const std::size_t size = std::min(seen.size(), kWindowSize);
+  return deflateSetDictionary(&stream, seen.data() + seen.size() - size, static_cast<uInt>(size)) ==
+         Z_OK;
+}
+
+// The strip's rows filtered and deflated one by one, so that neither the filtered rows nor a
+// buffer for the worst case is ever held whole.
+bool DeflateRows(const QImage& image, SStrip& strip, z_stream& stream, QByteArray& out) {
+  std::vector<std::uint8_t> row(FilteredRowSize(image.width()));
   std::array<std::uint8_t, 64 * 1024> chunk;
   int result = Z_OK;
-  for (int y = 0; y <= image.height() && result == Z_OK; ++y) {
-    const bool last = y == image.height();
-    if (!last) FilterRow(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(), row);
-    stream.next_in = last ? nullptr : row.data();
-    stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
+  for (int y = strip.first; y <= strip.end; ++y) {
+    const bool end = y == strip.end;
+    if (!end) {
+      FilterRow(image, y, row.data());
+      strip.adler =
+          libdeflate_adler32(static_cast<std::uint32_t>(strip.adler), row.data(), row.size());
+    }
+    stream.next_in = end ? nullptr : row.data();
+    stream.avail_in = end ? 0 : static_cast<uInt>(row.size());
+    const int flush = end ? Z_SYNC_FLUSH : Z_NO_FLUSH;
     do {
       stream.next_out = chunk.data();
       stream.avail_out = static_cast<uInt>(chunk.size());
-      result = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+      result = deflate(&stream, flush);
+      // A call that finds nothing left to write after a full chunk is no error.
+      if (result == Z_BUF_ERROR) result = Z_OK;
+      if (result != Z_OK) return false;
       out.append(reinterpret_cast<const char*>(chunk.data()),
                  static_cast<qsizetype>(chunk.size() - stream.avail_out));
-    } while (stream.avail_out == 0 && result == Z_OK);
+    } while (stream.avail_out == 0);
   }
-  deflateEnd(&stream);
-  return result == Z_STREAM_END;
+  return true;
+}
+
+bool DeflateInnerStrip(const QImage& image, SStrip& strip, QByteArray& out) {
+  z_stream stream{};
+  if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, kRawDeflate, kMemoryLevel,
+                   Z_DEFAULT_STRATEGY) != Z_OK) {
+    return false;
+  }
+  const std::unique_ptr<z_stream, int (*)(z_streamp)> ended(&stream, &deflateEnd);
+  return PrimeWindow(stream, image, strip.first) && DeflateRows(image, strip, stream, out);
+}
+
+using UCompressor = std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)>;
+
+// The last strip filtered whole and deflated in one go; it starts afresh, without the rows
+// above, which costs a course picture a few hundred bytes.
+bool DeflateLastStrip(const QImage& image, SStrip& strip, QByteArray& out) {
+  const UCompressor compressor(libdeflate_alloc_compressor(kDeflateLevel),
+                               &libdeflate_free_compressor);
+  if (!compressor) return false;
+  const std::size_t rowSize = FilteredRowSize(image.width());
+  const std::size_t size = rowSize * static_cast<std::size_t>(strip.end - strip.first);
+  const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  for (int y = strip.first; y < strip.end; ++y) {
+    FilterRow(image, y, rows.get() + static_cast<std::size_t>(y - strip.first) * rowSize);
+  }
+  strip.adler = libdeflate_adler32(static_cast<std::uint32_t>(strip.adler), rows.get(), size);
+  // Room for a picture that packs four to one first, as course pictures do by far: memory for
+  // the worst case is slow to come by. Then, for the rare picture that does not, that room.
+  const qsizetype start = out.size();
+  std::size_t written = 0;
+  for (const std::size_t room :
+       {size / 4 + 1024, libdeflate_deflate_compress_bound(compressor.get(), size)}) {
+    out.resize(start + static_cast<qsizetype>(room));
+    written =
+        libdeflate_deflate_compress(compressor.get(), rows.get(), size, out.data() + start, room);
+    if (written != 0) break;
+  }
+  out.resize(start + static_cast<qsizetype>(written));
+  return written != 0;
+}
+
+bool DeflateStrip(const QImage& image, SStrip& strip, QByteArray& out) {
+  try {
+    return strip.last ? DeflateLastStrip(image, strip, out) : DeflateInnerStrip(image, strip, out);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// The two bytes before the deflate data: the method, then the level class and a check that
+// makes the pair a multiple of 31.
+void PutZlibHeader(QByteArray& out) {
+  const int levelClass = kDeflateLevel < 2 ? 0 : kDeflateLevel < 6 ? 1 : kDeflateLevel == 6 ? 2 : 3;
+  int flags = levelClass << 6;
+  flags += 31 - (kZlibMethod * 256 + flags) % 31;
+  out.append(static_cast<char>(kZlibMethod));
+  out.append(static_cast<char>(flags));
 }
 
 QByteArray QtPng(const QImage& image) {
@@ -83,29 +206,89 @@ QByteArray QtPng(const QImage& image) {
 }  // namespace
 
 QByteArray EncodePng(const QImage& image) {
+  const double filteredSize = (1.0 + 3.0 * image.width()) * image.height();
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return EncodePngInStrips(image,
+                           std::clamp(static_cast<int>(filteredSize / kBytesPerStrip), 1, cores));
+}
+
+QByteArray EncodePngInStrips(const QImage& image, int strips) {
   if (image.isNull()) return {};
   if (image.hasAlphaChannel()) return QtPng(image);
-  const QImage rgb = image.format() == QImage::Format_RGB32
-                         ? image
-                         : image.convertToFormat(QImage::Format_RGB32);
-  // The deflated rows must fit the 32-bit length of a chunk: far beyond any picture here.
+  const QImage rgb =
+      image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
   const double filteredSize = (1.0 + 3.0 * rgb.width()) * rgb.height();
-  if (filteredSize > 0x7fffffff) return QtPng(image);
+  if (filteredSize > kLargestFiltered) return QtPng(image);
 
-  QByteArray compressed;
-  if (!DeflateRows(rgb, compressed)) return {};
+  const int height = rgb.height();
+  const int count = std::clamp(strips, 1, height);
+  std::vector<SStrip> parts(static_cast<std::size_t>(count));
+  const std::int64_t shares = std::int64_t{kZlibStripShare} * (count - 1) + kLastStripShare;
+  for (int i = 0, first = 0; i < count; ++i) {
+    SStrip& strip = parts[static_cast<std::size_t>(i)];
+    strip.first = first;
+    strip.last = i == count - 1;
+    // Every strip keeps at least one row.
+    const auto share = static_cast<int>(std::int64_t{height} * kZlibStripShare * (i + 1) / shares);
+    strip.end = strip.last ? height : std::clamp(share, first + 1, height - (count - 1 - i));
+    first = strip.end;
+  }
+
   QByteArray out;
-  out.reserve(compressed.size() + 64);
+  // Room for a picture that packs eight to one, as course pictures do.
+  out.reserve(static_cast<qsizetype>(filteredSize / 8) + 128);
   out.append("\x89PNG\r\n\x1a\n", 8);
   QByteArray header;
   PutBigEndian(header, static_cast<std::uint32_t>(rgb.width()));
-  PutBigEndian(header, static_cast<std::uint32_t>(rgb.height()));
+  PutBigEndian(header, static_cast<std::uint32_t>(height));
   // 8 bits per sample, RGB, deflate, adaptive filtering, not interlaced.
   header.append(static_cast<char>(8));
   header.append(static_cast<char>(kColourTypeRgb));
   header.append(3, '\0');
   PutChunk(out, "IHDR", header.constData(), static_cast<std::size_t>(header.size()));
-  PutChunk(out, "IDAT", compressed.constData(), static_cast<std::size_t>(compressed.size()));
+  const qsizetype idatStart = out.size();
+  PutBigEndian(out, 0);
+  out.append("IDAT", 4);
+  PutZlibHeader(out);
+
+  // The first strip goes straight after the header, the others into their own bytes on
+  // threads of their own, or here when no thread can be had.
+  std::vector<std::thread> workers;
+  // No growing once a thread runs: a failure to grow would leave it unjoined.
+  workers.reserve(parts.size());
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    SStrip& strip = parts[i];
+    if (!strip.last) strip.deflated.reserve(static_cast<qsizetype>(filteredSize / 8 / count) + 128);
+    try {
+      workers.emplace_back(
+          [&rgb, &strip] { strip.done = DeflateStrip(rgb, strip, strip.deflated); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  parts.front().done = DeflateStrip(rgb, parts.front(), out);
+  for (std::size_t i = 1 + workers.size(); i < parts.size(); ++i) {
+    parts[i].done = DeflateStrip(rgb, parts[i], parts[i].deflated);
+  }
+  for (std::thread& worker : workers) worker.join();
+
+  uLong adler = parts.front().adler;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const SStrip& strip = parts[i];
+    if (!strip.done) return {};
+    if (i == 0) continue;
+    out.append(strip.deflated);
+    const auto stripSize = static_cast<z_off_t>(FilteredRowSize(rgb.width()) *
+                                                static_cast<std::size_t>(strip.end - strip.first));
+    adler = adler32_combine(adler, strip.adler, stripSize);
+  }
+  PutBigEndian(out, static_cast<std::uint32_t>(adler));
+  const qsizetype idatSize = out.size() - idatStart - 8;
+  if (idatSize > static_cast<qsizetype>(kLargestIdat)) return QtPng(image);
+  for (int i = 0; i < 4; ++i) {
+    out[idatStart + i] = static_cast<char>(static_cast<std::uint32_t>(idatSize) >> (24 - 8 * i));
+  }
+  PutChunkEnd(out, idatStart + 4);
   PutChunk(out, "IEND", nullptr, 0);
   return out;
 }
