@@ -18,6 +18,7 @@
 #include <new>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 
 #include "big_course.h"
 #include "formats/course_file.h"
@@ -159,7 +160,10 @@ void BM_ReadFile(benchmark::State& state, CourseFileFormat format, const char* e
     const std::int64_t peak = PeakHeapOf([&] {
       CCourse course;
       std::vector<std::uint8_t> bytes;
-      if (!ReadFileBytes(path, bytes) || !ReadCourseBytes(format, bytes, course, "title")) {
+      // As the editor and the command-line tool read: the file's bytes are handed over, to be
+      // let go once the parser has its copy.
+      if (!ReadFileBytes(path, bytes) ||
+          !ReadCourseBytes(format, std::move(bytes), course, "title")) {
         state.SkipWithError("read failed");
       }
       benchmark::DoNotOptimize(course.holes.data());
@@ -169,6 +173,7 @@ void BM_ReadFile(benchmark::State& state, CourseFileFormat format, const char* e
   std::filesystem::remove(path);
   SetMarkerRate(state);
   state.counters["peak heap MB"] = peakMb;
+  state.counters["peak B/B"] = peakMb * 1e6 / static_cast<double>(BigCourseBytes(format).size());
 }
 
 double CpuSeconds() {
