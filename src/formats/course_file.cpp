@@ -164,7 +164,8 @@ bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
     course.Clear();
     return false;
   }
-  if (owned) *owned = {};
+  // Swapped out, not assigned from {}: that clears the bytes but keeps their block.
+  if (owned) std::vector<std::uint8_t>().swap(*owned);
   reason = XmlLimitFault(doc, size);
   if (!reason.empty()) {
     course.Clear();

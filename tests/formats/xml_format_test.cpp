@@ -218,6 +218,16 @@ TEST(XmlFile, NamesFoldTheirLineEndsAndDecodeReferences) {
   EXPECT_EQ(course.holes.at(0)->name, "a\nb\nc\nd & <e> HI");
 }
 
+TEST(XmlFile, HandedOverBytesAreLetGoOnceParsed) {
+  // A 100 MB file must not be held beside the parser's copy and the course being built.
+  const std::string text = CourseXml("<hole name=\"1\"/>");
+  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  CCourse course;
+  ASSERT_TRUE(ReadCourseBytes(CourseFileFormat::Xml, std::move(bytes), course, "t"));
+  EXPECT_EQ(bytes.capacity(), 0u);
+  EXPECT_EQ(course.holes.at(0)->name, "1");
+}
+
 TEST(XmlFile, SignatureAndVersionDecideTheRead) {
   const std::string guid = std::string("guid=\"") + kGuid + "\"";
   const struct {
