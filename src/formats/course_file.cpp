@@ -122,9 +122,10 @@ std::string XmlErrorWords(pugi::xml_parse_status status) {
   }
 }
 
-// The line of a byte of the text, counted as an editor counts them.
-std::size_t LineAt(const char* text, std::ptrdiff_t offset) {
-  const std::size_t end = offset > 0 ? static_cast<std::size_t>(offset) : 0;
+// The line of a byte of the text, counted as an editor counts them. The parser may place an
+// error just past the end of a text cut short.
+std::size_t LineAt(const char* text, std::size_t size, std::ptrdiff_t offset) {
+  const std::size_t end = offset > 0 ? std::min(static_cast<std::size_t>(offset), size) : 0;
   return 1 + static_cast<std::size_t>(std::count(text, text + end, '\n'));
 }
 
@@ -159,7 +160,7 @@ bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
       doc.load_buffer(text, size, kCourseParseOptions, pugi::encoding_utf8);
   if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
   if (!parsed && parsed.status != pugi::status_no_document_element) {
-    reason = "malformed XML at line " + std::to_string(LineAt(text, parsed.offset)) + " (" +
+    reason = "malformed XML at line " + std::to_string(LineAt(text, size, parsed.offset)) + " (" +
              XmlErrorWords(parsed.status) + ")";
     course.Clear();
     return false;

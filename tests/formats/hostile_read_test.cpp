@@ -197,6 +197,10 @@ TEST(HostileRead, EveryFailureSaysWhatWasWrongFirst) {
        {good.begin(), good.begin() + 1},
        "cut short at byte 1"},
       {"no XML", CourseFileFormat::Xml, good, "not an XML file"},
+      // The parser places this error past the last byte.
+      {"XML cut inside a tag", CourseFileFormat::Xml,
+       hostile::Bytes("<?xml version=\"1.0\"?>\n<course>\n<hole\nna"),
+       "malformed XML at line 4 (parsing attribute)"},
       {"malformed XML", CourseFileFormat::Xml,
        hostile::Bytes("<?xml version=\"1.0\"?>\n<course>\n<hole></course>"),
        "malformed XML at line 3 (mismatched element)"},
