@@ -192,10 +192,6 @@ void ReadCourseChildren(CCourse& course, xml_node element, bool bitPatternFloats
 
 }  // namespace
 
-void CMarker::ReadXml(xml_node element, bool bitPatternFloats) {
-  ReadFloatTriple(element, bitPatternFloats, latitude, longitude, altitude);
-}
-
 void COffsetHistory::ReadXml(xml_node element, bool bitPatternFloats) {
   ReadFloatTriple(element, bitPatternFloats, latitude, longitude, altitude);
 }

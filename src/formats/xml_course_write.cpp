@@ -79,10 +79,6 @@ std::string CrLfToLf(const std::string& text) {
 
 }  // namespace
 
-void CMarker::WriteXml(XMLPrinter& out) const {
-  PushPoint(out, ChunkPrinterOf(out), "marker", latitude, longitude, altitude);
-}
-
 void COffsetHistory::WriteXml(XMLPrinter& out) const {
   PushPoint(out, ChunkPrinterOf(out), "offset", latitude, longitude, altitude);
 }

@@ -19,12 +19,6 @@ struct SLocalPoint {
   double z = 0;
   double distance = 0;
 };
-namespace pugi {
-class xml_node;
-}  // namespace pugi
-namespace tinyxml2 {
-class XMLPrinter;
-}  // namespace tinyxml2
 
 // The fixed part of projecting markers from one origin with one rotation, worked out once, so
 // that drawing thousands of markers costs a few multiplications each.
@@ -93,10 +87,6 @@ class CMarker : public CModifiedFlag {
   SLocalPoint ProjectFrom(const CMarker& origin) const;
   // Moves the marker to the local point seen from the origin.
   void PlaceFromLocal(const CMarker& origin, double rotation, const SLocalPoint& local);
-
-  // A marker element of the XML course file: lat, long and alt.
-  void ReadXml(pugi::xml_node element, bool bitPatternFloats);
-  void WriteXml(tinyxml2::XMLPrinter& out) const;
 
   // Hands out the next identity number; the counter runs for the whole process.
   static std::int32_t NewIdentity() { return static_cast<std::int32_t>(identityCounter++); }
