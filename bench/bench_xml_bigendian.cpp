@@ -1,6 +1,6 @@
 // Writing and reading a course of a million markers as XML and as big-endian course files, in
 // memory and through a file; the peak heap of an XML load and save, the load beside a bare parse
-// by pugixml (the parser the reader uses) and by tinyxml2, and the XML write beside a plain
+// by the reader's own parser (and by pugixml and tinyxml2), and the XML write beside a plain
 // writer of the same bytes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -23,12 +23,11 @@
 #include "big_course.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
-#include "formats/xml_limits.h"
+#include "formats/xml_pull_parser.h"
 #include "model/course.h"
 
-// While a benchmark watches, every allocation of the program (the parsers' included: the course
-// reader has pugixml allocate through operator new) is counted,
-// so that it can see the most heap held at once; otherwise allocation is left alone.
+// While a benchmark watches, every allocation of the program made through operator new is
+// counted, so that it can see the most heap held at once; otherwise allocation is left alone.
 namespace {
 std::atomic<bool> watching{false};
 std::atomic<std::int64_t> liveBytes{0};
@@ -161,7 +160,7 @@ void BM_ReadFile(benchmark::State& state, CourseFileFormat format, const char* e
       CCourse course;
       std::vector<std::uint8_t> bytes;
       // As the editor and the command-line tool read: the file's bytes are handed over, to be
-      // let go once the parser has its copy.
+      // let go once the course is built.
       if (!ReadFileBytes(path, bytes) ||
           !ReadCourseBytes(format, std::move(bytes), course, "title")) {
         state.SkipWithError("read failed");
@@ -182,24 +181,61 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The time of a whole XML load (parse and course) over that of the reader's parser parsing the
-// same text alone, with the reader's options, into a copy of its own as the reader has it;
-// processor time, the best of the iterations of each, so that other load on the machine does
-// not count. tinyxml2's bare parse is shown beside them.
+// The whole text gone through by the reader's parser, building nothing.
+bool BareParse(const char* text, std::size_t size) {
+  CXmlPullParser parser(text, size);
+  for (;;) {
+    const XmlToken token = parser.Next();
+    if (token == XmlToken::End) return true;
+    if (token == XmlToken::Error) return false;
+  }
+}
+
+// pugixml allocates through operator new here, so that the heap watcher sees its tree.
+void* PugiAllocate(std::size_t size) {
+  return ::operator new(size, std::nothrow);
+}
+
+void PugiDeallocate(void* block) {
+  ::operator delete(block);
+}
+
+[[maybe_unused]] const bool kPugiWatched = [] {
+  pugi::set_memory_management_functions(PugiAllocate, PugiDeallocate);
+  return true;
+}();
+
+// pugixml's flags for what the reader needs: CDATA and references, line ends left alone.
+constexpr unsigned kPugiCourseOptions = pugi::parse_cdata | pugi::parse_escapes;
+
+// The time of a whole XML load (parse and course) over that of the reader's parser going through
+// the same text alone; processor time, the best of the iterations of each, so that other load on
+// the machine does not count. pugixml's bare parse with the same options (into a copy of its
+// own) and tinyxml2's are shown beside them.
 void BM_XmlLoadOverBareParse(benchmark::State& state) {
   const auto& bytes = BigCourseBytes(CourseFileFormat::Xml);
   const char* text = reinterpret_cast<const char*>(bytes.data());
-  double parse = 1e300, load = 1e300, tiny = 1e300;
+  double parse = 1e300, load = 1e300, pugi = 1e300, tiny = 1e300;
   for (auto _ : state) {
     double start = CpuSeconds();
+    if (!BareParse(text, bytes.size())) state.SkipWithError("parse");
+    parse = std::min(parse, CpuSeconds() - start);
+    start = CpuSeconds();
     {
       pugi::xml_document doc;
-      if (!doc.load_buffer(text, bytes.size(), kCourseParseOptions, pugi::encoding_utf8)) {
+      if (!doc.load_buffer(text, bytes.size(), kPugiCourseOptions, pugi::encoding_utf8)) {
         state.SkipWithError("parse");
       }
       benchmark::DoNotOptimize(doc.first_child());
     }
-    parse = std::min(parse, CpuSeconds() - start);
+    pugi = std::min(pugi, CpuSeconds() - start);
+    start = CpuSeconds();
+    {
+      tinyxml2::XMLDocument doc;
+      if (doc.Parse(text, bytes.size()) != tinyxml2::XML_SUCCESS) state.SkipWithError("parse");
+      benchmark::DoNotOptimize(doc.RootElement());
+    }
+    tiny = std::min(tiny, CpuSeconds() - start);
     start = CpuSeconds();
     {
       CCourse course;
@@ -209,17 +245,11 @@ void BM_XmlLoadOverBareParse(benchmark::State& state) {
       benchmark::DoNotOptimize(course.holes.data());
     }
     load = std::min(load, CpuSeconds() - start);
-    start = CpuSeconds();
-    {
-      tinyxml2::XMLDocument doc;
-      if (doc.Parse(text, bytes.size()) != tinyxml2::XML_SUCCESS) state.SkipWithError("parse");
-      benchmark::DoNotOptimize(doc.RootElement());
-    }
-    tiny = std::min(tiny, CpuSeconds() - start);
   }
   state.counters["parse ms"] = parse * 1e3;
   state.counters["load ms"] = load * 1e3;
   state.counters["load/parse"] = load / parse;
+  state.counters["pugixml parse ms"] = pugi * 1e3;
   state.counters["tinyxml2 parse ms"] = tiny * 1e3;
 }
 
@@ -374,7 +404,7 @@ void BM_XmlParsers(benchmark::State& state) {
   const double size = static_cast<double>(bytes.size());
   double tiny = 1e300, pugi = 1e300, pugiWalk = 1e300;
   double tinyHeap = 0, pugiHeap = 0, pugiWalkHeap = 0;
-  const unsigned flags = kCourseParseOptions;
+  const unsigned flags = kPugiCourseOptions;
   for (auto _ : state) {
     double start = CpuSeconds();
     tinyHeap = static_cast<double>(PeakHeapOf([&] {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <pugixml.hpp>
 
 #include "formats/big_endian_stream.h"
 #include "formats/binary_encoding.h"
 #include "formats/byte_stream.h"
 #include "formats/file_io.h"
 #include "formats/xml_chunk_printer.h"
+#include "formats/xml_course_reader.h"
 #include "formats/xml_limits.h"
 #include "model/course.h"
 
@@ -95,85 +95,45 @@ std::string StreamFault(const CByteReader& in) {
   return "not a readable course file";
 }
 
-// The parser's verdict in the words the course files' messages have always used.
-std::string XmlErrorWords(pugi::xml_parse_status status) {
-  switch (status) {
-    case pugi::status_end_element_mismatch:
-      return "mismatched element";
-    case pugi::status_bad_start_element:
-    case pugi::status_bad_end_element:
-      return "parsing element";
-    case pugi::status_bad_attribute:
-      return "parsing attribute";
-    case pugi::status_bad_pcdata:
-      return "parsing text";
-    case pugi::status_bad_cdata:
-      return "parsing cdata";
-    case pugi::status_bad_comment:
-      return "parsing comment";
-    case pugi::status_bad_pi:
-      return "parsing declaration";
-    case pugi::status_bad_doctype:
-      return "parsing doctype";
-    case pugi::status_unrecognized_tag:
-      return "unrecognised markup";
-    default:
-      return "parsing";
-  }
+// The line of a byte of the text, counted as an editor counts them.
+std::size_t LineAt(const char* text, std::size_t offset) {
+  return 1 + static_cast<std::size_t>(std::count(text, text + offset, '\n'));
 }
 
-// The line of a byte of the text, counted as an editor counts them. The parser may place an
-// error just past the end of a text cut short.
-std::size_t LineAt(const char* text, std::size_t size, std::ptrdiff_t offset) {
-  const std::size_t end = offset > 0 ? std::min(static_cast<std::size_t>(offset), size) : 0;
-  return 1 + static_cast<std::size_t>(std::count(text, text + end, '\n'));
+std::string MalformedXml(const char* text, XmlFault fault, std::size_t offset) {
+  return "malformed XML at line " + std::to_string(LineAt(text, offset)) + " (" +
+         CXmlPullParser::FaultWords(fault) + ")";
 }
 
-// Why a parsed document is no course: the first course element that was refused.
-std::string XmlCourseFault(const pugi::xml_document& doc) {
-  pugi::xml_node element = doc.child("course");
-  if (!element) return "no course element";
-  for (; element; element = element.next_sibling("course")) {
-    const pugi::xml_attribute guid = element.attribute("guid");
-    if (!guid || std::strcmp(guid.value(), binary::kSignatureText) != 0) return "bad signature";
-    const pugi::xml_attribute version = element.attribute("version");
-    if (!version) return "no version";
-    const long long number = std::strtoll(version.value(), nullptr, 10);
-    if (number < 0 || number > binary::kCurrentVersion) {
-      return "version " + std::string(version.value()) + " not supported";
-    }
-  }
-  return "not a readable course file";
-}
-
-// `owned` is the caller's block when it may be let go once the parser has its own copy.
+// The course is built as the text is parsed, where it lies. `owned` is the caller's block when
+// it may be let go once read.
 bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>* owned,
                   CCourse& course, const std::string& defaultName, std::string& reason) {
   const auto* text = reinterpret_cast<const char*>(bytes.data());
   const std::size_t size = bytes.size();
-  pugi::xml_document doc;
-  ResetXmlParserBytes();
-  // The parser works on a copy of its own, so that the text is still there to count the line
-  // of an error in. A text with nothing but declarations and comments parses as a document
-  // without a course element.
-  const pugi::xml_parse_result parsed =
-      doc.load_buffer(text, size, kCourseParseOptions, pugi::encoding_utf8);
-  if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
-  if (!parsed && parsed.status != pugi::status_no_document_element) {
-    reason = "malformed XML at line " + std::to_string(LineAt(text, size, parsed.offset)) + " (" +
-             XmlErrorWords(parsed.status) + ")";
+  CXmlPullParser parser(text, size);
+  CXmlCourseReader in(parser, size, kMemoryPerFileByte * size + kMemoryAllowance);
+  bool read = false;
+  try {
+    read = course.ReadXml(in, defaultName);
+  } catch (const SXmlCourseTooBig&) {
+    // What is built so far goes; the whole text is then counted for the message, and a fault
+    // further on still says the file is malformed.
+    course.Clear();
+    const SXmlShape shape = MeasureXml(text, size);
+    reason = shape.fault != XmlFault::None ? MalformedXml(text, shape.fault, shape.faultOffset)
+                                           : XmlLimitFault(shape, size);
+    return false;
+  }
+  if (parser.Fault() != XmlFault::None) {
+    reason = MalformedXml(text, parser.Fault(), parser.FaultOffset());
     course.Clear();
     return false;
   }
   // Swapped out, not assigned from {}: that clears the bytes but keeps their block.
   if (owned) std::vector<std::uint8_t>().swap(*owned);
-  reason = XmlLimitFault(doc, size);
-  if (!reason.empty()) {
-    course.Clear();
-    return false;
-  }
-  if (course.ReadXml(doc, defaultName)) return true;
-  reason = XmlCourseFault(doc);
+  if (read) return true;
+  reason = in.courseFault.empty() ? "not a readable course file" : in.courseFault;
   return false;
 }
 

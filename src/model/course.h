@@ -12,10 +12,7 @@ class CBigEndianReader;
 class CBigEndianWriter;
 class CByteReader;
 class CByteWriter;
-namespace pugi {
-class xml_node;
-class xml_document;
-}  // namespace pugi
+class CXmlCourseReader;
 namespace tinyxml2 {
 class XMLPrinter;
 }  // namespace tinyxml2
@@ -65,9 +62,10 @@ class CCourse : public CModifiedFlag {
 
   // The XML course file. WriteXml prints the whole file as it goes, the declaration first; it is
   // false when a name or comment holds a character XML cannot carry, whose holes it leaves out.
-  // ReadXml takes every top-level course element; an unnamed course takes the default name (the
-  // file title), and a failed read leaves the 18 empty holes of ResetToDefault.
-  bool ReadXml(const pugi::xml_document& doc, const std::string& defaultName);
+  // ReadXml takes every top-level course element as the reader comes to it; an unnamed course
+  // takes the default name (the file title), and a failed read leaves the 18 empty holes of
+  // ResetToDefault.
+  bool ReadXml(CXmlCourseReader& in, const std::string& defaultName);
   bool WriteXml(tinyxml2::XMLPrinter& out);
   // Whether every name and comment can be written as XML.
   bool XmlCanHoldTexts() const;

@@ -16,9 +16,7 @@ class CBigEndianReader;
 class CBigEndianWriter;
 class CByteReader;
 class CByteWriter;
-namespace pugi {
-class xml_node;
-}  // namespace pugi
+class CXmlCourseReader;
 namespace tinyxml2 {
 class XMLPrinter;
 }  // namespace tinyxml2
@@ -78,10 +76,10 @@ class CHole : public CModifiedFlag {
   bool ReadBinary(CByteReader& in, std::uint32_t version);
   bool WriteBinary(CByteWriter& out) const;
 
-  // One hole element of the XML course file. Floating values are read as 64-bit patterns when
-  // bitPatternFloats is set, else as decimal numbers. Writing prints the element, or nothing
-  // and false when the name or comment holds a character XML cannot carry.
-  void ReadXml(pugi::xml_node element, bool bitPatternFloats);
+  // One hole element of the XML course file, its floating values read in the reader's number
+  // mode. Writing prints the element, or nothing and false when the name or comment holds a
+  // character XML cannot carry.
+  void ReadXml(CXmlCourseReader& in);
   bool WriteXml(tinyxml2::XMLPrinter& out, const char* elementName) const;
 
   // The hole record of the big-endian course file (one layout for every version).

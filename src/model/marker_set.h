@@ -8,9 +8,7 @@
 #include "model/marker_type.h"
 #include "model/modified_flag.h"
 
-namespace pugi {
-class xml_node;
-}  // namespace pugi
+class CXmlCourseReader;
 namespace tinyxml2 {
 class XMLPrinter;
 }  // namespace tinyxml2
@@ -56,6 +54,6 @@ class CMarkerSet : public CModifiedFlag {
   void Clear();
 
   // A markerset element of the XML course file; its type is taken as read, without checks.
-  void ReadXml(pugi::xml_node element, bool bitPatternFloats);
+  void ReadXml(CXmlCourseReader& in);
   void WriteXml(tinyxml2::XMLPrinter& out) const;
 };

@@ -7,9 +7,6 @@
 
 #include "model/marker_set.h"
 
-namespace pugi {
-class xml_node;
-}  // namespace pugi
 namespace tinyxml2 {
 class XMLPrinter;
 }  // namespace tinyxml2
@@ -54,8 +51,8 @@ class CMarkerTypeList : public CModifiedFlag {
   // Deletes every set and clears the modified flags.
   void Clear();
 
-  // A markertype element of the XML course file: one markerset child per set.
-  void ReadXml(pugi::xml_node element, bool bitPatternFloats);
+  // A markertype element of the XML course file: one markerset child per set. The hole reads
+  // it, for a list is only made when a set comes.
   void WriteXml(tinyxml2::XMLPrinter& out) const;
 
   // --- Topology: markers entering and leaving sets, sets joined, cut and closed ---

@@ -2,9 +2,7 @@
 
 #include "model/modified_flag.h"
 
-namespace pugi {
-class xml_node;
-}  // namespace pugi
+class CXmlCourseReader;
 namespace tinyxml2 {
 class XMLPrinter;
 }  // namespace tinyxml2
@@ -23,6 +21,6 @@ class COffsetHistory : public CModifiedFlag {
 
   // An offset element of the XML course file: lat, long and alt. Reading sets the values
   // without marking the record modified.
-  void ReadXml(pugi::xml_node element, bool bitPatternFloats);
+  void ReadXml(CXmlCourseReader& in);
   void WriteXml(tinyxml2::XMLPrinter& out) const;
 };

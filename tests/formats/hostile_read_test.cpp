@@ -7,13 +7,13 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <pugixml.hpp>
 #include <utility>
 
 #include "byte_builder.h"
 #include "formats/binary_encoding.h"
 #include "formats/byte_stream.h"
 #include "formats/course_file.h"
+#include "formats/xml_course_reader.h"
 #include "formats/xml_limits.h"
 #include "hostile_courses.h"
 #include "memory_meter.h"
@@ -71,10 +71,12 @@ TEST(HostileRead, EveryReadStaysWithinItsMemoryBudget) {
                                   return holes;
                                 }())),
        true},
+      // A hole of seven bytes costs the course 160 bytes, within the budget.
       {"XML bare holes", CourseFileFormat::Xml, hostile::Bytes(hostile::BareHolesXml(20000)),
-       false},
+       true},
+      // Nothing of a course is built from these, so they cost no more than the file.
       {"XML text between elements", CourseFileFormat::Xml,
-       hostile::Bytes(hostile::TextAndElementsXml(20000)), false},
+       hostile::Bytes(hostile::TextAndElementsXml(20000)), true},
   };
   for (const auto& c : cases) {
     CCourse course;
@@ -124,25 +126,41 @@ TEST(HostileRead, ManyAttributesOnOneElementAreReadInOnePass) {
   }
 }
 
+TEST(HostileRead, XmlCourseBeyondItsBudgetIsRefusedWithWhatTheFileHolds) {
+  // No course element costs more than the budget of its bytes today; a reader with less room
+  // shows that building stops once the course outgrows it.
+  const std::string text = hostile::EmptySetsXml(100);
+  CXmlPullParser parser(text.data(), text.size());
+  CXmlCourseReader in(parser, text.size(), text.size() + 50 * XmlHoleCost());
+  CCourse course;
+  EXPECT_THROW(course.ReadXml(in, "t"), SXmlCourseTooBig);
+  EXPECT_LE(course.holes.size(), 50u);
+
+  const SXmlShape shape = MeasureXml(text.data(), text.size());
+  EXPECT_EQ(XmlLimitFault(shape, text.size()), "") << "the real budget holds it";
+  const SXmlShape huge{.holes = 1000000, .markerSets = 7};
+  EXPECT_EQ(XmlLimitFault(huge, 1000),
+            "reading it would take 161 MB of memory, more than 32 bytes for each byte of the "
+            "file (1000000 holes and 7 marker sets in 1000 bytes)");
+}
+
 TEST(HostileRead, XmlShapeCountsWhatTheCourseReaderWouldMake) {
   const std::string text =
       "<?xml version=\"1.0\"?>\n<!-- <hole/> -->\n<course a=\"x=y>\" b='1'>\n"
-      "  <hole/><hole name=\"h\">t<![CDATA[<hole>]]><markertype><markerset/><x/><markerset/>"
-      "</markertype><markerset/></hole>\n"
+      "  <hole/><hole name=\"h\">t<![CDATA[<hole>]]><markertype><markerset><marker/><x/>"
+      "<marker><marker/></marker></markerset><x/><markerset/></markertype><markerset/></hole>\n"
       "  <markerset><marker lat=\"1\" long=\"2\" alt=\"3\"/></markerset>  \n</course>"
       "<course><hole><markertype><markerset/></markertype></hole></course><hole/>";
-  pugi::xml_document doc;
-  ResetXmlParserBytes();
-  ASSERT_TRUE(doc.load_buffer(text.data(), text.size(), kCourseParseOptions));
-  const std::size_t parsed = XmlParserBytes();
-  EXPECT_GT(parsed, text.size()) << "the parser's copy of the text and its tree";
-  const SXmlShape shape = MeasureXml(doc, parsed);
-  EXPECT_EQ(shape.parserBytes, parsed);
+  const SXmlShape shape = MeasureXml(text.data(), text.size());
+  EXPECT_EQ(shape.fault, XmlFault::None);
   EXPECT_EQ(shape.holes, 3u) << "holes of every course element, not in comments or CDATA";
   EXPECT_EQ(shape.markerSets, 3u) << "only sets in a marker type of a hole";
+  EXPECT_EQ(shape.markers, 2u) << "only markers straight inside such a set";
 
-  ResetXmlParserBytes();
-  EXPECT_EQ(XmlParserBytes(), 0u);
+  const std::string cut = text.substr(0, text.find("<x/>"));
+  const SXmlShape broken = MeasureXml(cut.data(), cut.size());
+  EXPECT_EQ(broken.fault, XmlFault::Mismatch) << "elements still open where the text ends";
+  EXPECT_EQ(broken.faultOffset, cut.size());
 }
 
 // A version-5 binary course of one hole with one marker.

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <pugixml.hpp>
 
 #include "formats/course_file.h"
 #include "formats/file_io.h"
-#include "formats/xml_limits.h"
+#include "formats/xml_course_reader.h"
 #include "model/course.h"
 #include "model_compare.h"
 #include "xml_tree.h"
@@ -25,6 +24,18 @@ const std::string kGoodAttributes = std::string("guid=\"") + kGuid +
 bool ReadText(CCourse& course, const std::string& text, const std::string& defaultName = "Title") {
   const std::vector<std::uint8_t> bytes(text.begin(), text.end());
   return ReadCourseBytes(CourseFileFormat::Xml, bytes, course, defaultName);
+}
+
+// A hole element read on its own, floating values as bit patterns; the element's name, or
+// empty when the text does not start with an element.
+std::string ReadHoleElement(const std::string& text, CHole& hole) {
+  CXmlPullParser parser(text.data(), text.size());
+  if (parser.Next() != XmlToken::StartElement) return {};
+  const std::string name(parser.Name());
+  CXmlCourseReader in(parser, text.size(), std::numeric_limits<std::size_t>::max());
+  in.bitPatternFloats = true;
+  hole.ReadXml(in);
+  return parser.Next() == XmlToken::End ? name : std::string();
 }
 
 std::string WriteText(CCourse& course) {
@@ -200,10 +211,8 @@ TEST(XmlFile, BitPatternsReadEveryLengthOfDigits) {
   for (const auto& c : cases) {
     const std::string text = std::string("<hole><markertype><markerset><marker lat=\"") + c.text +
                              "\"/></markerset></markertype></hole>";
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string(text.c_str(), kCourseParseOptions)) << c.text;
     CHole hole;
-    hole.ReadXml(doc.document_element(), true);
+    ASSERT_EQ(ReadHoleElement(text, hole), "hole") << c.text;
     EXPECT_EQ(std::bit_cast<std::int64_t>(hole.GetReferenceMarker().latitude), c.bits) << c.text;
   }
 }
@@ -219,7 +228,7 @@ TEST(XmlFile, NamesFoldTheirLineEndsAndDecodeReferences) {
 }
 
 TEST(XmlFile, HandedOverBytesAreLetGoOnceParsed) {
-  // A 100 MB file must not be held beside the parser's copy and the course being built.
+  // A 100 MB file must not be held beside the course once it is built.
   const std::string text = CourseXml("<hole name=\"1\"/>");
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
   CCourse course;
@@ -560,12 +569,8 @@ TEST(XmlFile, HoleWriteXmlUsesTheGivenElementName) {
   hole.typeLists[Grn].CreateSet(Joined)->Append(CMarker(0.5, -0.25, 3));
   tinyxml2::XMLPrinter printer;
   ASSERT_TRUE(hole.WriteXml(printer, "green"));
-  pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string(printer.CStr(), kCourseParseOptions));
-  const pugi::xml_node element = doc.document_element();
-  EXPECT_STREQ(element.name(), "green");
   CHole back;
-  back.ReadXml(element, true);
+  EXPECT_EQ(ReadHoleElement(printer.CStr(), back), "green");
   EXPECT_EQ(CompareHoles(hole, back), "");
 
   hole.comment = std::string("a\0", 2);
