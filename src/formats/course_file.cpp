@@ -110,7 +110,10 @@ std::string MalformedXml(const char* text, XmlFault fault, std::size_t offset) {
 bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>* owned,
                   CCourse& course, const std::string& defaultName, std::string& reason) {
   const auto* text = reinterpret_cast<const char*>(bytes.data());
-  const std::size_t size = bytes.size();
+  std::size_t size = bytes.size();
+  // A file cut off by a crash may be padded out with zero bytes; they were always read as the
+  // end of the text.
+  while (size > 0 && text[size - 1] == '\0') --size;
   CXmlPullParser parser(text, size);
   CXmlCourseReader in(parser, size, kMemoryPerFileByte * size + kMemoryAllowance);
   bool read = false;

@@ -339,22 +339,12 @@ bool CXmlPullParser::Doctype() {
   return Refuse(XmlFault::Doctype, end_);
 }
 
-// A processing instruction, the XML declaration among them: a target name, then either "?>" or
-// blanks and anything up to "?>". The declaration may only stand outside every element.
+// A processing instruction, the XML declaration among them: a target name, then anything up to
+// "?>". Course files have always been read without minding where a declaration stands.
 bool CXmlPullParser::Question() {
   const char* target = p_ + 2;
   if (target == end_ || !Is(*target, kNameStart)) return Refuse(XmlFault::Declaration, target);
-  const char* s = SkipName(target, end_);
-  const bool declaration = s - target == 3 && (target[0] | 0x20) == 'x' &&
-                           (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l';
-  if (declaration && !open_.empty()) return Refuse(XmlFault::Declaration, s);
-  if (s != end_ && *s == '?') {
-    if (s + 1 == end_ || s[1] != '>') return Refuse(XmlFault::Declaration, s + 1);
-    p_ = s + 2;
-    return true;
-  }
-  if (s == end_ || !Is(*s, kBlank)) return Refuse(XmlFault::Declaration, s);
-  p_ = s;
+  p_ = SkipName(target, end_);
   if (!SkipPast("?>")) return Refuse(XmlFault::Declaration, end_);
   return true;
 }

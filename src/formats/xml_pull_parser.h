@@ -22,7 +22,7 @@ enum class XmlFault : std::uint8_t {
   Attribute,    // an attribute without its = or its quotes
   Comment,      // <!-- without -->
   Cdata,        // <![CDATA[ without ]]>
-  Declaration,  // <? without ?>, or an XML declaration inside an element
+  Declaration,  // <? without a name or without ?>
   Doctype,      // a document type that does not end, or one inside an element
   Markup,       // < followed by something that starts no tag
   Mismatch,     // an end tag that is not the open element's, or elements still open at the end

@@ -227,6 +227,29 @@ TEST(XmlFile, NamesFoldTheirLineEndsAndDecodeReferences) {
   EXPECT_EQ(course.holes.at(0)->name, "a\nb\nc\nd & <e> HI");
 }
 
+TEST(XmlFile, ZeroBytesEndTheTextOnlyWhenTheyPadItsEnd) {
+  const std::string text = CourseXml("<hole name=\"a\"/>");
+  CCourse padded;
+  EXPECT_TRUE(ReadText(padded, text + std::string(4096, '\0'))) << "a file cut off by a crash";
+  EXPECT_EQ(padded.holes.at(0)->name, "a");
+
+  // Within the text a zero byte ends the name or comment it is in, which then still saves.
+  CCourse inside;
+  ASSERT_TRUE(ReadText(inside, CourseXml(std::string("<hole name=\"b\0c\"><comment>d\0e</comment>"
+                                                     "</hole>", 46))));
+  EXPECT_EQ(inside.holes.at(0)->name, "b");
+  EXPECT_EQ(inside.holes.at(0)->comment, "d");
+  std::vector<std::uint8_t> saved;
+  EXPECT_TRUE(WriteCourseBytes(CourseFileFormat::Xml, inside, saved));
+
+  std::vector<std::uint8_t> broken(text.begin(), text.end());
+  broken.insert(broken.end(), {0, '<', '/', 'x', '>'});
+  CCourse after;
+  std::string reason;
+  EXPECT_FALSE(ReadCourseBytes(CourseFileFormat::Xml, broken, after, "t", &reason));
+  EXPECT_EQ(reason.rfind("malformed XML at line", 0), 0u) << reason;
+}
+
 TEST(XmlFile, HandedOverBytesAreLetGoOnceParsed) {
   // A 100 MB file must not be held beside the course once it is built.
   const std::string text = CourseXml("<hole name=\"1\"/>");
