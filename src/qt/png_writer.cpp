@@ -4,6 +4,9 @@
 #include <zlib.h>
 
 #include <QBuffer>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -61,24 +64,54 @@ std::size_t FilteredRowSize(int width) {
   return 1 + 3 * static_cast<std::size_t>(width);
 }
 
+// Each sample less the one a pixel to its left, from `left` on: the sub filter of a row.
+void SubtractLeft(const QRgb* line, int from, int width, QRgb left, std::uint8_t* out) {
+  for (int x = from; x < width; ++x) {
+    const QRgb pixel = line[x];
+    *out++ = static_cast<std::uint8_t>(qRed(pixel) - qRed(left));
+    *out++ = static_cast<std::uint8_t>(qGreen(pixel) - qGreen(left));
+    *out++ = static_cast<std::uint8_t>(qBlue(pixel) - qBlue(left));
+    left = pixel;
+  }
+}
+
 // One row as PNG stores it: a filter byte, then each sample less the one a pixel to its left.
+// A picture is millions of samples: four pixels at a time where the processor has the vector
+// instructions for it.
 void FilterRow(const QImage& image, int y, std::uint8_t* out) {
   const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
   *out++ = kFilterSub;
-  std::uint8_t r = 0, g = 0, b = 0;
   const int width = image.width();
-  for (int x = 0; x < width; ++x) {
-    const QRgb pixel = line[x];
-    const auto red = static_cast<std::uint8_t>(qRed(pixel));
-    const auto green = static_cast<std::uint8_t>(qGreen(pixel));
-    const auto blue = static_cast<std::uint8_t>(qBlue(pixel));
-    *out++ = static_cast<std::uint8_t>(red - r);
-    *out++ = static_cast<std::uint8_t>(green - g);
-    *out++ = static_cast<std::uint8_t>(blue - b);
-    r = red;
-    g = green;
-    b = blue;
+  int x = 0;
+  QRgb left = 0;
+#if defined(__SSE2__)
+  // Pixels are words of blue, green, red and unused bytes, lowest first; the row wants red,
+  // green and blue. Each store writes eight bytes for six samples, so the last four pixels,
+  // whose stores would run past the row, are left to the plain loop.
+  const __m128i red = _mm_set1_epi32(0xff);
+  const __m128i green = _mm_set1_epi32(0xff00);
+  const __m128i lowSamples = _mm_set1_epi64x(0xffffff);
+  const __m128i highSamples = _mm_set1_epi64x(0xffffff000000);
+  __m128i before = _mm_setzero_si128();
+  for (; x + 8 <= width; x += 4) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+    const __m128i lefts = _mm_or_si128(_mm_slli_si128(pixels, 4), _mm_srli_si128(before, 12));
+    const __m128i sub = _mm_sub_epi8(pixels, lefts);
+    before = pixels;
+    // Red to the lowest byte, blue to the third, green where it is.
+    const __m128i rgb = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(sub, 16), red), _mm_and_si128(sub, green)),
+        _mm_slli_epi32(_mm_and_si128(sub, red), 16));
+    // Two pixels' six samples together in each half.
+    const __m128i packed = _mm_or_si128(_mm_and_si128(rgb, lowSamples),
+                                        _mm_and_si128(_mm_srli_epi64(rgb, 8), highSamples));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 6), _mm_srli_si128(packed, 8));
+    out += 12;
   }
+  if (x > 0) left = line[x - 1];
+#endif
+  SubtractLeft(line, x, width, left, out);
 }
 
 // Rows [first, end) of the picture, deflated on their own. A strip ends on a byte boundary
