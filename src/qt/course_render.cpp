@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/course.h"
 #include "qt/band_surface.h"
 #include "qt/painter_surface.h"
 #include "qt/png_writer.h"
@@ -144,6 +145,10 @@ QByteArray RenderPngInBands(const SPictureRequest& request, int bands) {
   }
   QImage image = BlankImage(request, width, height);
   if (image.isNull()) return {};
+  // The bands only read the course, but looking up its current hole brings the number of the
+  // hole into range: done here, before they start, each of them only writes back the number
+  // already there.
+  if (request.course) request.course->ClampCurrentHole();
   CPngWriter writer(width, height, strips, CPngWriter::StripSharing::Even);
   uchar* const bits = image.bits();
   std::vector<CBandRender> renders;
