@@ -1,6 +1,7 @@
 #include "qt/band_surface.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -20,11 +21,14 @@ CBandSurface::~CBandSurface() {
 }
 
 bool CBandSurface::Reaches(std::int32_t top, std::int32_t bottom) const {
-  return bottom + kReach >= band.top && top - kReach < band.bottom;
+  // Far outside the picture a figure's rows come near the limits of their type.
+  return std::int64_t{bottom} + kReach >= band.top && std::int64_t{top} - kReach < band.bottom;
 }
 
 void CBandSurface::FillRect(const SRect& rect, SRgb colour) {
-  if (Reaches(rect.top, rect.bottom)) surface.FillRect(rect, colour);
+  if (Reaches(std::min(rect.top, rect.bottom), std::max(rect.top, rect.bottom))) {
+    surface.FillRect(rect, colour);
+  }
 }
 
 void CBandSurface::MoveTo(SPoint p) {

@@ -37,7 +37,8 @@ class CBandSurface : public CDrawSurface {
   }
 
  private:
-  // Whether rows from top to bottom, both inside, may change pixels of the band.
+  // Whether a figure over the rows from top to bottom, both inside, may change pixels of the
+  // band.
   bool Reaches(std::int32_t top, std::int32_t bottom) const;
 
   CDrawSurface& surface;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "qt/painter_surface.h"
@@ -48,6 +50,11 @@ void DrawFigures(CDrawSurface& surface) {
   surface.Polygon(above);
   surface.Polygon(across);
   surface.FillRect({0, kSeam - 1, 3, kSeam}, {0, 0, 255});
+  // Far outside the picture, at the ends of the range of rows.
+  constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::max();
+  surface.FillRect({40, kFar - 2, 50, kFar}, {0, 0, 255});
+  surface.MoveTo({3, -kFar});
+  surface.LineTo({4, -kFar + 1});
   surface.TextOut({30, kSeam - 8}, "Tee", kTransparentBlackText);
   // A clip set and removed by the drawing must not open up the rows of the other band.
   surface.SetClip({0, 0, kWidth, kHeight});
