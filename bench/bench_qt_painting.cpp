@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "big_course.h"
@@ -131,27 +133,32 @@ BENCHMARK(BM_EncodeBigHolePng)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// The yardsticks for the render: the same drawing code painting the same picture into a bare
-// QImage, with nothing encoded (range 0), or then saved by QImage as PNG at Qt's usual settings
-// (range 1), as a plain program would write it.
+// The same drawing code painting the same picture into a bare QImage of its own, as the render
+// makes one, with nothing encoded.
+QImage DrawBigHoleBare(CCourse& course, const CZoomState& zoom) {
+  const SPictureRequest picture = BigHolePicture(course, zoom);
+  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  image.fill(QColor(kBackgroundColour.r, kBackgroundColour.g, kBackgroundColour.b));
+  {
+    CPainterSurface surface(image, SPictureStyle{true, true});
+    CHoleTransform transform;
+    const SDrawLayout layout = PrepareViewSurface(surface, picture.client);
+    DrawCoursePicture(surface, &course, false, layout, zoom, picture.preferences, picture.options,
+                      transform);
+  }
+  return image;
+}
+
+// The yardsticks for the render: the bare drawing (range 0), or that picture then saved by
+// QImage as PNG at Qt's usual settings (range 1), as a plain program would write it.
 void BM_Yardstick_DrawBigHoleIntoImage(benchmark::State& state) {
   CCourse course;
   BuildBigHole(course, kHoleMarkers);
   const CZoomState zoom;
-  const SPictureRequest picture = BigHolePicture(course, zoom);
   const bool save = state.range(0) != 0;
   std::size_t size = 0;
   for (auto _ : state) {
-    // A picture of its own each time, as the render makes.
-    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-    image.fill(QColor(kBackgroundColour.r, kBackgroundColour.g, kBackgroundColour.b));
-    {
-      CPainterSurface surface(image, SPictureStyle{true, true});
-      CHoleTransform transform;
-      const SDrawLayout layout = PrepareViewSurface(surface, picture.client);
-      DrawCoursePicture(surface, &course, false, layout, zoom, picture.preferences, picture.options,
-                        transform);
-    }
+    const QImage image = DrawBigHoleBare(course, zoom);
     if (save) {
       QByteArray png;
       QBuffer buffer(&png);
@@ -168,6 +175,43 @@ BENCHMARK(BM_Yardstick_DrawBigHoleIntoImage)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// What the render costs over the bare drawing, on the wall clock. The machine's speed drifts
+// between runs, so both are timed in the same loop, one after the other, and the best of each
+// is kept: the ratio of the two then holds from one run to the next.
+void BM_RenderOverBareDrawing(benchmark::State& state) {
+  CCourse course;
+  BuildBigHole(course, kHoleMarkers);
+  const CZoomState zoom;
+  const SPictureRequest picture = BigHolePicture(course, zoom);
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  double draw = 1e300, render = 1e300;
+  std::size_t size = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    {
+      const QImage image = DrawBigHoleBare(course, zoom);
+      benchmark::DoNotOptimize(image.constBits());
+    }
+    draw = std::min(draw, seconds(start));
+    start = Clock::now();
+    {
+      const QByteArray png = RenderPng(picture);
+      size = static_cast<std::size_t>(png.size());
+      benchmark::DoNotOptimize(png.constData());
+    }
+    render = std::min(render, seconds(start));
+  }
+  if (size == 0) state.SkipWithError("nothing rendered");
+  state.counters["draw ms"] = draw * 1e3;
+  state.counters["render ms"] = render * 1e3;
+  state.counters["render/draw"] = render / draw;
+  state.counters["pngBytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_RenderOverBareDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 BENCHMARK(BM_PaintHoleIntoImage)
     ->ArgName("markersAndHeights")

@@ -38,3 +38,6 @@ QByteArray RenderSvg(const SPictureRequest& request);
 QImage RenderImage(const SPictureRequest& request);
 // That image as the bytes of a PNG file; empty when there is nothing to draw.
 QByteArray RenderPng(const SPictureRequest& request);
+// The same, a filled picture drawn in the given number of bands side by side, two at most,
+// each deflated as soon as it is drawn. The bytes decode to the same pixels whatever the number.
+QByteArray RenderPngInBands(const SPictureRequest& request, int bands);

@@ -4,6 +4,9 @@
 #include <zlib.h>
 
 #include <QBuffer>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -61,36 +64,57 @@ std::size_t FilteredRowSize(int width) {
   return 1 + 3 * static_cast<std::size_t>(width);
 }
 
-// One row as PNG stores it: a filter byte, then each sample less the one a pixel to its left.
-void FilterRow(const QImage& image, int y, std::uint8_t* out) {
-  const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-  *out++ = kFilterSub;
-  std::uint8_t r = 0, g = 0, b = 0;
-  const int width = image.width();
-  for (int x = 0; x < width; ++x) {
+// Each sample less the one a pixel to its left, from `left` on: the sub filter of a row.
+void SubtractLeft(const QRgb* line, int from, int width, QRgb left, std::uint8_t* out) {
+  for (int x = from; x < width; ++x) {
     const QRgb pixel = line[x];
-    const auto red = static_cast<std::uint8_t>(qRed(pixel));
-    const auto green = static_cast<std::uint8_t>(qGreen(pixel));
-    const auto blue = static_cast<std::uint8_t>(qBlue(pixel));
-    *out++ = static_cast<std::uint8_t>(red - r);
-    *out++ = static_cast<std::uint8_t>(green - g);
-    *out++ = static_cast<std::uint8_t>(blue - b);
-    r = red;
-    g = green;
-    b = blue;
+    *out++ = static_cast<std::uint8_t>(qRed(pixel) - qRed(left));
+    *out++ = static_cast<std::uint8_t>(qGreen(pixel) - qGreen(left));
+    *out++ = static_cast<std::uint8_t>(qBlue(pixel) - qBlue(left));
+    left = pixel;
   }
 }
 
-// Rows [first, end) of the picture, deflated on their own. A strip ends on a byte boundary
-// without closing the stream, unless it is the last, so that the strips read as one stream.
-struct SStrip {
-  int first = 0;
-  int end = 0;
-  bool last = false;
-  QByteArray deflated;
-  uLong adler = adler32(0, nullptr, 0);
-  bool done = false;
-};
+// One row as PNG stores it: a filter byte, then each sample less the one a pixel to its left.
+// A picture is millions of samples: four pixels at a time where the processor has the vector
+// instructions for it.
+void FilterRow(const QImage& image, int y, std::uint8_t* out) {
+  const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+  *out++ = kFilterSub;
+  const int width = image.width();
+  int x = 0;
+  QRgb left = 0;
+#if defined(__SSE2__)
+  // Pixels are words of blue, green, red and unused bytes, lowest first; the row wants red,
+  // green and blue. Each store writes eight bytes for six samples: the last pixel, whose
+  // samples the last store would run past, is left to the plain loop.
+  const __m128i red = _mm_set1_epi32(0xff);
+  const __m128i green = _mm_set1_epi32(0xff00);
+  const __m128i lowSamples = _mm_set1_epi64x(0xffffff);
+  const __m128i highSamples = _mm_set1_epi64x(0xffffff000000);
+  __m128i before = _mm_setzero_si128();
+  for (; x + 4 < width; x += 4) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+    const __m128i lefts = _mm_or_si128(_mm_slli_si128(pixels, 4), _mm_srli_si128(before, 12));
+    const __m128i sub = _mm_sub_epi8(pixels, lefts);
+    before = pixels;
+    // Red to the lowest byte, blue to the third, green where it is.
+    const __m128i rgb = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(sub, 16), red), _mm_and_si128(sub, green)),
+        _mm_slli_epi32(_mm_and_si128(sub, red), 16));
+    // Two pixels' six samples together in each half.
+    const __m128i packed = _mm_or_si128(_mm_and_si128(rgb, lowSamples),
+                                        _mm_and_si128(_mm_srli_epi64(rgb, 8), highSamples));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 6), _mm_srli_si128(packed, 8));
+    out += 12;
+  }
+  if (x > 0) left = line[x - 1];
+#endif
+  SubtractLeft(line, x, width, left, out);
+}
+
+using SStrip = CPngWriter::SStrip;
 
 // The rows above a strip are what an inflater has just produced when it reaches the strip:
 // deflating against them lets the strip's first rows repeat the ones before.
@@ -118,8 +142,7 @@ bool DeflateRows(const QImage& image, SStrip& strip, z_stream& stream, QByteArra
     const bool end = y == strip.end;
     if (!end) {
       FilterRow(image, y, row.data());
-      strip.adler =
-          libdeflate_adler32(static_cast<std::uint32_t>(strip.adler), row.data(), row.size());
+      strip.adler = libdeflate_adler32(strip.adler, row.data(), row.size());
     }
     stream.next_in = end ? nullptr : row.data();
     stream.avail_in = end ? 0 : static_cast<uInt>(row.size());
@@ -162,7 +185,7 @@ bool DeflateLastStrip(const QImage& image, SStrip& strip, QByteArray& out) {
   for (int y = strip.first; y < strip.end; ++y) {
     FilterRow(image, y, rows.get() + static_cast<std::size_t>(y - strip.first) * rowSize);
   }
-  strip.adler = libdeflate_adler32(static_cast<std::uint32_t>(strip.adler), rows.get(), size);
+  strip.adler = libdeflate_adler32(strip.adler, rows.get(), size);
   // Room for a picture that packs four to one first, as course pictures do by far: memory for
   // the worst case is slow to come by. Then, for the rare picture that does not, that room.
   const qsizetype start = out.size();
@@ -203,92 +226,125 @@ QByteArray QtPng(const QImage& image) {
   return image.save(&buffer, "PNG") ? bytes : QByteArray();
 }
 
-}  // namespace
-
-QByteArray EncodePng(const QImage& image) {
-  const double filteredSize = (1.0 + 3.0 * image.width()) * image.height();
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return EncodePngInStrips(image,
-                           std::clamp(static_cast<int>(filteredSize / kBytesPerStrip), 1, cores));
+double FilteredSize(int width, int height) {
+  return (1.0 + 3.0 * width) * height;
 }
 
-QByteArray EncodePngInStrips(const QImage& image, int strips) {
-  if (image.isNull()) return {};
-  if (image.hasAlphaChannel()) return QtPng(image);
-  const QImage rgb =
-      image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-  const double filteredSize = (1.0 + 3.0 * rgb.width()) * rgb.height();
-  if (filteredSize > kLargestFiltered) return QtPng(image);
+}  // namespace
 
-  const int height = rgb.height();
-  const int count = std::clamp(strips, 1, height);
-  std::vector<SStrip> parts(static_cast<std::size_t>(count));
-  const std::int64_t shares = std::int64_t{kZlibStripShare} * (count - 1) + kLastStripShare;
+int CPngWriter::StripsFor(int width, int height) {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return std::clamp(static_cast<int>(FilteredSize(width, height) / kBytesPerStrip), 1, cores);
+}
+
+bool CPngWriter::Takes(int width, int height) {
+  return width > 0 && height > 0 && FilteredSize(width, height) <= kLargestFiltered;
+}
+
+CPngWriter::CPngWriter(int width, int height, int strips, StripSharing sharing)
+    : width(width), height(height), parts(static_cast<std::size_t>(std::clamp(strips, 1, height))) {
+  const int count = static_cast<int>(parts.size());
+  const bool even = sharing == StripSharing::Even;
+  const std::int64_t innerShare = even ? 1 : kZlibStripShare;
+  const std::int64_t shares = innerShare * (count - 1) + (even ? 1 : kLastStripShare);
   for (int i = 0, first = 0; i < count; ++i) {
     SStrip& strip = parts[static_cast<std::size_t>(i)];
     strip.first = first;
     strip.last = i == count - 1;
     // Every strip keeps at least one row.
-    const auto share = static_cast<int>(std::int64_t{height} * kZlibStripShare * (i + 1) / shares);
+    const auto share = static_cast<int>(height * innerShare * (i + 1) / shares);
     strip.end = strip.last ? height : std::clamp(share, first + 1, height - (count - 1 - i));
     first = strip.end;
   }
-
-  QByteArray out;
+  const double filteredSize = FilteredSize(width, height);
   // Room for a picture that packs eight to one, as course pictures do.
   out.reserve(static_cast<qsizetype>(filteredSize / 8) + 128);
   out.append("\x89PNG\r\n\x1a\n", 8);
   QByteArray header;
-  PutBigEndian(header, static_cast<std::uint32_t>(rgb.width()));
+  PutBigEndian(header, static_cast<std::uint32_t>(width));
   PutBigEndian(header, static_cast<std::uint32_t>(height));
   // 8 bits per sample, RGB, deflate, adaptive filtering, not interlaced.
   header.append(static_cast<char>(8));
   header.append(static_cast<char>(kColourTypeRgb));
   header.append(3, '\0');
   PutChunk(out, "IHDR", header.constData(), static_cast<std::size_t>(header.size()));
-  const qsizetype idatStart = out.size();
+  idatStart = out.size();
   PutBigEndian(out, 0);
   out.append("IDAT", 4);
   PutZlibHeader(out);
-
-  // The first strip goes straight after the header, the others into their own bytes on
-  // threads of their own, or here when no thread can be had.
-  std::vector<std::thread> workers;
-  // No growing once a thread runs: a failure to grow would leave it unjoined.
-  workers.reserve(parts.size());
   for (std::size_t i = 1; i < parts.size(); ++i) {
-    SStrip& strip = parts[i];
-    if (!strip.last) strip.deflated.reserve(static_cast<qsizetype>(filteredSize / 8 / count) + 128);
-    try {
-      workers.emplace_back(
-          [&rgb, &strip] { strip.done = DeflateStrip(rgb, strip, strip.deflated); });
-    } catch (const std::system_error&) {
-      break;
+    if (!parts[i].last) {
+      parts[i].deflated.reserve(static_cast<qsizetype>(filteredSize / 8 / count) + 128);
     }
   }
-  parts.front().done = DeflateStrip(rgb, parts.front(), out);
-  for (std::size_t i = 1 + workers.size(); i < parts.size(); ++i) {
-    parts[i].done = DeflateStrip(rgb, parts[i], parts[i].deflated);
-  }
-  for (std::thread& worker : workers) worker.join();
+}
 
+CPngWriter::SRows CPngWriter::Rows(int strip) const {
+  const SStrip& part = parts[static_cast<std::size_t>(strip)];
+  return {part.first, part.end};
+}
+
+void CPngWriter::Deflate(const QImage& image, int strip) {
+  SStrip& part = parts[static_cast<std::size_t>(strip)];
+  // The first strip goes straight after the header, the others into their own bytes.
+  part.done = image.format() == QImage::Format_RGB32 && image.width() == width &&
+              image.height() == height &&
+              DeflateStrip(image, part, strip == 0 ? out : part.deflated);
+}
+
+QByteArray CPngWriter::Finish() {
   uLong adler = parts.front().adler;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const SStrip& strip = parts[i];
     if (!strip.done) return {};
     if (i == 0) continue;
     out.append(strip.deflated);
-    const auto stripSize = static_cast<z_off_t>(FilteredRowSize(rgb.width()) *
+    const auto stripSize = static_cast<z_off_t>(FilteredRowSize(width) *
                                                 static_cast<std::size_t>(strip.end - strip.first));
     adler = adler32_combine(adler, strip.adler, stripSize);
   }
   PutBigEndian(out, static_cast<std::uint32_t>(adler));
   const qsizetype idatSize = out.size() - idatStart - 8;
-  if (idatSize > static_cast<qsizetype>(kLargestIdat)) return QtPng(image);
+  if (idatSize > static_cast<qsizetype>(kLargestIdat)) return {};
   for (int i = 0; i < 4; ++i) {
     out[idatStart + i] = static_cast<char>(static_cast<std::uint32_t>(idatSize) >> (24 - 8 * i));
   }
   PutChunkEnd(out, idatStart + 4);
   PutChunk(out, "IEND", nullptr, 0);
-  return out;
+  return std::move(out);
+}
+
+QByteArray EncodePng(const QImage& image) {
+  return EncodePngInStrips(image, CPngWriter::StripsFor(image.width(), image.height()));
+}
+
+QByteArray EncodePngInStrips(const QImage& image, int strips) {
+  if (image.isNull()) return {};
+  if (image.hasAlphaChannel() || !CPngWriter::Takes(image.width(), image.height())) {
+    return QtPng(image);
+  }
+  const QImage rgb =
+      image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  CPngWriter writer(rgb.width(), rgb.height(), strips);
+  // The first strip is deflated here, the others on threads of their own, or here when no
+  // thread can be had.
+  std::vector<std::thread> workers;
+  // No growing once a thread runs: a failure to grow would leave it unjoined.
+  workers.reserve(static_cast<std::size_t>(writer.Strips()));
+  for (int i = 1; i < writer.Strips(); ++i) {
+    try {
+      workers.emplace_back([&rgb, &writer, i] { writer.Deflate(rgb, i); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  writer.Deflate(rgb, 0);
+  for (int i = 1 + static_cast<int>(workers.size()); i < writer.Strips(); ++i) {
+    writer.Deflate(rgb, i);
+  }
+  for (std::thread& worker : workers) worker.join();
+  QByteArray png = writer.Finish();
+  // Deflating can only fail for memory, or for a picture too big for one chunk when it does
+  // not pack at all, which Qt's writer then takes in several.
+  return png.isEmpty() ? QtPng(image) : png;
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,6 +44,12 @@ QImage RepeatedRows(int width, int height, int period) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) image.setPixel(x, y, rows.pixel(x, y % period));
   }
+  return image;
+}
+
+QImage Plain(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(qRgb(235, 255, 235));
   return image;
 }
 
@@ -105,6 +112,7 @@ TEST(PngWriter, ReadsBackAsTheSamePixels) {
       {"a course picture", Picture()},
       {"24-bit rows", Noise(13, 11, QImage::Format_RGB888)},
       {"a picture big enough to share out", BigPicture()},
+      {"all background", Plain(800, 1280)},
   };
   for (const auto& c : cases) {
     const QByteArray png = EncodePng(c.image);
@@ -149,6 +157,55 @@ TEST(PngWriter, StripsJoinIntoTheSamePixels) {
               c.image.convertToFormat(QImage::Format_RGB32))
         << c.what;
   }
+}
+
+// The filter takes four pixels at a time and leaves the rest of a row to a plain loop; every
+// width up to a few steps of four, with the row's last pixel next to a row of its own above.
+TEST(PngWriter, EveryRowWidthReadsBack) {
+  for (int width = 1; width <= 21; ++width) {
+    const QImage image = Noise(width, 9, QImage::Format_RGB32);
+    for (const int strips : {1, 2}) {
+      const QByteArray png = EncodePngInStrips(image, strips);
+      ASSERT_TRUE(IsWholePng(png, width, 9)) << width << " wide in " << strips;
+      QImage read;
+      ASSERT_TRUE(read.loadFromData(png, "PNG")) << width;
+      EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), image)
+          << width << " wide in " << strips;
+    }
+  }
+}
+
+// Strips written by hand, the last first and each from a thread of its own, with the rows
+// shared out evenly, as a picture drawn in bands does.
+TEST(PngWriter, StripsDeflatedInAnyOrderJoinUp) {
+  const QImage image = Noise(45, 31, QImage::Format_RGB32);
+  for (const int strips : {2, 3}) {
+    CPngWriter writer(image.width(), image.height(), strips, CPngWriter::StripSharing::Even);
+    ASSERT_EQ(writer.Strips(), strips);
+    int first = 0;
+    for (int i = 0; i < strips; ++i) {
+      EXPECT_EQ(writer.Rows(i).first, first);
+      EXPECT_NEAR(writer.Rows(i).end - first, 31.0 / strips, 1.0);
+      first = writer.Rows(i).end;
+    }
+    EXPECT_EQ(first, 31);
+    for (int i = strips - 1; i >= 0; --i) {
+      std::thread([&writer, &image, i] { writer.Deflate(image, i); }).join();
+    }
+    const QByteArray png = writer.Finish();
+    ASSERT_TRUE(IsWholePng(png, image.width(), image.height())) << strips;
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(png, "PNG"));
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), image) << strips;
+  }
+  // A strip left out, or given a picture of another size, makes no file.
+  CPngWriter missing(image.width(), image.height(), 2);
+  missing.Deflate(image, 0);
+  EXPECT_TRUE(missing.Finish().isEmpty());
+  CPngWriter wrongSize(image.width(), image.height(), 2);
+  wrongSize.Deflate(image, 0);
+  wrongSize.Deflate(Noise(44, 31, QImage::Format_RGB32), 1);
+  EXPECT_TRUE(wrongSize.Finish().isEmpty());
 }
 
 TEST(PngWriter, TransparencyIsKeptAndNothingGivesNothing) {
