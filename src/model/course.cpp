@@ -45,11 +45,10 @@ CHole* CCourse::GetHole(int index) const {
 }
 
 int CCourse::ClampCurrentHole() {
-  if (holes.empty()) {
-    currentHole = 0;
-  } else {
-    currentHole = std::clamp(currentHole, 0, GetHoleCount() - 1);
-  }
+  const int clamped = holes.empty() ? 0 : std::clamp(currentHole, 0, GetHoleCount() - 1);
+  // Written only when it moves: drawing looks the hole up, and pictures drawn in bands on
+  // several threads must only read the course.
+  if (clamped != currentHole) currentHole = clamped;
   return currentHole;
 }
 

@@ -145,9 +145,8 @@ QByteArray RenderPngInBands(const SPictureRequest& request, int bands) {
   }
   QImage image = BlankImage(request, width, height);
   if (image.isNull()) return {};
-  // The bands only read the course, but looking up its current hole brings the number of the
-  // hole into range: done here, before they start, each of them only writes back the number
-  // already there.
+  // The bands only read the course; looking up its current hole brings the hole's number into
+  // range, which is done here, before they start, so that they find nothing to change.
   if (request.course) request.course->ClampCurrentHole();
   CPngWriter writer(width, height, strips, CPngWriter::StripSharing::Even);
   uchar* const bits = image.bits();
