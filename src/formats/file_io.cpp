@@ -2,11 +2,13 @@
 #include "formats/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -56,6 +58,16 @@ bool Fail(std::string* reason, std::string text) {
   return false;
 }
 
+// Pages are costly to fault in one by one here: the whole 2 MiB stretches of a large buffer ask
+// the kernel for huge pages before they are first touched. Advice only; nothing depends on it.
+void AdviseHugePages(void* data, std::size_t size) {
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t last = (start + size) & ~(kHugePage - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
@@ -85,6 +97,8 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>&
       return Fail(reason, "the file (" + GigaBytes(size) +
                               ") is larger than this machine's memory (" + GigaBytes(memory) + ")");
     }
+    out.reserve(static_cast<std::size_t>(size));
+    AdviseHugePages(out.data(), out.capacity());
     out.resize(static_cast<std::size_t>(size));
     const ssize_t n = ReadUpTo(fd.Get(), out.data() + done, out.size() - done);
     if (n < 0) return Fail(reason, SystemReason(errno));
