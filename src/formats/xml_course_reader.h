@@ -32,7 +32,6 @@ class CXmlCourseReader {
 
   // Attributes of the start tag just read. Integers read as the C library reads them (leading
   // blanks, a sign, digits); floating values by the number mode.
-  bool HasAttribute(std::string_view name) const { return parser_.Attribute(name) != nullptr; }
   std::int32_t IntAttribute(std::string_view name, std::int32_t missing) const;
   bool BoolAttribute(std::string_view name) const { return IntAttribute(name, 0) != 0; }
   // Decoded, line ends folded; empty when missing.
