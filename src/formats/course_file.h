@@ -46,6 +46,12 @@ bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& b
 // file is not held twice while the course is built.
 bool ReadCourseBytes(CourseFileFormat format, std::vector<std::uint8_t>&& bytes, CCourse& course,
                      const std::string& defaultName, std::string* reason = nullptr);
+// ReadCourseBytes for an XML course file, read in up to `parts` parts at once, where
+// ReadCourseBytes picks the parts by the file's size. The course, its identities' order and
+// every message are the same whatever the number.
+bool ReadXmlCourseBytes(const std::vector<std::uint8_t>& bytes, CCourse& course,
+                        const std::string& defaultName, std::size_t parts,
+                        std::string* reason = nullptr);
 // Writes the course in the given format (stamping its modification time).
 bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std::uint8_t>& bytes,
                       std::string* reason = nullptr);

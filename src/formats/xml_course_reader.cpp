@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
+#include "formats/xml_holes_ahead.h"
 #include "model/hole.h"
 
 namespace {
@@ -52,6 +55,20 @@ std::size_t CountDigits(const char* p, const char* end) {
   return n;
 }
 
+// The signed value of a run of up to 19 digits, which cannot overflow before it is limited.
+std::int64_t ShortInteger(const char* p, std::size_t digits, bool negative) {
+  const std::uint64_t limit =
+      negative ? std::uint64_t{1} << 63 : std::uint64_t{std::numeric_limits<std::int64_t>::max()};
+  std::uint64_t magnitude = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= digits; i += 8) magnitude = magnitude * 100000000 + EightDigits(p + i);
+  for (; i < digits; ++i) magnitude = magnitude * 10 + static_cast<std::uint64_t>(p[i] - '0');
+  magnitude = std::min(magnitude, limit);
+  if (!negative) return static_cast<std::int64_t>(magnitude);
+  return magnitude == limit ? std::numeric_limits<std::int64_t>::min()
+                            : -static_cast<std::int64_t>(magnitude);
+}
+
 // LeadingInteger, and where it stopped.
 std::int64_t LeadingIntegerUpTo(const char* text, const char* end, const char*& stop) {
   const char* p = text;
@@ -62,14 +79,11 @@ std::int64_t LeadingIntegerUpTo(const char* text, const char* end, const char*& 
       negative ? std::uint64_t{1} << 63 : std::uint64_t{std::numeric_limits<std::int64_t>::max()};
   const std::size_t digits = CountDigits(p, end);
   std::uint64_t magnitude = 0;
-  // Every coordinate of a file comes through here: runs of up to 19 digits, which cannot
-  // overflow, are taken eight at a time.
+  // Every coordinate of a file comes through here: runs of up to 19 digits are taken eight at
+  // a time.
   if (digits < 20) {
-    std::size_t i = 0;
-    for (; i + 8 <= digits; i += 8) magnitude = magnitude * 100000000 + EightDigits(p + i);
-    for (; i < digits; ++i) magnitude = magnitude * 10 + static_cast<std::uint64_t>(p[i] - '0');
-    magnitude = std::min(magnitude, limit);
-    p += digits;
+    stop = p + digits;
+    return ShortInteger(p, digits, negative);
   } else {
     for (; IsDigit(*p); ++p) {
       const auto digit = static_cast<std::uint64_t>(*p - '0');
@@ -101,6 +115,31 @@ double FloatValue(std::string_view raw, const char* textEnd, bool bitPatternFloa
   if (bitPatternFloats) return std::bit_cast<double>(IntegerValue(raw, textEnd));
   if (raw.find('&') == std::string_view::npos) return ParseDecimal(raw);
   return ParseDecimal(Decoded(raw));
+}
+
+// A value as the writer prints a coordinate, from just after its opening quote: an optional
+// minus and up to 19 digits, then the closing quote, which `p` is left after. False, with `p`
+// anywhere, for any other value.
+bool PlainCoordinate(const char*& p, const char* end, std::int64_t& value) {
+  const bool negative = p != end && *p == '-';
+  const char* digits = p + (negative ? 1 : 0);
+  const std::size_t n = CountDigits(digits, end);
+  if (n == 0 || n > 19 || end - digits <= static_cast<std::ptrdiff_t>(n) || digits[n] != '"') {
+    return false;
+  }
+  value = ShortInteger(digits, n, negative);
+  p = digits + n + 1;
+  return true;
+}
+
+// Steps over `literal` when the text goes on with it.
+bool Literal(const char*& p, const char* end, std::string_view literal) {
+  if (static_cast<std::size_t>(end - p) < literal.size() ||
+      std::memcmp(p, literal.data(), literal.size()) != 0) {
+    return false;
+  }
+  p += literal.size();
+  return true;
 }
 
 // 0, 1 and 2 for "lat", "long" and "alt", -1 for any other name.
@@ -155,6 +194,40 @@ std::size_t XmlMarkerCost() {
 CXmlCourseReader::CXmlCourseReader(CXmlPullParser& parser, std::size_t fileSize,
                                    std::size_t budget)
     : parser_(parser), spent_(fileSize), budget_(budget) {}
+
+CXmlCourseReader::~CXmlCourseReader() = default;
+
+void CXmlCourseReader::ReadHolesAhead() {
+  if (aheadParts_ < 2 || ahead_) return;
+  const std::size_t size = static_cast<std::size_t>(parser_.TextEnd() - parser_.TextBegin());
+  ahead_ = std::make_unique<CXmlHolesAhead>(parser_.TextBegin(), size, budget_, bitPatternFloats,
+                                            aheadParts_);
+}
+
+bool CXmlCourseReader::TakeHolesReadAhead(std::vector<std::unique_ptr<CHole>>& holes) {
+  if (!ahead_) return false;
+  SXmlHoleRun* run = ahead_->Take(parser_.TagBegin(), bitPatternFloats);
+  if (!run) return false;
+  Spend(run->spent);
+  holes.reserve(holes.size() + run->holes.size());
+  for (auto& hole : run->holes) {
+    NumberAsRead(*hole);
+    holes.push_back(std::move(hole));
+  }
+  run->holes.clear();
+  // The hole whose start tag was just read is the run's first, and ended with it.
+  parser_.ResumeAt(run->resume, parser_.Depth() - 1);
+  ++runsTaken_;
+  return true;
+}
+
+void CXmlCourseReader::StopReadingAhead() {
+  if (ahead_) ahead_->Stop();
+}
+
+std::size_t CXmlCourseReader::RunsReadAhead() const {
+  return ahead_ ? ahead_->RunCount() : 0;
+}
 
 bool CXmlCourseReader::NextChild(std::size_t depth) {
   for (;;) {
@@ -216,6 +289,25 @@ void CXmlCourseReader::ReadFloatTriple(double& lat, double& lon, double& alt) co
   lat = text[0] ? FloatValue(*text[0], end, bitPatternFloats) : 0;
   lon = text[1] ? FloatValue(*text[1], end, bitPatternFloats) : 0;
   alt = text[2] ? FloatValue(*text[2], end, bitPatternFloats) : 0;
+}
+
+bool CXmlCourseReader::ReadPlainMarker(double& lat, double& lon, double& alt) {
+  const char* p = parser_.Cursor();
+  if (!p || !bitPatternFloats || parser_.Depth() >= CXmlPullParser::kDeepestNesting) return false;
+  const char* end = parser_.TextEnd();
+  while (p != end && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r')) ++p;
+  std::int64_t values[3];
+  if (!Literal(p, end, "<marker lat=\"") || !PlainCoordinate(p, end, values[0]) ||
+      !Literal(p, end, " long=\"") || !PlainCoordinate(p, end, values[1]) ||
+      !Literal(p, end, " alt=\"") || !PlainCoordinate(p, end, values[2]) ||
+      !Literal(p, end, "/>")) {
+    return false;
+  }
+  lat = std::bit_cast<double>(values[0]);
+  lon = std::bit_cast<double>(values[1]);
+  alt = std::bit_cast<double>(values[2]);
+  parser_.ResumeAt(p, parser_.Depth());
+  return true;
 }
 
 bool CXmlCourseReader::ReadText(std::string& out) {

@@ -2,12 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/xml_pull_parser.h"
 #include "model/marker.h"
+
+class CHole;
+class CXmlHolesAhead;
 
 // Thrown when the course being read would take more memory than a file of its size may.
 struct SXmlCourseTooBig {};
@@ -20,6 +24,9 @@ class CXmlCourseReader {
  public:
   // `budget` is the memory the file's bytes and the course may take together.
   CXmlCourseReader(CXmlPullParser& parser, std::size_t fileSize, std::size_t budget);
+  ~CXmlCourseReader();
+  CXmlCourseReader(const CXmlCourseReader&) = delete;
+  CXmlCourseReader& operator=(const CXmlCourseReader&) = delete;
 
   // The next child element of the element open at `depth`, at its start tag; false once that
   // element has ended or the text turned out malformed.
@@ -38,11 +45,19 @@ class CXmlCourseReader {
   std::string TextAttribute(std::string_view name) const;
   // The lat, long and alt attributes; a missing one gives 0.
   void ReadFloatTriple(double& lat, double& lon, double& alt) const;
+  // A marker element as the writer prints it in the bit-pattern mode, read straight from the
+  // text where the next token is looked for: false, with nothing read, for anything else, which
+  // the parser then reads as it reads every element.
+  bool ReadPlainMarker(double& lat, double& lon, double& alt);
   // The text and CDATA sections straight inside the element just started, joined, with line
   // ends folded; reads to its end tag. False when it holds none.
   bool ReadText(std::string& out);
 
   bool bitPatternFloats = false;
+  // Reading ahead on another thread: holes and markers are made without identities, which the
+  // reader hands out in reading order when it takes them over, as the counter is not shared.
+  bool identitiesLater = false;
+  std::int32_t NewIdentity() const { return identitiesLater ? 0 : CMarker::NewIdentity(); }
   // Why the first course element that was refused was refused.
   std::string courseFault;
 
@@ -50,6 +65,21 @@ class CXmlCourseReader {
   void AddHole();
   void AddSet();
   void AddMarker();
+  std::size_t Spent() const { return spent_; }
+
+  // Reading ahead on other threads (see CXmlHolesAhead): the text is read in up to `parts`
+  // parts at once, which ReadHolesAhead starts once the first course element's number mode is
+  // known. TakeHolesReadAhead, at a hole's start tag inside a course element, adds the holes
+  // read ahead from there, and the reader goes on after them; false when there are none.
+  // StopReadingAhead waits for every thread, and must come before the text goes.
+  void ReadAheadIn(std::size_t parts) { aheadParts_ = parts; }
+  void ReadHolesAhead();
+  bool TakeHolesReadAhead(std::vector<std::unique_ptr<CHole>>& holes);
+  void StopReadingAhead();
+  // Runs started, and runs whose holes were taken over.
+  std::size_t RunsReadAhead() const;
+  std::size_t RunsTakenOver() const { return runsTaken_; }
+
   // Where a set's markers gather before they move into a block of their own of just their
   // size: no block is grown, copied and left half empty on the way.
   std::vector<CMarker>& MarkerScratch() { return markerScratch_; }
@@ -61,6 +91,9 @@ class CXmlCourseReader {
   std::size_t spent_;
   std::size_t budget_;
   std::vector<CMarker> markerScratch_;
+  std::size_t aheadParts_ = 1;
+  std::unique_ptr<CXmlHolesAhead> ahead_;
+  std::size_t runsTaken_ = 0;
 };
 
 // Line ends as the course files have always been read: CR LF, LF CR and a lone CR each become

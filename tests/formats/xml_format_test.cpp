@@ -209,11 +209,62 @@ TEST(XmlFile, BitPatternsReadEveryLengthOfDigits) {
       {"\t+12345678901234567 ", 12345678901234567},
   };
   for (const auto& c : cases) {
-    const std::string text = std::string("<hole><markertype><markerset><marker lat=\"") + c.text +
-                             "\"/></markerset></markertype></hole>";
-    CHole hole;
-    ASSERT_EQ(ReadHoleElement(text, hole), "hole") << c.text;
-    EXPECT_EQ(std::bit_cast<std::int64_t>(hole.GetReferenceMarker().latitude), c.bits) << c.text;
+    // Alone, and in the layout the writer prints, which is read straight from the text.
+    for (const std::string& rest : {std::string(), std::string(" long=\"1\" alt=\"2\"")}) {
+      const std::string text = std::string("<hole><markertype><markerset><marker lat=\"") +
+                               c.text + "\"" + rest + "/></markerset></markertype></hole>";
+      CHole hole;
+      ASSERT_EQ(ReadHoleElement(text, hole), "hole") << text;
+      EXPECT_EQ(std::bit_cast<std::int64_t>(hole.GetReferenceMarker().latitude), c.bits) << text;
+    }
+  }
+}
+
+TEST(XmlFile, MarkersNearTheWrittenLayoutReadAsAnyOther) {
+  // Markers in the written layout are read straight from the text; one after a comment goes
+  // through the parser, which must agree on every value and every fault.
+  const char* markers[] = {
+      "<marker lat=\"1\" long=\"-2\" alt=\"3\"/>",
+      "<marker lat=\"-0\" long=\"0\" alt=\"\"/>",
+      "<marker lat=\"99999999999999999999\" long=\"2\" alt=\"3\"/>",
+      "<marker lat=\"9999999999999999999\" long=\"-9999999999999999999\" alt=\"3\"/>",
+      "<marker lat=\"+5\" long=\" 6\" alt=\"7 \"/>",
+      "<marker lat=\"5&#48;\" long=\"-\" alt=\"--1\"/>",
+      "<marker lat=\"1\" long=\"2\" alt=\"3\" />",
+      "<marker lat=\"1\" long=\"2\" alt=\"3\"></marker>",
+      "<marker long=\"2\" lat=\"1\" alt=\"3\"/>",
+      "<marker lat=\"1\" lat=\"4\" long=\"2\" alt=\"3\"/>",
+      "<marker lat='1' long='2' alt='3'/>",
+      "<marker lat=\"1\"\tlong=\"2\" alt=\"3\"/>",
+      "<marker lat=\"1\" long=\"2\" alt=\"3\" x=\"\"/>",
+      "<markers lat=\"1\" long=\"2\" alt=\"3\"/>",
+      "<marker lat=\"1\" long=\"2\"alt=\"3\"/>",
+      "<marker lat=\"1\" long=\"2\" alt=\"3\"/",
+      "<marker lat=\"1\" long=\"2\" alt=\"3",
+      "<marker lat=\"1\" long=\"2\" alt=\"3\"/><marker lat=\"4\" long=\"5\" alt=\"6\"/>",
+      "\r\n\t <marker lat=\"1\" long=\"2\" alt=\"3\"/>",
+      "x<marker lat=\"1\" long=\"2\" alt=\"3\"/>",
+  };
+  for (const char* marker : markers) {
+    std::string results[2];
+    for (const std::string lead : {"", "<!---->"}) {
+      const std::string text =
+          CourseXml("<hole><markertype><markerset>" + lead + marker +
+                    "</markerset><markerset/></markertype></hole>");
+      CCourse course;
+      std::string reason;
+      const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+      std::string& result = results[lead.empty() ? 0 : 1];
+      if (!ReadCourseBytes(CourseFileFormat::Xml, bytes, course, "t", &reason)) {
+        result = reason;
+        continue;
+      }
+      result = "read:";
+      for (const auto& m : course.holes.at(0)->typeLists[0].sets.at(0)->markers) {
+        result += Bits(m.latitude) + " " + Bits(m.longitude) + " " + Bits(m.altitude) + ";";
+      }
+    }
+    EXPECT_EQ(results[0], results[1]) << marker;
   }
 }
 
