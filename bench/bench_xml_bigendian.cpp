@@ -11,6 +11,7 @@
 #include <atomic>
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -208,18 +209,41 @@ void PugiDeallocate(void* block) {
 // pugixml's flags for what the reader needs: CDATA and references, line ends left alone.
 constexpr unsigned kPugiCourseOptions = pugi::parse_cdata | pugi::parse_escapes;
 
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // The time of a whole XML load (parse and course) over that of the reader's parser going through
-// the same text alone; processor time, the best of the iterations of each, so that other load on
-// the machine does not count. pugixml's bare parse with the same options (into a copy of its
-// own) and tinyxml2's are shown beside them.
+// the same text alone, the best of the iterations of each. Wall time, which is what a user
+// waits: a file this large is read on every processor, while the bare parse has one. The load's
+// processor time over all threads, and the load on one thread, are shown beside it, as are
+// pugixml's bare parse with the same options (into a copy of its own) and tinyxml2's.
 void BM_XmlLoadOverBareParse(benchmark::State& state) {
   const auto& bytes = BigCourseBytes(CourseFileFormat::Xml);
   const char* text = reinterpret_cast<const char*>(bytes.data());
-  double parse = 1e300, load = 1e300, pugi = 1e300, tiny = 1e300;
+  double parse = 1e300, load = 1e300, loadCpu = 1e300, single = 1e300, pugi = 1e300, tiny = 1e300;
   for (auto _ : state) {
-    double start = CpuSeconds();
+    double start = WallSeconds();
     if (!BareParse(text, bytes.size())) state.SkipWithError("parse");
-    parse = std::min(parse, CpuSeconds() - start);
+    parse = std::min(parse, WallSeconds() - start);
+    {
+      CCourse course;
+      start = WallSeconds();
+      const double cpuStart = CpuSeconds();
+      if (!ReadCourseBytes(CourseFileFormat::Xml, bytes, course, "title")) {
+        state.SkipWithError("read failed");
+      }
+      loadCpu = std::min(loadCpu, CpuSeconds() - cpuStart);
+      load = std::min(load, WallSeconds() - start);
+      benchmark::DoNotOptimize(course.holes.data());
+    }
+    {
+      CCourse course;
+      start = WallSeconds();
+      if (!ReadXmlCourseBytes(bytes, course, "title", 1)) state.SkipWithError("read failed");
+      single = std::min(single, WallSeconds() - start);
+      benchmark::DoNotOptimize(course.holes.data());
+    }
     start = CpuSeconds();
     {
       pugi::xml_document doc;
@@ -236,19 +260,13 @@ void BM_XmlLoadOverBareParse(benchmark::State& state) {
       benchmark::DoNotOptimize(doc.RootElement());
     }
     tiny = std::min(tiny, CpuSeconds() - start);
-    start = CpuSeconds();
-    {
-      CCourse course;
-      if (!ReadCourseBytes(CourseFileFormat::Xml, bytes, course, "title")) {
-        state.SkipWithError("read failed");
-      }
-      benchmark::DoNotOptimize(course.holes.data());
-    }
-    load = std::min(load, CpuSeconds() - start);
   }
   state.counters["parse ms"] = parse * 1e3;
   state.counters["load ms"] = load * 1e3;
   state.counters["load/parse"] = load / parse;
+  state.counters["load CPU ms"] = loadCpu * 1e3;
+  state.counters["1-thread load ms"] = single * 1e3;
+  state.counters["1-thread load/parse"] = single / parse;
   state.counters["pugixml parse ms"] = pugi * 1e3;
   state.counters["tinyxml2 parse ms"] = tiny * 1e3;
 }
@@ -465,7 +483,7 @@ BENCHMARK_CAPTURE(BM_WriteFile, bigendian, CourseFileFormat::BigEndian, "pvsb")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadFile, bigendian, CourseFileFormat::BigEndian, "pvsb")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlLoadOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_XmlLoadOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_XmlWriteOverPlainWriter)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_XmlSaveFileHeap)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -55,10 +55,32 @@ void ExpectSavedLineEnds(CCourse& course) {
   }
 }
 
+// A large file is read in parts on several threads; any text must come out of that as out
+// of a straight read, message and identities included.
+void ExpectSameReadInParts(const std::vector<std::uint8_t>& bytes) {
+  CCourse straight;
+  CCourse split;
+  std::string straightReason;
+  std::string splitReason;
+  const bool straightRead = ReadXmlCourseBytes(bytes, straight, "title", 1, &straightReason);
+  const bool splitRead = ReadXmlCourseBytes(bytes, split, "title", 3, &splitReason);
+  std::string difference;
+  if (straightRead != splitRead || straightReason != splitReason) {
+    difference = "\"" + straightReason + "\" against \"" + splitReason + "\"";
+  } else if (difference = CompareCourses(straight, split); difference.empty()) {
+    difference = CompareIdentityOrder(straight, split);
+  }
+  if (!difference.empty()) {
+    std::fprintf(stderr, "read in parts differs: %s\n", difference.c_str());
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
+  ExpectSameReadInParts(bytes);
   CCourse course;
   std::size_t used = 0;
   {

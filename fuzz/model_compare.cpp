@@ -1,6 +1,8 @@
 #include "model_compare.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "model/course.h"
 
@@ -17,7 +19,32 @@ std::string CompareTriple(const char* what, double a1, double a2, double a3, dou
   return std::string(what) + " values differ";
 }
 
+// Identities in reading order, counted from the first.
+std::vector<std::int64_t> IdentitiesAsRead(const CCourse& course) {
+  std::vector<std::int64_t> out;
+  for (const auto& hole : course.holes) {
+    out.push_back(hole->automaticTargetId);
+    for (const auto& list : hole->typeLists) {
+      for (const auto& set : list.sets) {
+        for (const auto& marker : set->markers) out.push_back(marker.markerId);
+      }
+    }
+  }
+  for (std::size_t i = out.size(); i-- > 0;) out[i] -= out.front();
+  return out;
+}
+
 }  // namespace
+
+std::string CompareIdentityOrder(const CCourse& a, const CCourse& b) {
+  const std::vector<std::int64_t> first = IdentitiesAsRead(a);
+  const std::vector<std::int64_t> second = IdentitiesAsRead(b);
+  if (first.size() != second.size()) return "identity counts differ";
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    if (first[i] != second[i]) return "identity " + std::to_string(i) + " differs in order";
+  }
+  return "";
+}
 
 std::string CompareHoles(const CHole& a, const CHole& b, double tolerance) {
   if (a.name != b.name) return "hole name differs";

@@ -37,22 +37,6 @@ std::string WrittenCourse(int holes) {
   return {bytes.begin(), bytes.end()};
 }
 
-// Identities in reading order, counted from the first: the hole's automatic target, then its
-// markers as they stand in the file.
-std::vector<std::int64_t> IdentitiesAsRead(const CCourse& course) {
-  std::vector<std::int64_t> out;
-  for (const auto& hole : course.holes) {
-    out.push_back(hole->automaticTargetId);
-    for (const auto& list : hole->typeLists) {
-      for (const auto& set : list.sets) {
-        for (const auto& marker : set->markers) out.push_back(marker.markerId);
-      }
-    }
-  }
-  for (std::size_t i = out.size(); i-- > 0;) out[i] -= out.front();
-  return out;
-}
-
 struct SRead {
   bool ok = false;
   std::string reason;
@@ -74,8 +58,7 @@ void ExpectSameInParts(const std::string& text, const std::string& what) {
     EXPECT_EQ(split.ok, whole.ok) << what << " in " << parts;
     EXPECT_EQ(split.reason, whole.reason) << what << " in " << parts;
     EXPECT_EQ(CompareCourses(split.course, whole.course), "") << what << " in " << parts;
-    EXPECT_EQ(IdentitiesAsRead(split.course), IdentitiesAsRead(whole.course))
-        << what << " in " << parts;
+    EXPECT_EQ(CompareIdentityOrder(split.course, whole.course), "") << what << " in " << parts;
   }
 }
 
