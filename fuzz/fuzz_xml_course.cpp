@@ -64,6 +64,8 @@ void ExpectSameReadInParts(const std::vector<std::uint8_t>& bytes) {
   std::string splitReason;
   const bool straightRead = ReadXmlCourseBytes(bytes, straight, "title", 1, &straightReason);
   const bool splitRead = ReadXmlCourseBytes(bytes, split, "title", 3, &splitReason);
+  // A course without a time is stamped with the clock's, which may have moved on.
+  split.modificationTime = straight.modificationTime;
   std::string difference;
   if (straightRead != splitRead || straightReason != splitReason) {
     difference = "\"" + straightReason + "\" against \"" + splitReason + "\"";

@@ -55,6 +55,8 @@ void ExpectSameInParts(const std::string& text, const std::string& what) {
   for (const std::size_t parts : {2, 3, 4, 7, 16}) {
     SRead split;
     Read(text, parts, split);
+    // A course without a time is stamped with the clock's, which may have moved on.
+    split.course.modificationTime = whole.course.modificationTime;
     EXPECT_EQ(split.ok, whole.ok) << what << " in " << parts;
     EXPECT_EQ(split.reason, whole.reason) << what << " in " << parts;
     EXPECT_EQ(CompareCourses(split.course, whole.course), "") << what << " in " << parts;
