@@ -4,26 +4,18 @@
 #include <cstdlib>
 
 #include "formats/course_file.h"
+#include "formats/xml_course_reader.h"
 #include "memory_meter.h"
 #include "model/course.h"
 #include "model_compare.h"
 
 namespace {
 
-// The XML parser turns CR LF, LF CR and a lone CR into LF in attribute values and CDATA sections,
-// pairing them from left to right.
+// What a second read makes of a text the first read gave: the reader folds CR LF, LF CR and a
+// lone CR into LF in attribute values and CDATA sections.
 std::string ParsedLineEnds(const std::string& text) {
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      out += c;
-      continue;
-    }
-    out += '\n';
-    const char pair = c == '\r' ? '\n' : '\r';
-    if (i + 1 < text.size() && text[i + 1] == pair) ++i;
-  }
+  AppendFoldingLineEnds(out, text);
   return out;
 }
 
