@@ -193,15 +193,17 @@ bool CHolmarkDoc::ReadCourseFile(const std::string& path, const std::string& fil
   const bool xml = *format == CourseFileFormat::Xml;
   std::vector<std::uint8_t> bytes;
   std::string reason;
+  // A file that a cut-off save left unreadable names the backup of its content.
   if (!ReadCourseFileBytes(path, *format, bytes, &reason)) {
-    services.messages.ShowError(xml ? FailedToLoad(fileTitle, extension) : kFailedToOpen, reason);
+    services.messages.ShowError(xml ? FailedToLoad(fileTitle, extension) : kFailedToOpen,
+                                reason + SaveBackupNote(path));
     return false;
   }
   // An unnamed course is called after its file.
   if (!ReadCourseBytes(*format, std::move(bytes), course, fileTitle, &reason)) {
     const bool bigEndian = *format == CourseFileFormat::BigEndian;
     services.messages.ShowError(bigEndian ? kFailedToImport : FailedToLoad(fileTitle, extension),
-                                reason);
+                                reason + SaveBackupNote(path));
     return false;
   }
   return true;

@@ -65,13 +65,14 @@ bool LoadCourse(const std::string& file, CCourse& course, CliError& error) {
   if (!format) return false;
   std::vector<std::uint8_t> bytes;
   std::string reason;
+  // A file that a cut-off save left unreadable names the backup of its content.
   if (!ReadCourseFileBytes(file, *format, bytes, &reason)) {
-    error = {file, reason};
+    error = {file, reason + SaveBackupNote(file)};
     return false;
   }
   // Read as the editor opens a file: an unnamed course takes the file title.
   if (!ReadCourseBytes(*format, std::move(bytes), course, TitleOf(file), &reason)) {
-    error = {file, reason};
+    error = {file, reason + SaveBackupNote(file)};
     return false;
   }
   return true;
