@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,54 +43,69 @@ std::unique_ptr<CHole> PlayedHole() {
   return hole;
 }
 
-// The time of the add itself, with the action it hands out for the history.
+// What an edit hands out; all of it goes once the clock has stopped.
+using Actions = std::vector<std::unique_ptr<CUndoAction>>;
+using Edit = std::function<bool(CHole& hole, Actions& actions)>;
+
+// Times the edit alone: each round starts from a fresh hole that `prepare` sets up, and the hole
+// and the actions are let go after the clock.
+void TimeEdit(benchmark::State& state, std::size_t markers, const Edit& prepare, const Edit& edit) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto hole = PlayedHole();
+    Actions actions;
+    if (prepare) prepare(*hole, actions);
+    state.ResumeTiming();
+    const bool made = edit(*hole, actions);
+    state.PauseTiming();
+    if (!made) state.SkipWithError("the edit made nothing");
+    actions.clear();
+    hole.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * markers));
+}
+
+// One run added as a line, with the action it hands out for the history.
+bool AddLine(CHole& hole, const std::vector<const CMarker*>& line, Actions& actions) {
+  return hole.AddMarkers(Fway, line, Joined, true, &actions.emplace_back());
+}
+
 void BM_AddOneBatch(benchmark::State& state) {
   const auto markers = Survey(static_cast<std::size_t>(state.range(0)));
   const auto view = View(markers);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto hole = PlayedHole();
-    std::unique_ptr<CUndoAction> action;
-    state.ResumeTiming();
-    if (!hole->AddMarkers(Fway, view, Joined, true, &action)) state.SkipWithError("refused");
-    state.PauseTiming();
-    action.reset();
-    hole.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+  TimeEdit(state, markers.size(), {},
+           [&](CHole& hole, Actions& actions) { return AddLine(hole, view, actions); });
 }
 BENCHMARK(BM_AddOneBatch)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Undo and redo of that add, each timed on its own.
-void UndoOrRedo(benchmark::State& state, int mode) {
+void BM_UndoOneBatch(benchmark::State& state) {
   const auto markers = Survey(static_cast<std::size_t>(state.range(0)));
   const auto view = View(markers);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto hole = PlayedHole();
-    std::unique_ptr<CUndoAction> action;
-    hole->AddMarkers(Fway, view, Joined, true, &action);
-    if (mode == kRedoMode) action->Execute(kUndoMode, action);
-    state.ResumeTiming();
-    auto redone = action->Execute(mode, action);
-    state.PauseTiming();
-    if (mode == kRedoMode && !redone) state.SkipWithError("redo made nothing");
-    redone.reset();
-    action.reset();
-    hole.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
-}
-
-void BM_UndoOneBatch(benchmark::State& state) {
-  UndoOrRedo(state, kUndoMode);
+  TimeEdit(
+      state, markers.size(),
+      [&](CHole& hole, Actions& actions) { return AddLine(hole, view, actions); },
+      [](CHole& hole, Actions& actions) {
+        actions.back()->Execute(kUndoMode, actions.back());
+        return hole.typeLists[Fway].MarkerCount() == 0;
+      });
 }
 BENCHMARK(BM_UndoOneBatch)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_RedoOneBatch(benchmark::State& state) {
-  UndoOrRedo(state, kRedoMode);
+  const auto markers = Survey(static_cast<std::size_t>(state.range(0)));
+  const auto view = View(markers);
+  TimeEdit(
+      state, markers.size(),
+      [&](CHole& hole, Actions& actions) {
+        const bool added = AddLine(hole, view, actions);
+        actions.back()->Execute(kUndoMode, actions.back());
+        return added;
+      },
+      [](CHole&, Actions& actions) {
+        auto redone = actions.back()->Execute(kRedoMode, actions.back());
+        return actions.emplace_back(std::move(redone)) != nullptr;
+      });
 }
 BENCHMARK(BM_RedoOneBatch)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -98,21 +114,13 @@ void BM_UnlinkALongLine(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   const auto markers = Survey(count);
   const auto view = View(markers);
-  const std::int32_t a = markers[count / 2 - 1].markerId;
-  const std::int32_t b = markers[count / 2].markerId;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto hole = PlayedHole();
-    hole->AddMarkers(Fway, view, Joined, false);
-    std::unique_ptr<CUndoAction> action;
-    state.ResumeTiming();
-    if (!hole->UnlinkMarkers(a, b, &action)) state.SkipWithError("refused");
-    state.PauseTiming();
-    action.reset();
-    hole.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+  TimeEdit(
+      state, count,
+      [&](CHole& hole, Actions&) { return hole.AddMarkers(Fway, view, Joined, false); },
+      [&](CHole& hole, Actions& actions) {
+        return hole.UnlinkMarkers(markers[count / 2 - 1].markerId, markers[count / 2].markerId,
+                                  &actions.emplace_back());
+      });
 }
 BENCHMARK(BM_UnlinkALongLine)
     ->Arg(100000)
@@ -120,27 +128,28 @@ BENCHMARK(BM_UnlinkALongLine)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// Ten-marker bunkers added one call each into one hole, without actions, as the draft of a
-// course with many bunkers made them.
-void BM_ManySmallSetsOneCallEach(benchmark::State& state) {
-  const auto sets = static_cast<std::size_t>(state.range(0));
-  const auto markers = Survey(sets * 10);
-  const auto view = View(markers);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto hole = PlayedHole();
-    state.ResumeTiming();
-    for (std::size_t s = 0; s < sets; ++s) {
-      const std::vector<const CMarker*> bunker(
-          view.begin() + static_cast<std::ptrdiff_t>(s * 10),
-          view.begin() + static_cast<std::ptrdiff_t>(s * 10 + 10));
-      hole->AddMarkers(Sand, bunker, FloodFilled, false);
-    }
-    state.PauseTiming();
-    hole.reset();
-    state.ResumeTiming();
+// Ten-marker bunkers, one run each.
+std::vector<SMarkerBatch> Bunkers(const std::vector<CMarker>& markers) {
+  std::vector<SMarkerBatch> bunkers;
+  for (std::size_t first = 0; first + 10 <= markers.size(); first += 10) {
+    SMarkerBatch& bunker = bunkers.emplace_back(
+        SMarkerBatch{.type = Sand, .markers = {}, .mode = FloodFilled, .closed = false});
+    for (std::size_t i = first; i < first + 10; ++i) bunker.markers.push_back(&markers[i]);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * sets * 10));
+  return bunkers;
+}
+
+// The bunkers added one call each into one hole, without actions, as the draft of a course
+// with many bunkers made them.
+void BM_ManySmallSetsOneCallEach(benchmark::State& state) {
+  const auto markers = Survey(static_cast<std::size_t>(state.range(0)) * 10);
+  const auto bunkers = Bunkers(markers);
+  TimeEdit(state, markers.size(), {}, [&](CHole& hole, Actions&) {
+    bool all = true;
+    for (const SMarkerBatch& b : bunkers)
+      all = hole.AddMarkers(b.type, b.markers, b.mode, b.closed) && all;
+    return all;
+  });
 }
 BENCHMARK(BM_ManySmallSetsOneCallEach)
     ->Arg(2000)
@@ -150,28 +159,11 @@ BENCHMARK(BM_ManySmallSetsOneCallEach)
 
 // The same bunkers in one edit, as the draft now adds the features of a hole.
 void BM_ManySmallSetsInOneEdit(benchmark::State& state) {
-  const auto sets = static_cast<std::size_t>(state.range(0));
-  const auto markers = Survey(sets * 10);
-  std::vector<SMarkerBatch> bunkers;
-  for (std::size_t s = 0; s < sets; ++s) {
-    SMarkerBatch& bunker = bunkers.emplace_back(
-        SMarkerBatch{.type = Sand, .markers = {}, .mode = FloodFilled, .closed = false});
-    for (std::size_t i = s * 10; i < s * 10 + 10; ++i) bunker.markers.push_back(&markers[i]);
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto hole = PlayedHole();
-    std::unique_ptr<CUndoAction> action;
-    state.ResumeTiming();
-    if (hole->AddMarkerSets(bunkers, &action) != static_cast<int>(sets)) {
-      state.SkipWithError("a bunker was refused");
-    }
-    state.PauseTiming();
-    action.reset();
-    hole.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * sets * 10));
+  const auto markers = Survey(static_cast<std::size_t>(state.range(0)) * 10);
+  const auto bunkers = Bunkers(markers);
+  TimeEdit(state, markers.size(), {}, [&](CHole& hole, Actions& actions) {
+    return hole.AddMarkerSets(bunkers, &actions.emplace_back()) == static_cast<int>(bunkers.size());
+  });
 }
 BENCHMARK(BM_ManySmallSetsInOneEdit)
     ->Arg(8000)
