@@ -46,7 +46,7 @@ bool ReadCourseAttributes(CCourse& course, CXmlCourseReader& in, const std::stri
   const std::string name = in.TextAttribute("name");
   course.name = name.empty() ? defaultName : name;
   const std::int32_t time = in.IntAttribute("modificationtime", -1);
-  course.modificationTime = time == -1 ? CurrentModificationTime() : time;
+  course.modificationTime = time == -1 ? binary::CurrentModificationTime() : time;
   if (!fault.empty() && in.courseFault.empty()) in.courseFault = fault;
   return fault.empty();
 }

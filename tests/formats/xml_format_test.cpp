@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "formats/binary_encoding.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "formats/xml_course_reader.h"
@@ -115,7 +116,7 @@ TEST(XmlFile, WritesDeclarationTreeAndAttributesInOrder) {
   EXPECT_STREQ(root->Attribute("key2"), "");
   EXPECT_STREQ(root->Attribute("name"), "Links");
   EXPECT_EQ(root->Attribute("modificationtime"), std::to_string(course.modificationTime));
-  EXPECT_NEAR(course.modificationTime, CurrentModificationTime(), 5);
+  EXPECT_NEAR(course.modificationTime, binary::CurrentModificationTime(), 5);
   const auto* set = root->FirstChildElement("hole")
                         ->NextSiblingElement("hole")
                         ->FirstChildElement("markertype")
@@ -486,9 +487,9 @@ TEST(XmlFile, NameAndModificationTimeDefaults) {
   };
   for (const auto& c : cases) {
     CCourse course;
-    const std::int32_t before = CurrentModificationTime();
+    const std::int32_t before = binary::CurrentModificationTime();
     ASSERT_TRUE(ReadText(course, CourseXml("", c.attributes), "Title")) << c.attributes;
-    const std::int32_t after = CurrentModificationTime();
+    const std::int32_t after = binary::CurrentModificationTime();
     EXPECT_EQ(course.name, c.name) << c.attributes;
     if (c.now) {
       EXPECT_GE(course.modificationTime, before);
