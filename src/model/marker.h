@@ -47,9 +47,6 @@ class CMarker : public CModifiedFlag {
   // Inline, as readers make millions of markers in a row.
   CMarker(double lat, double lon, double alt)
       : markerId(NewIdentity()), latitude(lat), longitude(lon), altitude(alt) {}
-  // With an identity handed out elsewhere.
-  CMarker(std::int32_t identity, double lat, double lon, double alt)
-      : markerId(identity), latitude(lat), longitude(lon), altitude(alt) {}
   CMarker(const CMarker&) = delete;
   CMarker& operator=(const CMarker&) = delete;
   CMarker(CMarker&&) noexcept = default;
