@@ -11,6 +11,7 @@
 // coordinate of an XML course file is read through here. Inline, as a file holds millions.
 namespace decimal {
 
+// An ASCII decimal digit.
 inline bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
