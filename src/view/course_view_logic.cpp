@@ -73,7 +73,7 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
 
 void CCourseViewLogic::ClearReadouts() {
   // Until the pointer moves or the next paint, nothing of the previous hole or course shows;
-  // a course without holes is never painted and so keeps them empty.
+  // a course without holes has no offsets to show and keeps them empty.
   services.readouts.ClearPosition();
   services.readouts.ShowPointerReadout({});
   services.readouts.ShowCourseOffset({});

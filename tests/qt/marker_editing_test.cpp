@@ -146,7 +146,7 @@ TEST_F(MarkerEditing, LinkedTreesAreSavedAndReadBack) {
   EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "Undo 'add marker'");
 
   const std::string path = (folder.path / "linked.pvs").string();
-  ASSERT_TRUE(Document().WriteCourseFile(Document().GetCourse(), path, "linked", "pvs"));
+  ASSERT_TRUE(Document().WriteCourseFile(Document().GetCourse(), CCourseFileName::FromPath(path)));
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(ReadFileBytes(path, bytes));
   CCourse read;
