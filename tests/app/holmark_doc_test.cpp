@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "current_folder.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_message_box.h"
@@ -672,18 +673,6 @@ TEST_F(HolmarkDoc, OpenByPathOfAFileThatCannotBeOpenedChangesNothing) {
     EXPECT_TRUE(recent.added.empty()) << "a name that leads nowhere is not kept";
   }
 }
-
-// Runs in another folder for as long as it lives.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const fs::path& folder) : before(fs::current_path()) {
-    fs::current_path(folder);
-  }
-  ~CurrentFolder() { fs::current_path(before); }
-
- private:
-  fs::path before;
-};
 
 TEST_F(HolmarkDoc, ARelativePathIsKeptFromTheRoot) {
   fs::create_directory(folder.path / "sub");

@@ -19,6 +19,7 @@
 
 #include "app/command_table.h"
 #include "application_fixture.h"
+#include "current_folder.h"
 #include "qt/comments_dialog.h"
 #include "qt/course_view.h"
 #include "qt/help_collection.h"
@@ -173,18 +174,6 @@ TEST_F(Application, AFileThatCannotBeReadIsReportedAndTheEditorRuns) {
   EXPECT_EQ(app->Document().GetCourse().GetHoleCount(), 18) << "a new course";
   EXPECT_EQ(app->Frame().windowTitle(), "Untitled - holmark");
 }
-
-// Runs in another folder for as long as it lives.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const fs::path& folder) : before(fs::current_path()) {
-    fs::current_path(folder);
-  }
-  ~CurrentFolder() { fs::current_path(before); }
-
- private:
-  fs::path before;
-};
 
 TEST_F(Application, CommandLinePathsAreKeptFromTheRootAndAMissingOneLeavesTheOneBefore) {
   const std::string first = CourseFile("first.pvs", "First");
