@@ -12,13 +12,13 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/command_table.h"
 #include "application_fixture.h"
+#include "modal_answers.h"
 #include "qt/comments_dialog.h"
 #include "qt/course_view.h"
 #include "qt/help_collection.h"
@@ -155,14 +155,16 @@ TEST_F(Application, AFileThatCannotBeReadIsReportedAndTheEditorRuns) {
   QString shown;
   QString why;
   // The message box is modal: read it and close it as the user would.
-  QTimer::singleShot(0, [&shown, &why] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown = box->text();
-      why = box->informativeText();
-      box->close();
-    }
+  ModalAnswers windows;
+  windows.Then("the message that the file cannot be read", [&shown, &why](QWidget& window) {
+    auto* box = ModalAs<QMessageBox>(window);
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    why = box->informativeText();
+    box->close();
   });
-  auto app = Start({(folder.path / "missing.pvs").string()});
+  std::unique_ptr<CHolmarkApplication> app;
+  windows.Run([&] { app = Start({(folder.path / "missing.pvs").string()}); });
   EXPECT_EQ(shown, "Failed to open the course file");
   EXPECT_EQ(why, "no such file or directory") << "the reason stands under the message";
   EXPECT_TRUE(app->Frame().isVisible());
