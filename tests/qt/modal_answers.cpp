@@ -54,7 +54,9 @@ void ModalAnswers::ThenChooseFile(const std::string& path) {
   });
 }
 
-void ModalAnswers::Run(const std::function<void()>& action) {
+void ModalAnswers::Run(const std::function<void()>& action, std::source_location caller) {
+  const ::testing::ScopedTrace trace(caller.file_name(), static_cast<int>(caller.line()),
+                                     "answering the windows");
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [this, &poll] { Poll(poll); });
   failed = false;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ class ModalAnswers {
   // Save button pressed.
   void ThenChooseFile(const std::string& path);
   // Runs what opens the windows, answering them; fails for every queued window that did not
-  // open.
-  void Run(const std::function<void()>& action);
+  // open. Failures name the line that called it.
+  void Run(const std::function<void()>& action,
+           std::source_location caller = std::source_location::current());
 
   // How long a window may take to open, or to close once answered.
   static constexpr std::chrono::seconds kDeadline{10};
