@@ -12,7 +12,6 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "app/command_table.h"
 #include "application_fixture.h"
 #include "current_folder.h"
+#include "modal_answers.h"
 #include "qt/comments_dialog.h"
 #include "qt/course_view.h"
 #include "qt/help_collection.h"
@@ -152,22 +152,20 @@ TEST_F(Application, AnOlderRecentFileOpensUnderItsOwnName) {
   EXPECT_EQ(app->Frame().windowTitle(), "first.pvs - holmark");
 }
 
-// Reads the next modal message box and closes it as the user would.
-void CloseTheNextMessage(QString& shown, QString& why) {
-  QTimer::singleShot(0, [&shown, &why] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown = box->text();
-      why = box->informativeText();
-      box->close();
-    }
-  });
-}
-
 TEST_F(Application, AFileThatCannotBeReadIsReportedAndTheEditorRuns) {
   QString shown;
   QString why;
-  CloseTheNextMessage(shown, why);
-  auto app = Start({(folder.path / "missing.pvs").string()});
+  // The message box is modal: read it and close it as the user would.
+  ModalAnswers windows;
+  windows.Then("the message that the file cannot be read", [&shown, &why](QWidget& window) {
+    auto* box = ModalAs<QMessageBox>(window);
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    why = box->informativeText();
+    box->close();
+  });
+  std::unique_ptr<CHolmarkApplication> app;
+  windows.Run([&] { app = Start({(folder.path / "missing.pvs").string()}); });
   EXPECT_EQ(shown, "Failed to open the course file");
   EXPECT_EQ(why, "no such file or directory") << "the reason stands under the message";
   EXPECT_TRUE(app->Frame().isVisible());
@@ -183,8 +181,15 @@ TEST_F(Application, CommandLinePathsAreKeptFromTheRootAndAMissingOneLeavesTheOne
   {
     // As typed in a terminal in the course's folder.
     CurrentFolder inFolder(folder.path);
-    CloseTheNextMessage(shown, why);
-    app = Start({"first.pvs", "missing.pvs"});
+    ModalAnswers windows;
+    windows.Then("the message that missing.pvs cannot be read", [&shown, &why](QWidget& window) {
+      auto* box = ModalAs<QMessageBox>(window);
+      ASSERT_NE(box, nullptr);
+      shown = box->text();
+      why = box->informativeText();
+      box->close();
+    });
+    windows.Run([&] { app = Start({"first.pvs", "missing.pvs"}); });
   }
   EXPECT_EQ(shown, "Failed to open the course file");
   EXPECT_EQ(app->Document().GetCourse().name, "First");
