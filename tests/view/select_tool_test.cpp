@@ -84,7 +84,7 @@ TEST_F(SelectToolTest, ReleaseWithinThreePixelsIsAClickOnTheMarkerUnderTheReleas
   const SPoint from = PixelOf(first);
   const SPoint to = PixelOf(second);
   ASSERT_GT(to.x - from.x, 0);
-  ASSERT_LE(to.x - from.x, CSelectTool::kDragThreshold);
+  ASSERT_LE(to.x - from.x, CPointerTools::kDragThreshold);
   ASSERT_EQ(to.y, from.y);
   Press(from);
   MoveTo(to);
