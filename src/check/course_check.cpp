@@ -184,7 +184,7 @@ void CHoleChecker::CheckArea(int type, int setIndex, const CMarkerSet& set) {
     return;
   }
   // An area with no breadth has no outline to cross: it retraces itself along a line.
-  if (AllOnOneLine(plan, kDuplicateDistance)) {
+  if (AllOnOneLine(plan, kNoAreaBreadth)) {
     Report(ProblemCode::DegenerateArea, name + " encloses no area: its markers lie on one line",
            type, setIndex, std::move(all));
     return;

@@ -25,7 +25,8 @@ enum class ProblemCode {
   DuplicateMarker,
   // An area whose outline crosses or touches itself.
   SelfIntersectingArea,
-  // An area of fewer than three markers, or whose markers lie on one line.
+  // An area of fewer than three markers, or whose markers lie on one line (within
+  // kNoAreaBreadth).
   DegenerateArea,
   // A target placed by hand further than kTargetOffGreenDistance outside every green area.
   TargetOffGreen,
@@ -35,6 +36,9 @@ enum class ProblemCode {
 inline constexpr double kFarMarkerDistance = 1500;
 inline constexpr double kDuplicateDistance = 0.01;
 inline constexpr double kTargetOffGreenDistance = 5;
+// An area narrower than this encloses nothing: a binary course file holds positions to about
+// 2 cm, so markers put on one line come back up to a centimetre or so off it.
+inline constexpr double kNoAreaBreadth = 0.05;
 
 // "no-reference", "far-marker", ...
 const char* ProblemCodeName(ProblemCode code);

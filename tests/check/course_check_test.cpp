@@ -76,6 +76,49 @@ std::vector<std::int32_t> IdsOf(const CMarkerSet& set) {
   return ids;
 }
 
+using Ids = std::vector<std::int32_t>;
+using Build = std::function<Ids(CHole&)>;
+
+// A hole whose problem names no markers.
+Build NamingNone(const std::function<void(CHole&)>& build) {
+  return [build](CHole& h) {
+    build(h);
+    return Ids{};
+  };
+}
+
+// The playable hole with one set more; the problem names every marker of that set.
+Build PlayableWith(int type, int mode, bool closed, const Shape& shape) {
+  return [=](CHole& h) {
+    BuildPlayableHole(h);
+    return IdsOf(Draw(h, type, mode, closed, shape));
+  };
+}
+
+// A reference and the green drawn as given, with the automatic target following it.
+Build GreenDrawn(int mode, bool closed, const Shape& shape) {
+  return [=](CHole& h) {
+    AddReference(h);
+    const Ids ids = IdsOf(Draw(h, Grn, mode, closed, shape));
+    h.PlaceAutomaticTarget();
+    return ids;
+  };
+}
+
+// A reference, the greens as areas and a target placed by hand, which the problem names.
+Build TargetAmongGreens(const std::vector<Shape>& greens, SPt target) {
+  return [=](CHole& h) {
+    AddReference(h);
+    for (const Shape& green : greens) Area(h, Grn, green);
+    return Ids{PlaceTarget(h, target)};
+  };
+}
+
+Shape WithFirstRepeated(Shape shape) {
+  shape.push_back(shape.front());
+  return shape;
+}
+
 TEST(CourseCheck, CodesAndSeveritiesAreFixed) {
   const struct {
     ProblemCode code;
@@ -102,454 +145,245 @@ TEST(CourseCheck, CodesAndSeveritiesAreFixed) {
 TEST(CourseCheck, NoReference) {
   RunCases(ProblemCode::NoReference,
            {
-               {"a green and a target but no reference",
-                [](CHole& h) {
+               {"a green and a target but no reference", NamingNone([](CHole& h) {
                   Area(h, Grn, StandardGreen());
                   PlaceTarget(h, {0, 350});
-                  return std::vector<std::int32_t>{};
-                },
+                }),
                 true, "no reference marker"},
                {"a tree alone",
-                [](CHole& h) {
-                  Draw(h, Tree, Individual, false, {{5, 5}});
-                  return std::vector<std::int32_t>{};
-                },
-                true},
-               {"an empty hole", [](CHole&) { return std::vector<std::int32_t>{}; }, false},
-               {"a reference alone",
-                [](CHole& h) {
-                  AddReference(h);
-                  return std::vector<std::int32_t>{};
-                },
-                false},
-               {"a playable hole",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  return std::vector<std::int32_t>{};
-                },
-                false},
+                NamingNone([](CHole& h) { Draw(h, Tree, Individual, false, {{5, 5}}); }), true},
+               {"an empty hole", NamingNone([](CHole&) {}), false},
+               {"a reference alone", NamingNone([](CHole& h) { AddReference(h); }), false},
+               {"a playable hole", NamingNone(BuildPlayableHole), false},
            });
 }
 
 TEST(CourseCheck, NoTarget) {
   RunCases(ProblemCode::NoTarget,
            {
-               {"a reference alone",
-                [](CHole& h) {
-                  AddReference(h);
-                  return std::vector<std::int32_t>{};
-                },
-                true, "no target marker"},
-               {"a reference and a fairway",
-                [](CHole& h) {
+               {"a reference alone", NamingNone([](CHole& h) { AddReference(h); }), true,
+                "no target marker"},
+               {"a reference and a fairway", NamingNone([](CHole& h) {
                   AddReference(h);
                   Area(h, Fway, Square(0, 200, 20));
-                  return std::vector<std::int32_t>{};
-                },
+                }),
                 true},
-               {"green points for the target to follow, no target yet",
-                [](CHole& h) {
+               {"green points for the target to follow, no target yet", NamingNone([](CHole& h) {
                   AddReference(h);
                   Draw(h, Grn, Individual, false, {{0, 340}, {0, 360}});
-                  return std::vector<std::int32_t>{};
-                },
+                }),
                 false},
-               {"a placed target and no green",
-                [](CHole& h) {
+               {"a placed target and no green", NamingNone([](CHole& h) {
                   AddReference(h);
                   PlaceTarget(h, {0, 350});
-                  return std::vector<std::int32_t>{};
-                },
+                }),
                 false},
                {"markers without a reference: no target is asked for",
-                [](CHole& h) {
-                  Area(h, Fway, Square(0, 200, 20));
-                  return std::vector<std::int32_t>{};
-                },
-                false},
+                NamingNone([](CHole& h) { Area(h, Fway, Square(0, 200, 20)); }), false},
            });
 }
 
 TEST(CourseCheck, NoGreen) {
   RunCases(ProblemCode::NoGreen,
            {
-               {"a reference and a target only",
-                [](CHole& h) {
+               {"a reference and a target only", NamingNone([](CHole& h) {
                   AddReference(h);
                   PlaceTarget(h, {0, 350});
-                  return std::vector<std::int32_t>{};
-                },
+                }),
                 true, "no green"},
-               {"separate green points",
-                [](CHole& h) {
-                  AddReference(h);
-                  Draw(h, Grn, Individual, false, {{0, 340}, {0, 360}, {5, 350}});
-                  h.PlaceAutomaticTarget();
-                  return std::vector<std::int32_t>{};
-                },
+               {"separate green points", NamingNone([](CHole& h) {
+                  GreenDrawn(Individual, false, {{0, 340}, {0, 360}, {5, 350}})(h);
+                }),
                 true, "no green drawn as an area or a closed line"},
                {"the green drawn as an open line",
-                [](CHole& h) {
-                  AddReference(h);
-                  Draw(h, Grn, Joined, false, StandardGreen());
-                  h.PlaceAutomaticTarget();
-                  return std::vector<std::int32_t>{};
-                },
-                true},
-               {"a filled green",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  return std::vector<std::int32_t>{};
-                },
-                false},
+                NamingNone([](CHole& h) { GreenDrawn(Joined, false, StandardGreen())(h); }), true},
+               {"a filled green", NamingNone(BuildPlayableHole), false},
                {"the green drawn as a closed line",
-                [](CHole& h) {
-                  AddReference(h);
-                  Draw(h, Grn, Joined, true, StandardGreen());
-                  h.PlaceAutomaticTarget();
-                  return std::vector<std::int32_t>{};
-                },
-                false},
-               {"a hole of separate greens",
-                [](CHole& h) {
-                  AddReference(h);
-                  Area(h, Grn, Square(-30, 350, 10));
-                  Area(h, Grn, Square(30, 350, 10));
-                  PlaceTarget(h, {30, 350});
-                  return std::vector<std::int32_t>{};
-                },
+                NamingNone([](CHole& h) { GreenDrawn(Joined, true, StandardGreen())(h); }), false},
+               {"a hole of separate greens", NamingNone([](CHole& h) {
+                  TargetAmongGreens({Square(-30, 350, 10), Square(30, 350, 10)}, {30, 350})(h);
+                }),
                 false},
                {"no reference: nothing is measured to the green",
-                [](CHole& h) {
-                  PlaceTarget(h, {0, 350});
-                  return std::vector<std::int32_t>{};
-                },
-                false},
+                NamingNone([](CHole& h) { PlaceTarget(h, {0, 350}); }), false},
            });
 }
 
 TEST(CourseCheck, FarMarker) {
   RunCases(ProblemCode::FarMarker,
            {
-               {"a tree 1600 m east",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  return IdsOf(Draw(h, Tree, Individual, false, {{1600, 0}}));
-                },
-                true, "marker 1 of tree points 1 is 1600m from the reference"},
-               {"a target dragged 3 km away",
-                [](CHole& h) {
-                  AddReference(h);
-                  Area(h, Grn, StandardGreen());
-                  return std::vector<std::int32_t>{PlaceTarget(h, {0, 3000})};
-                },
-                true, "the target is 3000m from the reference"},
+               {"a tree 1600 m east", PlayableWith(Tree, Individual, false, {{1600, 0}}), true,
+                "marker 1 of tree points 1 is 1600m from the reference"},
+               {"a target dragged 3 km away", TargetAmongGreens({StandardGreen()}, {0, 3000}), true,
+                "the target is 3000m from the reference"},
                {"three of a water line beyond the limit, one problem",
                 [](CHole& h) {
-                  BuildPlayableHole(h);
-                  const CMarkerSet& water = Draw(
-                      h, Wat, Joined, false, {{0, 1000}, {0, 1400}, {0, 1600}, {0, 1700}, {-5, 2900}});
-                  return std::vector<std::int32_t>{water.markers[2].markerId,
-                                                   water.markers[3].markerId,
-                                                   water.markers[4].markerId};
+                  const Ids water = PlayableWith(
+                      Wat, Joined, false,
+                      {{0, 1000}, {0, 1400}, {0, 1600}, {0, 1700}, {-5, 2900}})(h);
+                  return Ids(water.begin() + 2, water.end());
                 },
                 true, "3 markers of water line 1 are further than 1500m from the reference "
                       "(the farthest 2900m)"},
-               {"a tree 1400 m east",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  Draw(h, Tree, Individual, false, {{1400, 0}});
-                  return std::vector<std::int32_t>{};
-                },
-                false},
-               {"no reference to measure from",
-                [](CHole& h) {
+               {"a tree 1400 m east", PlayableWith(Tree, Individual, false, {{1400, 0}}), false},
+               {"no reference to measure from", NamingNone([](CHole& h) {
                   Area(h, Grn, StandardGreen());
                   Draw(h, Tree, Individual, false, {{5000, 0}});
-                  return std::vector<std::int32_t>{};
-                },
+                }),
                 false},
            });
 }
 
 TEST(CourseCheck, FarMarkerSpeaksTheDisplayUnits) {
   CHole hole;
-  BuildPlayableHole(hole);
-  Draw(hole, Tree, Individual, false, {{1600, 0}, {1700, 0}});
+  PlayableWith(Tree, Individual, false, {{1600, 0}, {1700, 0}})(hole);
   const auto found = Found(hole, ProblemCode::FarMarker, CUnits(true));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_THAT(found[0].message, HasSubstr("further than 1640yd"));
   EXPECT_THAT(found[0].message, HasSubstr("the farthest 1859yd"));
 }
 
+// The markers of the set the builder drew at the given places (the repeats to delete).
+Build RepeatsAt(const Build& build, std::vector<std::size_t> places) {
+  return [=](CHole& h) {
+    const Ids all = build(h);
+    Ids repeats;
+    for (const std::size_t place : places) repeats.push_back(all[place]);
+    return repeats;
+  };
+}
+
 TEST(CourseCheck, DuplicateMarker) {
+  const Shape ring = WithFirstRepeated(StandardGreen());
+  RunCases(ProblemCode::DuplicateMarker,
+           {
+               {"line neighbours 5 mm apart",
+                RepeatsAt(PlayableWith(Wat, Joined, false,
+                                       {{0, 100}, {20, 100}, {20.005, 100}, {40, 110}}),
+                          {2}),
+                true, "markers 2 and 3 of water line 1 are less than 1 cm apart"},
+               {"area neighbours at one place",
+                RepeatsAt(PlayableWith(Sand, FloodFilled, false,
+                                       {{10, 300}, {20, 300}, {20, 300}, {20, 310}, {10, 310}}),
+                          {2}),
+                true},
+               {"a closed ring with its first position repeated",
+                RepeatsAt(GreenDrawn(Joined, true, ring), {ring.size() - 1}), true,
+                "the last marker of green ring 1 repeats its first"},
+               {"a filled area with its first position repeated",
+                RepeatsAt(PlayableWith(Sand, FloodFilled, false,
+                                       WithFirstRepeated(Square(20, 330, 4))),
+                          {4}),
+                true, "the last marker of sand area 1 repeats its first"},
+               {"three in a row at one place",
+                RepeatsAt(
+                    PlayableWith(OOB, Joined, false, {{-60, 0}, {-60, 50}, {-60, 50}, {-60, 50}}),
+                    {2, 3}),
+                true, "out of bounds line 1 has 2 pairs of neighbouring markers"},
+               {"separate points at one place",
+                PlayableWith(Tree, Individual, false, {{30, 100}, {30, 100}}), false},
+               {"an open line ending where it began",
+                PlayableWith(Wat, Joined, false, {{0, 100}, {20, 100}, {20, 120}, {0, 100}}),
+                false},
+               {"neighbours 2 cm apart", PlayableWith(Wat, Joined, false, {{0, 100}, {0.02, 100}}),
+                false},
+           });
+}
+
+TEST(CourseCheck, SelfIntersectingArea) {
   RunCases(
-      ProblemCode::DuplicateMarker,
+      ProblemCode::SelfIntersectingArea,
       {
-          {"line neighbours 5 mm apart",
-           [](CHole& h) {
-             BuildPlayableHole(h);
-             const CMarkerSet& line =
-                 Draw(h, Wat, Joined, false, {{0, 100}, {20, 100}, {20.005, 100}, {40, 110}});
-             return std::vector<std::int32_t>{line.markers[2].markerId};
-           },
-           true, "markers 2 and 3 of water line 1 are less than 1 cm apart"},
-          {"area neighbours at one place",
-           [](CHole& h) {
-             BuildPlayableHole(h);
-             const CMarkerSet& sand =
-                 Area(h, Sand, {{10, 300}, {20, 300}, {20, 300}, {20, 310}, {10, 310}});
-             return std::vector<std::int32_t>{sand.markers[2].markerId};
-           },
-           true},
+          // The loops cross between corners 16-1 (through the centre going north) and 8-9
+          // (through it going south).
+          {"a figure-of-eight green",
+           RepeatsAt(GreenDrawn(FloodFilled, false, FigureOfEight(0, 350)), {15, 0, 7, 8}), true,
+           "the outline of green area 1 crosses itself, between markers 8-9 and 16-1"},
+          {"a bow-tie pond",
+           PlayableWith(Wat, FloodFilled, false, {{0, 100}, {30, 130}, {30, 100}, {0, 130}}),
+           true, "water area 1"},
+          {"a green ring looping through one corner twice",
+           GreenDrawn(Joined, true,
+                      {{0, 350}, {10, 360}, {0, 370}, {-10, 360}, {0, 350}, {10, 340}, {0, 330}}),
+           true, "green ring 1", Named::Some},
+          // The fold's tip also lies on the edge it came along.
+          {"an edge folding back along its neighbour",
+           PlayableWith(Sand, FloodFilled, false,
+                        {{0, 200}, {10, 200}, {10, 210}, {10, 204}, {0, 210}}),
+           true, "sand area 1", Named::Some},
+          {"a square green", NamingNone(BuildPlayableHole), false},
           {"a closed ring with its first position repeated",
-           [](CHole& h) {
-             AddReference(h);
-             Shape ring = StandardGreen();
-             ring.push_back(ring.front());
-             const CMarkerSet& green = Draw(h, Grn, Joined, true, ring);
-             h.PlaceAutomaticTarget();
-             return std::vector<std::int32_t>{green.markers.back().markerId};
-           },
-           true, "the last marker of green ring 1 repeats its first"},
-          {"a filled area with its first position repeated",
-           [](CHole& h) {
-             BuildPlayableHole(h);
-             Shape bunker = Square(20, 330, 4);
-             bunker.push_back(bunker.front());
-             return std::vector<std::int32_t>{Area(h, Sand, bunker).markers.back().markerId};
-           },
-           true, "the last marker of sand area 1 repeats its first"},
-          {"three in a row at one place",
-           [](CHole& h) {
-             BuildPlayableHole(h);
-             const CMarkerSet& line =
-                 Draw(h, OOB, Joined, false, {{-60, 0}, {-60, 50}, {-60, 50}, {-60, 50}});
-             return std::vector<std::int32_t>{line.markers[2].markerId, line.markers[3].markerId};
-           },
-           true, "out of bounds line 1 has 2 pairs of neighbouring markers"},
-          {"separate points at one place",
-           [](CHole& h) {
-             BuildPlayableHole(h);
-             Draw(h, Tree, Individual, false, {{30, 100}, {30, 100}});
-             return std::vector<std::int32_t>{};
-           },
+           GreenDrawn(Joined, true, WithFirstRepeated(StandardGreen())), false},
+          {"a kidney green with a straight run through a corner",
+           GreenDrawn(FloodFilled, false,
+                      {{-15, 340}, {0, 340}, {15, 340}, {15, 360}, {5, 352}, {-5, 352}, {-15, 360}}),
            false},
-          {"an open line ending where it began",
-           [](CHole& h) {
-             BuildPlayableHole(h);
-             Draw(h, Wat, Joined, false, {{0, 100}, {20, 100}, {20, 120}, {0, 100}});
-             return std::vector<std::int32_t>{};
-           },
-           false},
-          {"neighbours 2 cm apart",
-           [](CHole& h) {
-             BuildPlayableHole(h);
-             Draw(h, Wat, Joined, false, {{0, 100}, {0.02, 100}});
-             return std::vector<std::int32_t>{};
-           },
+          {"a crossing closed line that is no area",
+           PlayableWith(OOB, Joined, true, {{0, 100}, {30, 130}, {30, 100}, {0, 130}}), false},
+          {"an area on one line is degenerate, not crossing",
+           PlayableWith(Sand, FloodFilled, false, {{0, 100}, {10, 100}, {5, 100}, {20, 100}}),
            false},
       });
 }
 
-TEST(CourseCheck, SelfIntersectingArea) {
-  RunCases(ProblemCode::SelfIntersectingArea,
-           {
-               {"a figure-of-eight green",
-                [](CHole& h) {
-                  AddReference(h);
-                  const CMarkerSet& green = Area(h, Grn, FigureOfEight(0, 350));
-                  h.PlaceAutomaticTarget();
-                  // The loops cross between corners 16-1 (through the centre going north) and
-                  // 8-9 (through it going south).
-                  return std::vector<std::int32_t>{green.markers[15].markerId,
-                                                   green.markers[0].markerId,
-                                                   green.markers[7].markerId,
-                                                   green.markers[8].markerId};
-                },
-                true, "the outline of green area 1 crosses itself, between markers 8-9 and 16-1"},
-               {"a bow-tie pond",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  return IdsOf(Area(h, Wat, {{0, 100}, {30, 130}, {30, 100}, {0, 130}}));
-                },
-                true, "water area 1"},
-               {"a green ring looping through one corner twice",
-                [](CHole& h) {
-                  AddReference(h);
-                  const CMarkerSet& green = Draw(
-                      h, Grn, Joined, true,
-                      {{0, 350}, {10, 360}, {0, 370}, {-10, 360}, {0, 350}, {10, 340}, {0, 330}});
-                  h.PlaceAutomaticTarget();
-                  return IdsOf(green);
-                },
-                true, "green ring 1", Named::Some},
-               {"an edge folding back along its neighbour",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  // The fold's tip also lies on the edge it came along.
-                  return IdsOf(
-                      Area(h, Sand, {{0, 200}, {10, 200}, {10, 210}, {10, 204}, {0, 210}}));
-                },
-                true, "sand area 1", Named::Some},
-               {"a square green", [](CHole& h) {
-                  BuildPlayableHole(h);
-                  return std::vector<std::int32_t>{};
-                }, false},
-               {"a closed ring with its first position repeated",
-                [](CHole& h) {
-                  AddReference(h);
-                  Shape ring = StandardGreen();
-                  ring.push_back(ring.front());
-                  Draw(h, Grn, Joined, true, ring);
-                  h.PlaceAutomaticTarget();
-                  return std::vector<std::int32_t>{};
-                },
-                false},
-               {"a kidney green with a straight run through a corner",
-                [](CHole& h) {
-                  AddReference(h);
-                  Area(h, Grn,
-                       {{-15, 340}, {0, 340}, {15, 340}, {15, 360}, {5, 352}, {-5, 352}, {-15, 360}});
-                  h.PlaceAutomaticTarget();
-                  return std::vector<std::int32_t>{};
-                },
-                false},
-               {"a crossing closed line that is no area",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  Draw(h, OOB, Joined, true, {{0, 100}, {30, 130}, {30, 100}, {0, 130}});
-                  return std::vector<std::int32_t>{};
-                },
-                false},
-               {"an area on one line is degenerate, not crossing",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  Area(h, Sand, {{0, 100}, {10, 100}, {5, 100}, {20, 100}});
-                  return std::vector<std::int32_t>{};
-                },
-                false},
-           });
-}
-
 TEST(CourseCheck, DegenerateArea) {
-  RunCases(ProblemCode::DegenerateArea,
-           {
-               {"a filled area of two markers, as a file may hold it",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  return IdsOf(Area(h, Sand, {{0, 100}, {5, 105}}));
-                },
-                true, "sand area 1 has only two markers"},
-               {"markers on one line",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  return IdsOf(Area(h, Wat, {{0, 100}, {10, 110}, {30, 130}, {20, 120}}));
-                },
-                true, "water area 1 encloses no area"},
-               {"a triangle closed by repeating its first corner, one short",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  return IdsOf(Area(h, Sand, {{0, 100}, {8, 100}, {0, 100}}));
-                },
-                true},
-               {"a sliver 5 mm wide",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  return IdsOf(Area(h, Fway, {{0, 100}, {50, 100}, {50, 100.005}, {0, 100.005}}));
-                },
-                true},
-               {"a closed green line of two markers",
-                [](CHole& h) {
-                  AddReference(h);
-                  const auto ids = IdsOf(Draw(h, Grn, Joined, true, {{0, 340}, {0, 360}}));
-                  h.PlaceAutomaticTarget();
-                  return ids;
-                },
-                true, "green ring 1 has only two markers"},
-               {"a triangle",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  Area(h, Sand, {{0, 100}, {8, 100}, {4, 106}});
-                  return std::vector<std::int32_t>{};
-                },
-                false},
-               {"a thin but real strip, half a metre wide",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  Area(h, Fway, {{0, 100}, {50, 100}, {50, 100.5}, {0, 100.5}});
-                  return std::vector<std::int32_t>{};
-                },
-                false},
-               {"an open green line of two markers is no area",
-                [](CHole& h) {
-                  BuildPlayableHole(h);
-                  Draw(h, Grn, Joined, false, {{0, 340}, {0, 360}});
-                  return std::vector<std::int32_t>{};
-                },
-                false},
-           });
+  RunCases(
+      ProblemCode::DegenerateArea,
+      {
+          {"a filled area of two markers, as a file may hold it",
+           PlayableWith(Sand, FloodFilled, false, {{0, 100}, {5, 105}}), true,
+           "sand area 1 has only two markers"},
+          {"markers on one line",
+           PlayableWith(Wat, FloodFilled, false, {{0, 100}, {10, 110}, {30, 130}, {20, 120}}),
+           true, "water area 1 encloses no area"},
+          {"markers on one line, each a centimetre or so off it as a binary file keeps them",
+           PlayableWith(Wat, FloodFilled, false,
+                        {{0, 100}, {10, 100.012}, {30, 99.99}, {20, 100.011}, {5, 99.988}}),
+           true, "water area 1 encloses no area"},
+          {"a triangle closed by repeating its first corner, one short",
+           PlayableWith(Sand, FloodFilled, false, {{0, 100}, {8, 100}, {0, 100}}), true},
+          {"a sliver 5 mm wide",
+           PlayableWith(Fway, FloodFilled, false,
+                        {{0, 100}, {50, 100}, {50, 100.005}, {0, 100.005}}),
+           true},
+          {"a closed green line of two markers", GreenDrawn(Joined, true, {{0, 340}, {0, 360}}),
+           true, "green ring 1 has only two markers"},
+          {"a triangle", PlayableWith(Sand, FloodFilled, false, {{0, 100}, {8, 100}, {4, 106}}),
+           false},
+          {"a thin but real strip, half a metre wide",
+           PlayableWith(Fway, FloodFilled, false, {{0, 100}, {50, 100}, {50, 100.5}, {0, 100.5}}),
+           false},
+          {"an open green line of two markers is no area",
+           PlayableWith(Grn, Joined, false, {{0, 340}, {0, 360}}), false},
+      });
 }
 
 TEST(CourseCheck, TargetOffGreen) {
+  const std::vector<Shape> separate = {Square(-30, 350, 10), Square(30, 350, 10)};
   RunCases(ProblemCode::TargetOffGreen,
            {
-               {"placed 10 m short of the green",
-                [](CHole& h) {
-                  AddReference(h);
-                  Area(h, Grn, StandardGreen());
-                  return std::vector<std::int32_t>{PlaceTarget(h, {0, 328})};
-                },
+               {"placed 10 m short of the green", TargetAmongGreens({StandardGreen()}, {0, 328}),
                 true, "the target is 10m outside the green"},
-               {"placed between separate greens",
-                [](CHole& h) {
-                  AddReference(h);
-                  Area(h, Grn, Square(-30, 350, 10));
-                  Area(h, Grn, Square(30, 350, 10));
-                  return std::vector<std::int32_t>{PlaceTarget(h, {0, 350})};
-                },
-                true, "the target is 20m outside every green"},
-               {"placed 4 m beside the green",
-                [](CHole& h) {
-                  AddReference(h);
-                  Area(h, Grn, StandardGreen());
-                  PlaceTarget(h, {16, 350});
-                  return std::vector<std::int32_t>{};
-                },
+               {"placed between separate greens", TargetAmongGreens(separate, {0, 350}), true,
+                "the target is 20m outside every green"},
+               {"placed 4 m beside the green", TargetAmongGreens({StandardGreen()}, {16, 350}),
                 false},
                {"placed in a lobe of a figure-of-eight green",
-                [](CHole& h) {
-                  AddReference(h);
-                  Area(h, Grn, FigureOfEight(0, 350));
-                  PlaceTarget(h, {0, 362});
-                  return std::vector<std::int32_t>{};
-                },
-                false},
-               {"placed on the second of separate greens",
-                [](CHole& h) {
-                  AddReference(h);
-                  Area(h, Grn, Square(-30, 350, 10));
-                  Area(h, Grn, Square(30, 350, 10));
-                  PlaceTarget(h, {33, 345});
-                  return std::vector<std::int32_t>{};
-                },
+                TargetAmongGreens({FigureOfEight(0, 350)}, {0, 362}), false},
+               {"placed on the second of separate greens", TargetAmongGreens(separate, {33, 345}),
                 false},
                {"the automatic target between separate greens follows them",
-                [](CHole& h) {
+                NamingNone([separate](CHole& h) {
                   AddReference(h);
-                  Area(h, Grn, Square(-30, 350, 10));
-                  Area(h, Grn, Square(30, 350, 10));
+                  for (const Shape& green : separate) Area(h, Grn, green);
                   h.PlaceAutomaticTarget();
-                  return std::vector<std::int32_t>{};
-                },
+                }),
                 false},
-               {"a placed target and no green area to be on",
-                [](CHole& h) {
+               {"a placed target and no green area to be on", NamingNone([](CHole& h) {
                   AddReference(h);
                   Draw(h, Grn, Individual, false, {{0, 350}});
                   PlaceTarget(h, {0, 300});
-                  return std::vector<std::int32_t>{};
-                },
+                }),
                 false},
            });
 }
