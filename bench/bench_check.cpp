@@ -27,8 +27,9 @@ const CCourse& BigCourse(WithReferences references) {
     if (references == WithReferences::Yes) {
       for (auto& hole : course.holes) {
         const CMarker& first = hole->typeLists[Fway].sets.front()->markers.front();
-        hole->GetTypeList(Ref)->CreateSet(Individual)->Append(
-            CMarker(first.latitude, first.longitude, first.altitude));
+        hole->GetTypeList(Ref)
+            ->CreateSet(Individual)
+            ->Append(CMarker(first.latitude, first.longitude, first.altitude));
       }
     }
   }

@@ -241,10 +241,9 @@ SHoleCheck CheckHole(const CHole& hole, int holeNumber, const CUnits& units) {
 }
 
 int SCourseCheck::Count(ProblemSeverity severity) const {
-  return static_cast<int>(std::count_if(problems.begin(), problems.end(),
-                                        [severity](const SCourseProblem& problem) {
-                                          return problem.severity == severity;
-                                        }));
+  return static_cast<int>(std::count_if(
+      problems.begin(), problems.end(),
+      [severity](const SCourseProblem& problem) { return problem.severity == severity; }));
 }
 
 SCourseCheck CheckCourse(const CCourse& course, const CUnits& units) {

@@ -184,8 +184,7 @@ std::optional<SOutlineCrossing> FindOutlineCrossing(const std::vector<SPlanPoint
   for (const SPlanPoint& p : outline) extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
   if (!std::isfinite(extent)) return std::nullopt;
   const double limit = static_cast<double>(kGridLimit);
-  const double scale =
-      extent * kGridStepsPerMetre < limit ? kGridStepsPerMetre : limit / extent;
+  const double scale = extent * kGridStepsPerMetre < limit ? kGridStepsPerMetre : limit / extent;
   std::vector<SGridPoint> grid(outline.size());
   for (std::size_t i = 0; i < outline.size(); ++i) {
     grid[i] = {std::llround(outline[i].x * scale), std::llround(outline[i].y * scale)};

@@ -54,8 +54,7 @@ bool OutlineContains(const std::vector<SPlanPoint>& outline, SPlanPoint p) {
   for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
     const SPlanPoint& a = outline[i];
     const SPlanPoint& b = outline[j];
-    if ((a.y > p.y) != (b.y > p.y) &&
-        p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
       inside = !inside;
     }
   }

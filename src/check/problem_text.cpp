@@ -35,8 +35,7 @@ std::string SetName(int type, int setIndex, const CMarkerSet& set) {
 std::string DistanceText(double metres, const CUnits& units) {
   const double value = std::round(units.ToDistanceUnit(metres));
   // Whole units; beyond the range of a whole number (a marker across the globe) as it comes.
-  const std::string number = std::fabs(value) < 1e15
-                                 ? std::to_string(static_cast<long long>(value))
-                                 : std::to_string(value);
+  const std::string number = std::fabs(value) < 1e15 ? std::to_string(static_cast<long long>(value))
+                                                     : std::to_string(value);
   return number + units.DistanceUnitName();
 }

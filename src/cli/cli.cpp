@@ -224,12 +224,12 @@ int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
 
 // check COURSE... [--json] [--metric]: --metric is the one picture option it shares.
 int Check(const QCommandLineParser& parser, const RenderOptions& options,
-          const QCommandLineOption& json, const std::vector<std::string>& files,
-          std::ostream& out, std::ostream& err) {
+          const QCommandLineOption& json, const std::vector<std::string>& files, std::ostream& out,
+          std::ostream& err) {
   if (files.empty()) return Usage(err, "check takes one or more course files or folders");
-  for (const auto* o : {&options.output, &options.hole, &options.course, &options.size,
-                        &options.scale, &options.referenceTarget, &options.numbers,
-                        &options.book}) {
+  for (const auto* o :
+       {&options.output, &options.hole, &options.course, &options.size, &options.scale,
+        &options.referenceTarget, &options.numbers, &options.book}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   return CheckCourseFiles({.paths = files,

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "hole_shapes.h"
 #include "formats/course_file.h"
+#include "hole_shapes.h"
 #include "model/course.h"
 
 namespace {
@@ -150,8 +150,10 @@ TEST(CourseCheck, NoReference) {
                   PlaceTarget(h, {0, 350});
                 }),
                 true, "no reference marker"},
-               {"a tree alone",
-                NamingNone([](CHole& h) { Draw(h, Tree, Individual, false, {{5, 5}}); }), true},
+               {"a tree alone", NamingNone([](CHole& h) {
+                  Draw(h, Tree, Individual, false, {{5, 5}});
+                }),
+                true},
                {"an empty hole", NamingNone([](CHole&) {}), false},
                {"a reference alone", NamingNone([](CHole& h) { AddReference(h); }), false},
                {"a playable hole", NamingNone(BuildPlayableHole), false},
@@ -204,8 +206,10 @@ TEST(CourseCheck, NoGreen) {
                   TargetAmongGreens({Square(-30, 350, 10), Square(30, 350, 10)}, {30, 350})(h);
                 }),
                 false},
-               {"no reference: nothing is measured to the green",
-                NamingNone([](CHole& h) { PlaceTarget(h, {0, 350}); }), false},
+               {"no reference: nothing is measured to the green", NamingNone([](CHole& h) {
+                  PlaceTarget(h, {0, 350});
+                }),
+                false},
            });
 }
 
@@ -218,13 +222,14 @@ TEST(CourseCheck, FarMarker) {
                 "the target is 3000m from the reference"},
                {"three of a water line beyond the limit, one problem",
                 [](CHole& h) {
-                  const Ids water = PlayableWith(
-                      Wat, Joined, false,
-                      {{0, 1000}, {0, 1400}, {0, 1600}, {0, 1700}, {-5, 2900}})(h);
+                  const Ids water =
+                      PlayableWith(Wat, Joined, false,
+                                   {{0, 1000}, {0, 1400}, {0, 1600}, {0, 1700}, {-5, 2900}})(h);
                   return Ids(water.begin() + 2, water.end());
                 },
-                true, "3 markers of water line 1 are further than 1500m from the reference "
-                      "(the farthest 2900m)"},
+                true,
+                "3 markers of water line 1 are further than 1500m from the reference "
+                "(the farthest 2900m)"},
                {"a tree 1400 m east", PlayableWith(Tree, Individual, false, {{1400, 0}}), false},
                {"no reference to measure from", NamingNone([](CHole& h) {
                   Area(h, Grn, StandardGreen());
@@ -255,39 +260,37 @@ Build RepeatsAt(const Build& build, std::vector<std::size_t> places) {
 
 TEST(CourseCheck, DuplicateMarker) {
   const Shape ring = WithFirstRepeated(StandardGreen());
-  RunCases(ProblemCode::DuplicateMarker,
-           {
-               {"line neighbours 5 mm apart",
-                RepeatsAt(PlayableWith(Wat, Joined, false,
-                                       {{0, 100}, {20, 100}, {20.005, 100}, {40, 110}}),
-                          {2}),
-                true, "markers 2 and 3 of water line 1 are less than 1 cm apart"},
-               {"area neighbours at one place",
-                RepeatsAt(PlayableWith(Sand, FloodFilled, false,
-                                       {{10, 300}, {20, 300}, {20, 300}, {20, 310}, {10, 310}}),
-                          {2}),
-                true},
-               {"a closed ring with its first position repeated",
-                RepeatsAt(GreenDrawn(Joined, true, ring), {ring.size() - 1}), true,
-                "the last marker of green ring 1 repeats its first"},
-               {"a filled area with its first position repeated",
-                RepeatsAt(PlayableWith(Sand, FloodFilled, false,
-                                       WithFirstRepeated(Square(20, 330, 4))),
-                          {4}),
-                true, "the last marker of sand area 1 repeats its first"},
-               {"three in a row at one place",
-                RepeatsAt(
-                    PlayableWith(OOB, Joined, false, {{-60, 0}, {-60, 50}, {-60, 50}, {-60, 50}}),
-                    {2, 3}),
-                true, "out of bounds line 1 has 2 pairs of neighbouring markers"},
-               {"separate points at one place",
-                PlayableWith(Tree, Individual, false, {{30, 100}, {30, 100}}), false},
-               {"an open line ending where it began",
-                PlayableWith(Wat, Joined, false, {{0, 100}, {20, 100}, {20, 120}, {0, 100}}),
-                false},
-               {"neighbours 2 cm apart", PlayableWith(Wat, Joined, false, {{0, 100}, {0.02, 100}}),
-                false},
-           });
+  RunCases(
+      ProblemCode::DuplicateMarker,
+      {
+          {"line neighbours 5 mm apart",
+           RepeatsAt(
+               PlayableWith(Wat, Joined, false, {{0, 100}, {20, 100}, {20.005, 100}, {40, 110}}),
+               {2}),
+           true, "markers 2 and 3 of water line 1 are less than 1 cm apart"},
+          {"area neighbours at one place",
+           RepeatsAt(PlayableWith(Sand, FloodFilled, false,
+                                  {{10, 300}, {20, 300}, {20, 300}, {20, 310}, {10, 310}}),
+                     {2}),
+           true},
+          {"a closed ring with its first position repeated",
+           RepeatsAt(GreenDrawn(Joined, true, ring), {ring.size() - 1}), true,
+           "the last marker of green ring 1 repeats its first"},
+          {"a filled area with its first position repeated",
+           RepeatsAt(PlayableWith(Sand, FloodFilled, false, WithFirstRepeated(Square(20, 330, 4))),
+                     {4}),
+           true, "the last marker of sand area 1 repeats its first"},
+          {"three in a row at one place",
+           RepeatsAt(PlayableWith(OOB, Joined, false, {{-60, 0}, {-60, 50}, {-60, 50}, {-60, 50}}),
+                     {2, 3}),
+           true, "out of bounds line 1 has 2 pairs of neighbouring markers"},
+          {"separate points at one place",
+           PlayableWith(Tree, Individual, false, {{30, 100}, {30, 100}}), false},
+          {"an open line ending where it began",
+           PlayableWith(Wat, Joined, false, {{0, 100}, {20, 100}, {20, 120}, {0, 100}}), false},
+          {"neighbours 2 cm apart", PlayableWith(Wat, Joined, false, {{0, 100}, {0.02, 100}}),
+           false},
+      });
 }
 
 TEST(CourseCheck, SelfIntersectingArea) {
@@ -300,8 +303,8 @@ TEST(CourseCheck, SelfIntersectingArea) {
            RepeatsAt(GreenDrawn(FloodFilled, false, FigureOfEight(0, 350)), {15, 0, 7, 8}), true,
            "the outline of green area 1 crosses itself, between markers 8-9 and 16-1"},
           {"a bow-tie pond",
-           PlayableWith(Wat, FloodFilled, false, {{0, 100}, {30, 130}, {30, 100}, {0, 130}}),
-           true, "water area 1"},
+           PlayableWith(Wat, FloodFilled, false, {{0, 100}, {30, 130}, {30, 100}, {0, 130}}), true,
+           "water area 1"},
           {"a green ring looping through one corner twice",
            GreenDrawn(Joined, true,
                       {{0, 350}, {10, 360}, {0, 370}, {-10, 360}, {0, 350}, {10, 340}, {0, 330}}),
@@ -315,8 +318,9 @@ TEST(CourseCheck, SelfIntersectingArea) {
           {"a closed ring with its first position repeated",
            GreenDrawn(Joined, true, WithFirstRepeated(StandardGreen())), false},
           {"a kidney green with a straight run through a corner",
-           GreenDrawn(FloodFilled, false,
-                      {{-15, 340}, {0, 340}, {15, 340}, {15, 360}, {5, 352}, {-5, 352}, {-15, 360}}),
+           GreenDrawn(
+               FloodFilled, false,
+               {{-15, 340}, {0, 340}, {15, 340}, {15, 360}, {5, 352}, {-5, 352}, {-15, 360}}),
            false},
           {"a crossing closed line that is no area",
            PlayableWith(OOB, Joined, true, {{0, 100}, {30, 130}, {30, 100}, {0, 130}}), false},
@@ -334,8 +338,8 @@ TEST(CourseCheck, DegenerateArea) {
            PlayableWith(Sand, FloodFilled, false, {{0, 100}, {5, 105}}), true,
            "sand area 1 has only two markers"},
           {"markers on one line",
-           PlayableWith(Wat, FloodFilled, false, {{0, 100}, {10, 110}, {30, 130}, {20, 120}}),
-           true, "water area 1 encloses no area"},
+           PlayableWith(Wat, FloodFilled, false, {{0, 100}, {10, 110}, {30, 130}, {20, 120}}), true,
+           "water area 1 encloses no area"},
           {"markers on one line, each a centimetre or so off it as a binary file keeps them",
            PlayableWith(Wat, FloodFilled, false,
                         {{0, 100}, {10, 100.012}, {30, 99.99}, {20, 100.011}, {5, 99.988}}),
@@ -360,32 +364,32 @@ TEST(CourseCheck, DegenerateArea) {
 
 TEST(CourseCheck, TargetOffGreen) {
   const std::vector<Shape> separate = {Square(-30, 350, 10), Square(30, 350, 10)};
-  RunCases(ProblemCode::TargetOffGreen,
-           {
-               {"placed 10 m short of the green", TargetAmongGreens({StandardGreen()}, {0, 328}),
-                true, "the target is 10m outside the green"},
-               {"placed between separate greens", TargetAmongGreens(separate, {0, 350}), true,
-                "the target is 20m outside every green"},
-               {"placed 4 m beside the green", TargetAmongGreens({StandardGreen()}, {16, 350}),
-                false},
-               {"placed in a lobe of a figure-of-eight green",
-                TargetAmongGreens({FigureOfEight(0, 350)}, {0, 362}), false},
-               {"placed on the second of separate greens", TargetAmongGreens(separate, {33, 345}),
-                false},
-               {"the automatic target between separate greens follows them",
-                NamingNone([separate](CHole& h) {
-                  AddReference(h);
-                  for (const Shape& green : separate) Area(h, Grn, green);
-                  h.PlaceAutomaticTarget();
-                }),
-                false},
-               {"a placed target and no green area to be on", NamingNone([](CHole& h) {
-                  AddReference(h);
-                  Draw(h, Grn, Individual, false, {{0, 350}});
-                  PlaceTarget(h, {0, 300});
-                }),
-                false},
-           });
+  RunCases(
+      ProblemCode::TargetOffGreen,
+      {
+          {"placed 10 m short of the green", TargetAmongGreens({StandardGreen()}, {0, 328}), true,
+           "the target is 10m outside the green"},
+          {"placed between separate greens", TargetAmongGreens(separate, {0, 350}), true,
+           "the target is 20m outside every green"},
+          {"placed 4 m beside the green", TargetAmongGreens({StandardGreen()}, {16, 350}), false},
+          {"placed in a lobe of a figure-of-eight green",
+           TargetAmongGreens({FigureOfEight(0, 350)}, {0, 362}), false},
+          {"placed on the second of separate greens", TargetAmongGreens(separate, {33, 345}),
+           false},
+          {"the automatic target between separate greens follows them",
+           NamingNone([separate](CHole& h) {
+             AddReference(h);
+             for (const Shape& green : separate) Area(h, Grn, green);
+             h.PlaceAutomaticTarget();
+           }),
+           false},
+          {"a placed target and no green area to be on", NamingNone([](CHole& h) {
+             AddReference(h);
+             Draw(h, Grn, Individual, false, {{0, 350}});
+             PlaceTarget(h, {0, 300});
+           }),
+           false},
+      });
 }
 
 // Builds the course as each hole gives it.
@@ -427,7 +431,9 @@ TEST(CourseCheck, ProblemsComeHoleByHoleAndCount) {
   CCourse course;
   BuildCourse(course, {
                           BuildPlayableHole,
-                          [](CHole& h) { Draw(h, Tree, Individual, false, {{5, 5}}); },
+                          [](CHole& h) {
+                            Draw(h, Tree, Individual, false, {{5, 5}});
+                          },
                           [](CHole&) {},
                           [](CHole& h) {
                             BuildPlayableHole(h);

@@ -56,8 +56,7 @@ TEST(HoleYardage, MeasuresAlongTheLineThroughTheTarget) {
          Area(h, Grn, Square(40, 350, 10));
          PlaceTarget(h, {40, 350});
        },
-       std::hypot(40, 350), AlongTo(40, 350, 340), AlongTo(40, 350, 350), AlongTo(40, 350, 360),
-       1},
+       std::hypot(40, 350), AlongTo(40, 350, 340), AlongTo(40, 350, 350), AlongTo(40, 350, 360), 1},
       {"no target marker yet: where the automatic target goes",
        [](CHole& h) {
          AddReference(h);
@@ -84,7 +83,13 @@ TEST(HoleYardage, MeasuresAlongTheLineThroughTheTarget) {
        [](CHole& h) {
          AddReference(h);
          Area(h, Grn,
-              {{-10, 330}, {10, 330}, {10, 335}, {-5, 335}, {-5, 365}, {10, 365}, {10, 370},
+              {{-10, 330},
+               {10, 330},
+               {10, 335},
+               {-5, 335},
+               {-5, 365},
+               {10, 365},
+               {10, 370},
                {-10, 370}});
          PlaceTarget(h, {0, 350});
        },
@@ -120,10 +125,9 @@ TEST(HoleYardage, MeasuresAlongTheLineThroughTheTarget) {
     ASSERT_TRUE(yardage) << c.name;
     EXPECT_EQ(yardage->hole, 7);
     EXPECT_NEAR(yardage->length, c.length, tolerance) << c.name;
-    for (const auto& [got, want, what] :
-         {std::tuple{yardage->greenFront, c.front, "front"},
-          std::tuple{yardage->greenCentre, c.centre, "centre"},
-          std::tuple{yardage->greenBack, c.back, "back"}}) {
+    for (const auto& [got, want, what] : {std::tuple{yardage->greenFront, c.front, "front"},
+                                          std::tuple{yardage->greenCentre, c.centre, "centre"},
+                                          std::tuple{yardage->greenBack, c.back, "back"}}) {
       ASSERT_EQ(got.has_value(), want.has_value()) << c.name << ", " << what;
       if (got) {
         EXPECT_NEAR(*got, *want, tolerance) << c.name << ", " << what;

@@ -81,15 +81,27 @@ TEST(OutlineCrossing, FindsWhereAnOutlineMeetsItself) {
   };
   const Case cases[] = {
       {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false},
-      {"square, first point repeated at the end", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+      {"square, first point repeated at the end",
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
        false},
-      {"square, a corner given twice in a row", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}},
+      {"square, a corner given twice in a row",
+       {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}},
        false},
       {"straight run through a corner", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, false},
       {"concave L", {{0, 0}, {20, 0}, {20, 5}, {5, 5}, {5, 20}, {0, 20}}, false},
       {"comb of vertical teeth",
-       {{0, 0}, {30, 0}, {30, 10}, {25, 10}, {25, 2}, {20, 2}, {20, 10}, {15, 10}, {15, 2},
-        {10, 2}, {10, 10}, {0, 10}},
+       {{0, 0},
+        {30, 0},
+        {30, 10},
+        {25, 10},
+        {25, 2},
+        {20, 2},
+        {20, 10},
+        {15, 10},
+        {15, 2},
+        {10, 2},
+        {10, 10},
+        {0, 10}},
        false},
       {"bow tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, true},
       {"bow tie on vertical edges", {{0, 0}, {0, 10}, {10, 0}, {10, 10}}, true},
@@ -97,12 +109,14 @@ TEST(OutlineCrossing, FindsWhereAnOutlineMeetsItself) {
        {{0, 0}, {10, 10}, {0, 20}, {-10, 10}, {0, 0}, {10, -10}, {0, -20}, {-10, -10}},
        true},
       {"corner on another edge", {{0, 0}, {20, 0}, {20, 20}, {10, 0}, {0, 20}}, true},
-      {"edge folding back along its neighbour", {{0, 0}, {10, 0}, {10, 10}, {10, 4}, {0, 10}},
+      {"edge folding back along its neighbour",
+       {{0, 0}, {10, 0}, {10, 10}, {10, 4}, {0, 10}},
        true},
       {"edges overlapping along one line",
        {{0, 0}, {30, 0}, {30, 10}, {20, 10}, {20, 0}, {10, 0}, {10, 10}, {0, 10}},
        true},
-      {"loop closing through its start", {{0, 0}, {10, 0}, {10, 10}, {0, 0}, {-10, 10}, {-10, 0}},
+      {"loop closing through its start",
+       {{0, 0}, {10, 0}, {10, 10}, {0, 0}, {-10, 10}, {-10, 0}},
        true},
       {"two corners apart", {{0, 0}, {10, 0}, {0, 0}}, false},
   };
@@ -136,8 +150,8 @@ TEST(OutlineCrossing, AgreesWithEveryPairOnSmallGrids) {
     const int side = 2 + trial % 4;
     Outline outline;
     for (int i = 0; i < n; ++i) {
-      outline.push_back({static_cast<std::int64_t>(random() % side),
-                         static_cast<std::int64_t>(random() % side)});
+      outline.push_back(
+          {static_cast<std::int64_t>(random() % side), static_cast<std::int64_t>(random() % side)});
     }
     const CEveryPair plain(outline);
     const auto found = FindOutlineCrossing(outline);
@@ -157,8 +171,8 @@ TEST(OutlineCrossing, AgreesWithEveryPairOnLargeOutlines) {
     for (int i = 0; i < n; ++i) {
       const double angle = 2 * 3.141592653589793 * i / n;
       const double radius = 50000 + static_cast<double>(random() % 50000);
-      outline.push_back({std::llround(radius * std::cos(angle)),
-                         std::llround(radius * std::sin(angle))});
+      outline.push_back(
+          {std::llround(radius * std::cos(angle)), std::llround(radius * std::sin(angle))});
     }
     ASSERT_FALSE(FindOutlineCrossing(outline)) << "trial " << trial;
     std::swap(outline[random() % n], outline[random() % n]);
