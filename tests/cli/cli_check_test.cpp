@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "formats/course_file.h"
 #include "hole_shapes.h"
 #include "model/course.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -46,14 +46,8 @@ void CourseWithoutAGreenArea(CCourse& course) {
 
 class CliCheckTest : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("holmark-check-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TempFolder folder;
+  const fs::path& dir = folder.path;
 
   // Writes a course of one hole (and what `build` adds) in the format of the name's extension.
   std::string Course(const std::string& name, const std::function<void(CCourse&)>& build) {
