@@ -10,7 +10,10 @@
 #include <new>
 #include <optional>
 
+#include "check/problem_text.h"
+#include "cli/check_command.h"
 #include "cli/course_json.h"
+#include "cli/course_loading.h"
 #include "cli/interchange_commands.h"
 #include "cli/printable_text.h"
 #include "cli/render_command.h"
@@ -38,44 +41,13 @@ const char kUsage[] =
     "  import-osm EXTRACT -o OUT [--name TEXT]\n"
     "                    drafts a course from an OpenStreetMap extract (.osm or .osm.pbf)\n"
     "                    and writes it to OUT; prints what it drafted and what it left out\n"
+    "  check COURSE... [--json] [--metric]\n"
+    "                    checks course files (and the course files in folders) for\n"
+    "                    problems and prints each hole's yardages, in yards unless\n"
+    "                    --metric; --json prints one JSON document in metres. Exits 1\n"
+    "                    when a file has an error, 2 when a file cannot be read\n"
     "\n"
     "Course files: .pvs (binary), .pvsx (XML), .pvsb (big-endian).\n";
-
-constexpr const char* kTypeNames[kMarkerTypeCount] = {
-    "reference", "target",        "fairway", "tree",  "water",
-    "sand",      "out of bounds", "green",   "other", "tee"};
-
-// A failed command: one line naming the file and what went wrong.
-struct CliError {
-  std::string file;
-  std::string what;
-};
-
-std::optional<CourseFileFormat> FormatOf(const std::string& file, CliError& error) {
-  const std::string ext = ExtensionOf(file);
-  auto format = FormatForExtension(ext);
-  if (!format) {
-    error = {file, "unknown course file extension \"" + ext + "\" (use pvs, pvsx or pvsb)"};
-  }
-  return format;
-}
-
-bool LoadCourse(const std::string& file, CCourse& course, CliError& error) {
-  const auto format = FormatOf(file, error);
-  if (!format) return false;
-  std::vector<std::uint8_t> bytes;
-  std::string reason;
-  if (!ReadCourseFileBytes(file, *format, bytes, &reason)) {
-    error = {file, reason};
-    return false;
-  }
-  // Read as the editor opens a file: an unnamed course takes the file title.
-  if (!ReadCourseBytes(*format, std::move(bytes), course, TitleOf(file), &reason)) {
-    error = {file, reason};
-    return false;
-  }
-  return true;
-}
 
 bool SaveCourse(const std::string& file, CCourse& course, CliError& error) {
   const auto format = FormatOf(file, error);
@@ -111,7 +83,7 @@ void PrintInfo(const CCourse& course, std::ostream& out) {
     for (int type = 0; type < kMarkerTypeCount; ++type) {
       const int count = hole.typeLists[static_cast<std::size_t>(type)].MarkerCount();
       if (count == 0) continue;
-      out << (any ? ", " : " ") << count << " " << kTypeNames[type];
+      out << (any ? ", " : " ") << count << " " << MarkerTypeNoun(type);
       any = true;
     }
     out << (any ? "" : " no markers") << "\n";
@@ -119,13 +91,7 @@ void PrintInfo(const CCourse& course, std::ostream& out) {
 }
 
 int Fail(const CliError& error, std::ostream& err) {
-  // The reason for a read-only file names the file itself ("course.pvs is read-only").
-  if (error.what == error.file + " is read-only") {
-    err << "holmark-cli: " << PrintableText(error.what) << "\n";
-  } else {
-    err << "holmark-cli: " << PrintableText(error.file) << ": " << PrintableText(error.what)
-        << "\n";
-  }
+  PrintFailure(error, err);
   return 1;
 }
 
@@ -256,17 +222,35 @@ int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
   return OutputWritten(out, error) ? 0 : Fail(error, err);
 }
 
+// check COURSE... [--json] [--metric]: --metric is the one picture option it shares.
+int Check(const QCommandLineParser& parser, const RenderOptions& options,
+          const QCommandLineOption& json, const std::vector<std::string>& files, std::ostream& out,
+          std::ostream& err) {
+  if (files.empty()) return Usage(err, "check takes one or more course files or folders");
+  for (const auto* o :
+       {&options.output, &options.hole, &options.course, &options.size, &options.scale,
+        &options.referenceTarget, &options.numbers, &options.book}) {
+    if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
+  }
+  return CheckCourseFiles({.paths = files,
+                           .output = parser.isSet(json) ? CheckOutput::Json : CheckOutput::Text,
+                           .imperial = !parser.isSet(options.metric)},
+                          out, err);
+}
+
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                std::string& currentFile) {
   QCommandLineParser parser;
-  parser.setApplicationDescription("Reads, inspects, converts and draws course files.");
-  parser.addPositionalArgument("command", "info, dump, convert or render");
+  parser.setApplicationDescription("Reads, inspects, checks, converts and draws course files.");
+  parser.addPositionalArgument("command", "info, dump, convert, render, import-osm or check");
   const QCommandLineOption help({"h", "help"}, "Shows this help.");
   parser.addOption(help);
   const RenderOptions renderOptions;
   renderOptions.AddTo(parser);
   const QCommandLineOption name("name", "The name of the drafted course.", "TEXT");
   parser.addOption(name);
+  const QCommandLineOption json("json", "Prints what check found as JSON.");
+  parser.addOption(json);
   QStringList list{"holmark-cli"};
   for (const auto& a : args) list << QString::fromStdString(a);
   if (!parser.parse(list)) return Usage(err, parser.errorText().toStdString());
@@ -282,6 +266,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (command != "import-osm" && parser.isSet(name)) {
     return Usage(err, "--name belongs to import-osm");
   }
+  if (command != "check" && parser.isSet(json)) return Usage(err, "--json belongs to check");
+  if (command == "check") return Check(parser, renderOptions, json, files, out, err);
   if (command == "render") return Render(parser, renderOptions, files, err);
   if (command == "import-osm") return ImportOsm(parser, renderOptions, name, files, out, err);
   if (renderOptions.AnySet(parser)) return Usage(err, "picture options belong to render");
