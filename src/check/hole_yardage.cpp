@@ -21,7 +21,7 @@ bool FindHoleTarget(const CHole& hole, CMarker& target, bool& automatic) {
 
 std::optional<SHoleYardage> MeasureHoleYardage(const CHole& hole, int holeNumber) {
   if (!hole.HasReference()) return std::nullopt;
-  CMarker target(0, 0, 0, 0);
+  CMarker target = CMarker::Unnumbered();
   SHoleYardage yardage{.hole = holeNumber};
   if (!FindHoleTarget(hole, target, yardage.automaticTarget)) return std::nullopt;
   const SLocalFrame frame = PlanFrameAt(hole.GetReferenceMarker());

@@ -162,7 +162,7 @@ TEST(HoleYardage, TheAutomaticTargetIsFoundWithoutTakingAnIdentity) {
   CHole hole;
   AddReference(hole);
   Area(hole, Grn, StandardGreen());
-  CMarker target(0, 0, 0, 0);
+  CMarker target = CMarker::Unnumbered();
   bool automatic = false;
   const std::int32_t before = CMarker::NewIdentity();
   ASSERT_TRUE(FindHoleTarget(hole, target, automatic));
