@@ -73,6 +73,8 @@ bool FindMark(const SImageryPicture& picture, const SMark& mark, double nearX, d
     for (int i = cx - radius; i <= cx + radius; ++i) {
       if (i < 0 || j < 0 || i >= picture.image.width || j >= picture.image.height) continue;
       const std::uint32_t p = picture.image.At(i, j);
+      // Nothing drawn there.
+      if ((p >> 24) == 0) continue;
       const double dr = Unpremultiplied(p, 16) - grey;
       const double dg = Unpremultiplied(p, 8) - grey;
       const double db = Unpremultiplied(p, 0) - grey;
