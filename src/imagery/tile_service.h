@@ -11,9 +11,9 @@
 // A tile service as its URL template gives it: {z}, {x} and {y} (or {-y} for the TMS row
 // order, counted from the south), and {s} for one of the subdomains.
 struct STileServiceSpec {
-  std::string urlTemplate;
-  std::string name;
-  std::string attribution;
+  std::string urlTemplate{};
+  std::string name{};
+  std::string attribution{};
   std::string subdomains = "abc";
   int maxZoom = 19;
 };
