@@ -16,6 +16,8 @@
 #include "cli/render_command.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
+#include "imagery/elevation_model.h"
+#include "imagery/heights_from_elevation.h"
 #include "model/course.h"
 
 namespace {
@@ -35,6 +37,10 @@ const char kUsage[] =
     "                    A PDF OUT holds the printed page of the hole or the course\n"
     "  render FILE -o BOOK.pdf --book [--metric]\n"
     "                    the hole book: the whole course, then every hole on a page\n"
+    "  heights FILE --dem RASTER -o OUT [--hole N]\n"
+    "                    sets marker heights from an elevation model (GeoTIFF, SRTM .hgt,\n"
+    "                    any raster GDAL reads) and writes the course to OUT; prints how\n"
+    "                    many markers it set and how many kept their height\n"
     "  import-osm EXTRACT -o OUT [--name TEXT]\n"
     "                    drafts a course from an OpenStreetMap extract (.osm or .osm.pbf)\n"
     "                    and writes it to OUT; prints what it drafted and what it left out\n"
@@ -256,6 +262,43 @@ int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
   return OutputWritten(out, error) ? 0 : Fail(error, err);
 }
 
+// heights COURSE --dem RASTER -o OUT [--hole N]: -o and --hole are shared with render.
+int Heights(const QCommandLineParser& parser, const RenderOptions& options,
+            const QCommandLineOption& dem, const std::vector<std::string>& files, std::ostream& out,
+            std::ostream& err) {
+  if (files.size() != 1) return Usage(err, "heights takes one course file");
+  if (!parser.isSet(dem)) return Usage(err, "heights needs --dem RASTER");
+  if (!parser.isSet(options.output)) return Usage(err, "heights needs -o OUT");
+  for (const auto* o : {&options.course, &options.size, &options.scale, &options.referenceTarget,
+                        &options.numbers, &options.metric, &options.book}) {
+    if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
+  }
+  SHeightTarget target = SHeightTarget::Course();
+  CCourse course;
+  CliError error;
+  if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+  if (parser.isSet(options.hole)) {
+    bool ok = false;
+    const int hole = parser.value(options.hole).toInt(&ok);
+    if (!ok || hole < 1 || hole > course.GetHoleCount()) {
+      return Fail({files[0], "has no hole " + parser.value(options.hole).toStdString()}, err);
+    }
+    target = SHeightTarget::Hole(hole - 1);
+  }
+  const std::string output = parser.value(options.output).toStdString();
+  if (!FormatOf(output, error)) return Fail(error, err);
+  const std::string raster = parser.value(dem).toStdString();
+  std::string reason;
+  auto model = CElevationModel::Open(raster, reason);
+  if (!model) return Fail({raster, reason}, err);
+  const SHeightCounts counts = SetHeightsFromElevation(course, target, *model);
+  if (!SaveCourse(output, course, error)) return Fail(error, err);
+  out << counts.set << (counts.set == 1 ? " marker" : " markers")
+      << " set from the elevation model, " << counts.kept
+      << " kept (outside the model or on its no-data cells)\n";
+  return OutputWritten(out, error) ? 0 : Fail(error, err);
+}
+
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                std::string& currentFile) {
   QCommandLineParser parser;
@@ -267,6 +310,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   renderOptions.AddTo(parser);
   const QCommandLineOption name("name", "The name of the drafted course.", "TEXT");
   parser.addOption(name);
+  const QCommandLineOption dem("dem", "The elevation model heights come from.", "RASTER");
+  parser.addOption(dem);
   QStringList list{"holmark-cli"};
   for (const auto& a : args) list << QString::fromStdString(a);
   if (!parser.parse(list)) return Usage(err, parser.errorText().toStdString());
@@ -282,6 +327,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (command != "import-osm" && parser.isSet(name)) {
     return Usage(err, "--name belongs to import-osm");
   }
+  if (command != "heights" && parser.isSet(dem)) return Usage(err, "--dem belongs to heights");
+  if (command == "heights") return Heights(parser, renderOptions, dem, files, out, err);
   if (command == "render") return Render(parser, renderOptions, files, err);
   if (command == "import-osm") return ImportOsm(parser, renderOptions, name, files, out, err);
   if (renderOptions.AnySet(parser)) return Usage(err, "picture options belong to render");
