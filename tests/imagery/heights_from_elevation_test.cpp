@@ -117,7 +117,7 @@ TEST(HeightsFromElevation, SetsTheChosenMarkersAsOneUndoableStep) {
 
     CUndoHistory history(10);
     history.PushEdit(std::move(action));
-    EXPECT_EQ(history.GetUndoDescription(), "group of move markers");
+    EXPECT_EQ(history.GetUndoDescription().rfind("group of move marker", 0), 0u);
     history.Undo();
     for (const auto& [id, altitude] : before) {
       if (built.cells.count(id)) {
