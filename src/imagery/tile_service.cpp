@@ -53,7 +53,7 @@ std::unique_ptr<CTileService> CTileService::Make(const STileServiceSpec& spec,
   }
   std::unique_ptr<CTileService> service(new CTileService());
   service->spec = spec;
-  if (service->spec.subdomains.empty()) service->spec.subdomains = "a";
+  if (service->spec.subdomains.empty()) service->spec.subdomains.push_back('a');
   service->cache = std::move(cache);
   service->limits = limits;
   SSourceDescription& d = service->description;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "imagery/view_composer.h"
 
@@ -20,6 +21,8 @@ struct SLevelTable {
   std::int32_t columns = 0;
   std::int32_t rows = 0;
   std::vector<std::shared_ptr<const SArgbImage>> pieces;
+  // The same, for the sampling loop.
+  std::vector<const SArgbImage*> raw;
 
   // The pixel of the level, 0 outside it; false when its piece is not read yet.
   bool Tap(std::int32_t x, std::int32_t y, std::uint32_t& pixel) const {
@@ -33,13 +36,23 @@ struct SLevelTable {
       pixel = 0;
       return true;
     }
-    const SArgbImage* piece = pieces[static_cast<std::size_t>(r * columns + c)].get();
+    const SArgbImage* piece = raw[static_cast<std::size_t>(r * columns + c)];
     if (!piece) return false;
     pixel = piece->IsEmpty() ? 0 : piece->At(x % kPieceSize, y % kPieceSize);
     return true;
   }
 
-  bool Sample(double u0, double v0, std::uint32_t& out) const;
+  // The bilinear sample at a point of the level in pixels with 16 fractional bits (pixel
+  // centres at halves); false when a piece it needs is not read yet.
+  bool SampleFixed(std::int64_t u, std::int64_t v, std::uint32_t& out) const;
+  // The same at a point given in level-0 pixels.
+  bool Sample(double u0, double v0, std::uint32_t& out) const {
+    return SampleFixed(ToFixed(u0 * kx - 0.5), ToFixed(v0 * ky - 0.5), out);
+  }
+  static std::int64_t ToFixed(double pixels) {
+    return static_cast<std::int64_t>(std::floor(pixels * kOne));
+  }
+  static constexpr double kOne = 65536;
 };
 
 // a + (b - a) * w / 256 on the four premultiplied channels at once.
@@ -50,19 +63,38 @@ inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   return rb | ag;
 }
 
-bool SLevelTable::Sample(double u0, double v0, std::uint32_t& out) const {
-  // Bilinear between the centres of the level's pixels.
-  const double u = u0 * kx - 0.5;
-  const double v = v0 * ky - 0.5;
-  if (!(u > -1 && v > -1 && u < width && v < height)) {
+bool SLevelTable::SampleFixed(std::int64_t u, std::int64_t v, std::uint32_t& out) const {
+  const std::int64_t wideU = u >> 16;
+  const std::int64_t wideV = v >> 16;
+  if (wideU < -1 || wideV < -1 || wideU >= width || wideV >= height) {
     out = 0;
     return true;
   }
-  const std::int32_t iu = static_cast<std::int32_t>(u + 1) - 1;
-  const std::int32_t iv = static_cast<std::int32_t>(v + 1) - 1;
-  const auto wx = static_cast<std::uint32_t>((u - iu) * 256);
-  const auto wy = static_cast<std::uint32_t>((v - iv) * 256);
+  const auto iu = static_cast<std::int32_t>(wideU);
+  const auto iv = static_cast<std::int32_t>(wideV);
+  const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xFF);
+  const auto wy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
   std::uint32_t p00 = 0, p10 = 0, p01 = 0, p11 = 0;
+  const std::int32_t pu = iu & (kPieceSize - 1);
+  const std::int32_t pv = iv & (kPieceSize - 1);
+  // All four in one piece, as for every pixel but those along the pieces' edges.
+  if (iu >= 0 && iv >= 0 && iu + 1 < width && iv + 1 < height && pu != kPieceSize - 1 &&
+      pv != kPieceSize - 1) {
+    const std::int32_t c = iu / kPieceSize - firstColumn;
+    const std::int32_t r = iv / kPieceSize - firstRow;
+    if (c >= 0 && r >= 0 && c < columns && r < rows) {
+      const SArgbImage* piece = raw[static_cast<std::size_t>(r * columns + c)];
+      if (!piece) return false;
+      if (piece->IsEmpty()) {
+        out = 0;
+        return true;
+      }
+      const std::uint32_t* p =
+          piece->pixels.data() + static_cast<std::size_t>(pv) * piece->width + pu;
+      out = Blend(Blend(p[0], p[1], wx), Blend(p[piece->width], p[piece->width + 1], wx), wy);
+      return true;
+    }
+  }
   if (!Tap(iu, iv, p00) || !Tap(iu + 1, iv, p10) || !Tap(iu, iv + 1, p01) ||
       !Tap(iu + 1, iv + 1, p11)) {
     return false;
@@ -98,33 +130,25 @@ SLevelTable TableOf(const SSourceDescription& source, const SViewPlan& plan, std
   table.columns = clampIndex(highU + 1, PieceColumns(l)) - table.firstColumn + 1;
   table.rows = clampIndex(highV + 1, PieceRows(l)) - table.firstRow + 1;
   table.pieces.resize(static_cast<std::size_t>(table.columns) * table.rows);
+  table.raw.resize(table.pieces.size());
   for (std::int32_t r = 0; r < table.rows; ++r) {
     for (std::int32_t c = 0; c < table.columns; ++c) {
-      table.pieces[static_cast<std::size_t>(r * table.columns + c)] =
-          lookup({level, table.firstColumn + c, table.firstRow + r});
+      const std::size_t k = static_cast<std::size_t>(r * table.columns + c);
+      table.pieces[k] = lookup({level, table.firstColumn + c, table.firstRow + r});
+      table.raw[k] = table.pieces[k].get();
     }
   }
   return table;
 }
 
-}  // namespace
-
-SArgbImage CViewComposer::Draw(const SViewPlan& plan, const PieceLookup& lookup,
-                               bool& complete) const {
-  complete = true;
-  SArgbImage image = SArgbImage::Transparent(plan.rect.Width(), plan.rect.Height());
-  if (image.IsEmpty() || plan.tooCoarse) {
-    complete = image.IsEmpty();
-    return image;
-  }
-  // The level drawn, then coarser ones for what it lacks, each looked up when first needed.
-  const auto levels = static_cast<std::int32_t>(source.levels.size());
-  const std::int32_t last = std::min(levels - 1, plan.level + kFallbackLevels);
-  std::vector<SLevelTable> tables;
-  tables.push_back(TableOf(source, plan, plan.level, lookup));
+// Draws rows [first, end) of the picture; false when a pixel lacked its piece.
+bool DrawRows(const SViewPlan& plan, const std::vector<SLevelTable>& tables, SArgbImage& image,
+              std::int32_t first, std::int32_t end) {
+  bool complete = true;
+  const SLevelTable& drawn = tables.front();
   const std::size_t columns = static_cast<std::size_t>(plan.columns);
   const double step = plan.step;
-  for (std::int32_t y = 0; y < image.height; ++y) {
+  for (std::int32_t y = first; y < end; ++y) {
     const std::int32_t j = y / plan.step;
     const double ty = (y - j * step) / step;
     std::uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
@@ -139,24 +163,66 @@ SArgbImage CViewComposer::Draw(const SViewPlan& plan, const PieceLookup& lookup,
       if (!std::isfinite(lu + lv + ru + rv)) continue;
       const double du = (ru - lu) / step;
       const double dv = (rv - lv) / step;
-      const std::int32_t end = std::min(image.width, (i + 1) * plan.step);
-      for (std::int32_t x = i * plan.step; x < end; ++x) {
+      // Along the cell's row the level's pixel moves by fixed steps.
+      std::int64_t u = SLevelTable::ToFixed(lu * drawn.kx - 0.5);
+      std::int64_t v = SLevelTable::ToFixed(lv * drawn.ky - 0.5);
+      const auto stepU = static_cast<std::int64_t>(du * drawn.kx * SLevelTable::kOne);
+      const auto stepV = static_cast<std::int64_t>(dv * drawn.ky * SLevelTable::kOne);
+      const std::int32_t last = std::min(image.width, (i + 1) * plan.step);
+      for (std::int32_t x = i * plan.step; x < last; ++x, u += stepU, v += stepV) {
+        if (drawn.SampleFixed(u, v, row[x])) continue;
+        complete = false;
+        row[x] = 0;
         const double t = x - i * step;
-        const double u = lu + du * t;
-        const double v = lv + dv * t;
-        std::uint32_t pixel = 0;
-        bool found = tables.front().Sample(u, v, pixel);
-        if (!found) complete = false;
-        for (std::size_t f = 1; !found && plan.level + static_cast<std::int32_t>(f) <= last; ++f) {
-          if (tables.size() <= f) {
-            tables.push_back(
-                TableOf(source, plan, plan.level + static_cast<std::int32_t>(f), lookup));
-          }
-          found = tables[f].Sample(u, v, pixel);
+        for (std::size_t f = 1; f < tables.size(); ++f) {
+          if (tables[f].Sample(lu + du * t, lv + dv * t, row[x])) break;
         }
-        row[x] = found ? pixel : 0;
       }
     }
   }
+  return complete;
+}
+
+// Pictures this large are drawn in bands on several threads.
+constexpr std::size_t kBandedPixels = 256 * 1024;
+constexpr unsigned kMostBands = 4;
+
+}  // namespace
+
+SArgbImage CViewComposer::Draw(const SViewPlan& plan, const PieceLookup& lookup,
+                               bool& complete) const {
+  complete = true;
+  SArgbImage image = SArgbImage::Transparent(plan.rect.Width(), plan.rect.Height());
+  if (image.IsEmpty() || plan.tooCoarse) {
+    complete = image.IsEmpty();
+    return image;
+  }
+  // The level drawn, then coarser ones for what it lacks, looked up only when it lacks some.
+  std::vector<SLevelTable> tables;
+  tables.push_back(TableOf(source, plan, plan.level, lookup));
+  const auto& drawnRaw = tables.front().raw;
+  if (std::find(drawnRaw.begin(), drawnRaw.end(), nullptr) != drawnRaw.end()) {
+    const auto levels = static_cast<std::int32_t>(source.levels.size());
+    const std::int32_t last = std::min(levels - 1, plan.level + kFallbackLevels);
+    for (std::int32_t level = plan.level + 1; level <= last; ++level) {
+      tables.push_back(TableOf(source, plan, level, lookup));
+    }
+  }
+  const unsigned bands = image.pixels.size() < kBandedPixels
+                             ? 1
+                             : std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands);
+  std::vector<std::thread> helpers;
+  std::vector<char> bandComplete(bands, 1);
+  const std::int32_t rowsPerBand =
+      (image.height + static_cast<std::int32_t>(bands) - 1) / static_cast<std::int32_t>(bands);
+  for (unsigned band = 1; band < bands; ++band) {
+    const std::int32_t first = static_cast<std::int32_t>(band) * rowsPerBand;
+    const std::int32_t end = std::min(image.height, first + rowsPerBand);
+    helpers.emplace_back(
+        [&, band, first, end] { bandComplete[band] = DrawRows(plan, tables, image, first, end); });
+  }
+  bandComplete[0] = DrawRows(plan, tables, image, 0, std::min(image.height, rowsPerBand));
+  for (std::thread& helper : helpers) helper.join();
+  complete = std::all_of(bandComplete.begin(), bandComplete.end(), [](char c) { return c != 0; });
   return image;
 }
