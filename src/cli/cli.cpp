@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -18,7 +19,9 @@
 #include "formats/file_io.h"
 #include "imagery/elevation_model.h"
 #include "imagery/heights_from_elevation.h"
+#include "imagery/imagery_layer.h"
 #include "model/course.h"
+#include "view/imagery_underlay.h"
 
 namespace {
 
@@ -31,11 +34,13 @@ const char kUsage[] =
     "  convert IN OUT    reads IN and writes OUT, each format chosen by its extension;\n"
     "                    OUT may also be .geojson or .kml, a one-way export for map tools\n"
     "  render FILE -o OUT [--hole N | --course] [--size WxH] [--scale]\n"
-    "                    [--reference-target] [--numbers] [--metric]\n"
+    "                    [--reference-target] [--numbers] [--metric] [--imagery SOURCE]\n"
     "                    a picture of a hole (1 by default) or of the whole course as\n"
     "                    PNG or SVG, chosen by the extension of OUT; 800x1280 by default.\n"
-    "                    A PDF OUT holds the printed page of the hole or the course\n"
-    "  render FILE -o BOOK.pdf --book [--metric]\n"
+    "                    A PDF OUT holds the printed page of the hole or the course.\n"
+    "                    --imagery draws a georeferenced raster file or a tile URL\n"
+    "                    template ({z}, {x}, {y}) under the markers; repeat it for more\n"
+    "  render FILE -o BOOK.pdf --book [--metric] [--imagery SOURCE]\n"
     "                    the hole book: the whole course, then every hole on a page\n"
     "  heights FILE --dem RASTER -o OUT [--hole N]\n"
     "                    sets marker heights from an elevation model (GeoTIFF, SRTM .hgt,\n"
@@ -152,13 +157,15 @@ struct RenderOptions {
   QCommandLineOption numbers{"numbers", "Numbers the holes of the whole course."};
   QCommandLineOption metric{"metric", "Labels the scale in metres instead of yards and feet."};
   QCommandLineOption book{"book", "Writes the hole book as PDF: the course, then every hole."};
+  QCommandLineOption imagery{"imagery", "Draws imagery under the markers (repeatable).", "SOURCE"};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({output, hole, course, size, scale, referenceTarget, numbers, metric, book});
+    parser.addOptions(
+        {output, hole, course, size, scale, referenceTarget, numbers, metric, book, imagery});
   }
   bool AnySet(const QCommandLineParser& parser) const {
-    for (const auto* o :
-         {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers, &metric, &book}) {
+    for (const auto* o : {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers,
+                          &metric, &book, &imagery}) {
       if (parser.isSet(*o)) return true;
     }
     return false;
@@ -175,6 +182,9 @@ std::optional<std::pair<int, int>> ParseSize(const QString& text) {
   if (!okW || !okH || w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
   return std::make_pair(w, h);
 }
+
+// How long a picture waits for its imagery to be read or fetched.
+constexpr auto kImageryDeadline = std::chrono::seconds(120);
 
 int Render(const QCommandLineParser& parser, const RenderOptions& options,
            const std::vector<std::string>& files, std::ostream& err) {
@@ -209,9 +219,28 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
   CliError error;
   CCourse course;
   if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+  std::vector<std::unique_ptr<CImageryLayer>> layers;
+  std::vector<CImageryUnderlay::SShownLayer> shown;
+  for (const QString& source : parser.values(options.imagery)) {
+    std::string reason;
+    layers.push_back(CImageryLayer::Open({.location = source.toStdString()},
+                                         SImageryOptions::Defaults(), reason));
+    if (!layers.back()) return Fail({source.toStdString(), reason}, err);
+    shown.push_back({layers.back().get(), 1});
+  }
+  const CImageryUnderlay underlay(std::move(shown),
+                                  std::chrono::steady_clock::now() + kImageryDeadline);
+  if (!layers.empty()) request.underlay = &underlay;
   std::string reason;
   switch (RenderCourse(course, request, &reason)) {
     case RenderResult::Written:
+      // A layer whose parts could not be read leaves them out of the picture, and says so.
+      for (const auto& layer : layers) {
+        if (!layer->Status().empty()) {
+          err << "holmark-cli: " << PrintableText(layer->Status()) << "\n";
+          return 1;
+        }
+      }
       return 0;
     case RenderResult::NoHoles:
       return Fail({files[0], "the course has no holes to draw"}, err);
@@ -245,8 +274,9 @@ int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
               std::ostream& out, std::ostream& err) {
   if (files.size() != 1) return Usage(err, "import-osm takes one extract");
   if (!parser.isSet(options.output)) return Usage(err, "import-osm needs -o OUT");
-  for (const auto* o : {&options.hole, &options.course, &options.size, &options.scale,
-                        &options.referenceTarget, &options.numbers, &options.metric}) {
+  for (const auto* o :
+       {&options.hole, &options.course, &options.size, &options.scale, &options.referenceTarget,
+        &options.numbers, &options.metric, &options.imagery}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   const std::string output = parser.value(options.output).toStdString();
@@ -270,7 +300,7 @@ int Heights(const QCommandLineParser& parser, const RenderOptions& options,
   if (!parser.isSet(dem)) return Usage(err, "heights needs --dem RASTER");
   if (!parser.isSet(options.output)) return Usage(err, "heights needs -o OUT");
   for (const auto* o : {&options.course, &options.size, &options.scale, &options.referenceTarget,
-                        &options.numbers, &options.metric, &options.book}) {
+                        &options.numbers, &options.metric, &options.book, &options.imagery}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   SHeightTarget target = SHeightTarget::Course();
