@@ -91,14 +91,18 @@ const fs::path& DemPath() {
 // With automatic targets (arg 0) every green moved places its hole's target again from all
 // the hole's greens, as the model does for any move of a green; with placed targets (arg 1)
 // that part is left out.
-void BM_HeightsForAMillionMarkers(benchmark::State& state) {
-  const bool placedTargets = state.range(0) != 0;
+// The benchmark model, or nothing with the benchmark told why.
+std::unique_ptr<CElevationModel> OpenDem(benchmark::State& state) {
   std::string reason;
   auto dem = CElevationModel::Open(DemPath().string(), reason);
-  if (!dem) {
-    state.SkipWithError(reason.c_str());
-    return;
-  }
+  if (!dem) state.SkipWithError(reason.c_str());
+  return dem;
+}
+
+void BM_HeightsForAMillionMarkers(benchmark::State& state) {
+  const bool placedTargets = state.range(0) != 0;
+  auto dem = OpenDem(state);
+  if (!dem) return;
   CCourse course;
   SHeightCounts counts;
   for (auto _ : state) {
@@ -129,12 +133,8 @@ BENCHMARK(BM_HeightsForAMillionMarkers)
 
 // The yardstick: the model's sampling alone, for the same positions.
 void BM_SampleAMillionPositions(benchmark::State& state) {
-  std::string reason;
-  auto dem = CElevationModel::Open(DemPath().string(), reason);
-  if (!dem) {
-    state.SkipWithError(reason.c_str());
-    return;
-  }
+  auto dem = OpenDem(state);
+  if (!dem) return;
   CCourse course;
   BuildBigCourse(course, 1000000);
   std::vector<SGeoPosition> positions;

@@ -126,7 +126,7 @@ void ExpectMarksOnMarkers(CImageryLayer& layer, const SMark& centre,
                first.x + kPicture.Width() / 2, first.y + kPicture.Height() / 2};
     }
     const SImageryPicture& picture =
-        layer.CompletePicture(MappingOf(transform), shown, SoonDeadline());
+        layer.CompletePicture(ImageryMappingOf(transform), shown, SoonDeadline());
     ASSERT_TRUE(picture.complete) << layer.Status();
     int seen = 0;
     for (const SMark& mark : marks) {

@@ -45,7 +45,7 @@ struct SBlockView {
     BuildMarkedHole(hole, centre, 0, marks);
     transform.FitHole(hole, rect);
   }
-  SViewMapping Mapping() const { return MappingOf(transform); }
+  SViewMapping Mapping() const { return ImageryMappingOf(transform); }
 };
 
 TEST(TileService, TemplatesNameTheirTiles) {

@@ -9,16 +9,7 @@
 #include "model/hole.h"
 #include "raster_fixture.h"
 #include "view/hole_transform.h"
-
-// The view's own pixel map as the imagery takes it.
-inline SViewMapping MappingOf(const CHoleTransform& transform) {
-  const SPixelMap map = transform.PixelMap();
-  return {.frame = map.frame,
-          .scaleX = map.scaleX,
-          .offsetX = map.offsetX,
-          .scaleY = map.scaleY,
-          .offsetY = map.offsetY};
-}
+#include "view/imagery_underlay.h"
 
 // The middle of an aligned block of eight by eight tiles of zoom 18 near the test position, so
 // that tile servers and rasters in any system can be centred on one place.
