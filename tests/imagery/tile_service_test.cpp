@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "imagery/imagery_layer.h"
@@ -122,6 +123,44 @@ TEST(TileService, TilesComeWithOurNameAndAreKeptOnDisk) {
   double mx = 0, my = 0;
   EXPECT_TRUE(FindMark(picture, view.marks[0], marker.x, marker.y, 8, mx, my));
   EXPECT_TRUE(again->Status().empty()) << again->Status();
+}
+
+TEST(TileService, ATmsDescriptionGdalOpensIsImageryToo) {
+  TempFolder folder;
+  int x = 0, y = 0;
+  SBlockView view(x, y);
+  DatasetPtr raster = MakeMercatorRaster(kTileZoom, x, y, kBlockTiles, kBlockTiles, view.marks);
+  CTestTileServer server(*raster, kTileZoom, x, y);
+  ASSERT_TRUE(server.IsListening());
+  // GDAL's own description of a TMS service, fetched by GDAL itself.
+  const auto description = folder.path / "service.xml";
+  std::ofstream(description)
+      << "<GDAL_WMS><Service name=\"TMS\"><ServerUrl>http://127.0.0.1:" << server.Port()
+      << "/ok/${z}/${x}/${y}.png</ServerUrl></Service><DataWindow>"
+         "<UpperLeftX>-20037508.342789244</UpperLeftX><UpperLeftY>20037508.342789244</UpperLeftY>"
+         "<LowerRightX>20037508.342789244</LowerRightX><LowerRightY>-20037508.342789244</"
+         "LowerRightY>"
+         "<TileLevel>"
+      << kTileZoom
+      << "</TileLevel><TileCountX>1</TileCountX><TileCountY>1</TileCountY><YOrigin>top</YOrigin>"
+         "</DataWindow><Projection>EPSG:3857</Projection><BlockSizeX>256</BlockSizeX>"
+         "<BlockSizeY>256</BlockSizeY><BandsCount>3</BandsCount>"
+         "<ZeroBlockHttpCodes>204,404</ZeroBlockHttpCodes></GDAL_WMS>\n";
+  std::string reason;
+  auto layer = CImageryLayer::Open({.location = description.string()}, {}, reason);
+  ASSERT_TRUE(layer) << reason;
+  const SImageryPicture& picture =
+      layer->CompletePicture(view.Mapping(), view.rect, SoonDeadline());
+  EXPECT_TRUE(picture.complete) << layer->Status();
+  const SPoint marker =
+      view.transform.ToPixel(CMarker(0, view.marks[1].latitude, view.marks[1].longitude, 0));
+  double mx = 0, my = 0;
+  ASSERT_TRUE(FindMark(picture, view.marks[1], marker.x, marker.y, 8, mx, my));
+  EXPECT_NEAR(mx, marker.x + 0.5, 1.0);
+  EXPECT_NEAR(my, marker.y + 0.5, 1.0);
+  for (const std::string& agent : server.UserAgents()) {
+    EXPECT_EQ(agent.rfind("Holmark/", 0), 0u) << agent;
+  }
 }
 
 TEST(TileDiskCache, StaysWithinItsLimitDroppingTilesUsedLongestAgo) {
