@@ -10,6 +10,8 @@ void EnsureGdal() {
   static std::once_flag once;
   std::call_once(once, [] {
     GDALAllRegister();
+    // Never a line on the terminal: failures reach the user as the one reason we word.
+    CPLSetErrorHandler(CPLQuietErrorHandler);
     // GDAL reads what it needs itself (WMTS capabilities, remote tiles): with our name and
     // with bounds, so a dead server costs seconds, never minutes.
     CPLSetConfigOption("GDAL_HTTP_USERAGENT", ImageryUserAgent().c_str());

@@ -35,7 +35,7 @@ struct SImagerySource {
 struct SImageryOptions {
   // Decoded pieces kept in memory.
   std::size_t memoryBytes = 256u << 20;
-  // Tiles of services kept on disk, in this folder.
+  // Tiles of services kept on disk, in this folder; none kept when it is empty.
   std::filesystem::path diskCacheFolder;
   std::uint64_t diskCacheBytes = 1024ull << 20;
   SHttpLimits http;
