@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "imagery/gdal_environment.h"
 
@@ -48,7 +49,13 @@ std::unique_ptr<CRasterFile> CRasterFile::Open(const std::string& path, std::str
   }
   file->handles.emplace_back(dataset, CloseDataset);
   file->idle.push_back(dataset);
-  if (!file->Describe(*dataset, reason) || !file->Probe(reason)) return nullptr;
+  if (!file->Describe(*dataset, reason)) return nullptr;
+  // A service's blocks come over the network on demand: probing them would wait for it.
+  const std::string driver = dataset->GetDriver() ? dataset->GetDriver()->GetDescription() : "";
+  std::error_code ignored;
+  const bool local = std::filesystem::is_regular_file(path, ignored) && driver != "WMS" &&
+                     driver != "WMTS";
+  if (local && !file->Probe(reason)) return nullptr;
   return file;
 }
 
