@@ -181,3 +181,31 @@ TEST(RasterFile, HugeSparseRasterOpensAndShowsOnlyWhatIsLookedAt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RasterFile, ImageryCentreIsWhereTheRasterWasMadeAround) {
+  TempFolder folder;
+  const struct {
+    const char* name;
+    SRasterGround ground;
+  } cases[] = {{"UTM", UtmGround()},
+               {"WGS 84", {"EPSG:4326", kCentre.latitude, kCentre.longitude, 4e-6, 800, 600}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<SMark> none;
+    DatasetPtr raster = MakeMarkedRaster(c.ground, none);
+    const fs::path path = folder.path / (std::string(c.name) + ".tif");
+    ASSERT_TRUE(WriteRaster(*raster, path, "GTiff"));
+    std::string reason;
+    auto layer = CImageryLayer::Open({.location = path.string()}, {}, reason);
+    ASSERT_TRUE(layer) << reason;
+    SGeoPosition centre;
+    ASSERT_TRUE(layer->Centre(centre));
+    // Within a few millimetres.
+    EXPECT_NEAR(centre.latitude, kCentre.latitude, 1e-9);
+    EXPECT_NEAR(centre.longitude, kCentre.longitude, 1e-9);
+  }
+}
+
+}  // namespace
