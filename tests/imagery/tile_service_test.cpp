@@ -49,6 +49,15 @@ struct SBlockView {
   SViewMapping Mapping() const { return ImageryMappingOf(transform); }
 };
 
+// The block's view, its raster and a server of its tiles.
+struct SServedBlock {
+  int x = 0;
+  int y = 0;
+  SBlockView view{x, y};
+  DatasetPtr raster = MakeMercatorRaster(kTileZoom, x, y, kBlockTiles, kBlockTiles, view.marks);
+  CTestTileServer server{*raster, kTileZoom, x, y};
+};
+
 TEST(TileService, TemplatesNameTheirTiles) {
   const struct {
     const char* urlTemplate;
@@ -127,10 +136,9 @@ TEST(TileService, TilesComeWithOurNameAndAreKeptOnDisk) {
 
 TEST(TileService, ATmsDescriptionGdalOpensIsImageryToo) {
   TempFolder folder;
-  int x = 0, y = 0;
-  SBlockView view(x, y);
-  DatasetPtr raster = MakeMercatorRaster(kTileZoom, x, y, kBlockTiles, kBlockTiles, view.marks);
-  CTestTileServer server(*raster, kTileZoom, x, y);
+  SServedBlock block;
+  const SBlockView& view = block.view;
+  CTestTileServer& server = block.server;
   ASSERT_TRUE(server.IsListening());
   // GDAL's own description of a TMS service, fetched by GDAL itself.
   const auto description = folder.path / "service.xml";
@@ -188,10 +196,9 @@ TEST(TileDiskCache, StaysWithinItsLimitDroppingTilesUsedLongestAgo) {
 }
 
 TEST(TileService, ABrokenServerGivesOneStatusLineAndTheViewGoesOn) {
-  int x = 0, y = 0;
-  SBlockView view(x, y);
-  DatasetPtr raster = MakeMercatorRaster(kTileZoom, x, y, kBlockTiles, kBlockTiles, view.marks);
-  CTestTileServer server(*raster, kTileZoom, x, y);
+  SServedBlock block;
+  const SBlockView& view = block.view;
+  CTestTileServer& server = block.server;
   ASSERT_TRUE(server.IsListening());
   server.SetSlowDelay(3s);
   const std::string refused =
@@ -237,10 +244,9 @@ TEST(TileService, ABrokenServerGivesOneStatusLineAndTheViewGoesOn) {
 }
 
 TEST(TileService, TilesTheServiceDoesNotHaveAreEmptyNotFailures) {
-  int x = 0, y = 0;
-  SBlockView view(x, y);
-  DatasetPtr raster = MakeMercatorRaster(kTileZoom, x, y, kBlockTiles, kBlockTiles, view.marks);
-  CTestTileServer server(*raster, kTileZoom, x, y);
+  SServedBlock block;
+  const SBlockView& view = block.view;
+  CTestTileServer& server = block.server;
   ASSERT_TRUE(server.IsListening());
   std::string reason;
   SImageryOptions options;
