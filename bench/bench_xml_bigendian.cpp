@@ -11,7 +11,6 @@
 #include <atomic>
 #include <bit>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -209,39 +208,35 @@ void PugiDeallocate(void* block) {
 // pugixml's flags for what the reader needs: CDATA and references, line ends left alone.
 constexpr unsigned kPugiCourseOptions = pugi::parse_cdata | pugi::parse_escapes;
 
-double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // The time of a whole XML load (parse and course) over that of the reader's parser going through
-// the same text alone, the best of the iterations of each. Wall time, which is what a user
-// waits: a file this large is read on every processor, while the bare parse has one. The load's
-// processor time over all threads, and the load on one thread, are shown beside it, as are
-// pugixml's bare parse with the same options (into a copy of its own) and tinyxml2's.
+// the same text alone; processor time, the best of the iterations of each, so that other load on
+// the machine does not count. The load with every marker read through the parser (the general
+// path, without the plain one) is shown beside it, as are pugixml's bare parse with the same
+// options (into a copy of its own) and tinyxml2's.
 void BM_XmlLoadOverBareParse(benchmark::State& state) {
   const auto& bytes = BigCourseBytes(CourseFileFormat::Xml);
   const char* text = reinterpret_cast<const char*>(bytes.data());
-  double parse = 1e300, load = 1e300, loadCpu = 1e300, single = 1e300, pugi = 1e300, tiny = 1e300;
+  double parse = 1e300, load = 1e300, general = 1e300, pugi = 1e300, tiny = 1e300;
   for (auto _ : state) {
-    double start = WallSeconds();
+    double start = CpuSeconds();
     if (!BareParse(text, bytes.size())) state.SkipWithError("parse");
-    parse = std::min(parse, WallSeconds() - start);
+    parse = std::min(parse, CpuSeconds() - start);
     {
       CCourse course;
-      start = WallSeconds();
-      const double cpuStart = CpuSeconds();
+      start = CpuSeconds();
       if (!ReadCourseBytes(CourseFileFormat::Xml, bytes, course, "title")) {
         state.SkipWithError("read failed");
       }
-      loadCpu = std::min(loadCpu, CpuSeconds() - cpuStart);
-      load = std::min(load, WallSeconds() - start);
+      load = std::min(load, CpuSeconds() - start);
       benchmark::DoNotOptimize(course.holes.data());
     }
     {
       CCourse course;
-      start = WallSeconds();
-      if (!ReadXmlCourseBytes(bytes, course, "title", 1)) state.SkipWithError("read failed");
-      single = std::min(single, WallSeconds() - start);
+      start = CpuSeconds();
+      if (!ReadXmlCourseBytes(bytes, course, "title", XmlMarkerPath::Parser)) {
+        state.SkipWithError("read failed");
+      }
+      general = std::min(general, CpuSeconds() - start);
       benchmark::DoNotOptimize(course.holes.data());
     }
     start = CpuSeconds();
@@ -264,9 +259,7 @@ void BM_XmlLoadOverBareParse(benchmark::State& state) {
   state.counters["parse ms"] = parse * 1e3;
   state.counters["load ms"] = load * 1e3;
   state.counters["load/parse"] = load / parse;
-  state.counters["load CPU ms"] = loadCpu * 1e3;
-  state.counters["1-thread load ms"] = single * 1e3;
-  state.counters["1-thread load/parse"] = single / parse;
+  state.counters["parser-path load ms"] = general * 1e3;
   state.counters["pugixml parse ms"] = pugi * 1e3;
   state.counters["tinyxml2 parse ms"] = tiny * 1e3;
 }

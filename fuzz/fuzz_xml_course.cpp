@@ -47,25 +47,29 @@ void ExpectSavedLineEnds(CCourse& course) {
   }
 }
 
-// A large file is read in parts on several threads; any text must come out of that as out
-// of a straight read, message and identities included.
-void ExpectSameReadInParts(const std::vector<std::uint8_t>& bytes) {
-  CCourse straight;
-  CCourse split;
-  std::string straightReason;
-  std::string splitReason;
-  const bool straightRead = ReadXmlCourseBytes(bytes, straight, "title", 1, &straightReason);
-  const bool splitRead = ReadXmlCourseBytes(bytes, split, "title", 3, &splitReason);
+// Markers in the written layout are read straight from the text, a grammar of their own beside
+// the parser's; any text must come out of that as out of the parser alone, message and
+// identities included.
+void ExpectSameOnBothMarkerPaths(const std::vector<std::uint8_t>& bytes) {
+  CCourse plain;
+  CCourse parsed;
+  std::string plainReason;
+  std::string parsedReason;
+  const bool plainRead = ReadXmlCourseBytes(bytes, plain, "title", XmlMarkerPath::Plain,
+                                            &plainReason);
+  const bool parsedRead = ReadXmlCourseBytes(bytes, parsed, "title", XmlMarkerPath::Parser,
+                                             &parsedReason);
   // A course without a time is stamped with the clock's, which may have moved on.
-  split.modificationTime = straight.modificationTime;
+  parsed.modificationTime = plain.modificationTime;
   std::string difference;
-  if (straightRead != splitRead || straightReason != splitReason) {
-    difference = "\"" + straightReason + "\" against \"" + splitReason + "\"";
-  } else if (difference = CompareCourses(straight, split); difference.empty()) {
-    difference = CompareIdentityOrder(straight, split);
+  if (plainRead != parsedRead || plainReason != parsedReason) {
+    difference = "\"" + plainReason + "\" against \"" + parsedReason + "\"";
+  } else if (difference = CompareCourses(plain, parsed); difference.empty()) {
+    difference = CompareIdentityOrder(plain, parsed);
   }
   if (!difference.empty()) {
-    std::fprintf(stderr, "read in parts differs: %s\n", difference.c_str());
+    std::fprintf(stderr, "the plain marker path differs from the parser's: %s\n",
+                 difference.c_str());
     std::abort();
   }
 }
@@ -74,7 +78,7 @@ void ExpectSameReadInParts(const std::vector<std::uint8_t>& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
-  ExpectSameReadInParts(bytes);
+  ExpectSameOnBothMarkerPaths(bytes);
   CCourse course;
   std::size_t used = 0;
   {

@@ -1,7 +1,5 @@
 #include "memory_meter.h"
 
-#include <atomic>
-
 #include "formats/course_file.h"
 
 #if defined(__has_feature)
@@ -24,28 +22,20 @@ std::size_t __sanitizer_get_allocated_size(const volatile void* p);
 
 namespace {
 
-// One meter at a time: the harnesses and tests measure a read in isolation. A large XML file
-// is read on more than one thread, so the counts are shared.
-std::atomic<bool> active = false;
-std::atomic<std::int64_t> current = 0;
-std::atomic<std::int64_t> peak = 0;
+// One meter at a time, on one thread: the harnesses and tests measure a read in isolation.
+bool active = false;
+std::int64_t current = 0;
+std::int64_t peak = 0;
 
 void OnMalloc(const volatile void*, std::size_t size) {
-  if (!active.load(std::memory_order_relaxed)) return;
-  const std::int64_t now =
-      current.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed) +
-      static_cast<std::int64_t>(size);
-  std::int64_t seen = peak.load(std::memory_order_relaxed);
-  while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
-  }
+  if (!active) return;
+  current += static_cast<std::int64_t>(size);
+  if (current > peak) peak = current;
 }
 
 void OnFree(const volatile void* p) {
   // Blocks from before the meter started count down too: the peak is a growth over the start.
-  if (active.load(std::memory_order_relaxed) && p) {
-    current.fetch_sub(static_cast<std::int64_t>(__sanitizer_get_allocated_size(p)),
-                      std::memory_order_relaxed);
-  }
+  if (active && p) current -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(p));
 }
 
 bool InstallHooks() {

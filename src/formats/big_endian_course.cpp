@@ -141,7 +141,7 @@ bool CCourse::ReadBigEndian(CBigEndianReader& in, const std::string& defaultName
 }
 
 bool CCourse::WriteBigEndian(CBigEndianWriter& out) {
-  modificationTime = CurrentModificationTime();
+  modificationTime = binary::CurrentModificationTime();
   bool ok = out.WriteString(binary::kSignatureText);
   out.WriteUInt32(binary::kCurrentVersion);
   ok = out.WriteString(kReserved) && ok;

@@ -277,7 +277,7 @@ bool CCourse::WriteBinary(CByteWriter& out) {
 }
 
 bool CCourse::WriteBinary(CByteWriter& out, const std::vector<const CHole*>& holeList) {
-  modificationTime = CurrentModificationTime();
+  modificationTime = binary::CurrentModificationTime();
   out.WriteBytes(binary::kSignature, sizeof binary::kSignature);
   out.WriteU32Le(binary::kCurrentVersion);
   const std::array<std::uint8_t, binary::kReservedSize> reserved = [] {

@@ -1,5 +1,6 @@
 #include "formats/binary_encoding.h"
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -136,6 +137,13 @@ bool WriteString(CByteWriter& out, const std::string& text) {
   }
   out.WriteBytes(text.data(), length);
   return true;
+}
+
+std::int32_t CurrentModificationTime() {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds));
 }
 
 }  // namespace binary

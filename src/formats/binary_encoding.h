@@ -16,6 +16,10 @@ inline constexpr char kSignatureText[] = "{5BEEB2BB-3139-43bf-9088-2267538100B9}
 inline constexpr std::uint32_t kCurrentVersion = 5;
 inline constexpr std::size_t kReservedSize = 10;
 
+// Low 32 bits of the seconds since 1970, as every writer stamps the course and a reader stamps
+// an XML course that carries no time.
+std::int32_t CurrentModificationTime();
+
 std::int32_t EncodeAngle(double radians);
 std::int32_t EncodeHeight(double metres);
 // Inline: readers decode millions of them in a row. The factors multiply in this order.

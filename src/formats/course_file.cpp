@@ -10,7 +10,6 @@
 #include "formats/byte_stream.h"
 #include "formats/file_io.h"
 #include "formats/xml_chunk_printer.h"
-#include "formats/xml_holes_ahead.h"
 #include "formats/xml_course_reader.h"
 #include "formats/xml_limits.h"
 #include "model/course.h"
@@ -109,7 +108,7 @@ std::string MalformedXml(const char* text, XmlFault fault, std::size_t offset) {
 // The course is built as the text is parsed, where it lies. `owned` is the caller's block when
 // it may be let go once read.
 bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>* owned,
-                  CCourse& course, const std::string& defaultName, std::size_t parts,
+                  CCourse& course, const std::string& defaultName, XmlMarkerPath markers,
                   std::string& reason) {
   const auto* text = reinterpret_cast<const char*>(bytes.data());
   std::size_t size = bytes.size();
@@ -118,13 +117,11 @@ bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
   while (size > 0 && text[size - 1] == '\0') --size;
   CXmlPullParser parser(text, size);
   CXmlCourseReader in(parser, size, kMemoryPerFileByte * size + kMemoryAllowance);
-  in.ReadAheadIn(parts != 0 ? parts : XmlReadAheadParts(size));
+  in.markerPath = markers;
   bool read = false;
   try {
     read = course.ReadXml(in, defaultName);
-    in.StopReadingAhead();
   } catch (const SXmlCourseTooBig&) {
-    in.StopReadingAhead();
     // What is built so far goes; the whole text is then counted for the message, and a fault
     // further on still says the file is malformed.
     course.Clear();
@@ -164,10 +161,9 @@ bool WriteXmlBytes(CCourse& course, std::vector<std::uint8_t>& bytes) {
   });
 }
 
-// `xmlParts`: what ReadXmlCourseBytes asks for, or 0.
 bool ReadInFormat(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
                   std::vector<std::uint8_t>* owned, CCourse& course, const std::string& defaultName,
-                  std::size_t xmlParts, std::string& reason) {
+                  XmlMarkerPath xmlMarkers, std::string& reason) {
   switch (format) {
     case CourseFileFormat::Binary: {
       CByteReader in(bytes);
@@ -179,7 +175,7 @@ bool ReadInFormat(CourseFileFormat format, const std::vector<std::uint8_t>& byte
       return true;
     }
     case CourseFileFormat::Xml:
-      return ReadXmlBytes(bytes, owned, course, defaultName, xmlParts, reason);
+      return ReadXmlBytes(bytes, owned, course, defaultName, xmlMarkers, reason);
     case CourseFileFormat::BigEndian: {
       CBigEndianReader in(bytes);
       if (!course.ReadBigEndian(in, defaultName)) {
@@ -263,14 +259,14 @@ namespace {
 
 bool ReadCourse(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
                 std::vector<std::uint8_t>* owned, CCourse& course, const std::string& defaultName,
-                std::size_t xmlParts, std::string* reason) {
+                XmlMarkerPath xmlMarkers, std::string* reason) {
   // A block that does not even start like the format is refused as each reader refuses a
   // wrong signature or text that is no XML: with an empty course.
   std::string why = CourseHeadFault(format, bytes.data(), bytes.size());
   bool ok = false;
   if (why.empty()) {
     try {
-      ok = ReadInFormat(format, bytes, owned, course, defaultName, xmlParts, why);
+      ok = ReadInFormat(format, bytes, owned, course, defaultName, xmlMarkers, why);
       // Fixed-point binary values are always finite.
       if (ok && format != CourseFileFormat::Binary) why = NonFiniteFault(course);
       if (ok && !why.empty()) {
@@ -293,18 +289,18 @@ bool ReadCourse(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
 
 bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
                      CCourse& course, const std::string& defaultName, std::string* reason) {
-  return ReadCourse(format, bytes, nullptr, course, defaultName, 0, reason);
+  return ReadCourse(format, bytes, nullptr, course, defaultName, XmlMarkerPath::Plain, reason);
 }
 
 bool ReadCourseBytes(CourseFileFormat format, std::vector<std::uint8_t>&& bytes, CCourse& course,
                      const std::string& defaultName, std::string* reason) {
-  return ReadCourse(format, bytes, &bytes, course, defaultName, 0, reason);
+  return ReadCourse(format, bytes, &bytes, course, defaultName, XmlMarkerPath::Plain, reason);
 }
 
 bool ReadXmlCourseBytes(const std::vector<std::uint8_t>& bytes, CCourse& course,
-                        const std::string& defaultName, std::size_t parts, std::string* reason) {
-  return ReadCourse(CourseFileFormat::Xml, bytes, nullptr, course, defaultName,
-                    std::max<std::size_t>(parts, 1), reason);
+                        const std::string& defaultName, XmlMarkerPath markers,
+                        std::string* reason) {
+  return ReadCourse(CourseFileFormat::Xml, bytes, nullptr, course, defaultName, markers, reason);
 }
 
 bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std::uint8_t>& bytes,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/file_io.h"
+#include "formats/xml_plain_marker.h"
 
 class CCourse;
 
@@ -46,11 +47,11 @@ bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& b
 // file is not held twice while the course is built.
 bool ReadCourseBytes(CourseFileFormat format, std::vector<std::uint8_t>&& bytes, CCourse& course,
                      const std::string& defaultName, std::string* reason = nullptr);
-// ReadCourseBytes for an XML course file, read in up to `parts` parts at once, where
-// ReadCourseBytes picks the parts by the file's size. The course, its identities' order and
-// every message are the same whatever the number.
+// ReadCourseBytes for an XML course file with its markers read along the given path, where
+// ReadCourseBytes takes the plain one. The course, its identities' order and every message are
+// the same either way.
 bool ReadXmlCourseBytes(const std::vector<std::uint8_t>& bytes, CCourse& course,
-                        const std::string& defaultName, std::size_t parts,
+                        const std::string& defaultName, XmlMarkerPath markers,
                         std::string* reason = nullptr);
 // Writes the course in the given format (stamping its modification time).
 bool WriteCourseBytes(CourseFileFormat format, CCourse& course, std::vector<std::uint8_t>& bytes,

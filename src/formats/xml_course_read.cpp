@@ -46,7 +46,7 @@ bool ReadCourseAttributes(CCourse& course, CXmlCourseReader& in, const std::stri
   const std::string name = in.TextAttribute("name");
   course.name = name.empty() ? defaultName : name;
   const std::int32_t time = in.IntAttribute("modificationtime", -1);
-  course.modificationTime = time == -1 ? CurrentModificationTime() : time;
+  course.modificationTime = time == -1 ? binary::CurrentModificationTime() : time;
   if (!fault.empty() && in.courseFault.empty()) in.courseFault = fault;
   return fault.empty();
 }
@@ -80,15 +80,15 @@ void CMarkerSet::ReadXml(CXmlCourseReader& in) {
   read.clear();
   double lat = 0, lon = 0, alt = 0;
   for (;;) {
-    while (in.ReadPlainMarker(lat, lon, alt)) {
+    while (in.NextPlainMarker(lat, lon, alt)) {
       in.AddMarker();
-      read.emplace_back(in.NewIdentity(), lat, lon, alt);
+      read.emplace_back(lat, lon, alt);
     }
     if (!in.NextChild(depth)) break;
     if (in.IsNamed("marker")) {
       in.ReadFloatTriple(lat, lon, alt);
       in.AddMarker();
-      read.emplace_back(in.NewIdentity(), lat, lon, alt);
+      read.emplace_back(lat, lon, alt);
     }
     in.SkipElement();
   }
@@ -136,13 +136,11 @@ bool CCourse::ReadXml(CXmlCourseReader& in, const std::string& defaultName) {
     }
     anyCourse = true;
     if (!ReadCourseAttributes(*this, in, defaultName)) result = false;
-    in.ReadHolesAhead();
     const std::size_t depth = in.Depth();
     while (in.NextChild(depth)) {
       if (in.IsNamed("comment")) {
         if (in.ReadText(text)) comment = text;
       } else if (in.IsNamed("hole")) {
-        if (in.TakeHolesReadAhead(holes)) continue;
         in.AddHole();
         holes.push_back(std::make_unique<CHole>());
         holes.back()->ReadXml(in);

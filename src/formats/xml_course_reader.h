@@ -2,16 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/xml_plain_marker.h"
 #include "formats/xml_pull_parser.h"
 #include "model/marker.h"
-
-class CHole;
-class CXmlHolesAhead;
 
 // Thrown when the course being read would take more memory than a file of its size may.
 struct SXmlCourseTooBig {};
@@ -24,7 +21,6 @@ class CXmlCourseReader {
  public:
   // `budget` is the memory the file's bytes and the course may take together.
   CXmlCourseReader(CXmlPullParser& parser, std::size_t fileSize, std::size_t budget);
-  ~CXmlCourseReader();
   CXmlCourseReader(const CXmlCourseReader&) = delete;
   CXmlCourseReader& operator=(const CXmlCourseReader&) = delete;
 
@@ -45,19 +41,19 @@ class CXmlCourseReader {
   std::string TextAttribute(std::string_view name) const;
   // The lat, long and alt attributes; a missing one gives 0.
   void ReadFloatTriple(double& lat, double& lon, double& alt) const;
-  // A marker element as the writer prints it in the bit-pattern mode, read straight from the
-  // text where the next token is looked for: false, with nothing read, for anything else, which
-  // the parser then reads as it reads every element.
-  bool ReadPlainMarker(double& lat, double& lon, double& alt);
+  // The next marker element read straight from the text (ReadPlainMarker), where the number
+  // mode and the marker path let it be and it stands as the writer prints it: false, with
+  // nothing read, otherwise.
+  bool NextPlainMarker(double& lat, double& lon, double& alt) {
+    return bitPatternFloats && markerPath == XmlMarkerPath::Plain &&
+           ReadPlainMarker(parser_, lat, lon, alt);
+  }
   // The text and CDATA sections straight inside the element just started, joined, with line
   // ends folded; reads to its end tag. False when it holds none.
   bool ReadText(std::string& out);
 
   bool bitPatternFloats = false;
-  // Reading ahead on another thread: holes and markers are made without identities, which the
-  // reader hands out in reading order when it takes them over, as the counter is not shared.
-  bool identitiesLater = false;
-  std::int32_t NewIdentity() const { return identitiesLater ? 0 : CMarker::NewIdentity(); }
+  XmlMarkerPath markerPath = XmlMarkerPath::Plain;
   // Why the first course element that was refused was refused.
   std::string courseFault;
 
@@ -66,19 +62,6 @@ class CXmlCourseReader {
   void AddSet();
   void AddMarker();
   std::size_t Spent() const { return spent_; }
-
-  // Reading ahead on other threads (see CXmlHolesAhead): the text is read in up to `parts`
-  // parts at once, which ReadHolesAhead starts once the first course element's number mode is
-  // known. TakeHolesReadAhead, at a hole's start tag inside a course element, adds the holes
-  // read ahead from there, and the reader goes on after them; false when there are none.
-  // StopReadingAhead waits for every thread, and must come before the text goes.
-  void ReadAheadIn(std::size_t parts) { aheadParts_ = parts; }
-  void ReadHolesAhead();
-  bool TakeHolesReadAhead(std::vector<std::unique_ptr<CHole>>& holes);
-  void StopReadingAhead();
-  // Runs started, and runs whose holes were taken over.
-  std::size_t RunsReadAhead() const;
-  std::size_t RunsTakenOver() const { return runsTaken_; }
 
   // Where a set's markers gather before they move into a block of their own of just their
   // size: no block is grown, copied and left half empty on the way.
@@ -91,9 +74,6 @@ class CXmlCourseReader {
   std::size_t spent_;
   std::size_t budget_;
   std::vector<CMarker> markerScratch_;
-  std::size_t aheadParts_ = 1;
-  std::unique_ptr<CXmlHolesAhead> ahead_;
-  std::size_t runsTaken_ = 0;
 };
 
 // Line ends as the course files have always been read: CR LF, LF CR and a lone CR each become

@@ -120,7 +120,7 @@ bool CCourse::XmlCanHoldTexts() const {
 }
 
 bool CCourse::WriteXml(XMLPrinter& out) {
-  modificationTime = CurrentModificationTime();
+  modificationTime = binary::CurrentModificationTime();
   out.PushDeclaration(kDeclaration);
   out.OpenElement("course");
   out.PushAttribute("guid", binary::kSignatureText);

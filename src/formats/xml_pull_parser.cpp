@@ -3,7 +3,6 @@
 // attribute values in single or double quotes; text of blanks alone between tags means nothing.
 #include "formats/xml_pull_parser.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -110,21 +109,7 @@ std::size_t DecodeReference(std::string_view raw, std::string& out) {
 }  // namespace
 
 CXmlPullParser::CXmlPullParser(const char* text, std::size_t size)
-    : p_(text), tagBegin_(text), begin_(text), end_(text + size) {}
-
-CXmlPullParser::CXmlPullParser(const char* text, std::size_t size, std::size_t from,
-                               std::vector<std::string_view> open)
-    : p_(text + std::min(from, size)),
-      tagBegin_(p_),
-      begin_(text),
-      end_(text + size),
-      open_(std::move(open)) {}
-
-void CXmlPullParser::ResumeAt(const char* at, std::size_t depth) {
-  if (open_.size() > depth) open_.resize(depth);
-  closePending_ = false;
-  p_ = at;
-}
+    : p_(text), begin_(text), end_(text + size) {}
 
 const SXmlAttribute* CXmlPullParser::Attribute(std::string_view name) const {
   for (const SXmlAttribute& attribute : attributes_) {
@@ -218,10 +203,8 @@ XmlToken CXmlPullParser::Next() {
     }
     if (end_ - p_ < 2) return Fail(XmlFault::Markup, p_ + 1);
     const char c = p_[1];
-    if (Is(c, kNameStart) || c == '/') {
-      tagBegin_ = p_;
-      return c == '/' ? EndTag() : StartTag();
-    }
+    if (Is(c, kNameStart)) return StartTag();
+    if (c == '/') return EndTag();
     if (c == '!') {
       XmlToken token = XmlToken::End;
       if (!Exclamation(token)) return XmlToken::Error;

@@ -46,10 +46,6 @@ class CXmlPullParser {
   static constexpr std::size_t kDeepestNesting = 1024;
 
   CXmlPullParser(const char* text, std::size_t size);
-  // Starts `from` bytes into the text, inside the elements named in `open` (outermost first),
-  // as if their start tags had been read; offsets still count from the start of the text.
-  CXmlPullParser(const char* text, std::size_t size, std::size_t from,
-                 std::vector<std::string_view> open);
 
   XmlToken Next();
 
@@ -63,17 +59,14 @@ class CXmlPullParser {
   bool IsCdata() const { return cdata_; }
   // The elements open after the token: a top-level element's start tag gives 1, its end tag 0.
   std::size_t Depth() const { return open_.size(); }
-  const char* TextBegin() const { return begin_; }
   // Where the text ends: every name, value and text handed out lies before it.
   const char* TextEnd() const { return end_; }
   // Where the next token is looked for; null while an empty element's end is still to come or
   // after a fault. A caller that reads a tag itself goes on with ResumeAt.
   const char* Cursor() const { return closePending_ || fault_ != XmlFault::None ? nullptr : p_; }
-  // Where the last start or end tag began: its '<'.
-  const char* TagBegin() const { return tagBegin_; }
-  // Goes on from `at`, a place between tags, with only the outer `depth` elements still open.
-  // What the text holds between here and there is left to the caller.
-  void ResumeAt(const char* at, std::size_t depth);
+  // Goes on from `at`, a place between tags further on inside the same open element, past what
+  // the caller read itself from the cursor (ReadPlainMarker).
+  void ResumeAt(const char* at) { p_ = at; }
 
   XmlFault Fault() const { return fault_; }
   // Where the fault was noticed, as a byte offset; at most the size of the text.
@@ -98,7 +91,6 @@ class CXmlPullParser {
   void SkipBlanks();
 
   const char* p_;
-  const char* tagBegin_;
   const char* const begin_;
   const char* const end_;
   // The names of the open elements, outermost first.

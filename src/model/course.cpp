@@ -1,7 +1,6 @@
 #include "model/course.h"
 
 #include <algorithm>
-#include <chrono>
 
 void CCourse::ClearModified() {
   CModifiedFlag::ClearModified();
@@ -83,11 +82,4 @@ void CCourse::SetFileInfo(const std::string& path, const std::string& title,
   } else {
     fileName = title;
   }
-}
-
-std::int32_t CurrentModificationTime() {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds));
 }

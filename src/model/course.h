@@ -92,6 +92,3 @@ class CCourse : public CModifiedFlag {
   void RemoveCourseOffsetHistory(std::unique_ptr<CUndoAction>* action = nullptr);
   void RestoreCourseOffsetHistory(const COffsetHistory& saved);
 };
-
-// Low 32 bits of the seconds since 1970, as every writer stamps the course.
-std::int32_t CurrentModificationTime();

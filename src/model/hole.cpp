@@ -6,10 +6,6 @@ CHole::CHole() {
   Clear();
 }
 
-CHole::CHole(std::int32_t targetId) : automaticTargetId(targetId) {
-  Clear();
-}
-
 CHole::CHole(const CHole& source) : CModifiedFlag() {
   Clear();
   CopyContentFrom(source, true);

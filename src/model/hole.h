@@ -31,8 +31,6 @@ class CHole : public CModifiedFlag {
   CHole();
   // Copies the content with identities kept (the comment and offset are not content).
   explicit CHole(const CHole& source);
-  // With the automatic target's identity handed out elsewhere.
-  explicit CHole(std::int32_t targetId);
   CHole& operator=(const CHole&) = delete;
 
   // Returned for a missing reference or target; never changed, copied or stored.

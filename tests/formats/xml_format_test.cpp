@@ -5,8 +5,10 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 
+#include "formats/binary_encoding.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "formats/xml_course_reader.h"
@@ -115,7 +117,7 @@ TEST(XmlFile, WritesDeclarationTreeAndAttributesInOrder) {
   EXPECT_STREQ(root->Attribute("key2"), "");
   EXPECT_STREQ(root->Attribute("name"), "Links");
   EXPECT_EQ(root->Attribute("modificationtime"), std::to_string(course.modificationTime));
-  EXPECT_NEAR(course.modificationTime, CurrentModificationTime(), 5);
+  EXPECT_NEAR(course.modificationTime, binary::CurrentModificationTime(), 5);
   const auto* set = root->FirstChildElement("hole")
                         ->NextSiblingElement("hole")
                         ->FirstChildElement("markertype")
@@ -221,8 +223,9 @@ TEST(XmlFile, BitPatternsReadEveryLengthOfDigits) {
 }
 
 TEST(XmlFile, MarkersNearTheWrittenLayoutReadAsAnyOther) {
-  // Markers in the written layout are read straight from the text; one after a comment goes
-  // through the parser, which must agree on every value and every fault.
+  // Markers in the written layout are read straight from the text; one after a comment, or any
+  // one read along the parser's path, goes through the parser, which must agree on every value
+  // and every fault.
   const char* markers[] = {
       "<marker lat=\"1\" long=\"-2\" alt=\"3\"/>",
       "<marker lat=\"-0\" long=\"0\" alt=\"\"/>",
@@ -245,17 +248,25 @@ TEST(XmlFile, MarkersNearTheWrittenLayoutReadAsAnyOther) {
       "\r\n\t <marker lat=\"1\" long=\"2\" alt=\"3\"/>",
       "x<marker lat=\"1\" long=\"2\" alt=\"3\"/>",
   };
+  const struct {
+    const char* lead;
+    XmlMarkerPath path;
+  } reads[] = {
+      {"", XmlMarkerPath::Plain},
+      {"<!---->", XmlMarkerPath::Plain},
+      {"", XmlMarkerPath::Parser},
+  };
   for (const char* marker : markers) {
-    std::string results[2];
-    for (const std::string lead : {"", "<!---->"}) {
+    std::string results[std::size(reads)];
+    for (std::size_t r = 0; r < std::size(reads); ++r) {
       const std::string text =
-          CourseXml("<hole><markertype><markerset>" + lead + marker +
+          CourseXml(std::string("<hole><markertype><markerset>") + reads[r].lead + marker +
                     "</markerset><markerset/></markertype></hole>");
       CCourse course;
       std::string reason;
       const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-      std::string& result = results[lead.empty() ? 0 : 1];
-      if (!ReadCourseBytes(CourseFileFormat::Xml, bytes, course, "t", &reason)) {
+      std::string& result = results[r];
+      if (!ReadXmlCourseBytes(bytes, course, "t", reads[r].path, &reason)) {
         result = reason;
         continue;
       }
@@ -265,6 +276,7 @@ TEST(XmlFile, MarkersNearTheWrittenLayoutReadAsAnyOther) {
       }
     }
     EXPECT_EQ(results[0], results[1]) << marker;
+    EXPECT_EQ(results[0], results[2]) << marker;
   }
 }
 
@@ -486,9 +498,9 @@ TEST(XmlFile, NameAndModificationTimeDefaults) {
   };
   for (const auto& c : cases) {
     CCourse course;
-    const std::int32_t before = CurrentModificationTime();
+    const std::int32_t before = binary::CurrentModificationTime();
     ASSERT_TRUE(ReadText(course, CourseXml("", c.attributes), "Title")) << c.attributes;
-    const std::int32_t after = CurrentModificationTime();
+    const std::int32_t after = binary::CurrentModificationTime();
     EXPECT_EQ(course.name, c.name) << c.attributes;
     if (c.now) {
       EXPECT_GE(course.modificationTime, before);

@@ -83,7 +83,8 @@ std::string Describe(const CHole& hole, const std::set<std::int32_t>& known) {
 // runs in one pass, the other marker by marker.
 class CTwinHoles {
  public:
-  explicit CTwinHoles(const std::function<void(CHole&)>& fill) : reference(fast.automaticTargetId) {
+  explicit CTwinHoles(const std::function<void(CHole&)>& fill) {
+    reference.automaticTargetId = fast.automaticTargetId;
     fill(fast);
     reference.CopyContentFrom(fast, true);
     fast.ClearModified();
