@@ -2,11 +2,6 @@
 // OpenStreetMap extract of fifty courses (about 20 MB of XML), in memory.
 #include <benchmark/benchmark.h>
 
-#include <osmium/io/pbf_output.hpp>
-#include <osmium/io/reader.hpp>
-#include <osmium/io/writer.hpp>
-#include <osmium/io/xml_input.hpp>
-
 #include "big_course.h"
 #include "interchange/geojson_exporter.h"
 #include "interchange/kml_exporter.h"
@@ -60,31 +55,8 @@ const std::vector<std::uint8_t>& ExtractXml() {
   return bytes;
 }
 
-// The same extract as PBF, written by libosmium.
 const std::vector<std::uint8_t>& ExtractPbf() {
-  static const std::vector<std::uint8_t> bytes = [] {
-    const auto& xml = ExtractXml();
-    const std::string path = "/tmp/holmark-bench-courses.osm.pbf";
-    {
-      osmium::io::Reader reader(
-          osmium::io::File(reinterpret_cast<const char*>(xml.data()), xml.size(), "osm"));
-      osmium::io::Writer writer(osmium::io::File(path, "pbf"), osmium::io::overwrite::allow);
-      while (osmium::memory::Buffer buffer = reader.read()) writer(std::move(buffer));
-      writer.close();
-      reader.close();
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::vector<std::uint8_t> out;
-    if (f) {
-      std::uint8_t block[65536];
-      std::size_t n;
-      while ((n = std::fread(block, 1, sizeof block, f)) > 0)
-        out.insert(out.end(), block, block + n);
-      std::fclose(f);
-    }
-    std::remove(path.c_str());
-    return out;
-  }();
+  static const std::vector<std::uint8_t> bytes = OsmXmlAsPbf(BuildOsmCourses(kCourses));
   return bytes;
 }
 

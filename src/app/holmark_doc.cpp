@@ -191,7 +191,7 @@ bool CHolmarkDoc::ReadCourseFile(const std::string& path, const std::string& fil
   const auto format = FormatForExtension(extension);
   if (!format) return false;
   const bool xml = *format == CourseFileFormat::Xml;
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   std::string reason;
   if (!ReadCourseFileBytes(path, *format, bytes, &reason)) {
     services.messages.ShowError(xml ? FailedToLoad(fileTitle, extension) : kFailedToOpen, reason);

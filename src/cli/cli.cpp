@@ -63,7 +63,7 @@ std::optional<CourseFileFormat> FormatOf(const std::string& file, CliError& erro
 bool LoadCourse(const std::string& file, CCourse& course, CliError& error) {
   const auto format = FormatOf(file, error);
   if (!format) return false;
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   std::string reason;
   if (!ReadCourseFileBytes(file, *format, bytes, &reason)) {
     error = {file, reason};
@@ -171,7 +171,8 @@ std::optional<std::pair<int, int>> ParseSize(const QString& text) {
 }
 
 int Render(const QCommandLineParser& parser, const RenderOptions& options,
-           const std::vector<std::string>& files, std::ostream& err) {
+           const std::vector<std::string>& files, std::ostream& err,
+           const DrawingStarter& startDrawing) {
   if (files.size() != 1) return Usage(err, "render takes one course file");
   if (!parser.isSet(options.output)) return Usage(err, "render needs -o OUT");
   if (parser.isSet(options.hole) && parser.isSet(options.course)) {
@@ -203,6 +204,7 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
   CliError error;
   CCourse course;
   if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+  if (startDrawing) startDrawing();
   std::string reason;
   switch (RenderCourse(course, request, &reason)) {
     case RenderResult::Written:
@@ -257,7 +259,7 @@ int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
 }
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               std::string& currentFile) {
+               const DrawingStarter& startDrawing, std::string& currentFile) {
   QCommandLineParser parser;
   parser.setApplicationDescription("Reads, inspects, converts and draws course files.");
   parser.addPositionalArgument("command", "info, dump, convert or render");
@@ -282,7 +284,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (command != "import-osm" && parser.isSet(name)) {
     return Usage(err, "--name belongs to import-osm");
   }
-  if (command == "render") return Render(parser, renderOptions, files, err);
+  if (command == "render") return Render(parser, renderOptions, files, err, startDrawing);
   if (command == "import-osm") return ImportOsm(parser, renderOptions, name, files, out, err);
   if (renderOptions.AnySet(parser)) return Usage(err, "picture options belong to render");
 
@@ -318,12 +320,13 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const DrawingStarter& startDrawing) {
   // The readers and writers report running out of memory themselves; this catches what the
   // commands build around them (the JSON of a dump, a picture).
   std::string currentFile;
   try {
-    return RunCommand(args, out, err, currentFile);
+    return RunCommand(args, out, err, startDrawing, currentFile);
   } catch (const std::bad_alloc&) {
     return Fail({currentFile.empty() ? std::string("holmark-cli") : currentFile, "out of memory"},
                 err);
