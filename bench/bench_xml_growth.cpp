@@ -25,9 +25,9 @@ double CpuSeconds() {
 
 // A course of that many markers saved as XML in the temporary folder.
 std::filesystem::path WriteXmlCourse(std::size_t markers) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("holmark-growth-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(markers) + ".pvsx");
+  const auto path =
+      std::filesystem::temp_directory_path() /
+      ("holmark-growth-" + std::to_string(::getpid()) + "-" + std::to_string(markers) + ".pvsx");
   CCourse course;
   BuildBigCourse(course, markers);
   bool contentFault = false;

@@ -7,19 +7,22 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "plain_course_decoder.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: plain_pvs_reader FILE.pvs\n");
+  const bool reserve = argc == 3 && std::strcmp(argv[1], "--reserve") == 0;
+  if (argc != 2 && !reserve) {
+    std::fprintf(stderr, "usage: plain_pvs_reader [--reserve] FILE.pvs\n");
     return 2;
   }
-  const int fd = ::open(argv[1], O_RDONLY | O_CLOEXEC);
+  const char* file = argv[argc - 1];
+  const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0) {
-    std::perror(argv[1]);
+    std::perror(file);
     return 1;
   }
   const auto size = static_cast<std::size_t>(st.st_size);
@@ -31,11 +34,10 @@ int main(int argc, char** argv) {
     done += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  // Room for as many markers as the bytes could hold, taken at once.
   std::vector<SPlainMarker> markers;
-  markers.reserve(done / 12);
+  if (reserve) markers.reserve(done / 12);
   if (!CPlainDecoder(bytes.get(), done).Decode(markers)) {
-    std::fprintf(stderr, "%s: not a version 5 course file\n", argv[1]);
+    std::fprintf(stderr, "%s: not a version 5 course file\n", file);
     return 1;
   }
   std::printf("%zu markers\n", markers.size());
