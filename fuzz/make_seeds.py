@@ -99,3 +99,36 @@ XML_START = '<course guid="%s" version="5" lbfd="1" name="hostile">' % GUID
 write('xml_course', 'bare_holes.pvsx', (XML_START + '<hole/>' * HOSTILE_COUNT + '</course>').encode())
 write('xml_course', 'text_between_elements.pvsx',
       (XML_START + 'x<a/>' * HOSTILE_COUNT + '</course>').encode())
+
+
+# OpenStreetMap PBF blocks whose header has no type: the reader must refuse them before
+# libosmium compares the missing type.
+def varint(n):
+    out = b''
+    while True:
+        low = n & 0x7F
+        n >>= 7
+        if n:
+            out += bytes([low | 0x80])
+        else:
+            return out + bytes([low])
+
+
+def field(number, data):
+    return bytes([number << 3 | 2]) + varint(len(data)) + data
+
+
+def pbf_block(kind, message):
+    blob = field(1, message)
+    header = (field(1, kind.encode()) if kind else b'') + bytes([3 << 3]) + varint(len(blob))
+    return struct.pack('>I', len(header)) + header + blob
+
+
+OSM_HEADER = field(4, b'OsmSchema-V0.6') + field(4, b'DenseNodes')
+# One node: a string table holding "", then a primitive group of one node at 52.2, -1.5.
+OSM_DATA = field(1, field(1, b'')) + field(2, field(1, bytes([1 << 3]) + varint(2)
+                                                  + bytes([8 << 3]) + varint(1044000000)
+                                                  + bytes([9 << 3]) + varint(29999999)))
+write('osm_extract', 'untyped_header_block.osm.pbf', pbf_block('', OSM_HEADER))
+write('osm_extract', 'untyped_data_block.osm.pbf',
+      pbf_block('OSMHeader', OSM_HEADER) + pbf_block('', OSM_DATA))

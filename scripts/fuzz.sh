@@ -12,6 +12,9 @@ scripts/deps.sh clang libclang-rt-14-dev
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
+# Undefined behaviour is a finding; tests/ubsan.supp names the reports inside other libraries.
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp:${UBSAN_OPTIONS:-}"
+
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
   for h in build/fuzz/fuzz/fuzz_*; do [ -x "$h" ] && harnesses+=("$(basename "$h")"); done

@@ -1,9 +1,7 @@
 #include "app/holmark_doc.h"
 
-#include <filesystem>
 #include <vector>
 
-#include "app/path_saving_file_dlg.h"
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
 #include "formats/course_file.h"
@@ -13,33 +11,74 @@
 
 namespace {
 
-constexpr const char* kFailedToOpen = "Failed to open the course file";
-constexpr const char* kFailedToSave = "Failed to save file";
-constexpr const char* kFailedToExport = "Failed to export the course file";
-constexpr const char* kFailedToImport = "Failed to import the course file";
 constexpr const char* kNeedsCourseExtension = "The file name must end in .pvs, .pvsx or .pvsb";
+
+// Where reading or writing a course file stopped.
+enum class FileStage {
+  Open,    // the file cannot be opened or read
+  Read,    // its content is no course of the format, or a damaged one
+  Create,  // the file cannot be created or replaced
+  Write,   // writing failed, or the course cannot be written in the format
+};
+
+// The messages of one format, by stage; "%s" stands for the file's name.
+struct SFailureMessages {
+  CourseFileFormat format;
+  const char* open;
+  const char* read;
+  const char* create;
+  const char* write;
+};
+
+constexpr SFailureMessages kFailureMessages[] = {
+    {.format = CourseFileFormat::Binary,
+     .open = "Failed to open the course file",
+     .read = "Failed to load %s",
+     .create = "Failed to save file %s",
+     .write = "Failed to save file %s"},
+    {.format = CourseFileFormat::Xml,
+     .open = "Failed to load %s",
+     .read = "Failed to load %s",
+     .create = "Failed to save file %s",
+     .write = "Failed to export the course file"},
+    {.format = CourseFileFormat::BigEndian,
+     .open = "Failed to open the course file",
+     .read = "Failed to import the course file",
+     .create = "Failed to save file %s",
+     .write = "Failed to export the course file"},
+};
+
+std::string FailureMessage(CourseFileFormat format, FileStage stage, const CCourseFileName& file) {
+  for (const SFailureMessages& messages : kFailureMessages) {
+    if (messages.format != format) continue;
+    const char* pattern = nullptr;
+    switch (stage) {
+      case FileStage::Open:
+        pattern = messages.open;
+        break;
+      case FileStage::Read:
+        pattern = messages.read;
+        break;
+      case FileStage::Create:
+        pattern = messages.create;
+        break;
+      case FileStage::Write:
+        pattern = messages.write;
+        break;
+    }
+    std::string text = pattern;
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, file.Name());
+    return text;
+  }
+  return {};
+}
 
 std::string SaveQuestion(const std::string& title) {
   return "Save changes to " + title + "?";
 }
 
-std::string FailedToLoad(const std::string& title, const std::string& extension) {
-  return "Failed to load " + title + "." + extension;
-}
-
-std::string FileNameOf(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
-}
-
-std::string NotACourseFile(const std::string& path) {
-  return FileNameOf(path) + " is not a course file (.pvs, .pvsx or .pvsb)";
-}
-
-// The message for a write of this format that failed at the given stage.
-const char* WriteFailureMessage(CourseFileFormat format, FileWriteFailure failure) {
-  if (format == CourseFileFormat::Xml) return kFailedToExport;
-  if (failure == FileWriteFailure::Create) return kFailedToOpen;
-  return format == CourseFileFormat::Binary ? kFailedToSave : kFailedToExport;
+std::string NotACourseFile(const CCourseFileName& file) {
+  return file.Name() + " is not a course file (.pvs, .pvsx or .pvsb)";
 }
 
 }  // namespace
@@ -70,34 +109,37 @@ void CHolmarkDoc::SetTitle(const std::string& text) {
   services.host.TitleChanged(title);
 }
 
-bool CHolmarkDoc::OnFileNew() {
-  if (!SaveModified()) return false;
-  OnNewDocument();
-  SetTitle(kUntitled);
-  return true;
-}
-
-bool CHolmarkDoc::OpenDocumentFile(const std::string& requested) {
-  // Our own copy: the caller's may live in the recent-file list, which the open reorders.
-  const std::string path = requested;
-  // A file of no course format is not read at all, so the course on screen stays.
-  if (!path.empty() && !FormatForExtension(ExtensionOf(path))) {
-    services.messages.ShowError(NotACourseFile(path));
-    return false;
+bool CHolmarkDoc::ReplaceCourse(const CourseContent& content,
+                                const std::optional<CCourseFileName>& file) {
+  history.Clear(CategoryAll);
+  course.Clear();
+  const bool whole = content(course);
+  const bool fromFile = whole && file;
+  if (fromFile) {
+    course.SetFileInfo(file->Path(), file->Title(), file->Extension());
+    course.ClearModified();
   }
-  if (!SaveModified() || !OnOpenDocument(path)) return false;
-  // The path is kept even when the file could not be read, as for any opened document.
-  services.recentFiles.Add(path);
-  SetTitle(FileNameOf(path));
-  return true;
+  SetModifiedFlag(course.IsModifiedDeep());
+  UpdateAllViews(HintCourse);
+  if (fromFile) services.recentFiles.Add(file->Path());
+  SetTitle(file ? file->Name() : kUntitled);
+  return whole;
 }
 
 bool CHolmarkDoc::SaveModified() {
+  return AskToSaveChanges(YesSaves::ToOwnFile);
+}
+
+bool CHolmarkDoc::PromptSaveChanges() {
+  return AskToSaveChanges(YesSaves::ThroughDialog);
+}
+
+bool CHolmarkDoc::AskToSaveChanges(YesSaves yes) {
   SetModifiedFlag(course.IsModifiedDeep());
   if (!IsModified()) return true;
   switch (services.messages.AskYesNoCancel(SaveQuestion(title))) {
     case MessageAnswer::Yes:
-      return OnSaveDocument();
+      return yes == YesSaves::ToOwnFile ? OnSaveDocument() : SaveThroughDialog();
     case MessageAnswer::No:
       return true;
     case MessageAnswer::Cancel:
@@ -107,28 +149,33 @@ bool CHolmarkDoc::SaveModified() {
 }
 
 bool CHolmarkDoc::OnNewDocument() {
-  SetModifiedFlag(false);
-  history.Clear(CategoryAll);
-  course.ResetToDefault();
-  UpdateAllViews(HintCourse);
+  ReplaceCourse(
+      [](CCourse& fresh) {
+        fresh.ResetToDefault();
+        return true;
+      },
+      std::nullopt);
   return true;
 }
 
 bool CHolmarkDoc::OnOpenDocument(const std::string& path) {
   if (path.empty()) return false;
-  // SaveModified has asked about the changes already: a second question would only repeat it.
-  ReplaceCourseFromFile(path, TitleOf(path), ExtensionOf(path));
-  return true;
+  // Taken apart at once: the caller's path may be an entry of the recent-file list, which the
+  // open reorders.
+  const CCourseFileName file = CCourseFileName::FromPath(path);
+  const CourseLoad load = LoadCourseFile(file, YesSaves::ToOwnFile);
+  // Opened by its name, a damaged file stays at hand in the list like any other.
+  if (load == CourseLoad::Damaged) services.recentFiles.Add(file.Path());
+  return load != CourseLoad::Refused;
 }
 
 bool CHolmarkDoc::OnSaveDocument() {
-  if (course.filePath.empty()) return SaveToChosenFile();
-  return WriteCourseFile(course, course.filePath, course.fileTitle, course.fileExtension);
+  if (course.filePath.empty()) return SaveThroughDialog();
+  return WriteCourseFile(course, CCourseFileName::FromPath(course.filePath));
 }
 
-bool CHolmarkDoc::WriteCourseFile(CCourse& target, const std::string& path,
-                                  const std::string& fileTitle, const std::string& extension) {
-  const auto format = FormatForExtension(extension);
+bool CHolmarkDoc::WriteCourseFile(CCourse& target, const CCourseFileName& file) {
+  const auto format = file.Format();
   if (!format) {
     // Nothing is written: saying nothing would let the user believe the course is saved.
     services.messages.ShowError(kNeedsCourseExtension);
@@ -139,123 +186,86 @@ bool CHolmarkDoc::WriteCourseFile(CCourse& target, const std::string& path,
   std::string reason;
   bool contentFault = false;
   FileWriteFailure failure = FileWriteFailure::None;
-  if (!SaveCourseFile(*format, target, path, contentFault, &failure, &reason)) {
+  if (!SaveCourseFile(*format, target, file.Path(), contentFault, &failure, &reason)) {
     target.modificationTime = previousTime;
-    if (contentFault) {
-      services.messages.ShowError(
-          format == CourseFileFormat::Binary ? kFailedToSave : kFailedToExport, reason);
-    } else {
-      services.messages.ShowError(WriteFailureMessage(*format, failure), reason);
-    }
+    const bool notCreated = !contentFault && failure == FileWriteFailure::Create;
+    services.messages.ShowError(
+        FailureMessage(*format, notCreated ? FileStage::Create : FileStage::Write, file), reason);
     return false;
   }
-  target.SetFileInfo(path, fileTitle, extension);
+  target.SetFileInfo(file.Path(), file.Title(), file.Extension());
   target.ClearModified();
-  services.recentFiles.Add(path);
+  services.recentFiles.Add(file.Path());
   if (&target == &course) SetTitle(course.fileName);
   return true;
 }
 
-bool CHolmarkDoc::LoadCourseFile(const std::string& path, const std::string& fileTitle,
-                                 const std::string& extension) {
-  if (!FormatForExtension(extension)) {
-    services.messages.ShowError(NotACourseFile(path));
-    return false;
+CourseLoad CHolmarkDoc::LoadCourseFile(const CCourseFileName& file, YesSaves yes) {
+  const auto format = file.Format();
+  if (!format) {
+    services.messages.ShowError(NotACourseFile(file));
+    return CourseLoad::Refused;
   }
-  if (!PromptSaveChanges()) return false;
-  if (ReplaceCourseFromFile(path, fileTitle, extension)) return true;
-  // What the reader recovered is on screen now, not the previous file: the caption says so.
-  SetTitle(FileNameOf(path));
-  return false;
-}
-
-bool CHolmarkDoc::ReplaceCourseFromFile(const std::string& path, const std::string& fileTitle,
-                                        const std::string& extension) {
-  // No undo action may outlive the holes it refers to.
-  history.Clear(CategoryAll);
-  course.Clear();
-  if (!ReadCourseFile(path, fileTitle, extension)) {
-    UpdateAllViews(HintCourse);
-    return false;
-  }
-  course.SetFileInfo(path, fileTitle, extension);
-  course.ClearModified();
-  UpdateAllViews(HintCourse);
-  services.recentFiles.Add(path);
-  SetTitle(course.fileName);
-  return true;
-}
-
-bool CHolmarkDoc::ReadCourseFile(const std::string& path, const std::string& fileTitle,
-                                 const std::string& extension) {
-  const auto format = FormatForExtension(extension);
-  if (!format) return false;
-  const bool xml = *format == CourseFileFormat::Xml;
+  if (!AskToSaveChanges(yes)) return CourseLoad::Refused;
   FileBytes bytes;
   std::string reason;
-  if (!ReadCourseFileBytes(path, *format, bytes, &reason)) {
-    services.messages.ShowError(xml ? FailedToLoad(fileTitle, extension) : kFailedToOpen, reason);
-    return false;
+  if (!ReadCourseFileBytes(file.Path(), *format, bytes, &reason)) {
+    services.messages.ShowError(FailureMessage(*format, FileStage::Open, file), reason);
+    return CourseLoad::Refused;
   }
-  // An unnamed course is called after its file.
-  if (!ReadCourseBytes(*format, std::move(bytes), course, fileTitle, &reason)) {
-    const bool bigEndian = *format == CourseFileFormat::BigEndian;
-    services.messages.ShowError(bigEndian ? kFailedToImport : FailedToLoad(fileTitle, extension),
-                                reason);
-    return false;
+  // A file that does not even start like a course file of its format has nothing to show.
+  reason = CourseHeadFault(*format, bytes.data(), bytes.size());
+  if (!reason.empty()) {
+    services.messages.ShowError(FailureMessage(*format, FileStage::Read, file), reason);
+    return CourseLoad::Refused;
   }
-  return true;
+  const bool whole = ReplaceCourse(
+      [&](CCourse& read) {
+        // An unnamed course is called after its file.
+        return ReadCourseBytes(*format, std::move(bytes), read, file.Title(), &reason);
+      },
+      file);
+  if (whole) return CourseLoad::Loaded;
+  services.messages.ShowError(FailureMessage(*format, FileStage::Read, file), reason);
+  return CourseLoad::Damaged;
 }
 
-bool CHolmarkDoc::PromptSaveChanges() {
-  SetModifiedFlag(course.IsModifiedDeep());
-  if (!IsModified()) return true;
-  switch (services.messages.AskYesNoCancel(SaveQuestion(title))) {
-    case MessageAnswer::Yes:
-      // Always through the dialog, also for a course that has a file already.
-      return SaveToChosenFile();
-    case MessageAnswer::No:
-      return true;
-    case MessageAnswer::Cancel:
-      break;
-  }
-  return false;
+bool CHolmarkDoc::OnFileNew() {
+  return SaveModified() && OnNewDocument();
 }
 
-std::optional<CHolmarkDoc::ChosenFile> CHolmarkDoc::ChooseCourseFile(FileDialogKind kind) {
+CPathSavingFileDlg CHolmarkDoc::CourseFileDialog(FileDialogKind kind) const {
   const bool save = kind == FileDialogKind::Save;
-  CPathSavingFileDlg dialog(services.dialogs, kind, ApplicationSettingsKey(services.settings),
+  return CPathSavingFileDlg(services.dialogs, kind, ApplicationSettingsKey(services.settings),
                             settings::kPaths, save ? settings::kSavePath : settings::kOpenPath,
                             "pvs", save ? course.fileTitle : std::string(), kFileFilter);
-  if (!dialog.DoModal()) return std::nullopt;
-  dialog.RememberFolder();
-  return ChosenFile{dialog.GetPathName(), dialog.GetFileTitle(), dialog.GetFileExt()};
 }
 
-bool CHolmarkDoc::SaveToChosenFile() {
-  const auto chosen = ChooseCourseFile(FileDialogKind::Save);
-  return chosen && WriteCourseFile(course, chosen->path, chosen->title, chosen->extension);
+bool CHolmarkDoc::SaveThroughDialog() {
+  CPathSavingFileDlg dialog = CourseFileDialog(FileDialogKind::Save);
+  if (!dialog.DoModal()) return false;
+  if (!WriteCourseFile(course, CCourseFileName::FromPath(dialog.GetPathName()))) return false;
+  // Only a folder that took the file is worth starting in next time.
+  dialog.RememberFolder();
+  return true;
 }
 
 void CHolmarkDoc::OnFileOpen() {
-  if (const auto chosen = ChooseCourseFile(FileDialogKind::Open)) {
-    LoadCourseFile(chosen->path, chosen->title, chosen->extension);
-  }
+  CPathSavingFileDlg dialog = CourseFileDialog(FileDialogKind::Open);
+  if (!dialog.DoModal()) return;
+  dialog.RememberFolder();
+  LoadCourseFile(CCourseFileName::FromPath(dialog.GetPathName()));
 }
 
 void CHolmarkDoc::OnFileSave() {
   SetModifiedFlag(course.IsModifiedDeep());
   // A course without unsaved changes is not written, even one that was never saved.
   if (!IsModified()) return;
-  if (course.filePath.empty()) {
-    OnFileSaveAs();
-    return;
-  }
-  WriteCourseFile(course, course.filePath, course.fileTitle, course.fileExtension);
+  OnSaveDocument();
 }
 
 void CHolmarkDoc::OnFileSaveAs() {
-  SaveToChosenFile();
+  SaveThroughDialog();
 }
 
 void CHolmarkDoc::OnAppExit() {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/course_file_name.h"
+#include "app/path_saving_file_dlg.h"
 #include "history/undo_history.h"
 #include "model/course.h"
 #include "platform/document_host.h"
@@ -23,6 +26,22 @@ struct DocumentServices {
   CRecentFileList& recentFiles;
   CSettingsBackend& settings;
 };
+
+// Where the save question saves when the user answers Yes.
+enum class YesSaves {
+  ToOwnFile,      // to the course's own file; through the save dialog for a course without one
+  ThroughDialog,  // always through the save dialog, also for a course that has a file
+};
+
+// How an open of a course file ended.
+enum class CourseLoad {
+  Refused,  // nothing changed: the user stopped, or the file could not be opened at all
+  Damaged,  // the course holds what could be read of a damaged file
+  Loaded,   // the course is the file's
+};
+
+// Fills a cleared course with what replaces the old one; true when that content is whole.
+using CourseContent = std::function<bool(CCourse&)>;
 
 // The one document: the course being edited, its edit history and the whole-course flag, and
 // the File menu that reads and writes course files.
@@ -57,34 +76,44 @@ class CHolmarkDoc {
   const std::string& GetTitle() const { return title; }
   void SetTitle(const std::string& text);
 
-  // Entry points for the windows: the new-course command (after the save question), and
-  // opening by path (recent-file entry, command line, shell request, dropped file).
-  bool OnFileNew();
-  bool OpenDocumentFile(const std::string& path);
-  // Asked before the course is discarded (new course, open by path, closing the main window):
-  // true when the user saved or declined to save, false to stop.
+  // The one way the course is replaced (a new course, an opened file, a drafted course): the
+  // history is emptied, so that no undo action outlives the holes it names, the course is
+  // cleared and filled, and every view is told (hint 2). A whole content from a file takes the
+  // file's information, counts as saved and enters the recent-file list; the caption names the
+  // file, or reads "Untitled" without one. True when the content was whole.
+  bool ReplaceCourse(const CourseContent& content, const std::optional<CCourseFileName>& file);
+
+  // The save question before the course is discarded: true to go on (saved or declined),
+  // false to stop. Yes in SaveModified saves to the course's own file when it has one (new
+  // course, open by path, closing the main window); Yes in PromptSaveChanges always goes
+  // through the save dialog (Open, Exit, a drafted course).
   bool SaveModified();
-
-  // Steps of the two entry points above; both report to the views themselves.
-  bool OnNewDocument();
-  bool OnOpenDocument(const std::string& path);
-  // Saves after the user agreed in SaveModified: to the course's own file, else through the
-  // save dialog.
-  bool OnSaveDocument();
-
-  // Writes any course (the document's own or a temporary one) in the format of the extension
-  // and reports its own failures. The previous file stays untouched unless the whole write
-  // succeeded.
-  bool WriteCourseFile(CCourse& target, const std::string& path, const std::string& fileTitle,
-                       const std::string& extension);
-  // Asks about unsaved changes, then replaces the course by the file's content; reports its
-  // own failures.
-  bool LoadCourseFile(const std::string& path, const std::string& fileTitle,
-                      const std::string& extension);
-  // The save question: true to go on (saved or declined), false to stop.
   bool PromptSaveChanges();
 
+  // A new course of 18 empty holes, asking nothing.
+  bool OnNewDocument();
+  // Opens a file by its path (a recent-file entry, the command line, a desktop request, a
+  // dropped file) after SaveModified's question. True when the course was replaced, also by
+  // what could be read of a damaged file, whose path then enters the recent-file list all the
+  // same; false when the user stopped or the file could not be opened at all.
+  bool OnOpenDocument(const std::string& path);
+  // Saves after Yes to SaveModified: to the course's own file, else through the save dialog.
+  bool OnSaveDocument();
+
+  // The one writer: writes any course (the document's own or a temporary one) in the format of
+  // the file's extension and reports its own failures. The previous file stays untouched unless
+  // the whole write succeeded.
+  bool WriteCourseFile(CCourse& target, const CCourseFileName& file);
+  // The one reader: asks the save question, then replaces the course by the file's content.
+  // A file that cannot be opened at all (missing, unreadable, of no course format or not even
+  // starting like one) leaves the course, the caption and the history as they were; a damaged
+  // file leaves what could be read, under the file's name but without its file information,
+  // so that it can be saved elsewhere. Reports its own failures.
+  CourseLoad LoadCourseFile(const CCourseFileName& file, YesSaves yes = YesSaves::ThroughDialog);
+
   // Commands.
+  // The save question, then a new course; false when the user stopped.
+  bool OnFileNew();
   void OnFileOpen();
   void OnFileSave();
   void OnFileSaveAs();
@@ -94,20 +123,12 @@ class CHolmarkDoc {
   void OnEditRedo();
 
  private:
-  struct ChosenFile {
-    std::string path;
-    std::string title;
-    std::string extension;
-  };
-
-  // The open or save dialog for course files; remembers the folder of a confirmed choice.
-  std::optional<ChosenFile> ChooseCourseFile(FileDialogKind kind);
-  // LoadCourseFile after the question was answered.
-  bool ReplaceCourseFromFile(const std::string& path, const std::string& fileTitle,
-                             const std::string& extension);
-  bool ReadCourseFile(const std::string& path, const std::string& fileTitle,
-                      const std::string& extension);
-  bool SaveToChosenFile();
+  // The one save question behind SaveModified and PromptSaveChanges.
+  bool AskToSaveChanges(YesSaves yes);
+  // The open or save dialog for course files, in the folder last used for its purpose.
+  CPathSavingFileDlg CourseFileDialog(FileDialogKind kind) const;
+  // The save dialog, then the write; the folder is remembered once the file is written.
+  bool SaveThroughDialog();
 
   DocumentServices services;
   CCourse course;

@@ -78,19 +78,18 @@ void CInterchangeCommands::OnImportOpenStreetMap() {
     return;
   }
   if (!document.PromptSaveChanges()) return;
-  // No undo action may outlive the holes it refers to.
-  document.GetUndoHistory().Clear(CategoryAll);
-  CCourse& course = document.GetCourse();
-  course.Clear();
-  course.name = draft.name;
-  course.comment = draft.comment;
-  while (!draft.holes.empty()) {
-    course.ReinsertHole(draft.DetachHole(draft.holes.front().get()), course.GetHoleCount());
-  }
-  course.currentHole = 0;
   // A draft lives in no file yet: saving asks where.
-  course.SetModified();
-  document.UpdateAllViews(HintCourse);
-  document.SetTitle(CHolmarkDoc::kUntitled);
+  document.ReplaceCourse(
+      [&draft](CCourse& course) {
+        course.name = draft.name;
+        course.comment = draft.comment;
+        while (!draft.holes.empty()) {
+          course.ReinsertHole(draft.DetachHole(draft.holes.front().get()), course.GetHoleCount());
+        }
+        course.currentHole = 0;
+        course.SetModified();
+        return true;
+      },
+      std::nullopt);
   summaries.ShowSummary(importer.Summary().Format());
 }

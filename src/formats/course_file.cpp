@@ -246,12 +246,27 @@ std::string CourseHeadFault(CourseFileFormat format, const std::uint8_t* data, s
   return {};
 }
 
-bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat format,
-                         FileBytes& bytes, std::string* reason) {
+namespace {
+
+template <typename Bytes>
+bool ReadHeadFirst(const std::filesystem::path& path, CourseFileFormat format, Bytes& bytes,
+                   std::string* reason) {
   return ReadFileBytes(path, bytes, reason, kHeadSize,
                        [format](const std::uint8_t* head, std::size_t size) {
                          return CourseHeadFault(format, head, size).empty();
                        });
+}
+
+}  // namespace
+
+bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat format,
+                         FileBytes& bytes, std::string* reason) {
+  return ReadHeadFirst(path, format, bytes, reason);
+}
+
+bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat format,
+                         std::vector<std::uint8_t>& bytes, std::string* reason) {
+  return ReadHeadFirst(path, format, bytes, reason);
 }
 
 namespace {

@@ -36,6 +36,9 @@ std::string CourseHeadFault(CourseFileFormat format, const std::uint8_t* data, s
 // is no course file of the format, only those are read, and ReadCourseBytes refuses them.
 bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat format,
                          FileBytes& bytes, std::string* reason = nullptr);
+// The same into a plain byte vector, cleared before it is read.
+bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat format,
+                         std::vector<std::uint8_t>& bytes, std::string* reason = nullptr);
 
 // Reads a whole course file from a block of bytes in the given format. An unnamed course takes
 // the default name (the file title), as the editor does when it opens a file. A coordinate or

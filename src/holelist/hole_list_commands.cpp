@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/clipboard_archive.h"
+#include "app/course_file_name.h"
 #include "app/holmark_doc.h"
 #include "app/path_saving_file_dlg.h"
 #include "app/settings_catalogue.h"
@@ -94,8 +95,7 @@ void CHoleListCommands::ExportSelectedHoles() {
     // Copies carry the content only: no comment, a zero offset.
     if (thumbnail->selected) exported.InsertHole(*thumbnail->hole, exported.GetHoleCount());
   }
-  services.document.WriteCourseFile(exported, dialog.GetPathName(), dialog.GetFileTitle(),
-                                    dialog.GetFileExt());
+  services.document.WriteCourseFile(exported, CCourseFileName::FromPath(dialog.GetPathName()));
 }
 
 bool CHoleListCommands::IsDragStart(SPoint p) const {

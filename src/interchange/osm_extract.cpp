@@ -9,6 +9,8 @@
 #include <osmium/io/xml_input.hpp>
 #include <osmium/memory/buffer.hpp>
 #include <osmium/osm.hpp>
+#include <protozero/exception.hpp>
+#include <protozero/pbf_reader.hpp>
 #include <unordered_map>
 
 #include "interchange/xml_coordinate_check.h"
@@ -32,6 +34,41 @@ bool LooksLikeXml(const std::vector<std::uint8_t>& bytes) {
     ++i;
   }
   return i < bytes.size() && bytes[i] == '<';
+}
+
+// Whether a block header of the PBF extract has no type. libosmium compares the type it expects
+// with the one read without looking whether there was one, so such an extract is refused before
+// it gets there. A header or block it cannot read is left for libosmium to report.
+bool HasBlockWithoutType(const std::vector<std::uint8_t>& bytes) {
+  std::size_t at = 0;
+  while (bytes.size() - at >= 4) {
+    const std::size_t headerSize = std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
+                                   std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    at += 4;
+    if (headerSize > bytes.size() - at) return false;
+    protozero::pbf_reader header(reinterpret_cast<const char*>(bytes.data() + at), headerSize);
+    bool typed = false;
+    std::int32_t blockSize = 0;
+    try {
+      while (header.next()) {
+        if (header.tag() == 1 && header.wire_type() == protozero::pbf_wire_type::length_delimited) {
+          typed = true;
+          header.skip();
+        } else if (header.tag() == 3 && header.wire_type() == protozero::pbf_wire_type::varint) {
+          blockSize = header.get_int32();
+        } else {
+          header.skip();
+        }
+      }
+    } catch (const protozero::exception&) {
+      return false;
+    }
+    if (!typed) return true;
+    at += headerSize;
+    if (blockSize <= 0 || static_cast<std::size_t>(blockSize) > bytes.size() - at) return false;
+    at += static_cast<std::size_t>(blockSize);
+  }
+  return false;
 }
 
 // Metres, perhaps followed by "m"; anything else is no height.
@@ -201,6 +238,10 @@ bool ReadOsmExtract(const std::vector<std::uint8_t>& bytes, SOsmExtract& extract
   const bool xml = LooksLikeXml(bytes);
   if (const CXmlCoordinateCheck check(bytes); xml && !check.Passes()) {
     error = check.Problem();
+    return false;
+  }
+  if (!xml && HasBlockWithoutType(bytes)) {
+    error = "a block of the extract has no type";
     return false;
   }
   std::vector<osmium::memory::Buffer> buffers;

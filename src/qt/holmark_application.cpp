@@ -75,7 +75,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   frame->SetCommandTargets(
       {router.get(), printCommands.get(), helpCommands.get(), interchangeCommands.get()});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
-  frame->SetOpenHandler([this](const std::string& path) { document->OpenDocumentFile(path); });
+  frame->SetOpenHandler([this](const std::string& path) { document->OnOpenDocument(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });
   courseView->setFocus();
 }
@@ -87,12 +87,12 @@ CHolmarkApplication::~CHolmarkApplication() {
 }
 
 bool CHolmarkApplication::Start(const std::vector<std::string>& arguments) {
-  // Several files, as a file manager passes them, open one after the other: the last stays.
-  for (const std::string& path : arguments) {
-    // A file that cannot be read leaves a new course, and the editor still runs.
-    if (!document->OpenDocumentFile(path)) document->OnFileNew();
-  }
-  if (arguments.empty() && !document->OnFileNew()) return false;
+  bool opened = false;
+  // Several files, as a file manager passes them, open one after the other: the last stays,
+  // and one that cannot be opened leaves the one before it.
+  for (const std::string& path : arguments) opened = document->OnOpenDocument(path) || opened;
+  // Without a file to show, the editor starts with a new course.
+  if (!opened && !document->OnFileNew()) return false;
   frame->show();
   return true;
 }

@@ -29,8 +29,11 @@ bool CCourseViewLogic::IsWholeCourse() const {
   return document.IsWholeCourse();
 }
 
-bool CCourseViewLogic::Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint) {
-  return document.Commit(std::move(action), hint);
+bool CCourseViewLogic::CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint repaint,
+                                  UpdateHint hint) {
+  const bool kept = document.Commit(std::move(action), hint);
+  if (kept || repaint == EditRepaint::Always) services.window.Redraw();
+  return kept;
 }
 
 void CCourseViewLogic::Redraw() {
@@ -73,7 +76,7 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
 
 void CCourseViewLogic::ClearReadouts() {
   // Until the pointer moves or the next paint, nothing of the previous hole or course shows;
-  // a course without holes is never painted and so keeps them empty.
+  // a course without holes has no offsets to show and keeps them empty.
   services.readouts.ClearPosition();
   services.readouts.ShowPointerReadout({});
   services.readouts.ShowCourseOffset({});

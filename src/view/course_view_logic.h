@@ -43,9 +43,9 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
  public:
   CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services);
 
-  // Paints the picture into the client rectangle and shows the offset read-outs. Ends the
-  // drags of the rubber figures, which the picture wipes. False when the course has no hole to
-  // show: nothing was drawn.
+  // Paints the picture into the client rectangle (for a course without holes, that it has no
+  // data yet) and shows the offset read-outs. Ends the drags of the rubber figures, which the
+  // picture wipes. False when nothing was drawn.
   bool Paint(CDrawSurface& surface, const SRect& clientRect);
   void OnUpdate(UpdateHint hint);
   // A scroll-bar event, by the platform's scroll codes.
@@ -73,7 +73,8 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   // CMarkerEditHost
   CHole* CurrentHole() override;
   bool IsWholeCourse() const override;
-  bool Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint) override;
+  bool CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint repaint,
+                  UpdateHint hint) override;
   void Redraw() override;
 
   void UpdateScrollBars();

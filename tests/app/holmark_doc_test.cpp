@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "current_folder.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_message_box.h"
@@ -97,6 +98,7 @@ class HolmarkDoc : public ::testing::Test {
     host.hints.clear();
     host.titles.clear();
     messages.errors.clear();
+    messages.details.clear();
     messages.questions.clear();
     dialogs.requests.clear();
     recent.added.clear();
@@ -213,27 +215,77 @@ TEST_F(HolmarkDoc, UnnamedCourseIsCalledAfterItsFile) {
   }
 }
 
-TEST_F(HolmarkDoc, OpenFailuresAreReportedByFormat) {
-  const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ',
-                                             'c', 'o', 'u', 'r', 's', 'e'};
+// The course file of the format, cut off before its last bytes.
+std::vector<std::uint8_t> CutCourseBytes(CourseFileFormat format) {
+  std::vector<std::uint8_t> bytes = CourseBytes(format, "Cut", 4);
+  bytes.resize(bytes.size() - 6);
+  return bytes;
+}
+
+const std::vector<std::uint8_t> kGarbage = {'n', 'o', 't', ' ', 'a', ' ',
+                                            'c', 'o', 'u', 'r', 's', 'e'};
+
+TEST_F(HolmarkDoc, AFileThatCannotBeOpenedAtAllLeavesTheCourseAlone) {
+  std::vector<std::uint8_t> newer = CourseBytes(CourseFileFormat::Binary, "Newer", 1);
+  newer[16] = 7;  // the version after the signature
   struct Case {
     std::string name;
     std::optional<std::vector<std::uint8_t>> content;  // nothing: no such file
-    std::vector<std::string> errors;
-    int holesLeft = 0;  // what the reader leaves after failing
+    std::string error;
   };
   const Case cases[] = {
-      {"missing.pvs", std::nullopt, {"Failed to open the course file"}},
-      {"broken.pvs", garbage, {"Failed to load broken.pvs"}},
-      {"empty.pvs", std::vector<std::uint8_t>{}, {"Failed to load empty.pvs"}},
-      {"missing.pvsx", std::nullopt, {"Failed to load missing.pvsx"}},
-      {"broken.pvsx", garbage, {"Failed to load broken.pvsx"}},
-      {"other.pvsx",
-       std::vector<std::uint8_t>{'<', 'a', '/', '>'},
-       {"Failed to load other.pvsx"},
-       18},
-      {"missing.pvsb", std::nullopt, {"Failed to open the course file"}},
-      {"broken.pvsb", garbage, {"Failed to import the course file"}},
+      {"missing.pvs", std::nullopt, "Failed to open the course file"},
+      {"broken.pvs", kGarbage, "Failed to load broken.pvs"},
+      {"empty.pvs", std::vector<std::uint8_t>{}, "Failed to load empty.pvs"},
+      {"newer.pvs", newer, "Failed to load newer.pvs"},
+      {"missing.pvsx", std::nullopt, "Failed to load missing.pvsx"},
+      {"broken.pvsx", kGarbage, "Failed to load broken.pvsx"},
+      {"missing.pvsb", std::nullopt, "Failed to open the course file"},
+      {"broken.pvsb", kGarbage, "Failed to import the course file"},
+  };
+  const std::string open = WriteFile("open.pvs", CourseBytes(CourseFileFormat::Binary, "Open", 3));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenThroughDialog(open);
+    Edit();
+    doc.GetCourse().ClearModified();
+    ResetRecords();
+    const std::string path = c.content ? WriteFile(c.name, *c.content) : PathOf(c.name);
+    OpenThroughDialog(path);
+
+    EXPECT_EQ(messages.errors, (std::vector<std::string>{c.error}));
+    EXPECT_NE(messages.details.back(), "") << "the reason is told";
+    // The course, its caption and its history are those of the file open before.
+    const CCourse& course = doc.GetCourse();
+    EXPECT_EQ(course.name, "Open (edited)");
+    EXPECT_EQ(course.GetHoleCount(), 3);
+    EXPECT_EQ(course.filePath, open);
+    EXPECT_EQ(doc.GetTitle(), "open.pvs");
+    EXPECT_EQ(doc.GetUndoHistory().GetUndoDescription(), "note");
+    EXPECT_TRUE(host.hints.empty());
+    EXPECT_TRUE(host.titles.empty());
+    EXPECT_TRUE(recent.added.empty());
+  }
+}
+
+TEST_F(HolmarkDoc, ADamagedFileShowsWhatCouldBeReadUnderItsName) {
+  const std::string guid = "{5BEEB2BB-3139-43bf-9088-2267538100B9}";
+  const std::string nan = "<course guid=\"" + guid +
+                          "\" version=\"5\"><hole><markertype><markerset>"
+                          "<marker lat=\"nan\"/></markerset></markertype></hole></course>";
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> content;
+    std::string error;
+    int holesLeft;  // what the reader leaves after failing
+  };
+  const Case cases[] = {
+      {"cut.pvs", CutCourseBytes(CourseFileFormat::Binary), "Failed to load cut.pvs", 4},
+      {"cut.pvsx", CutCourseBytes(CourseFileFormat::Xml), "Failed to load cut.pvsx", 0},
+      {"other.pvsx", {'<', 'a', '/', '>'}, "Failed to load other.pvsx", 18},
+      {"nan.pvsx", {nan.begin(), nan.end()}, "Failed to load nan.pvsx", 18},
+      {"cut.pvsb", CutCourseBytes(CourseFileFormat::BigEndian), "Failed to import the course file",
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,12 +294,12 @@ TEST_F(HolmarkDoc, OpenFailuresAreReportedByFormat) {
     Edit();
     doc.GetCourse().ClearModified();
     ResetRecords();
-    const std::string path = c.content ? WriteFile(c.name, *c.content) : PathOf(c.name);
-    OpenThroughDialog(path);
+    OpenThroughDialog(WriteFile(c.name, c.content));
 
-    EXPECT_EQ(messages.errors, c.errors);
+    EXPECT_EQ(messages.errors, (std::vector<std::string>{c.error}));
     const CCourse& course = doc.GetCourse();
     EXPECT_EQ(course.GetHoleCount(), c.holesLeft);
+    // Not the file's own course: saving asks where.
     EXPECT_EQ(course.filePath, "");
     EXPECT_EQ(course.fileName, "");
     EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
@@ -272,7 +324,7 @@ TEST_F(HolmarkDoc, AFileOfNoCourseFormatIsReportedAndTheCourseStays) {
     OpenThroughDialog(path);
     EXPECT_EQ(messages.errors, error);
     EXPECT_TRUE(messages.questions.empty()) << "nothing to save: the course stays";
-    EXPECT_FALSE(doc.OpenDocumentFile(path));
+    EXPECT_FALSE(doc.OnOpenDocument(path));
     EXPECT_EQ(messages.errors.size(), 2u);
     EXPECT_EQ(messages.errors.back(), error.front());
 
@@ -289,7 +341,8 @@ TEST_F(HolmarkDoc, FolderThatLooksLikeACourseFileIsNotRead) {
   fs::create_directory(folder.path / "dir.pvs");
   OpenThroughDialog(PathOf("dir.pvs"));
   EXPECT_EQ(messages.errors, (std::vector<std::string>{"Failed to open the course file"}));
-  EXPECT_EQ(doc.GetCourse().GetHoleCount(), 0);
+  EXPECT_EQ(doc.GetCourse().GetHoleCount(), 18) << "the course stays";
+  EXPECT_TRUE(host.hints.empty());
 }
 
 TEST_F(HolmarkDoc, CancelledOpenChangesNothing) {
@@ -486,7 +539,7 @@ TEST_F(HolmarkDoc, FailedSaveKeepsTheOldFileByteForByte) {
     std::string error;
   };
   const Case cases[] = {
-      {"full.pvs", "Failed to save file"},
+      {"full.pvs", "Failed to save file full.pvs"},
       {"full.pvsx", "Failed to export the course file"},
       {"full.pvsb", "Failed to export the course file"},
   };
@@ -527,27 +580,35 @@ TEST_F(HolmarkDoc, SaveToAFolderThatCannotHoldTheFile) {
   struct Case {
     std::string path;
     std::string error;
+    std::string reason;
   };
   const Case cases[] = {
-      {PathOf("missing/course.pvs"), "Failed to open the course file"},
-      {PathOf("plain/course.pvsb"), "Failed to open the course file"},
-      {PathOf("missing/course.pvsx"), "Failed to export the course file"},
+      {PathOf("missing/course.pvs"), "Failed to save file course.pvs", "no such file or directory"},
+      {PathOf("plain/course.pvsb"), "Failed to save file course.pvsb", "not a directory"},
+      {PathOf("missing/course.pvsx"), "Failed to save file course.pvsx",
+       "no such file or directory"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
     ResetRecords();
     dialogs.answers.push_back(c.path);
     doc.OnFileSaveAs();
-    EXPECT_EQ(messages.errors, (std::vector<std::string>{c.error})) << c.path;
+    EXPECT_EQ(messages.errors, (std::vector<std::string>{c.error}));
+    EXPECT_EQ(messages.details, (std::vector<std::string>{c.reason}));
     EXPECT_EQ(doc.GetCourse().filePath, "");
     EXPECT_TRUE(recent.added.empty());
+    EXPECT_EQ(Remembered("SavePath"), "(none)") << "a folder that took no file is not offered";
   }
+  dialogs.answers.push_back(PathOf("course.pvs"));
+  doc.OnFileSaveAs();
+  EXPECT_EQ(Remembered("SavePath"), folder.path.string());
 }
 
 TEST_F(HolmarkDoc, WritingATemporaryCourseLeavesTheDocumentAlone) {
   CCourse exported;
   MakeCourse(exported, "Export", 2);
   exported.SetModified();
-  EXPECT_TRUE(doc.WriteCourseFile(exported, PathOf("export.pvs"), "export", "pvs"));
+  EXPECT_TRUE(doc.WriteCourseFile(exported, CCourseFileName::FromPath(PathOf("export.pvs"))));
   EXPECT_EQ(exported.fileName, "export.pvs");
   EXPECT_FALSE(exported.IsModifiedDeep());
   EXPECT_EQ(recent.added, (std::vector<std::string>{PathOf("export.pvs")}));
@@ -561,7 +622,7 @@ TEST_F(HolmarkDoc, OpenByPath) {
       WriteFile("links.pvs", CourseBytes(CourseFileFormat::Binary, "Links", 3));
   Edit();
   messages.answers = {MessageAnswer::No};
-  EXPECT_TRUE(doc.OpenDocumentFile(path));
+  EXPECT_TRUE(doc.OnOpenDocument(path));
   EXPECT_EQ(messages.questions.size(), 1u) << "one question, not two";
   EXPECT_EQ(doc.GetCourse().GetHoleCount(), 3);
   EXPECT_EQ(doc.GetCourse().fileTitle, "links") << "the title comes from the file name";
@@ -573,7 +634,7 @@ TEST_F(HolmarkDoc, OpenByPath) {
   Edit();
   ResetRecords();
   messages.answers = {MessageAnswer::Cancel};
-  EXPECT_FALSE(doc.OpenDocumentFile(path));
+  EXPECT_FALSE(doc.OnOpenDocument(path));
   EXPECT_TRUE(host.hints.empty());
   EXPECT_TRUE(doc.GetCourse().IsModifiedDeep());
 
@@ -581,29 +642,75 @@ TEST_F(HolmarkDoc, OpenByPath) {
   const std::string other =
       WriteFile("other.pvs", CourseBytes(CourseFileFormat::Binary, "Other", 1));
   messages.answers = {MessageAnswer::Yes};
-  EXPECT_TRUE(doc.OpenDocumentFile(other));
+  EXPECT_TRUE(doc.OnOpenDocument(other));
   EXPECT_TRUE(dialogs.requests.empty());
   EXPECT_EQ(ReadBack(path)->name, "Links (edited)");
   EXPECT_EQ(doc.GetCourse().name, "Other");
-  EXPECT_FALSE(doc.OpenDocumentFile(""));
+  EXPECT_FALSE(doc.OnOpenDocument(""));
 }
 
-TEST_F(HolmarkDoc, OpenByPathOfAnUnreadableFileKeepsItsNameAround) {
-  const std::string path = WriteFile("bad.pvs", {1, 2, 3});
-  EXPECT_TRUE(doc.OpenDocumentFile(path));
+TEST_F(HolmarkDoc, OpenByPathOfADamagedFileKeepsItsNameAround) {
+  const std::string path = WriteFile("bad.pvs", CutCourseBytes(CourseFileFormat::Binary));
+  EXPECT_TRUE(doc.OnOpenDocument(path));
   EXPECT_EQ(messages.errors, (std::vector<std::string>{"Failed to load bad.pvs"}));
-  EXPECT_EQ(doc.GetCourse().GetHoleCount(), 0);
+  EXPECT_EQ(doc.GetCourse().GetHoleCount(), 4);
   EXPECT_EQ(doc.GetCourse().filePath, "");
   EXPECT_EQ(recent.added, (std::vector<std::string>{path}));
   EXPECT_EQ(doc.GetTitle(), "bad.pvs");
   EXPECT_EQ(host.hints, (std::vector<int>{2}));
 }
 
+TEST_F(HolmarkDoc, OpenByPathOfAFileThatCannotBeOpenedChangesNothing) {
+  const std::string open = WriteFile("open.pvs", CourseBytes(CourseFileFormat::Binary, "Open", 3));
+  ASSERT_TRUE(doc.OnOpenDocument(open));
+  ResetRecords();
+  for (const std::string& path : {PathOf("missing.pvs"), WriteFile("text.pvsx", kGarbage)}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.GetCourse().name, "Open");
+    EXPECT_EQ(doc.GetTitle(), "open.pvs");
+    EXPECT_TRUE(host.hints.empty());
+    EXPECT_TRUE(recent.added.empty()) << "a name that leads nowhere is not kept";
+  }
+}
+
+TEST_F(HolmarkDoc, ARelativePathIsKeptFromTheRoot) {
+  fs::create_directory(folder.path / "sub");
+  const std::vector<std::uint8_t> bytes = CourseBytes(CourseFileFormat::Binary, "Links", 2);
+  const std::string top = WriteFile("links.pvs", bytes);
+  const std::string below = WriteFile("sub/links.pvs", bytes);
+  struct Case {
+    std::string typed;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"links.pvs", top},
+      {"./links.pvs", top},
+      {"sub/./links.pvs", below},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ResetRecords();
+    {
+      CurrentFolder inFolder(folder.path);
+      ASSERT_TRUE(doc.OnOpenDocument(c.typed));
+    }
+    EXPECT_EQ(recent.added, (std::vector<std::string>{c.kept}));
+    EXPECT_EQ(doc.GetCourse().filePath, c.kept);
+    EXPECT_EQ(doc.GetTitle(), "links.pvs");
+  }
+  // Saved from anywhere, the course goes back to its own file.
+  Edit();
+  doc.OnFileSave();
+  EXPECT_EQ(ReadBack(below)->name, "Links (edited)");
+  EXPECT_EQ(ReadBack(top)->name, "Links");
+}
+
 TEST_F(HolmarkDoc, OpenByPathTakesNothingFromFolderNames) {
   fs::create_directory(folder.path / "v1.pvs");
   const std::string path =
       WriteFile("v1.pvs/course", CourseBytes(CourseFileFormat::Binary, "C", 1));
-  EXPECT_FALSE(doc.OpenDocumentFile(path));
+  EXPECT_FALSE(doc.OnOpenDocument(path));
   EXPECT_EQ(messages.errors,
             (std::vector<std::string>{"course is not a course file (.pvs, .pvsx or .pvsb)"}));
   EXPECT_EQ(doc.GetCourse().GetHoleCount(), 18) << "nothing read, the course stays";

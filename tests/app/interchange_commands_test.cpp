@@ -42,7 +42,7 @@ std::string Contents(const fs::path& path) {
 class InterchangeCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(doc.OpenDocumentFile(HOLMARK_SAMPLE_COURSE));
+    ASSERT_TRUE(doc.OnOpenDocument(HOLMARK_SAMPLE_COURSE));
     host.hints.clear();
     host.titles.clear();
   }

@@ -51,6 +51,9 @@ std::vector<std::uint8_t> FixturePbf() {
   return bytes;
 }
 
+// A PBF block whose header gives its size but no type.
+const std::vector<std::uint8_t> kUntypedBlock = {0, 0, 0, 2, 0x18, 2, 0x0a, 0};
+
 }  // namespace
 
 TEST(OsmHostileInput, UnreadableDataFailsWithTheReason) {
@@ -58,6 +61,8 @@ TEST(OsmHostileInput, UnreadableDataFailsWithTheReason) {
   std::string nested = "<osm version=\"0.6\">";
   for (int i = 0; i < 100000; ++i) nested += "<node id=\"1\" lat=\"0\" lon=\"0\">";
   const std::vector<std::uint8_t> pbf = FixturePbf();
+  std::vector<std::uint8_t> untypedData = pbf;
+  untypedData.insert(untypedData.end(), kUntypedBlock.begin(), kUntypedBlock.end());
   struct SCase {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -91,6 +96,8 @@ TEST(OsmHostileInput, UnreadableDataFailsWithTheReason) {
       {"pbf cut short",
        std::vector<std::uint8_t>(pbf.begin(), pbf.begin() + static_cast<long>(pbf.size() / 2)),
        "PBF error"},
+      {"pbf header block without a type", kUntypedBlock, "a block of the extract has no type"},
+      {"pbf data block without a type", untypedData, "a block of the extract has no type"},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,13 +12,14 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/command_table.h"
 #include "application_fixture.h"
+#include "current_folder.h"
+#include "modal_answers.h"
 #include "qt/comments_dialog.h"
 #include "qt/course_view.h"
 #include "qt/help_collection.h"
@@ -141,8 +142,8 @@ TEST_F(Application, AnOlderRecentFileOpensUnderItsOwnName) {
   auto app = Start();
   const std::string first = CourseFile("first.pvs", "First");
   const std::string second = CourseFile("second.pvs", "Second");
-  ASSERT_TRUE(app->Document().OpenDocumentFile(first));
-  ASSERT_TRUE(app->Document().OpenDocumentFile(second));
+  ASSERT_TRUE(app->Document().OnOpenDocument(first));
+  ASSERT_TRUE(app->Document().OnOpenDocument(second));
   // The second entry: opening it moves it to the top of the list while it is being opened.
   QAction* older = MenuItem(app->Frame(), QString("&2 %1").arg(QString::fromStdString(first)));
   ASSERT_NE(older, nullptr);
@@ -155,18 +156,51 @@ TEST_F(Application, AFileThatCannotBeReadIsReportedAndTheEditorRuns) {
   QString shown;
   QString why;
   // The message box is modal: read it and close it as the user would.
-  QTimer::singleShot(0, [&shown, &why] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown = box->text();
-      why = box->informativeText();
-      box->close();
-    }
+  ModalAnswers windows;
+  windows.Then("the message that the file cannot be read", [&shown, &why](QWidget& window) {
+    auto* box = ModalAs<QMessageBox>(window);
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    why = box->informativeText();
+    box->close();
   });
-  auto app = Start({(folder.path / "missing.pvs").string()});
+  std::unique_ptr<CHolmarkApplication> app;
+  windows.Run([&] { app = Start({(folder.path / "missing.pvs").string()}); });
   EXPECT_EQ(shown, "Failed to open the course file");
   EXPECT_EQ(why, "no such file or directory") << "the reason stands under the message";
   EXPECT_TRUE(app->Frame().isVisible());
-  EXPECT_EQ(app->Document().GetCourse().GetHoleCount(), 0) << "an empty course";
+  EXPECT_EQ(app->Document().GetCourse().GetHoleCount(), 18) << "a new course";
+  EXPECT_EQ(app->Frame().windowTitle(), "Untitled - holmark");
+}
+
+TEST_F(Application, CommandLinePathsAreKeptFromTheRootAndAMissingOneLeavesTheOneBefore) {
+  const std::string first = CourseFile("first.pvs", "First");
+  QString shown;
+  QString why;
+  std::unique_ptr<CHolmarkApplication> app;
+  {
+    // As typed in a terminal in the course's folder.
+    CurrentFolder inFolder(folder.path);
+    ModalAnswers windows;
+    windows.Then("the message that missing.pvs cannot be read", [&shown, &why](QWidget& window) {
+      auto* box = ModalAs<QMessageBox>(window);
+      ASSERT_NE(box, nullptr);
+      shown = box->text();
+      why = box->informativeText();
+      box->close();
+    });
+    windows.Run([&] { app = Start({"first.pvs", "missing.pvs"}); });
+  }
+  EXPECT_EQ(shown, "Failed to open the course file");
+  EXPECT_EQ(app->Document().GetCourse().name, "First");
+  EXPECT_EQ(app->Frame().windowTitle(), "first.pvs - holmark");
+  // The menu leads to the file from any folder the editor starts in next time.
+  QAction* entry = MenuItem(app->Frame(), QString("&1 %1").arg(QString::fromStdString(first)));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isVisible());
+  for (const QAction* action : app->Frame().findChildren<QAction*>()) {
+    EXPECT_FALSE(action->text().contains("missing.pvs")) << "a name that leads nowhere is not kept";
+  }
 }
 
 TEST_F(Application, CommandLineFilesOpenOneAfterTheOther) {

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <fstream>
 
@@ -25,6 +24,7 @@
 #include "import/tree_import.h"
 #include "import_fixtures.h"
 #include "memory_settings_backend.h"
+#include "modal_answers.h"
 #include "model/marker_type_list.h"
 #include "qt/course_view.h"
 #include "qt/google_earth_dlg.h"
@@ -133,18 +133,16 @@ class ImportThroughTheView : public ::testing::Test, public FakeDocumentHost {
 TEST_F(ImportThroughTheView, ClipboardLineImportsAsAClosedWaterLine) {
   AddReference(Hole());
   QGuiApplication::clipboard()->setText("0.1,0.9,50 0.1004,0.9,50 0.1004,0.9003,50\n9,9,9");
-  bool answered = false;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = dynamic_cast<CImportMarkersDlg*>(QApplication::activeModalWidget());
+  ModalAnswers windows;
+  windows.Then("the marker import dialog", [](QWidget& window) {
+    auto* dialog = ModalAs<CImportMarkersDlg>(window);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Options().CountLine()->text(), "Importing 3 markers");
     for (ImportControl id : {IDC_WATER, IDC_JOINED, IDC_CLOSED})
       dialog->Options().Button(id)->click();
     OkButton(*dialog)->click();
-    answered = true;
   });
-  EXPECT_TRUE(view.OnCommand(ID_CLIPBOARD_IMPORT));
-  EXPECT_TRUE(answered);
+  windows.Run([&] { EXPECT_TRUE(view.OnCommand(ID_CLIPBOARD_IMPORT)); });
   const auto layout = Hole().GetTypeList(Wat)->GetLayout();
   ASSERT_EQ(layout.size(), 1u);
   EXPECT_EQ(layout[0].displayMode, Joined);

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTimer>
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/command_table.h"
 #include "app/settings_file_backend.h"
 #include "formats/file_io.h"
+#include "modal_answers.h"
 #include "qt/holmark_application.h"
 #include "qt/main_window.h"
 #include "temp_folder.h"
@@ -37,38 +34,8 @@ class InterchangeMenus : public ::testing::Test {
     return app;
   }
 
-  // Answers the modal windows that open, in turn, as the user would.
-  void WhenModal(std::function<void(QWidget*)> answer) { answers.push_back(std::move(answer)); }
-  void RunAnswering(CMainFrame& frame, int command) {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || answers.empty() || modal == lastAnswered) return;
-      lastAnswered = modal;
-      auto answer = std::move(answers.front());
-      answers.pop_front();
-      answer(modal);
-    });
-    poll.start(20);
-    frame.RunCommand(command);
-    EXPECT_TRUE(answers.empty()) << "a window did not open";
-    answers.clear();
-    lastAnswered = nullptr;
-  }
-
-  static std::function<void(QWidget*)> ChooseFile(const std::string& path) {
-    return [path](QWidget* modal) {
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      ASSERT_NE(dialog, nullptr);
-      dialog->selectFile(QString::fromStdString(path));
-      // As the Save or Open button does.
-      QMetaObject::invokeMethod(dialog, "accept");
-    };
-  }
-
   TempFolder folder;
-  std::deque<std::function<void(QWidget*)>> answers;
-  QWidget* lastAnswered = nullptr;
+  ModalAnswers windows;
 };
 
 QMenu* SubMenu(QMenu* menu, const QString& title) {
@@ -105,22 +72,22 @@ TEST_F(InterchangeMenus, TheFileMenuOffersTheMapFormats) {
 TEST_F(InterchangeMenus, ExportAndDraftThroughTheRealDialogs) {
   auto app = Start({kSample});
   const std::string geojson = (folder.path / "heathmoor.geojson").string();
-  WhenModal(ChooseFile(geojson));
-  RunAnswering(app->Frame(), ID_EXPORT_GEOJSON);
+  windows.ThenChooseFile(geojson);
+  windows.Run([&] { app->Frame().RunCommand(ID_EXPORT_GEOJSON); });
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(ReadFileBytes(geojson, bytes));
   EXPECT_EQ(nlohmann::json::parse(bytes)["name"], "Heathmoor Links");
 
   QString headline, details;
-  WhenModal(ChooseFile(kExtract));
-  WhenModal([&](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
+  windows.ThenChooseFile(kExtract);
+  windows.Then("the draft's summary", [&](QWidget& window) {
+    auto* box = ModalAs<QMessageBox>(window);
     ASSERT_NE(box, nullptr);
     headline = box->text();
     details = box->informativeText();
     box->close();
   });
-  RunAnswering(app->Frame(), ID_IMPORT_OSM);
+  windows.Run([&] { app->Frame().RunCommand(ID_IMPORT_OSM); });
   EXPECT_EQ(headline, "Drafted 3 holes with 15 features from fernhill.osm.");
   EXPECT_TRUE(details.contains("golf=cartpath: 2")) << details.toStdString();
   EXPECT_EQ(app->Document().GetCourse().GetHoleCount(), 3);

@@ -70,7 +70,7 @@ TEST_F(MainFrame, EachRecentFileEntryOpensItsOwnFileUnderItsOwnName) {
   for (const std::string name : {"a", "b", "c", "d"}) {
     const std::string path = CourseFile(name + ".pvs", "Course " + name);
     courseNames[path] = "Course " + name;
-    ASSERT_TRUE(doc.OpenDocumentFile(path));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
   }
   const auto pathOf = [this](const char* name) { return (folder.path / name).string(); };
   std::vector<std::string> order = {pathOf("d.pvs"), pathOf("c.pvs"), pathOf("b.pvs"),

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "hole_builder.h"
+#include "modal_answers.h"
 #include "model/course.h"
 #include "qt/course_view.h"
 #include "qt/holmark_application.h"
@@ -146,7 +146,7 @@ TEST_F(MarkerEditing, LinkedTreesAreSavedAndReadBack) {
   EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "Undo 'add marker'");
 
   const std::string path = (folder.path / "linked.pvs").string();
-  ASSERT_TRUE(Document().WriteCourseFile(Document().GetCourse(), path, "linked", "pvs"));
+  ASSERT_TRUE(Document().WriteCourseFile(Document().GetCourse(), CCourseFileName::FromPath(path)));
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(ReadFileBytes(path, bytes));
   CCourse read;
@@ -182,22 +182,21 @@ TEST_F(MarkerEditing, SetHeightDialogTakesTheTypedHeightAndMode) {
   bunkers[1]->altitude = ref->altitude + 5;
   SelectBunkers();
   QString shown, unit;
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), "Set height");
-    auto* height = dialog->findChild<QLineEdit*>("height");
+  ModalAnswers windows;
+  windows.Then("the height dialog", [&](QWidget& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Set height");
+    auto* height = dialog.findChild<QLineEdit*>("height");
     ASSERT_NE(height, nullptr);
     shown = height->text();
-    unit = dialog->findChild<QLabel*>("unit")->text();
-    EXPECT_TRUE(dialog->findChild<QRadioButton*>("absolute")->isChecked());
+    unit = dialog.findChild<QLabel*>("unit")->text();
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("absolute")->isChecked());
     height->setText("1.5");
-    dialog->findChild<QRadioButton*>("relative")->click();
-    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+    dialog.findChild<QRadioButton*>("relative")->click();
+    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
       if (b->text() == "OK") b->click();
     }
   });
-  Run(ID_SET_HEIGHT);
+  windows.Run([&] { Run(ID_SET_HEIGHT); });
   // The mean of 53 and 55 m, in metres now.
   EXPECT_EQ(shown, "54.0");
   EXPECT_EQ(unit, "m");

@@ -32,11 +32,12 @@ TEST_F(CourseViewLogicTest, PaintFitsTheHoleAndShowsItsOffsets) {
   EXPECT_EQ(surface.Rectangles().size(), 3u);
 }
 
-TEST_F(CourseViewLogicTest, PaintDrawsNothingWithoutHoles) {
+TEST_F(CourseViewLogicTest, PaintOfACourseWithoutHolesSaysItHasNoData) {
   document.GetCourse().Clear();
-  EXPECT_FALSE(logic.Paint(surface, client));
-  EXPECT_TRUE(surface.calls.empty());
+  EXPECT_TRUE(logic.Paint(surface, client));
+  EXPECT_EQ(surface.Texts(), std::vector<std::string>{"This course has no data yet."});
   EXPECT_EQ(readouts.courseOffset, "");
+  EXPECT_EQ(readouts.holeOffset, "");
 }
 
 TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
@@ -192,11 +193,11 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
     }
   }
 
-  // A new course without holes is never painted: the read-outs stay empty.
+  // A course without holes has nothing to read out: the read-outs stay empty.
   logic.PointerMove({200, 150}, surface);
   document.GetCourse().Clear();
   logic.OnUpdate(HintCourse);
-  EXPECT_FALSE(logic.Paint(surface, client));
+  EXPECT_TRUE(logic.Paint(surface, client));
   EXPECT_EQ(readouts.position, "");
   EXPECT_EQ(readouts.courseOffset, "");
   EXPECT_EQ(readouts.holeOffset, "");

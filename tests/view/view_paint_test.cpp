@@ -69,11 +69,25 @@ class ViewPaintTest : public ::testing::Test {
   SRect client{0, 0, 400, 300};
 };
 
-TEST_F(ViewPaintTest, NothingAtAllWithoutHoles) {
+TEST_F(ViewPaintTest, NothingAtAllWithoutACourse) {
   EXPECT_FALSE(Paint(nullptr, false));
-  EXPECT_FALSE(Paint(&course, false));
-  EXPECT_FALSE(Paint(&course, true));
   EXPECT_TRUE(surface.calls.empty());
+}
+
+TEST_F(ViewPaintTest, ACourseWithoutHolesSaysItHasNoData) {
+  for (const bool wholeCourse : {false, true}) {
+    SCOPED_TRACE(wholeCourse);
+    surface.calls.clear();
+    const auto paint = Paint(&course, wholeCourse);
+    ASSERT_TRUE(paint);
+    EXPECT_EQ(paint->offsets, SOffsetTexts{});
+    // On the view's own background, never a blank window.
+    ASSERT_FALSE(surface.Calls(DrawOp::FillRect).empty());
+    EXPECT_EQ(surface.Calls(DrawOp::FillRect).front().rect, client);
+    EXPECT_EQ(surface.Calls(DrawOp::FillRect).front().colour, kBackgroundColour);
+    EXPECT_EQ(surface.Texts(), std::vector<std::string>{"This course has no data yet."});
+    EXPECT_FALSE(transform.IsValid());
+  }
 }
 
 TEST_F(ViewPaintTest, HoleViewDrawsScaleAndSelection) {
