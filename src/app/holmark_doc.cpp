@@ -207,7 +207,7 @@ CourseLoad CHolmarkDoc::LoadCourseFile(const CCourseFileName& file, YesSaves yes
     return CourseLoad::Refused;
   }
   if (!AskToSaveChanges(yes)) return CourseLoad::Refused;
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   std::string reason;
   // A file that a cut-off save left unreadable names the backup of its content.
   if (!ReadCourseFileBytes(file.Path(), *format, bytes, &reason)) {
