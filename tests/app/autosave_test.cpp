@@ -89,15 +89,6 @@ struct EditorRun {
   CAutosave autosave;
 };
 
-std::set<std::string> FilesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 std::vector<std::uint8_t> FileBytes(const fs::path& path) {
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
@@ -129,10 +120,33 @@ class Autosave : public ::testing::Test {
     return path.string();
   }
 
+  // A run that edited a copy of the sample under the name, was written at the time and then
+  // ended without OnCleanExit, as a killed editor: its lock goes, its files stay. Gives the
+  // course file's path.
+  std::string KilledRun(const std::string& name = "heathmoor.pvs", std::int64_t at = kNoon) {
+    EditorRun killed(Recovery());
+    const std::string path = OpenSample(killed, name);
+    killed.Edit();
+    killed.now = at;
+    EXPECT_TRUE(killed.timer.Fire());
+    EXPECT_TRUE(HasCopyOf(name)) << "no copy of " << name;
+    return path;
+  }
+  // A copy in the folder belongs to the course file of that name.
+  bool HasCopyOf(const std::string& name) {
+    for (const std::string& file : FileNamesIn(Recovery())) {
+      if (!file.ends_with(".json")) continue;
+      const auto bytes = FileBytes(Recovery() / file);
+      const auto record = ParseRecoveryRecord(std::string(bytes.begin(), bytes.end()));
+      if (record && record->originPath.ends_with("/" + name)) return true;
+    }
+    return false;
+  }
+
   // The one copy the folder holds, read back; fails the test when there is not exactly one.
   std::optional<SRecoveryRecord> OnlyRecord() {
     std::vector<std::string> records;
-    for (const std::string& name : FilesIn(Recovery())) {
+    for (const std::string& name : FileNamesIn(Recovery())) {
       if (name.ends_with(".json")) records.push_back(name);
     }
     if (records.size() != 1) {
@@ -155,7 +169,7 @@ TEST_F(Autosave, WritesAnIntervalAfterTheFirstChangeAndAgainOnlyAfterFurtherChan
   run.host.UpdateAllViews(HintHole);
   ASSERT_TRUE(run.timer.Fire());
   EXPECT_EQ(run.autosave.OwnCopy(), nullptr) << "nothing unsaved, nothing written";
-  EXPECT_TRUE(FilesIn(Recovery()).empty());
+  EXPECT_TRUE(FileNamesIn(Recovery()).empty());
 
   run.timer.starts.clear();
   run.Edit();
@@ -195,11 +209,11 @@ TEST_F(Autosave, WaitsForAGestureToEnd) {
   run.Edit();
   run.gesture = true;
   ASSERT_TRUE(run.timer.Fire());
-  EXPECT_TRUE(FilesIn(Recovery()).empty());
+  EXPECT_TRUE(FileNamesIn(Recovery()).empty());
   ASSERT_TRUE(run.timer.active) << "tried again soon";
   EXPECT_EQ(run.timer.starts.back(), milliseconds(CAutosave::kGestureRetry));
   ASSERT_TRUE(run.timer.Fire());
-  EXPECT_TRUE(FilesIn(Recovery()).empty());
+  EXPECT_TRUE(FileNamesIn(Recovery()).empty());
 
   run.gesture = false;
   ASSERT_TRUE(run.timer.Fire());
@@ -250,9 +264,9 @@ TEST_F(Autosave, RemovesTheCopyWhenNothingIsLeftToRecover) {
     OpenSample(run);
     run.Edit();
     ASSERT_TRUE(run.timer.Fire());
-    ASSERT_FALSE(FilesIn(Recovery()).empty());
+    ASSERT_FALSE(FileNamesIn(Recovery()).empty());
     c.act(*this, run);
-    EXPECT_TRUE(FilesIn(Recovery()).empty());
+    EXPECT_TRUE(FileNamesIn(Recovery()).empty());
     EXPECT_FALSE(run.timer.active);
     EXPECT_TRUE(run.messages.errors.empty()) << run.messages.errors.front();
   }
@@ -323,7 +337,7 @@ TEST_F(Autosave, RestoresWhatAKilledRunLeftAsUnsavedChangesToItsFile) {
 
   // Save writes the user's file, and nothing is left to recover.
   next.doc.OnFileSave();
-  EXPECT_TRUE(FilesIn(Recovery()).empty());
+  EXPECT_TRUE(FileNamesIn(Recovery()).empty());
   CCourse saved;
   ASSERT_TRUE(ReadCourseBytes(CourseFileFormat::Binary, FileBytes(path), saved, ""));
   EXPECT_EQ(saved.GetHole(2)->name, "Renamed in the comments");
@@ -346,25 +360,20 @@ TEST_F(Autosave, KeepsTheModificationTimeOfTheRecoveredCourse) {
 }
 
 TEST_F(Autosave, DiscardsOrKeepsACopyForLaterAsTheUserSays) {
-  {
-    EditorRun killed(Recovery());
-    OpenSample(killed);
-    killed.Edit();
-    ASSERT_TRUE(killed.timer.Fire());
-  }
-  const auto leftBehind = FilesIn(Recovery());
+  KilledRun();
+  const auto leftBehind = FileNamesIn(Recovery());
   for (int start = 0; start < 2; ++start) {
     EditorRun later(Recovery());
     later.question.answers = {RecoveryAnswer::KeepForLater};
     later.autosave.OfferRecoveries();
     EXPECT_EQ(later.question.texts.size(), 1u) << "offered at every start";
     EXPECT_FALSE(later.doc.GetCourse().IsModifiedDeep());
-    EXPECT_EQ(FilesIn(Recovery()), leftBehind);
+    EXPECT_EQ(FileNamesIn(Recovery()), leftBehind);
   }
   EditorRun last(Recovery());
   last.question.answers = {RecoveryAnswer::Discard};
   last.autosave.OfferRecoveries();
-  EXPECT_TRUE(FilesIn(Recovery()).empty());
+  EXPECT_TRUE(FileNamesIn(Recovery()).empty());
   EXPECT_FALSE(last.doc.GetCourse().IsModifiedDeep());
   EXPECT_EQ(last.doc.GetTitle(), "Untitled");
 }
@@ -392,13 +401,7 @@ TEST_F(Autosave, RestoresANewCourseAsANewCourse) {
 }
 
 TEST_F(Autosave, SaysWhenTheFileChangedAfterTheCopy) {
-  std::string path;
-  {
-    EditorRun killed(Recovery());
-    path = OpenSample(killed);
-    killed.Edit();
-    ASSERT_TRUE(killed.timer.Fire());
-  }
+  const std::string path = KilledRun();
   // Saved by someone else a minute after the copy.
   const utimbuf times{.actime = kNoon + 60, .modtime = kNoon + 60};
   ASSERT_EQ(::utime(path.c_str(), &times), 0);
@@ -422,19 +425,14 @@ TEST_F(Autosave, SaysWhenTheFileChangedAfterTheCopy) {
 }
 
 TEST_F(Autosave, ReportsACopyThatCannotBeReadAndKeepsIt) {
-  {
-    EditorRun killed(Recovery());
-    OpenSample(killed);
-    killed.Edit();
-    ASSERT_TRUE(killed.timer.Fire());
-  }
+  KilledRun();
   std::string copy;
-  for (const std::string& name : FilesIn(Recovery())) {
+  for (const std::string& name : FileNamesIn(Recovery())) {
     if (name.ends_with(".pvsb")) copy = name;
   }
   ASSERT_FALSE(copy.empty());
   fs::resize_file(Recovery() / copy, fs::file_size(Recovery() / copy) / 3);
-  const auto damaged = FilesIn(Recovery());
+  const auto damaged = FileNamesIn(Recovery());
 
   for (int start = 0; start < 2; ++start) {
     EditorRun next(Recovery());
@@ -444,19 +442,14 @@ TEST_F(Autosave, ReportsACopyThatCannotBeReadAndKeepsIt) {
     EXPECT_EQ(next.messages.errors[0], "A recovery copy of heathmoor.pvs cannot be read. It is "
                                        "kept in " + Recovery().string() + ".");
     EXPECT_EQ(next.messages.details[0].rfind(copy + ": ", 0), 0u) << next.messages.details[0];
-    EXPECT_EQ(FilesIn(Recovery()), damaged);
+    EXPECT_EQ(FileNamesIn(Recovery()), damaged);
     EXPECT_FALSE(next.doc.GetCourse().IsModifiedDeep());
   }
 }
 
 TEST_F(Autosave, OffersTheNewestCopyFirstAndKeepsTheRestAfterARestore) {
-  for (const auto& [name, at] : {std::pair{"older.pvs", kNoon}, {"newer.pvs", kNoon + 600}}) {
-    EditorRun killed(Recovery());
-    OpenSample(killed, name);
-    killed.Edit();
-    killed.now = at;
-    ASSERT_TRUE(killed.timer.Fire());
-  }
+  KilledRun("older.pvs", kNoon);
+  KilledRun("newer.pvs", kNoon + 600);
   EditorRun next(Recovery());
   next.question.answers = {RecoveryAnswer::Restore};
   next.autosave.OfferRecoveries();
@@ -471,17 +464,12 @@ TEST_F(Autosave, OffersTheNewestCopyFirstAndKeepsTheRestAfterARestore) {
   last.autosave.OfferRecoveries();
   ASSERT_EQ(last.question.texts.size(), 1u);
   EXPECT_NE(last.question.texts[0].find("older.pvs"), std::string::npos);
-  EXPECT_TRUE(FilesIn(Recovery()).empty());
+  EXPECT_TRUE(FileNamesIn(Recovery()).empty());
 }
 
 TEST_F(Autosave, AsksAboutTheShownCourseBeforeARestoreReplacesIt) {
-  {
-    EditorRun killed(Recovery());
-    OpenSample(killed);
-    killed.Edit();
-    ASSERT_TRUE(killed.timer.Fire());
-  }
-  const auto leftBehind = FilesIn(Recovery());
+  KilledRun();
+  const auto leftBehind = FileNamesIn(Recovery());
   EditorRun next(Recovery());
   OpenSample(next, "other.pvs");
   next.Edit();
@@ -490,7 +478,7 @@ TEST_F(Autosave, AsksAboutTheShownCourseBeforeARestoreReplacesIt) {
   next.autosave.OfferRecoveries();
   EXPECT_EQ(next.messages.questions, std::vector<std::string>{"Save changes to other.pvs?"});
   EXPECT_EQ(next.doc.GetTitle(), "other.pvs");
-  EXPECT_EQ(FilesIn(Recovery()), leftBehind) << "kept, as the user stopped";
+  EXPECT_EQ(FileNamesIn(Recovery()), leftBehind) << "kept, as the user stopped";
 }
 
 }  // namespace

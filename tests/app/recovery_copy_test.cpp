@@ -25,16 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kNoon = 1714737600;  // 2024-05-03 12:00 UTC
 
-// The names of the files in a folder.
-std::set<std::string> FilesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
@@ -180,7 +170,7 @@ TEST_F(RecoveryCopies, WriteTheCourseAndItsRecordInAPrivateFolderAndLeaveTheCour
   struct stat status {};
   ASSERT_EQ(::stat(Folder().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
-  EXPECT_EQ(FilesIn(Folder()), (std::set<std::string>{copy->Name() + ".lock",
+  EXPECT_EQ(FileNamesIn(Folder()), (std::set<std::string>{copy->Name() + ".lock",
                                                         copy->Name() + ".json",
                                                         copy->Name() + ".pvsb"}));
   EXPECT_EQ(ReadText(Folder() / (copy->Name() + ".lock")), std::to_string(::getpid()) + "\n");
@@ -247,7 +237,7 @@ TEST_F(RecoveryCopies, OfRunningEditorsAreLeftAloneAndAbandonedOnesAreClaimedOnc
   // Removing one copy leaves the other editor's files as they were.
   claimed = CRecoveryCopy::ClaimAbandoned(Folder());
   claimed[0]->Remove();
-  EXPECT_EQ(FilesIn(Folder()), (std::set<std::string>{second->Name() + ".lock",
+  EXPECT_EQ(FileNamesIn(Folder()), (std::set<std::string>{second->Name() + ".lock",
                                                         second->Name() + ".json",
                                                         second->Name() + ".pvsb"}));
 }
@@ -266,7 +256,7 @@ TEST_F(RecoveryCopies, AreOfferedNewestFirstAndLocksWithoutCopyAreClearedAway) {
   EXPECT_EQ(claimed[0]->Name(), names[1]);
   EXPECT_EQ(claimed[1]->Name(), names[0]);
   EXPECT_EQ(claimed[2]->Name(), names[2]);
-  const auto files = FilesIn(Folder());
+  const auto files = FileNamesIn(Folder());
   EXPECT_FALSE(files.contains(bare + ".lock"));
   EXPECT_TRUE(files.contains("notes.lock"));
   EXPECT_TRUE(files.contains("notes.txt"));
@@ -305,7 +295,7 @@ TEST_F(RecoveryCopies, ThatCannotBeReadSayWhichFileAndStay) {
     auto copy = WrittenCopy("c", kNoon);
     const std::string name = copy->Name();
     c.damage(*copy);
-    const auto before = FilesIn(Folder());
+    const auto before = FileNamesIn(Folder());
     copy.reset();
     auto claimed = CRecoveryCopy::ClaimAbandoned(Folder());
     ASSERT_EQ(claimed.size(), 1u) << c.what;
@@ -315,7 +305,7 @@ TEST_F(RecoveryCopies, ThatCannotBeReadSayWhichFileAndStay) {
     const std::string file = std::string(c.file) == "record" ? name + ".json" : name + ".pvsb";
     EXPECT_EQ(reason.rfind(file + ": ", 0), 0u) << c.what << ": " << reason;
     claimed.clear();
-    EXPECT_EQ(FilesIn(Folder()), before) << c.what;
+    EXPECT_EQ(FileNamesIn(Folder()), before) << c.what;
     for (const auto& leftover : CRecoveryCopy::ClaimAbandoned(Folder())) leftover->Remove();
   }
 }

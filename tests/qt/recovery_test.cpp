@@ -29,14 +29,7 @@ class Recovery : public Application {
     fs::copy_file(fs::path(HOLMARK_SOURCE_DIR) / "examples" / "heathmoor.pvs", sample);
   }
 
-  std::set<std::string> RecoveryFiles() const {
-    std::set<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(recoveryFolder, error)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
+  std::set<std::string> RecoveryFiles() const { return FileNamesIn(recoveryFolder); }
   bool HasCopy() const {
     for (const std::string& name : RecoveryFiles()) {
       if (name.ends_with(".json")) return true;

@@ -108,10 +108,8 @@ int CountPixels(const QImage& image, const QRect& area, const QColor& colour) {
   return count;
 }
 
-TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
-  Editor editor("A");
-  CCourse& course = editor.doc.GetCourse();
-  CHole& hole = *course.GetHole(1);
+// A reference, a target 200 m ahead and a square water area between them.
+void AddWaterHole(CHole& hole) {
   const CMarker& ref = AddReference(hole);
   CMarkerSet& area = AddSet(hole, Wat, FloodFilled);
   for (const auto& [east, north] :
@@ -119,6 +117,13 @@ TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
     AddAt(area, ref, east, north);
   }
   AddAt(AddSet(hole, Tgt), ref, 0, 200);
+}
+
+TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
+  Editor editor("A");
+  CCourse& course = editor.doc.GetCourse();
+  CHole& hole = *course.GetHole(1);
+  AddWaterHole(hole);
   editor.Activate();
   QTest::mouseClick(&editor.view, Qt::LeftButton, {}, Editor::Thumbnail(1));
   const QImage image = editor.view.grab().toImage();
@@ -144,13 +149,7 @@ TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
 TEST(ThumbnailView, AWiderListShowsTheHolesLargerInTheSameProportions) {
   Editor editor("A");
   CHole& hole = *editor.doc.GetCourse().GetHole(0);
-  const CMarker& ref = AddReference(hole);
-  CMarkerSet& area = AddSet(hole, Wat, FloodFilled);
-  for (const auto& [east, north] :
-       {std::pair{-40.0, 60.0}, {40.0, 60.0}, {40.0, 140.0}, {-40.0, 140.0}}) {
-    AddAt(area, ref, east, north);
-  }
-  AddAt(AddSet(hole, Tgt), ref, 0, 200);
+  AddWaterHole(hole);
   editor.view.OnUpdate(HintCourse);
   const int bar = editor.view.findChild<QScrollBar*>()->sizeHint().width();
   const QColor water = ToQColor(MarkerTypeInfo(Wat).colour);
