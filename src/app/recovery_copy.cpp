@@ -48,10 +48,6 @@ std::string FreshName() {
   return name;
 }
 
-std::string Reason(int error) {
-  return SystemReason(error);
-}
-
 // Makes every missing folder of the path readable by the user alone: copies hold the user's
 // courses.
 bool MakePrivateFolders(const fs::path& folder, std::string* reason) {
@@ -59,7 +55,7 @@ bool MakePrivateFolders(const fs::path& folder, std::string* reason) {
   for (const fs::path& step : folder) {
     made /= step;
     if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-      if (reason) *reason = made.string() + ": " + Reason(errno);
+      if (reason) *reason = made.string() + ": " + SystemReason(errno);
       return false;
     }
   }
@@ -105,7 +101,7 @@ std::unique_ptr<CRecoveryCopy> CRecoveryCopy::Create(const fs::path& folder, std
     CUniqueFd fd(::open(pending.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd) {
       if (errno == EEXIST) continue;
-      if (reason) *reason = pending.string() + ": " + Reason(errno);
+      if (reason) *reason = pending.string() + ": " + SystemReason(errno);
       return nullptr;
     }
     const std::string process = std::to_string(::getpid()) + "\n";
@@ -113,7 +109,7 @@ std::unique_ptr<CRecoveryCopy> CRecoveryCopy::Create(const fs::path& folder, std
         ::write(fd.Get(), process.data(), process.size()) < 0) {
       const int error = errno;
       ::unlink(pending.c_str());
-      if (reason) *reason = pending.string() + ": " + Reason(error);
+      if (reason) *reason = pending.string() + ": " + SystemReason(error);
       return nullptr;
     }
     // Linked rather than renamed: a lock of the same name is never replaced.
@@ -122,7 +118,7 @@ std::unique_ptr<CRecoveryCopy> CRecoveryCopy::Create(const fs::path& folder, std
     ::unlink(pending.c_str());
     if (linked) return std::unique_ptr<CRecoveryCopy>(new CRecoveryCopy(folder, name, std::move(fd)));
     if (error == EEXIST) continue;
-    if (reason) *reason = locked.string() + ": " + Reason(error);
+    if (reason) *reason = locked.string() + ": " + SystemReason(error);
     return nullptr;
   }
   if (reason) *reason = folder.string() + ": no free name for a recovery copy";
