@@ -1,8 +1,11 @@
 // What a user waits for on a large course: the whole editor on the offscreen platform with a
-// course of 18 holes of 20,000 markers each, driven through its real widgets. Each figure runs
-// from the event to the repainted window: a pointer move over the course view until its
-// read-outs show, a zoom step until the view shows it, a click on a thumbnail until the hole
-// list and the course view show the new current hole.
+// course of 18 holes of the big hole's make, 20,000 markers each (360,000 in all) or ten million
+// markers in all, driven through its real widgets. Each figure runs from the event to the
+// repainted window: a pointer move over the course view until its read-outs show, a zoom step
+// until the view shows it, a click on a thumbnail until the hole list and the course view show
+// the new current hole, and the release of a drag of about 10,000 selected markers, its undo and
+// its redo until both panes show the hole. The yardstick of each is one frame of a 60 Hz screen,
+// 16.7 ms; an edit of that size may take 100 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,24 +30,18 @@
 #include "qt/holmark_application.h"
 #include "qt/main_window.h"
 #include "qt/thumbnail_view.h"
+#include "view/hole_transform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kHoles = 18;
-constexpr std::size_t kMarkersPerHole = 20000;
-
-// 18 holes of the big hole's make, each at the same place.
-void BuildBigHoleCourse(CCourse& course) {
-  course.Clear();
-  for (int h = 0; h < kHoles; ++h) {
-    CCourse one;
-    BuildBigHole(one, kMarkersPerHole);
-    course.holes.push_back(std::move(one.holes.front()));
-  }
-  course.currentHole = 0;
-}
+// The markers of the whole course: 20,000 to a hole, or ten million in all.
+constexpr std::size_t kSmallCourse = 18 * 20000;
+constexpr std::size_t kTenMillion = 10000000;
+// About this many markers are dragged.
+constexpr std::size_t kDraggedMarkers = 10000;
 
 // Counts the paints of the course view, of the hole list and of every other widget of the
 // window, so that each figure also says what the event repainted.
@@ -92,13 +89,13 @@ class CPaintCounter : public QObject {
 // One editor with the big course open, its window 1280 by 800 pixels.
 class CEditor {
  public:
-  CEditor() {
+  explicit CEditor(std::size_t markers) : markers(markers) {
     folder = fs::temp_directory_path() / ("holmark-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const std::string file = (folder / "big18.pvs").string();
     std::vector<std::uint8_t> bytes;
     CCourse course;
-    BuildBigHoleCourse(course);
+    BuildBigHoleCourse(course, kHoles, markers);
     ready =
         WriteCourseBytes(CourseFileFormat::Binary, course, bytes) && WriteFileSafely(file, bytes);
     auto backend = std::make_unique<CSettingsFileBackend>(folder / "settings.ini",
@@ -126,21 +123,95 @@ class CEditor {
     QApplication::sendEvent(&widget, &event);
   }
 
+  void Command(int id) const {
+    app->Frame().RunCommand(id);
+    Settle();
+  }
+
+  // A rectangle dragged with the select tool across the whole view, from its left edge, where
+  // no marker lies, over the rows from `top` down to `bottom`.
+  void SelectRows(int top, int bottom) const {
+    CHolmarkView& view = app->CourseView();
+    Command(ID_MEASURE);
+    Command(ID_SELECT);
+    Send(view, QEvent::MouseButtonPress, {0, top}, Qt::LeftButton, Qt::LeftButton);
+    Send(view, QEvent::MouseMove, {view.width() - 1, bottom}, Qt::LeftButton, Qt::LeftButton);
+    Send(view, QEvent::MouseButtonRelease, {view.width() - 1, bottom}, Qt::LeftButton,
+         Qt::NoButton);
+    Settle();
+  }
+
+  // The hole as the view fits it at zoom 1, to find markers by their pixels.
+  CHoleTransform Fit() const {
+    CHoleTransform fit;
+    const CHolmarkView& view = app->CourseView();
+    fit.FitHole(*app->Document().GetCourse().GetCurrentHole(), {0, 0, view.width(), view.height()});
+    return fit;
+  }
+
+  // The band of rows across the middle of the view that holds about kDraggedMarkers markers,
+  // and a marker in it to grab the selection by.
+  void FindDragBand() {
+    const CHoleTransform fit = Fit();
+    std::vector<int> perRow(static_cast<std::size_t>(app->CourseView().height()), 0);
+    for (const SPlaced& place : fit.Places()) {
+      const SPoint p = fit.PixelOf(place);
+      if (p.y >= 0 && p.y < static_cast<int>(perRow.size())) ++perRow[static_cast<std::size_t>(p.y)];
+    }
+    bandTop = static_cast<int>(perRow.size()) / 2;
+    bandBottom = bandTop;
+    std::size_t inBand = 0;
+    while (inBand < kDraggedMarkers && bandBottom + 1 < static_cast<int>(perRow.size())) {
+      inBand += static_cast<std::size_t>(perRow[static_cast<std::size_t>(bandBottom++)]);
+    }
+    bandMarkers = inBand;
+    for (const SPlaced& place : fit.Places()) {
+      const SPoint p = fit.PixelOf(place);
+      if (p.y >= bandTop && p.y < bandBottom && p.x > 10) {
+        grab = QPoint(p.x, p.y);
+        break;
+      }
+    }
+  }
+
+  // The band selected, pressed on and dragged to the release point, not yet released.
+  void DragBand() const {
+    CHolmarkView& view = app->CourseView();
+    SelectRows(bandTop, bandBottom - 1);
+    Send(view, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    Send(view, QEvent::MouseMove, grab + QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    Send(view, QEvent::MouseMove, Release(), Qt::LeftButton, Qt::LeftButton);
+    Settle();
+  }
+  QPoint Release() const { return grab + QPoint(30, -20); }
+
   std::unique_ptr<CHolmarkApplication> app;
   fs::path folder;
+  std::size_t markers;
   bool ready = false;
+  int bandTop = 0;
+  int bandBottom = 0;
+  std::size_t bandMarkers = 0;
+  QPoint grab;
 };
 
-// Made once for all the figures, and closed before the application object goes.
+// Made once for the figures of one course, and closed before the application object goes.
 std::unique_ptr<CEditor> editorInstance;
 
-CEditor& Editor() {
-  if (!editorInstance) editorInstance = std::make_unique<CEditor>();
+CEditor& Editor(std::size_t markers) {
+  if (!editorInstance || editorInstance->markers != markers) {
+    editorInstance.reset();
+    editorInstance = std::make_unique<CEditor>(markers);
+  }
   return *editorInstance;
 }
 
+std::size_t CourseMarkers(const benchmark::State& state) {
+  return static_cast<std::size_t>(state.range(0));
+}
+
 void BM_PointerMoveOverHole(benchmark::State& state) {
-  CEditor& editor = Editor();
+  CEditor& editor = Editor(CourseMarkers(state));
   if (!editor.ready) return state.SkipWithError("the big course did not open");
   CHolmarkView& view = editor.app->CourseView();
   CMainFrame& frame = editor.app->Frame();
@@ -160,10 +231,9 @@ void BM_PointerMoveOverHole(benchmark::State& state) {
     state.SkipWithError("the pointer read-out stayed empty");
   }
 }
-BENCHMARK(BM_PointerMoveOverHole)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_ZoomStep(benchmark::State& state) {
-  CEditor& editor = Editor();
+  CEditor& editor = Editor(CourseMarkers(state));
   if (!editor.ready) return state.SkipWithError("the big course did not open");
   CMainFrame& frame = editor.app->Frame();
   bool in = true;
@@ -177,10 +247,9 @@ void BM_ZoomStep(benchmark::State& state) {
   frame.RunCommand(ID_ZOOM_RIGHT_OUT);
   editor.Settle();
 }
-BENCHMARK(BM_ZoomStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_ThumbnailClick(benchmark::State& state) {
-  CEditor& editor = Editor();
+  CEditor& editor = Editor(CourseMarkers(state));
   if (!editor.ready) return state.SkipWithError("the big course did not open");
   CThumbnailView& list = editor.app->HoleList();
   CHolmarkDoc& document = editor.app->Document();
@@ -202,7 +271,81 @@ void BM_ThumbnailClick(benchmark::State& state) {
     state.SkipWithError("the click did not change the current hole");
   }
 }
-BENCHMARK(BM_ThumbnailClick)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+enum class Step { Release, Undo, Redo };
+
+// The first hole current; every round starts from the same hole, the markers back in the band.
+void BM_DragOfTenThousandMarkers(benchmark::State& state) {
+  CEditor& editor = Editor(CourseMarkers(state));
+  if (!editor.ready) return state.SkipWithError("the big course did not open");
+  const auto step = static_cast<Step>(state.range(1));
+  CHolmarkView& view = editor.app->CourseView();
+  CHolmarkDoc& document = editor.app->Document();
+  editor.Command(ID_ZOOM_RIGHT_OUT);
+  editor.FindDragBand();
+  const CPaintCounter paints(view, editor.app->HoleList());
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.DragBand();
+    const auto before = document.GetUndoHistory().GetUndoCount();
+    if (step != Step::Release) {
+      CEditor::Send(view, QEvent::MouseButtonRelease, editor.Release(), Qt::LeftButton,
+                    Qt::NoButton);
+      editor.Settle();
+    }
+    if (step == Step::Redo) editor.Command(ID_EDIT_UNDO);
+    state.ResumeTiming();
+    switch (step) {
+      case Step::Release:
+        CEditor::Send(view, QEvent::MouseButtonRelease, editor.Release(), Qt::LeftButton,
+                      Qt::NoButton);
+        editor.Settle();
+        break;
+      case Step::Undo:
+        editor.Command(ID_EDIT_UNDO);
+        break;
+      case Step::Redo:
+        editor.Command(ID_EDIT_REDO);
+        break;
+    }
+    state.PauseTiming();
+    if (step == Step::Release && document.GetUndoHistory().GetUndoCount() == before) {
+      state.SkipWithError("the release moved nothing");
+      break;
+    }
+    if (step != Step::Undo) editor.Command(ID_EDIT_UNDO);
+    state.ResumeTiming();
+  }
+  paints.Report(state);
+  state.counters["dragged"] = static_cast<double>(editor.bandMarkers);
+}
+
+void SmallAndTenMillion(benchmark::internal::Benchmark* b) {
+  b->ArgName("markers")->Arg(static_cast<int>(kSmallCourse))->Arg(static_cast<int>(kTenMillion));
+}
+void DragSteps(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"markers", "releaseUndoRedo"});
+  for (const Step step : {Step::Release, Step::Undo, Step::Redo}) {
+    b->Args({static_cast<int>(kTenMillion), static_cast<int>(step)});
+  }
+}
+
+BENCHMARK(BM_PointerMoveOverHole)
+    ->Apply(SmallAndTenMillion)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)
+    ->Apply(SmallAndTenMillion)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailClick)
+    ->Apply(SmallAndTenMillion)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragOfTenThousandMarkers)
+    ->Apply(DragSteps)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -29,4 +29,7 @@ class CUndoAction {
   // owner of this action. Other modes do nothing.
   virtual std::unique_ptr<CUndoAction> Execute(int mode, std::unique_ptr<CUndoAction>& self) = 0;
   virtual bool IsWorthKeeping() const { return true; }
+  // How many edits of its description the action stands for: one, or one per marker of a batch
+  // of markers moved together.
+  virtual int GetEditCount() const { return 1; }
 };

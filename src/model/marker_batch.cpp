@@ -138,11 +138,7 @@ class CRunPlacer {
 
   // The automatic target follows the greens once all of them are in.
   void PlaceDueTarget() {
-    if (greensFollowed == 0) return;
-    hole.PlaceAutomaticTarget();
-    // Placed after every green, the target ends in a set of its own, made after the one the
-    // first placement found: placing it twice leaves the list as placing it after each did.
-    if (greensFollowed > 1) hole.PlaceAutomaticTarget();
+    hole.FollowGreens(greensFollowed);
     greensFollowed = 0;
   }
 
