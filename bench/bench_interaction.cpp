@@ -24,6 +24,7 @@
 #include "big_course.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
+#include "history/undo_history.h"
 #include "model/course.h"
 #include "offscreen_benchmarks.h"
 #include "qt/course_view.h"
@@ -287,7 +288,6 @@ void BM_DragOfTenThousandMarkers(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     editor.DragBand();
-    const auto before = document.GetUndoHistory().GetUndoCount();
     if (step != Step::Release) {
       CEditor::Send(view, QEvent::MouseButtonRelease, editor.Release(), Qt::LeftButton,
                     Qt::NoButton);
@@ -309,8 +309,10 @@ void BM_DragOfTenThousandMarkers(benchmark::State& state) {
         break;
     }
     state.PauseTiming();
-    if (step == Step::Release && document.GetUndoHistory().GetUndoCount() == before) {
-      state.SkipWithError("the release moved nothing");
+    const CUndoHistory& history = document.GetUndoHistory();
+    if ((step == Step::Undo ? history.GetRedoDescription() : history.GetUndoDescription()) !=
+        "group of move markers") {
+      state.SkipWithError("the markers did not move");
       break;
     }
     if (step != Step::Undo) editor.Command(ID_EDIT_UNDO);

@@ -7,19 +7,54 @@
 #include "view/draw_layout.h"
 
 void CThumbnail::Draw(CDrawSurface& surface, bool current) {
-  transform.FitHole(*hole, rectangle);
   surface.SelectPen(selected ? kSelectedFrameColour : kBackgroundColour);
   surface.SelectBrush(kBackgroundColour);
   surface.Rectangle(rectangle);
+  if (!ShowKept(surface, current)) DrawMarkers(surface, rectangle);
+  const STextStyle style{current ? kCurrentNumberColour : kBlack, false, kBackgroundColour};
+  surface.CentredText(rectangle, std::to_string(index + 1), TextPlacement::Centre, style);
+}
+
+bool CThumbnail::ShowKept(CDrawSurface& surface, bool current) {
+  const SRect area{0, 0, rectangle.Width(), rectangle.Height()};
+  const SRect clip = ClipAround(area);
+  if (!kept.picture || kept.width != area.Width() || kept.height != area.Height()) {
+    kept = {surface.KeepPicture(clip.Width(), clip.Height()), nullptr, 0, area.Width(),
+            area.Height()};
+  }
+  if (!kept.picture) return false;
+  if (kept.hole != hole || kept.revision != hole->Revision()) {
+    {
+      const std::unique_ptr<CDrawSurface> on = kept.picture->Draw();
+      DrawMarkers(*on, area);
+    }
+    kept.hole = hole;
+    kept.revision = hole->Revision();
+    // The current hole is the one edited; the others are drawn again seldom.
+    if (!current) transform.ReleasePlaces();
+  }
   surface.SetClip(ClipAround(rectangle));
+  surface.DrawImage(kept.picture->Pixels(),
+                    SImageTransform::Translation(rectangle.left, rectangle.top), 1);
+  surface.RemoveClip();
+  return true;
+}
+
+void CThumbnail::DrawMarkers(CDrawSurface& surface, const SRect& area) {
+  transform.FitHole(*hole, area);
+  const SRect clip = ClipAround(area);
+  surface.SetClip(clip);
   // Without a reference the hole cannot be placed: only the frame and number show.
   if (transform.IsValid()) {
     // The places the fit worked out: the markers are not projected a second time.
     const std::vector<SPlaced>& places = transform.Places();
+    cover = !surface.IsRecordedImage() && CPixelCover::IsDense(places.size(), clip) ? &pixelCover
+                                                                                    : nullptr;
     for (int type = Fway; type <= Tee; ++type) {
       const SRgb colour = MarkerTypeInfo(type).colour;
       surface.SelectPen(colour);
       surface.SelectBrush(colour);
+      if (cover) cover->Reset(clip);
       std::size_t at = transform.FirstPlaceOfType(type);
       for (const auto& set : hole->GetTypeList(type)->sets) {
         const auto count = static_cast<std::size_t>(set->GetCount());
@@ -35,8 +70,6 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current) {
     }
   }
   surface.RemoveClip();
-  const STextStyle style{current ? kCurrentNumberColour : kBlack, false, kBackgroundColour};
-  surface.CentredText(rectangle, std::to_string(index + 1), TextPlacement::Centre, style);
 }
 
 void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set,
@@ -44,13 +77,16 @@ void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set,
   const bool joined = set.displayMode == Joined;
   for (std::size_t k = 0; k < placed.size(); ++k) {
     const SPoint p = transform.PixelOf(placed[k]);
-    if (joined && k > 0) {
+    // A line of a pixel's step draws its first pixel, which the dot there covers.
+    const bool line = joined && k > 0 && !(cover && IsWithinAPixel(lastPoint, p));
+    const bool dot = !cover || cover->Cover(p);
+    if (line) {
       surface.MoveTo(lastPoint);
       surface.LineTo(p);
-    } else {
+    } else if (dot) {
       surface.MoveTo(p);
     }
-    surface.LineTo({p.x + 1, p.y});
+    if (dot) surface.LineTo({p.x + 1, p.y});
     lastPoint = p;
   }
   // As in the course view, only a joined set closes into a ring.
@@ -62,6 +98,11 @@ void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set,
 
 void CThumbnail::DrawAreaSet(CDrawSurface& surface, std::span<const SPlaced> placed) {
   points.clear();
-  for (const SPlaced& place : placed) points.push_back(transform.PixelOf(place));
+  for (const SPlaced& place : placed) {
+    const SPoint p = transform.PixelOf(place);
+    // Corners on one pixel make an edge of no length, which neither fills nor outlines.
+    if (cover && !points.empty() && points.back() == p) continue;
+    points.push_back(p);
+  }
   surface.Polygon(points);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -8,12 +9,23 @@
 #include "platform/draw_surface.h"
 #include "platform/pixel_geometry.h"
 #include "view/hole_transform.h"
+#include "view/pixel_cover.h"
 
 class CHole;
 class CMarkerSet;
 
 inline constexpr SRgb kSelectedFrameColour{0, 255, 0};
 inline constexpr SRgb kCurrentNumberColour{255, 0, 0};
+
+// A thumbnail's markers as last drawn into a picture of their own, with what they were drawn
+// from: shown again while the hole bears the same revision and the thumbnail keeps its size.
+struct SThumbnailPicture {
+  std::unique_ptr<CKeptPicture> picture;
+  const CHole* hole = nullptr;
+  std::uint64_t revision = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
 
 // One small picture of a hole in the hole list, with its number.
 class CThumbnail {
@@ -26,16 +38,28 @@ class CThumbnail {
   CHoleTransform transform;
   bool selected = false;
   SPoint lastPoint;
+  // On surfaces that keep pixels, the markers are drawn once per change of the hole.
+  SThumbnailPicture kept;
 
-  // Fits the hole into the rectangle and draws it; the current hole's number is red.
+  // Draws the frame, the hole fitted into the rectangle and the number; the current hole's
+  // number is red. Where the surface keeps pictures, the markers come from the kept one, drawn
+  // again (fitted into a rectangle of the same size at 0, 0) once the hole changed.
   void Draw(CDrawSurface& surface, bool current);
 
  private:
+  // Fits the hole into the area and draws its markers, clipped around it.
+  void DrawMarkers(CDrawSurface& surface, const SRect& area);
+  // Shows the kept picture, drawn again first when stale; false when the surface keeps none.
+  bool ShowKept(CDrawSurface& surface, bool current);
   // A set's markers come with the places the fit worked out for them, in the set's order.
   void DrawPointSet(CDrawSurface& surface, const CMarkerSet& set, std::span<const SPlaced> placed);
   void DrawAreaSet(CDrawSurface& surface, std::span<const SPlaced> placed);
 
   std::vector<SPoint> points;
+  // The pixels the type being drawn has covered, while a dense hole is drawn at the detail of
+  // its pixels; null otherwise.
+  CPixelCover* cover = nullptr;
+  CPixelCover pixelCover;
 };
 
 // The strip above thumbnail index (or below the last one), where dragged holes are dropped.

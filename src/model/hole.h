@@ -88,6 +88,10 @@ class CHole : public CModifiedFlag {
   CMarkerTypeList* FindTypeListOf(const CMarker* marker);
   int FindTypeOf(const CMarker* marker, int& position) const;
   int FindTypeOf(std::int32_t markerId, int& position) const;
+  // Where the marker lies: its type, its set's index in the type list and its index in the set.
+  bool Locate(std::int32_t markerId, CMarkerIndex::SPlace& place) const {
+    return markerIndex.Find(typeLists, markerId, &place) != nullptr;
+  }
   bool HasReference() const { return typeLists[Ref].MarkerCount() > 0; }
   bool HasTarget() const { return typeLists[Tgt].MarkerCount() > 0; }
   const CMarker& GetReferenceMarker() const;

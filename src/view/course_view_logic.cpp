@@ -54,8 +54,6 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
 }
 
 void CCourseViewLogic::OnUpdate(UpdateHint hint) {
-  // Whatever changed, the hole may not be where the last fit found it.
-  transform.ForgetPlaces();
   const SViewUpdate update = ViewUpdateForHint(hint);
   if (update.resetTransform) transform.Reset();
   if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(MeasureTool);

@@ -10,6 +10,7 @@
 #include "view/draw_layout.h"
 #include "view/hole_transform.h"
 #include "view/offset_readout.h"
+#include "view/pixel_cover.h"
 
 class CCourse;
 class CHole;
@@ -57,6 +58,10 @@ class CHoleDrawing {
   CHoleTransform& transform;
   std::int32_t symbolSize = 1;
   std::vector<SPoint> points;
+  // The pixels the type being drawn has covered, while a dense hole is drawn at the detail of
+  // its pixels; null otherwise.
+  CPixelCover* cover = nullptr;
+  CPixelCover pixelCover;
 };
 
 // The outline of a selection box of half-size s around p; pen and mode are the caller's.

@@ -1,6 +1,7 @@
 #include "view/hole_transform.h"
 
 #include <cmath>
+#include <utility>
 
 #include "model/hole.h"
 
@@ -22,21 +23,17 @@ void ForEachMarker(const CHole& hole, Visit visit) {
     }
   }
 }
-int MarkerCountOf(const CHole& hole) {
-  int count = 0;
-  for (const auto& list : hole.typeLists) count += list.MarkerCount();
-  return count;
-}
 
 }  // namespace
 
 void CHoleTransform::Reset() {
+  CHolePlan kept = std::move(plan);
   *this = CHoleTransform();
+  plan = std::move(kept);
 }
 
 void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& rect) {
   valid = false;
-  placesKnown = false;
   if (holes.empty()) return;
   originHole = holes.front();
   if (!originHole->HasReference()) return;
@@ -63,13 +60,20 @@ void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& re
 }
 
 void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, const CMarker& ref) {
-  minX = maxX = minY = maxY = minHeight = maxHeight = 0;
   baseAltitude = ref.altitude;
   const SLocalFrame& projection = FrameOf(ref);
-  // The origin hole's places are the view's own record of where its markers are drawn; the
-  // other holes are only measured.
-  AddPlaces(*holes.front(), projection);
-  bool first = true;
+  // The origin hole's plan is the view's own record of where its markers are drawn, with their
+  // extent; the other holes are only measured.
+  plan.Update(*holes.front(), projection, rotation);
+  const SPlanExtent& extent = plan.Extent();
+  minX = extent.minX;
+  maxX = extent.maxX;
+  minY = extent.minY;
+  maxY = extent.maxY;
+  minHeight = extent.minHeight;
+  maxHeight = extent.maxHeight;
+  // The origin hole holds its reference, so the box has a marker in it.
+  bool first = plan.Places().empty();
   const auto widen = [&](double x, double y, double h) {
     maxHeight = std::max(maxHeight, h);
     minHeight = std::min(minHeight, h);
@@ -84,7 +88,6 @@ void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, cons
       maxY = std::max(maxY, y);
     }
   };
-  for (const SPlaced& place : places) widen(place.x, place.y, place.height);
   for (std::size_t i = 1; i < holes.size(); ++i) {
     ForEachMarker(*holes[i], [&](const CMarker& marker) {
       double x = 0, y = 0;
@@ -163,35 +166,15 @@ const SLocalFrame& CHoleTransform::FrameOf(const CMarker& ref) const {
   return frame;
 }
 
-void CHoleTransform::AddPlaces(const CHole& hole, const SLocalFrame& projection) const {
-  places.clear();
-  places.reserve(static_cast<std::size_t>(MarkerCountOf(hole)));
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    typeStarts[static_cast<std::size_t>(type)] = places.size();
-    for (const auto& set : hole.GetTypeList(type)->sets) {
-      for (const auto& marker : set->markers) {
-        SPlaced place{marker.markerId, 0, 0, marker.altitude - baseAltitude};
-        PlanPosition(projection, marker, place.x, place.y);
-        places.push_back(place);
-      }
-    }
-  }
-  typeStarts[kMarkerTypeCount] = places.size();
-  placesKnown = true;
-}
-
 const std::vector<SPlaced>& CHoleTransform::Places() const {
-  if (!placesKnown) {
-    places.clear();
-    typeStarts.fill(0);
-    if (valid) AddPlaces(*originHole, FrameOf(originHole->GetReferenceMarker()));
-  }
-  return places;
+  static const std::vector<SPlaced> none;
+  if (!valid) return none;
+  plan.Update(*originHole, FrameOf(originHole->GetReferenceMarker()), rotation);
+  return plan.Places();
 }
 
 std::size_t CHoleTransform::FirstPlaceOfType(int type) const {
-  Places();
-  return IsMarkerType(type) ? typeStarts[static_cast<std::size_t>(type)] : places.size();
+  return Places().empty() ? 0 : plan.FirstOfType(type);
 }
 
 std::int32_t CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {

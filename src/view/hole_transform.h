@@ -8,6 +8,7 @@
 #include "model/marker.h"
 #include "model/marker_type.h"
 #include "platform/pixel_geometry.h"
+#include "view/hole_plan.h"
 
 class CHole;
 
@@ -38,15 +39,6 @@ struct SPixelMap {
   }
 };
 
-// A marker of the origin hole as the view places it: its plane position seen from the origin
-// and its height above the base altitude.
-struct SPlaced {
-  std::int32_t markerId = 0;
-  double x = 0;
-  double y = 0;
-  double height = 0;
-};
-
 // Fits one hole, or a list of holes, into a pixel rectangle and maps between markers and
 // pixels. The origin is the reference marker of the first hole fitted.
 class CHoleTransform {
@@ -71,17 +63,18 @@ class CHoleTransform {
   // The identity of the nearest marker of the origin hole closer than 5 pixels, or 0; the
   // first of equals in walking order wins.
   std::int32_t HitTest(std::int32_t x, std::int32_t y) const;
-  // The origin hole's markers in walking order (types 0 to 9, sets and markers in order), from
-  // the fit; worked out again from the hole once it may have changed. The drawing and the hit
-  // tests read these, so the model's markers are only read, once per change.
+  // The origin hole's markers in walking order (types 0 to 9, sets and markers in order), as
+  // the hole is now: kept from the fit while the hole is unchanged, and brought up to date from
+  // what changed. The drawing and the hit tests read these, so the model's markers are only
+  // read once per change.
   const std::vector<SPlaced>& Places() const;
   // Where the markers of the type begin among the places.
   std::size_t FirstPlaceOfType(int type) const;
   SPoint PixelOf(const SPlaced& place) const {
     return {TruncatePixel(place.x * scaleX + offsetX), TruncatePixel(place.y * scaleY + offsetY)};
   }
-  // The origin hole may have changed since the places were worked out.
-  void ForgetPlaces() { placesKnown = false; }
+  // Lets go of the places, for a transform that is seldom fitted again (a thumbnail drawn once).
+  void ReleasePlaces() { plan.Clear(); }
 
   std::int32_t PixelsForHeight(double metres) const;
   double HeightForPixels(std::int32_t pixels) const;
@@ -109,8 +102,6 @@ class CHoleTransform {
   // The projection from the reference with the rotation, kept while neither changes.
   const SLocalFrame& FrameOf(const CMarker& ref) const;
 
-  // Appends the places of the hole's markers, seen through the frame.
-  void AddPlaces(const CHole& hole, const SLocalFrame& projection) const;
 
   const CHole* originHole = nullptr;
   double maxX = 0;
@@ -127,9 +118,8 @@ class CHoleTransform {
   double rotation = 0;
   std::int32_t symbolSize = 1;
   bool valid = false;
-  mutable std::vector<SPlaced> places;
-  mutable std::array<std::size_t, kMarkerTypeCount + 1> typeStarts{};
-  mutable bool placesKnown = false;
+  // Where the origin hole's markers lie; it outlasts Reset, for the hole may be fitted again.
+  mutable CHolePlan plan;
   mutable SLocalFrame frame;
   mutable double frameRotation = 0;
   mutable bool frameSet = false;

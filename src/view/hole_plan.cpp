@@ -1,0 +1,172 @@
+#include "view/hole_plan.h"
+
+#include <algorithm>
+
+#include "model/hole.h"
+
+namespace {
+
+bool SameOrigin(const SLocalFrame& a, const SLocalFrame& b) {
+  return a.latitude == b.latitude && a.longitude == b.longitude && a.altitude == b.altitude &&
+         a.radius == b.radius;
+}
+
+// Whether a value of the place bounds the extent, so that moving it may shrink the extent.
+bool Bounds(const SPlaced& place, const SPlanExtent& extent) {
+  return place.x == extent.minX || place.x == extent.maxX || place.y == extent.minY ||
+         place.y == extent.maxY || place.height == extent.minHeight ||
+         place.height == extent.maxHeight;
+}
+
+void Widen(SPlanExtent& extent, const SPlaced& place) {
+  extent.minX = std::min(extent.minX, place.x);
+  extent.maxX = std::max(extent.maxX, place.x);
+  extent.minY = std::min(extent.minY, place.y);
+  extent.maxY = std::max(extent.maxY, place.y);
+  extent.minHeight = std::min(extent.minHeight, place.height);
+  extent.maxHeight = std::max(extent.maxHeight, place.height);
+}
+
+}  // namespace
+
+void CHolePlan::Update(const CHole& of, const SLocalFrame& through, double turn) {
+  if (known && hole == &of && SameOrigin(frame, through)) {
+    const bool turned = turn != rotation;
+    frame = through;
+    rotation = turn;
+    if (revision == of.Revision()) {
+      if (turned) TurnAll();
+      return;
+    }
+    if (const SHoleMoves* moves = of.MovesSince(revision)) {
+      if (Follow(of, *moves)) {
+        if (turned) TurnAll();
+        revision = of.Revision();
+        return;
+      }
+    }
+  }
+  hole = &of;
+  frame = through;
+  rotation = turn;
+  Build(of);
+}
+
+void CHolePlan::Clear() {
+  *this = CHolePlan();
+}
+
+std::size_t CHolePlan::FirstOfType(int type) const {
+  return IsMarkerType(type) ? typeStarts[static_cast<std::size_t>(type)] : places.size();
+}
+
+void CHolePlan::Build(const CHole& of) {
+  std::size_t count = 0;
+  for (const auto& list : of.typeLists) count += static_cast<std::size_t>(list.MarkerCount());
+  places.clear();
+  offsets.clear();
+  places.reserve(count);
+  offsets.reserve(count);
+  extent = {};
+  // The box starts at the first marker, the heights at 0; both grow as the markers come.
+  bool first = true;
+  for (int type = 0; type < kMarkerTypeCount; ++type) {
+    const auto t = static_cast<std::size_t>(type);
+    typeStarts[t] = places.size();
+    setStarts[t].clear();
+    for (const auto& set : of.GetTypeList(type)->sets) {
+      setStarts[t].push_back(places.size() - typeStarts[t]);
+      for (const auto& marker : set->markers) {
+        SOffset& offset = offsets.emplace_back();
+        PlanOffset(frame, marker, offset.east, offset.north);
+        SPlaced& place = places.emplace_back();
+        place.markerId = marker.markerId;
+        place.height = marker.altitude - frame.altitude;
+        TurnOffset(frame, offset.east, offset.north, place.x, place.y);
+        if (first) {
+          extent.minX = extent.maxX = place.x;
+          extent.minY = extent.maxY = place.y;
+          first = false;
+        }
+        Widen(extent, place);
+      }
+    }
+  }
+  typeStarts[kMarkerTypeCount] = places.size();
+  revision = of.Revision();
+  known = true;
+}
+
+bool CHolePlan::Follow(const CHole& of, const SHoleMoves& moves) {
+  std::vector<std::size_t> changed;
+  // A place that bounded the extent before it moved may leave it smaller.
+  bool shrinks = false;
+  if (moves.targetsReplaced && !FollowTargets(of, changed, shrinks)) return false;
+  for (const std::int32_t id : moves.moved) {
+    CMarkerIndex::SPlace at;
+    if (!of.Locate(id, at)) {
+      // A target that was put anew: its places were taken again above.
+      if (moves.targetsReplaced) continue;
+      return false;
+    }
+    if (at.type == Tgt && moves.targetsReplaced) continue;
+    const auto type = static_cast<std::size_t>(at.type);
+    if (at.set >= setStarts[type].size()) return false;
+    const std::size_t index = typeStarts[type] + setStarts[type][at.set] + at.index;
+    if (index >= typeStarts[type + 1] || places[index].markerId != id) return false;
+    shrinks = shrinks || Bounds(places[index], extent);
+    Place(index, of.GetTypeList(at.type)->sets[at.set]->markers[at.index]);
+    changed.push_back(index);
+  }
+  if (shrinks) {
+    MeasureExtent();
+  } else {
+    for (const std::size_t index : changed) Widen(extent, places[index]);
+  }
+  return true;
+}
+
+bool CHolePlan::FollowTargets(const CHole& of, std::vector<std::size_t>& changed,
+                              bool& shrinks) {
+  const auto& sets = of.GetTypeList(Tgt)->sets;
+  std::size_t count = 0;
+  for (const auto& set : sets) count += set->markers.size();
+  const std::size_t first = typeStarts[Tgt];
+  if (count != typeStarts[Tgt + 1] - first) return false;
+  std::vector<std::size_t>& starts = setStarts[Tgt];
+  starts.clear();
+  std::size_t at = first;
+  for (const auto& set : sets) {
+    starts.push_back(at - first);
+    for (const CMarker& marker : set->markers) {
+      shrinks = shrinks || Bounds(places[at], extent);
+      places[at].markerId = marker.markerId;
+      Place(at, marker);
+      changed.push_back(at++);
+    }
+  }
+  return true;
+}
+
+void CHolePlan::Place(std::size_t at, const CMarker& marker) {
+  SOffset& offset = offsets[at];
+  PlanOffset(frame, marker, offset.east, offset.north);
+  SPlaced& place = places[at];
+  place.height = marker.altitude - frame.altitude;
+  TurnOffset(frame, offset.east, offset.north, place.x, place.y);
+}
+
+void CHolePlan::TurnAll() {
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    TurnOffset(frame, offsets[i].east, offsets[i].north, places[i].x, places[i].y);
+  }
+  MeasureExtent();
+}
+
+void CHolePlan::MeasureExtent() {
+  extent = {};
+  if (places.empty()) return;
+  extent.minX = extent.maxX = places.front().x;
+  extent.minY = extent.maxY = places.front().y;
+  for (const SPlaced& place : places) Widen(extent, place);
+}
