@@ -17,6 +17,20 @@ const std::vector<SCommandText> kCommands = {
      "Draft a course from an OpenStreetMap extract\nOpenStreetMap import"},
     {ID_EXPORT_GEOJSON, "GeoJSON...", "Export the course for map tools as GeoJSON\nGeoJSON export"},
     {ID_EXPORT_KML, "KML...", "Export the course for globe viewers as KML\nKML export"},
+    {ID_ADD_IMAGERY, "A&dd imagery...",
+     "Add a georeferenced image under the plan: GeoTIFF, JPEG or PNG with a world file, MBTiles, "
+     "GeoPackage, VRT\nAdd imagery"},
+    {ID_ADD_TILE_SERVICE, "Add &tile service...",
+     "Add imagery from a tile server by its URL template, or a WMTS or TMS description\n"
+     "Add tile service"},
+    {ID_RECENT_IMAGERY_FIRST, "(none)", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 1, "Recent imagery 2", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 2, "Recent imagery 3", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 3, "Recent imagery 4", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 4, "Recent imagery 5", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 5, "Recent imagery 6", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 6, "Recent imagery 7", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_LAST, "Recent imagery 8", "Add this imagery again"},
     {ID_FILE_MRU_FILE1, "Recent File", "Open this document"},
     {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
     {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo"},
@@ -36,6 +50,9 @@ const std::vector<SCommandText> kCommands = {
     {ID_SHOW_MARKERS, "Show markers", ""},
     {ID_SHOW_HEIGHT_LINES, "Show height lines", ""},
     {ID_WHOLE_COURSE, "Whole course", "Display the whole course"},
+    {ID_VIEW_IMAGERY, "&Imagery", "Show or hide the imagery layers\nImagery"},
+    {ID_IMAGERY_IN_THUMBNAILS, "Imagery in &thumbnails",
+     "Draw the imagery under the thumbnails of the hole list\nImagery in thumbnails"},
     {ID_ZOOM_IN, "Zoom in", "Zoom in"},
     {ID_ZOOM_OUT, "Zoom out", "Zoom out"},
     {ID_ZOOM_AREA, "Zoom", "Zoom to area"},
@@ -82,6 +99,12 @@ SMenuEntry Popup(const char* text, std::vector<SMenuEntry> children) {
   return SMenuEntry{kSeparator, text, std::move(children)};
 }
 
+std::vector<SMenuEntry> RecentImageryItems() {
+  std::vector<SMenuEntry> items;
+  for (int id = ID_RECENT_IMAGERY_FIRST; id <= ID_RECENT_IMAGERY_LAST; ++id) items.push_back(Item(id));
+  return items;
+}
+
 }  // namespace
 
 const std::vector<SCommandText>& AllCommands() { return kCommands; }
@@ -98,7 +121,9 @@ const std::vector<SMenuEntry>& MainMenu() {
                       Item(ID_FILE_SAVE_AS), Separator(),
                       Popup("&Import", {Item(ID_IMPORT_OSM)}),
                       Popup("&Export", {Item(ID_EXPORT_GEOJSON), Item(ID_EXPORT_KML)}),
-                      Separator(), Item(ID_FILE_PRINT), Item(ID_FILE_PRINT_PREVIEW),
+                      Separator(), Item(ID_ADD_IMAGERY), Item(ID_ADD_TILE_SERVICE),
+                      Popup("&Recent imagery", RecentImageryItems()), Separator(),
+                      Item(ID_FILE_PRINT), Item(ID_FILE_PRINT_PREVIEW),
                       Item(ID_EXPORT_HOLE_BOOK), Separator(), Item(ID_FILE_MRU_FILE1), Separator(),
                       Item(ID_APP_EXIT)}),
       Popup("&Edit",
@@ -110,6 +135,7 @@ const std::vector<SMenuEntry>& MainMenu() {
       Popup("&View", {Popup("Show", {Item(ID_VIEW_TOOLBAR), Item(ID_VIEW_STATUS_BAR)}),
                       Item(ID_COMMENTS), Separator(), Item(ID_IMPERIAL_UNITS), Separator(),
                       Item(ID_SHOW_MARKERS), Item(ID_SHOW_HEIGHT_LINES), Item(ID_WHOLE_COURSE),
+                      Separator(), Item(ID_VIEW_IMAGERY), Item(ID_IMAGERY_IN_THUMBNAILS),
                       Separator(), Item(ID_ZOOM_IN), Item(ID_ZOOM_OUT), Item(ID_ZOOM_AREA),
                       Item(ID_ZOOM_RIGHT_OUT)}),
       Popup("Operations",
@@ -159,7 +185,8 @@ const std::vector<SAccelerator>& Accelerators() {
 }
 
 bool HasCheckMark(int id) {
-  // The bars, the six preferences, whole-course mode and the pointer tools.
+  // The bars, the six preferences, whole-course mode, the imagery panel and option, and the
+  // pointer tools.
   static const std::vector<int> checked = {ID_VIEW_TOOLBAR,
                                            ID_VIEW_STATUS_BAR,
                                            ID_IMPERIAL_UNITS,
@@ -169,6 +196,8 @@ bool HasCheckMark(int id) {
                                            ID_IMAGE_WITH_TGT_REF,
                                            ID_IMAGE_WITH_HOLE_NUMBERS,
                                            ID_WHOLE_COURSE,
+                                           ID_VIEW_IMAGERY,
+                                           ID_IMAGERY_IN_THUMBNAILS,
                                            ID_MEASURE,
                                            ID_SELECT,
                                            ID_ZOOM_AREA,

@@ -120,6 +120,7 @@ bool CHolmarkDoc::ReplaceCourse(const CourseContent& content,
     course.ClearModified();
   }
   SetModifiedFlag(course.IsModifiedDeep());
+  if (replacedHandler) replacedHandler(file ? file->Path() : std::string());
   UpdateAllViews(HintCourse);
   if (fromFile) services.recentFiles.Add(file->Path());
   SetTitle(file ? file->Name() : kUntitled);

@@ -85,6 +85,20 @@ const SImageryPicture& CImageryLayer::Picture(const SViewMapping& mapping, const
   return picture;
 }
 
+SImageryPicture CImageryLayer::PictureAside(const SViewMapping& mapping, const SRect& rect) {
+  const SViewPlan plan = composer->Plan(mapping, rect);
+  loader->WantAside(plan.pieces);
+  const PieceLookup lookup = [this](const SPieceKey& key) { return cache->Find(key); };
+  SImageryPicture aside;
+  aside.rect = rect;
+  aside.image = composer->Draw(plan, lookup, aside.complete);
+  return aside;
+}
+
+std::uint64_t CImageryLayer::Arrivals() const {
+  return loader->Arrivals();
+}
+
 const SImageryPicture& CImageryLayer::CompletePicture(
     const SViewMapping& mapping, const SRect& rect,
     std::chrono::steady_clock::time_point deadline) {

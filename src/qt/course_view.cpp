@@ -192,6 +192,15 @@ void CHolmarkView::SetImportServices(CMessageBox& messages, CFileDialogs& fileDi
   imports = std::make_unique<CQtImports>(*this, impl->document, messages, fileDialogs, settings);
 }
 
+void CHolmarkView::SetUnderlay(const CPlanUnderlay* underlay) {
+  impl->logic.SetUnderlay(underlay);
+  impl->Redraw();
+}
+
+void CHolmarkView::RedrawPicture() {
+  impl->Redraw();
+}
+
 void CHolmarkView::OnUpdate(UpdateHint hint) {
   impl->logic.OnUpdate(hint);
   if (comments) comments->OnUpdate(hint);

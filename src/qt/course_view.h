@@ -13,6 +13,7 @@ class CHeightDialog;
 class CHolmarkApp;
 class CHolmarkDoc;
 class CMessageBox;
+class CPlanUnderlay;
 class CQtImports;
 class CReadoutSink;
 class CSettingsBackend;
@@ -32,6 +33,11 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // The import commands and the Google Earth dialog they open, reaching these windows.
   void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
                          CSettingsBackend& settings);
+
+  // Drawn under the markers (the imagery); none by default.
+  void SetUnderlay(const CPlanUnderlay* underlay);
+  // Paints the picture again: what is drawn under the markers changed.
+  void RedrawPicture();
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;

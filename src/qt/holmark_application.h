@@ -18,6 +18,7 @@
 #include "qt/qt_help_viewer.h"
 #include "qt/qt_page_output.h"
 #include "qt/qt_height_dialog.h"
+#include "qt/qt_imagery.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_summary_box.h"
 
@@ -33,11 +34,15 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   Q_OBJECT
 
  public:
-  explicit CHolmarkApplication(std::unique_ptr<CSettingsBackend> settings);
+  // The imagery's memory and cache in the user's folders unless given.
+  explicit CHolmarkApplication(
+      std::unique_ptr<CSettingsBackend> settings,
+      const SImageryPlaces& imageryPlaces = SImageryPlaces::ForCurrentUser());
   ~CHolmarkApplication() override;
 
   // Opens the course files named on the command line one after the other, else starts a new
-  // course; then shows the main window. False when the start failed.
+  // course, and adds the imagery of each "--imagery SOURCE" to it; then shows the main window.
+  // False when the start failed.
   bool Start(const std::vector<std::string>& arguments);
 
   CMainFrame& Frame() { return *frame; }
@@ -46,6 +51,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CHolmarkView& CourseView() { return *courseView; }
   CThumbnailView& HoleList() { return *holeList; }
   CQtHelpViewer& Help() { return *helpViewer; }
+  CQtImagery& Imagery() { return *imagery; }
 
   // CDocumentHost
   void UpdateAllViews(UpdateHint hint) override;
@@ -74,6 +80,8 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   std::unique_ptr<CPrintCommands> printCommands;
   std::unique_ptr<CQtHelpViewer> helpViewer;
   std::unique_ptr<CHelpCommands> helpCommands;
+  // Goes after the frame, whose views draw over its layers.
+  std::unique_ptr<CQtImagery> imagery;
   CHolmarkView* courseView = nullptr;
   CThumbnailView* holeList = nullptr;
   std::vector<CDocumentView*> views;
