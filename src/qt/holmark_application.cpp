@@ -1,7 +1,9 @@
 #include "qt/holmark_application.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTimer>
+#include <ctime>
 
 #include "layers/course_imagery.h"
 #include "qt/command_icons.h"
@@ -41,6 +43,7 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
 };
 
 CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backend,
+                                         std::filesystem::path recoveryFolder,
                                          const SImageryPlaces& imageryPlaces)
     : settings(std::move(backend)), app(*settings), recentFiles(*settings) {
   QApplication::setWindowIcon(ApplicationIcon());
@@ -59,6 +62,10 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
       document->GetCourse(), [this](CCommentsDlg*& slot) {
         // Owned by the course view as its parent, above the main window.
         auto* dialog = new CCommentsDialog(slot, shell, *settings, courseView);
+        // Names and comments tell no view, but autosave has to know of them.
+        dialog->Logic().SetStoredListener([this] {
+          if (autosave) autosave->OnTextsStored();
+        });
         dialog->show();
       }));
   courseView->SetImportServices(messages, dialogs, *settings);
@@ -83,10 +90,25 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OnOpenDocument(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });
+  if (!recoveryFolder.empty()) {
+    recoveryQuestion.SetParent(frame.get());
+    autosaveTimer = std::make_unique<CQtOneShotTimer>([this] { autosave->OnTimer(); });
+    autosave = std::make_unique<CAutosave>(
+        std::move(recoveryFolder), AutosaveIntervalSetting(*settings),
+        SAutosaveServices{
+            .document = *document,
+            .timer = *autosaveTimer,
+            .messages = messages,
+            .question = recoveryQuestion,
+            // A held button is a gesture in either pane, or a drag of the divider.
+            .gestureUnderWay = [] { return QGuiApplication::mouseButtons() != Qt::NoButton; },
+            .clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); }});
+  }
   courseView->setFocus();
 }
 
 CHolmarkApplication::~CHolmarkApplication() {
+  if (autosave) autosave->OnCleanExit();
   // The panes belong to the frame's splitter and go with it; the document outlives them.
   views.clear();
   frame.reset();
@@ -110,11 +132,13 @@ bool CHolmarkApplication::Start(const std::vector<std::string>& arguments) {
   if (!opened && !document->OnFileNew()) return false;
   for (const std::string& source : sources) imagery->AddSource(source);
   frame->show();
+  if (autosave) autosave->OfferRecoveries();
   return true;
 }
 
 void CHolmarkApplication::UpdateAllViews(UpdateHint hint) {
   for (CDocumentView* view : views) view->OnUpdate(hint);
+  if (autosave) autosave->OnUpdate(hint);
   if (frame) frame->UpdateCommandStates();
 }
 
@@ -122,6 +146,10 @@ void CHolmarkApplication::TitleChanged(const std::string& title) {
   if (frame) frame->SetDocumentTitle(title);
   // Saved under a name: the layers are kept for that file.
   if (imagery) imagery->Course().CourseNamed(document->GetCourse().filePath);
+}
+
+void CHolmarkApplication::CourseSaved() {
+  if (autosave) autosave->OnCourseSaved();
 }
 
 void CHolmarkApplication::PostCloseRequest() {
