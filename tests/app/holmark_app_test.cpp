@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <set>
 
 #include "app/command_table.h"
@@ -133,6 +135,36 @@ TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   EXPECT_EQ(StatusPrompt(ID_FILE_OPEN), "Open an existing document");
   EXPECT_EQ(Tooltip(ID_FILE_OPEN), "Open");
   EXPECT_EQ(Tooltip(ID_ZOOM_RIGHT_OUT), "Cancel zoom");
+}
+
+TEST(CommandTable, NoTwoItemsOfAMenuShareAMnemonic) {
+  // The letter after "&" of an item or popup, lower-cased; none when it has no mnemonic.
+  const auto mnemonic = [](const char* text) -> char {
+    const std::string_view s = text ? text : "";
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+      if (s[i] == '&' && s[i + 1] != '&') {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(s[i + 1])));
+      }
+      if (s[i] == '&') ++i;
+    }
+    return 0;
+  };
+  std::function<void(const char*, const std::vector<SMenuEntry>&)> walk =
+      [&](const char* popup, const std::vector<SMenuEntry>& entries) {
+        std::map<char, std::string> taken;
+        for (const SMenuEntry& e : entries) {
+          const char* text = e.popupText ? e.popupText
+                             : e.id != kSeparator ? FindCommand(e.id)->menuText
+                                                  : nullptr;
+          if (const char key = mnemonic(text)) {
+            const auto [at, fresh] = taken.emplace(key, text);
+            EXPECT_TRUE(fresh) << popup << ": \"" << text << "\" and \"" << at->second
+                               << "\" share &" << key;
+          }
+          if (e.popupText) walk(e.popupText, e.children);
+        }
+      };
+  walk("the menu bar", MainMenu());
 }
 
 }  // namespace
