@@ -92,6 +92,9 @@ class CImageryLayer {
  private:
   CImageryLayer() = default;
   void Changed();
+  // A whole picture scrolled by whole pixels: the part still in view moved, the strips that came
+  // into view drawn; false when the last picture cannot be reused so.
+  bool ScrollPicture(const SViewMapping& mapping, const SRect& rect);
 
   std::unique_ptr<CPieceSource> source;
   std::unique_ptr<CViewComposer> composer;

@@ -39,7 +39,10 @@ bool IsRecentImagery(int id) {
 
 std::string RecentImageryText(std::size_t index, const SImagerySource& source) {
   const std::string name = LayerName(source);
-  std::string text = "&" + std::to_string(index + 1) + " " + MenuEscaped(name);
+  std::string text(1, '&');
+  text += std::to_string(index + 1);
+  text += ' ';
+  text += MenuEscaped(name);
   if (name != source.location) text += " - " + MenuEscaped(source.location);
   return text;
 }
