@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench_folder.h"
 #include "big_course.h"
 #include "history/undo_action.h"
 #include "imagery/elevation_model.h"
@@ -22,20 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of generated rasters, made once per run and removed at exit.
+// Generated rasters, made once per run and removed at exit.
 const fs::path& Folder() {
-  static const struct SFolder {
-    fs::path path;
-    SFolder() {
-      std::string pattern = (fs::temp_directory_path() / "holmark-bench-XXXXXX").string();
-      if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~SFolder() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } folder;
-  return folder.path;
+  return BenchFolder();
 }
 
 OGRSpatialReference Utm30() {

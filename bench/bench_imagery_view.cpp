@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -17,6 +16,7 @@
 
 #include "app/command_table.h"
 #include "app/settings_file_backend.h"
+#include "bench_folder.h"
 #include "big_course.h"
 #include "formats/course_file.h"
 #include "imagery/gdal_environment.h"
@@ -42,20 +42,8 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMarkers = 100000;
 constexpr SRect kView{0, 0, 1920, 1080};
 
-// A folder of its own for the run, removed at exit.
 const fs::path& Folder() {
-  static const struct SFolder {
-    fs::path path;
-    SFolder() {
-      std::string pattern = (fs::temp_directory_path() / "holmark-bench-XXXXXX").string();
-      if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~SFolder() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } folder;
-  return folder.path;
+  return BenchFolder();
 }
 
 SImageryOptions Options() {
@@ -146,17 +134,23 @@ SRepaint& Repaint() {
   return *repaint;
 }
 
-void BM_RepaintWithCachedImagery(benchmark::State& state) {
+// Runs the paint for each view of the kind in turn, then puts the view back.
+template <class Paint>
+void RunRepaints(benchmark::State& state, Paint paint) {
   SRepaint& r = Repaint();
   if (!r.ready) return state.SkipWithError("the imagery did not come in");
   const int kind = static_cast<int>(state.range(0));
   int turn = 0;
   for (auto _ : state) {
     r.Step(kind, turn++);
-    r.Paint(&r.stack);
+    paint(r);
   }
   r.Step(1, 0);
   r.zoom.SetStep(1);
+}
+
+void BM_RepaintWithCachedImagery(benchmark::State& state) {
+  RunRepaints(state, [](SRepaint& r) { r.Paint(&r.stack); });
 }
 BENCHMARK(BM_RepaintWithCachedImagery)
     ->ArgName("same0_scrolled1_zoomed2")
@@ -165,15 +159,7 @@ BENCHMARK(BM_RepaintWithCachedImagery)
 
 // The yardsticks: the same repaint without imagery, and the imagery's picture alone.
 void BM_RepaintWithoutImagery(benchmark::State& state) {
-  SRepaint& r = Repaint();
-  if (!r.ready) return state.SkipWithError("the imagery did not come in");
-  const int kind = static_cast<int>(state.range(0));
-  int turn = 0;
-  for (auto _ : state) {
-    r.Step(kind, turn++);
-    r.Paint(nullptr);
-  }
-  r.zoom.SetStep(1);
+  RunRepaints(state, [](SRepaint& r) { r.Paint(nullptr); });
 }
 BENCHMARK(BM_RepaintWithoutImagery)
     ->ArgName("scrolled1_zoomed2")
@@ -181,17 +167,12 @@ BENCHMARK(BM_RepaintWithoutImagery)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ImageryPictureAlone(benchmark::State& state) {
-  SRepaint& r = Repaint();
-  if (!r.ready) return state.SkipWithError("the imagery did not come in");
-  const int kind = static_cast<int>(state.range(0));
-  int turn = 0;
-  for (auto _ : state) {
-    r.Step(kind, turn++);
+  RunRepaints(state, [](SRepaint& r) {
     CHoleTransform fitted;
     fitted.FitHole(*r.course.holes.front(), r.zoom.ZoomedRect(kView));
     CPainterSurface surface(r.image);
     r.stack.DrawUnder(surface, fitted, kView);
-  }
+  });
 }
 BENCHMARK(BM_ImageryPictureAlone)
     ->ArgName("scrolled1_zoomed2")

@@ -84,8 +84,8 @@ bool CImageryLayer::ScrollPicture(const SViewMapping& mapping, const SRect& rect
   SArgbImage image = SArgbImage::Transparent(width, height);
   const std::int32_t keptWidth = width - std::abs(dx);
   for (std::int32_t y = std::max(0, dy); y < std::min(height, height + dy); ++y) {
-    const std::uint32_t* from = picture.image.pixels.data() +
-                                static_cast<std::size_t>(y - dy) * width + std::max(0, -dx);
+    const std::uint32_t* from =
+        picture.image.pixels.data() + static_cast<std::size_t>(y - dy) * width + std::max(0, -dx);
     std::copy(from, from + keptWidth,
               image.pixels.data() + static_cast<std::size_t>(y) * width + std::max(0, dx));
   }

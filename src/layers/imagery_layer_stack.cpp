@@ -187,12 +187,12 @@ std::string CImageryLayerStack::AttributionOf(std::size_t index) const {
 
 std::string CImageryLayerStack::StatusLine() const {
   for (std::size_t i = 0; i < layers.size(); ++i) {
-    if (layers[i].state == LayerState::Opening) return "Opening imagery " + NameOf(i) + "...";
+    if (layers[i].state == LayerState::Opening) return "Opening imagery \"" + NameOf(i) + "\"...";
   }
   for (std::size_t i = 0; i < layers.size(); ++i) {
     if (!layers[i].settings.visible) continue;
     const std::string status = StatusOf(i);
-    if (!status.empty()) return "Imagery " + NameOf(i) + ": " + status;
+    if (!status.empty()) return "Imagery \"" + NameOf(i) + "\": " + status;
   }
   return {};
 }

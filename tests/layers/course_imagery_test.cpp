@@ -35,11 +35,6 @@ class CourseImagery : public ::testing::Test, public LayersFixture, public FakeD
     EXPECT_TRUE(SaveCourseFile(*FormatForExtension(ExtensionOf(path)), course, path, contentFault));
     return path;
   }
-  std::vector<std::string> Locations() const {
-    std::vector<std::string> locations;
-    for (const SStackedLayer& l : stack.Layers()) locations.push_back(l.settings.source.location);
-    return locations;
-  }
 
   CCourseImageryMemory memory{folder.path / "imagery.json"};
   ::CCourseImagery imagery{stack, memory};
@@ -116,7 +111,7 @@ TEST_F(CourseImagery, AFileOfACourseThatWentStaysListedAsUnreadable) {
   EXPECT_TRUE(messages.Silent()) << "no message box at opening a course";
   ASSERT_EQ(stack.Layers().size(), 1u);
   EXPECT_EQ(stack.Layers()[0].state, LayerState::Unreadable);
-  EXPECT_TRUE(stack.StatusLine().starts_with("Imagery ortho.tif: cannot be read"))
+  EXPECT_TRUE(stack.StatusLine().starts_with("Imagery \"ortho.tif\": cannot be read"))
       << stack.StatusLine();
   EXPECT_EQ(memory.Recall(course), std::vector<SLayerSettings>{LayerOf(ortho)});
 }

@@ -25,11 +25,6 @@ class ImageryCommands : public ::testing::Test, public LayersFixture {
     EXPECT_TRUE(commands.OnUpdateCommand(id, state)) << id;
     return state;
   }
-  std::vector<std::string> Locations() const {
-    std::vector<std::string> locations;
-    for (const SStackedLayer& l : stack.Layers()) locations.push_back(l.settings.source.location);
-    return locations;
-  }
 
   CCourseImageryMemory memory{folder.path / "imagery.json"};
   FakeImageryPanelWindow window;

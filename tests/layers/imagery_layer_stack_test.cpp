@@ -35,7 +35,7 @@ TEST_F(ImageryLayerStack, AUsersLayerIsListedAtOnceAndShownOnceOpen) {
   ASSERT_EQ(stack.Layers().size(), 1u);
   EXPECT_EQ(stack.Layers()[0].state, LayerState::Opening);
   EXPECT_EQ(stack.StatusOf(0), "opening...");
-  EXPECT_EQ(stack.StatusLine(), "Opening imagery ortho.tif...");
+  EXPECT_EQ(stack.StatusLine(), "Opening imagery \"ortho.tif\"...");
   EXPECT_TRUE(stack.Shown().empty());
   EXPECT_TRUE(stack.Remembered().empty()) << "not kept for the course before it opened";
   EXPECT_EQ(changes, std::vector<ImageryChange>{ImageryChange::Layers});
@@ -87,7 +87,7 @@ TEST_F(ImageryLayerStack, ALayerThatCannotBeReadIsLeftOutForTheUserAndKeptForThe
     const std::string status = stack.StatusOf(0);
     EXPECT_TRUE(status.starts_with("cannot be read: ")) << status;
     EXPECT_GT(status.size(), std::string("cannot be read: ").size());
-    EXPECT_EQ(stack.StatusLine(), "Imagery " + stack.NameOf(0) + ": " + status);
+    EXPECT_EQ(stack.StatusLine(), "Imagery \"" + stack.NameOf(0) + "\": " + status);
     EXPECT_EQ(stack.Remembered().size(), 1u) << "the course does not forget it";
   }
 }

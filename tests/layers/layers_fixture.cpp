@@ -47,3 +47,9 @@ bool LayersFixture::SettleOpening() {
   }
   return false;
 }
+
+std::vector<std::string> LayersFixture::Locations() const {
+  std::vector<std::string> locations;
+  for (const SStackedLayer& l : stack.Layers()) locations.push_back(l.settings.source.location);
+  return locations;
+}

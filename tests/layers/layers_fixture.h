@@ -21,6 +21,8 @@ class LayersFixture {
   std::string UnplacedImage(const std::string& name);
   // Runs what the stack handed back until no layer is opening any more; false past a deadline.
   bool SettleOpening();
+  // Where each layer of the stack comes from, the top one first.
+  std::vector<std::string> Locations() const;
 
   TempFolder folder;
   FakeBackgroundWork work;

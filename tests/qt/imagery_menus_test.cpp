@@ -209,7 +209,7 @@ TEST_F(ImageryMenus, ATileServiceComesThroughItsDialogAndABrokenOneGivesAStatusL
   EXPECT_EQ(list.item(1)->text(), QString::fromUtf8("Local tiles\n\u00a9 Test survey"));
   // The failing service's tiles answer 500: one line in the status bar, no message box.
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return app->Imagery().StatusLine().text().startsWith("Imagery Failing tiles: "); },
+      [&] { return app->Imagery().StatusLine().text().startsWith("Imagery \"Failing tiles\": "); },
       kWait))
       << app->Imagery().StatusLine().text().toStdString();
   EXPECT_FALSE(app->Imagery().StatusLine().isHidden());
