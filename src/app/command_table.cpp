@@ -13,6 +13,8 @@ const std::vector<SCommandText> kCommands = {
     {ID_FILE_PRINT_PREVIEW, "Print Pre&view", "Show the printed page on screen\nPrint Preview"},
     {ID_EXPORT_HOLE_BOOK, "Export hole book (PDF)...",
      "Write every hole on a page of its own to a PDF file\nHole book"},
+    {ID_PAGE_YARDAGES, "&Yardages on pages",
+     "Print each hole's length and green distances under its title\nYardages on pages"},
     {ID_IMPORT_OSM, "OpenStreetMap golf course...",
      "Draft a course from an OpenStreetMap extract\nOpenStreetMap import"},
     {ID_EXPORT_GEOJSON, "GeoJSON...", "Export the course for map tools as GeoJSON\nGeoJSON export"},
@@ -63,6 +65,8 @@ const std::vector<SCommandText> kCommands = {
     {ID_FLATTEN_HOLE, "Flatten hole", ""},
     {ID_SET_HEIGHT, "Set height ...", ""},
     {ID_EXPORT_HOLES, "Export selected holes ...", "Export selected holes"},
+    {ID_CHECK_COURSE, "&Check course...",
+     "Show or hide the problems and yardages of every hole beside the view\nCheck course"},
     {ID_CLIPBOARD_IMPORT, "Clipboard import ...", "Import markers from clipboard"},
     {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", "Import markers from Google Earth file"},
     {ID_GPS_IMPORT, "GPS import ...",
@@ -99,7 +103,8 @@ const std::vector<SMenuEntry>& MainMenu() {
                       Popup("&Import", {Item(ID_IMPORT_OSM)}),
                       Popup("&Export", {Item(ID_EXPORT_GEOJSON), Item(ID_EXPORT_KML)}),
                       Separator(), Item(ID_FILE_PRINT), Item(ID_FILE_PRINT_PREVIEW),
-                      Item(ID_EXPORT_HOLE_BOOK), Separator(), Item(ID_FILE_MRU_FILE1), Separator(),
+                      Item(ID_EXPORT_HOLE_BOOK), Item(ID_PAGE_YARDAGES), Separator(),
+                      Item(ID_FILE_MRU_FILE1), Separator(),
                       Item(ID_APP_EXIT)}),
       Popup("&Edit",
             {Item(ID_EDIT_UNDO), Item(ID_EDIT_REDO), Separator(), Item(ID_EDIT_COPY),
@@ -124,7 +129,8 @@ const std::vector<SMenuEntry>& MainMenu() {
                                               Item(ID_OFFSET_REMOVE_HOLE),
                                               Item(ID_OFFSET_REMOVE_ALL_HOLES)}),
              Separator(), Item(ID_FLATTEN_COURSE), Item(ID_FLATTEN_HOLE), Item(ID_SET_HEIGHT),
-             Separator(), Item(ID_EXPORT_HOLES), Separator(), Item(ID_CLIPBOARD_IMPORT),
+             Separator(), Item(ID_CHECK_COURSE), Separator(), Item(ID_EXPORT_HOLES), Separator(),
+             Item(ID_CLIPBOARD_IMPORT),
              Item(ID_GOOGLE_EARTH_IMPORT), Item(ID_GPS_IMPORT)}),
       Popup("&Help", {Item(ID_HELP_CONTENTS), Item(ID_HELP_SEARCH), Item(ID_HELP_INDEX),
                       Separator(), Item(ID_APP_ABOUT)}),
@@ -159,7 +165,7 @@ const std::vector<SAccelerator>& Accelerators() {
 }
 
 bool HasCheckMark(int id) {
-  // The bars, the six preferences, whole-course mode and the pointer tools.
+  // The bars, the preferences, whole-course mode, the pointer tools and the check panel.
   static const std::vector<int> checked = {ID_VIEW_TOOLBAR,
                                            ID_VIEW_STATUS_BAR,
                                            ID_IMPERIAL_UNITS,
@@ -168,6 +174,7 @@ bool HasCheckMark(int id) {
                                            ID_IMAGE_WITH_SCALE,
                                            ID_IMAGE_WITH_TGT_REF,
                                            ID_IMAGE_WITH_HOLE_NUMBERS,
+                                           ID_PAGE_YARDAGES,
                                            ID_WHOLE_COURSE,
                                            ID_MEASURE,
                                            ID_SELECT,
@@ -180,7 +187,8 @@ bool HasCheckMark(int id) {
                                            ID_MARKER_OOB,
                                            ID_MARKER_GREEN,
                                            ID_MARKER_TEE,
-                                           ID_MARKER_OTHER};
+                                           ID_MARKER_OTHER,
+                                           ID_CHECK_COURSE};
   return std::find(checked.begin(), checked.end(), id) != checked.end();
 }
 

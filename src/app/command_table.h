@@ -72,6 +72,8 @@ enum CommandId : int {
   ID_EXPORT_KML = 32951,
   ID_IMPORT_OSM = 32952,
   ID_GPS_IMPORT = 32960,
+  ID_CHECK_COURSE = 32970,
+  ID_PAGE_YARDAGES = 32971,
 };
 
 // Marks a separator in menus and the toolbar.

@@ -36,8 +36,10 @@ const char kUsage[] =
     "                    a picture of a hole (1 by default) or of the whole course as\n"
     "                    PNG or SVG, chosen by the extension of OUT; 800x1280 by default.\n"
     "                    A PDF OUT holds the printed page of the hole or the course\n"
-    "  render FILE -o BOOK.pdf --book [--metric]\n"
-    "                    the hole book: the whole course, then every hole on a page\n"
+    "  render FILE -o BOOK.pdf --book [--yardages] [--metric]\n"
+    "                    the hole book: the whole course, then every hole on a page;\n"
+    "                    --yardages prints each hole's length and green distances\n"
+    "                    under its title (also on a hole's PDF page)\n"
     "  import-osm EXTRACT -o OUT [--name TEXT]\n"
     "                    drafts a course from an OpenStreetMap extract (.osm or .osm.pbf)\n"
     "                    and writes it to OUT; prints what it drafted and what it left out\n"
@@ -112,13 +114,15 @@ struct RenderOptions {
   QCommandLineOption numbers{"numbers", "Numbers the holes of the whole course."};
   QCommandLineOption metric{"metric", "Labels the scale in metres instead of yards and feet."};
   QCommandLineOption book{"book", "Writes the hole book as PDF: the course, then every hole."};
+  QCommandLineOption yardages{"yardages", "Prints each hole's yardages on its PDF page."};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({output, hole, course, size, scale, referenceTarget, numbers, metric, book});
+    parser.addOptions(
+        {output, hole, course, size, scale, referenceTarget, numbers, metric, book, yardages});
   }
   bool AnySet(const QCommandLineParser& parser) const {
-    for (const auto* o :
-         {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers, &metric, &book}) {
+    for (const auto* o : {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers,
+                          &metric, &book, &yardages}) {
       if (parser.isSet(*o)) return true;
     }
     return false;
@@ -165,6 +169,7 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
   request.withHoleNumbers = parser.isSet(options.numbers);
   request.imperial = !parser.isSet(options.metric);
   request.book = parser.isSet(options.book);
+  request.yardages = parser.isSet(options.yardages);
 
   CliError error;
   CCourse course;
@@ -184,6 +189,8 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
       return Fail({request.output, "unknown picture extension (use png, svg or pdf)"}, err);
     case RenderResult::BookNeedsPdf:
       return Fail({request.output, "the hole book is written as PDF (use a .pdf name)"}, err);
+    case RenderResult::YardagesNeedPdf:
+      return Fail({request.output, "yardages go on printed pages (use a .pdf name)"}, err);
     case RenderResult::WriteFailed:
       return Fail({request.output, reason.empty() ? "cannot write the picture" : reason}, err);
   }
@@ -206,7 +213,8 @@ int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
   if (files.size() != 1) return Usage(err, "import-osm takes one extract");
   if (!parser.isSet(options.output)) return Usage(err, "import-osm needs -o OUT");
   for (const auto* o : {&options.hole, &options.course, &options.size, &options.scale,
-                        &options.referenceTarget, &options.numbers, &options.metric}) {
+                        &options.referenceTarget, &options.numbers, &options.metric,
+                        &options.book, &options.yardages}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   const std::string output = parser.value(options.output).toStdString();
@@ -229,7 +237,7 @@ int Check(const QCommandLineParser& parser, const RenderOptions& options,
   if (files.empty()) return Usage(err, "check takes one or more course files or folders");
   for (const auto* o :
        {&options.output, &options.hole, &options.course, &options.size, &options.scale,
-        &options.referenceTarget, &options.numbers, &options.book}) {
+        &options.referenceTarget, &options.numbers, &options.book, &options.yardages}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   return CheckCourseFiles({.paths = files,

@@ -7,6 +7,7 @@
 #include "app/document_view.h"
 
 class CCommentsOwner;
+class CCourseViewLogic;
 class CFileDialogs;
 class CClipboard;
 class CHeightDialog;
@@ -32,6 +33,9 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // The import commands and the Google Earth dialog they open, reaching these windows.
   void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
                          CSettingsBackend& settings);
+
+  // The view without its window: what the check panel selects markers and scrolls through.
+  CCourseViewLogic& Logic();
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "qt/check_dock.h"
 #include "qt/command_icons.h"
 #include "qt/comments_dialog.h"
 #include "qt/course_view.h"
@@ -60,20 +61,25 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
         dialog->show();
       }));
   courseView->SetImportServices(messages, dialogs, *settings);
-  views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
+  // Beside the view, hidden until "Check course..." shows it.
+  checkPanel = new CCheckDock(*document, app, *courseView, frame.get());
+  frame->addDockWidget(Qt::RightDockWidgetArea, checkPanel);
+  checkPanel->hide();
+  views = {holeList, courseView, checkPanel};
   holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });
   pageOutput = std::make_unique<CQtPageOutput>(document->GetCourse(), app);
   pageOutput->SetParent(frame.get());
-  printCommands = std::make_unique<CPrintCommands>(*document, *pageOutput, dialogs, messages);
+  printCommands =
+      std::make_unique<CPrintCommands>(*document, app, *pageOutput, dialogs, messages);
   helpViewer = std::make_unique<CQtHelpViewer>(messages);
   helpCommands = std::make_unique<CHelpCommands>(
       *helpViewer, [this] { return frame->ActivePane() == holeList; });
   summaries.SetParent(frame.get());
   interchangeCommands = std::make_unique<CInterchangeCommands>(*document, dialogs, messages,
                                                                summaries, *settings);
-  frame->SetCommandTargets(
-      {router.get(), printCommands.get(), helpCommands.get(), interchangeCommands.get()});
+  frame->SetCommandTargets({router.get(), printCommands.get(), helpCommands.get(),
+                            interchangeCommands.get(), checkPanel});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OnOpenDocument(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });

@@ -21,6 +21,7 @@
 #include "qt/qt_platform.h"
 #include "qt/qt_summary_box.h"
 
+class CCheckDock;
 class CHolmarkView;
 class CMainFrame;
 class CThumbnailView;
@@ -45,6 +46,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CHolmarkApp& Preferences() { return app; }
   CHolmarkView& CourseView() { return *courseView; }
   CThumbnailView& HoleList() { return *holeList; }
+  CCheckDock& CheckPanel() { return *checkPanel; }
   CQtHelpViewer& Help() { return *helpViewer; }
 
   // CDocumentHost
@@ -76,5 +78,6 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   std::unique_ptr<CHelpCommands> helpCommands;
   CHolmarkView* courseView = nullptr;
   CThumbnailView* holeList = nullptr;
+  CCheckDock* checkPanel = nullptr;
   std::vector<CDocumentView*> views;
 };

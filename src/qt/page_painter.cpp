@@ -43,6 +43,15 @@ void PaintPage(QPainter& painter, const QRect& area, CCourse& course, const SPri
                    title);
   top += titleRect.height() + gap / 2;
 
+  if (!page.yardages.empty()) {
+    painter.setFont(PageFont(11, false));
+    const QString yardages = QString::fromStdString(page.yardages);
+    const QRect used = painter.boundingRect(area, Qt::TextWordWrap, yardages);
+    painter.drawText(QRect(area.left(), top, area.width(), used.height()), Qt::TextWordWrap,
+                     yardages);
+    top += used.height() + gap / 2;
+  }
+
   if (!page.comment.empty()) {
     painter.setFont(PageFont(10, false));
     const QString comment = QString::fromStdString(page.comment);

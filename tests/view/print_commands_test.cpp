@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/command_table.h"
+#include "app/holmark_app.h"
 #include "app/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
@@ -40,12 +41,13 @@ class PrintCommands : public ::testing::Test {
   MemorySettingsBackend settings;
   CHolmarkDoc doc{DocumentServices{host, messages, dialogs, recentFiles, settings}};
   FakePageOutput output;
-  CPrintCommands commands{doc, output, dialogs, messages};
+  CHolmarkApp app{settings};
+  CPrintCommands commands{doc, app, output, dialogs, messages};
 };
 
 TEST_F(PrintCommands, PrintAndPreviewShowTheCurrentHoleOrTheWholeCourse) {
-  const SPrintedPage hole{false, 1, "Hole 2: Gorse", "Blind\ntee shot"};
-  const SPrintedPage course{true, 0, "Heathmoor", "Links\ncourse"};
+  const SPrintedPage hole{.hole = 1, .title = "Hole 2: Gorse", .comment = "Blind\ntee shot"};
+  const SPrintedPage course{.wholeCourse = true, .title = "Heathmoor", .comment = "Links\ncourse"};
   EXPECT_TRUE(commands.OnCommand(ID_FILE_PRINT));
   EXPECT_TRUE(commands.OnCommand(ID_FILE_PRINT_PREVIEW));
   doc.SetWholeCourse(true);
@@ -126,7 +128,7 @@ TEST(PrintedPages, APageDrawsItsHoleAsTheViewDrawsTheCurrentOne) {
   // ...is the page's drawing of hole 3 while hole 1 is current, which stays so.
   course.currentHole = 0;
   CRecordingSurface pageSurface(true);
-  DrawPagePicture(pageSurface, course, {false, 2, "Hole 3", ""},
+  DrawPagePicture(pageSurface, course, {.hole = 2, .title = "Hole 3"},
                   PrepareViewSurface(pageSurface, client), preferences);
   EXPECT_EQ(course.currentHole, 0);
   ASSERT_EQ(pageSurface.calls.size(), viewSurface.calls.size());
@@ -136,11 +138,12 @@ TEST(PrintedPages, APageDrawsItsHoleAsTheViewDrawsTheCurrentOne) {
 
   // A hole without data says so; the course page draws the course plan.
   CRecordingSurface empty(true);
-  DrawPagePicture(empty, course, {false, 0, "Hole 1", ""}, PrepareViewSurface(empty, client),
+  DrawPagePicture(empty, course, {.hole = 0, .title = "Hole 1"}, PrepareViewSurface(empty, client),
                   preferences);
   EXPECT_EQ(empty.Texts(), std::vector<std::string>{"This hole has no data yet."});
   CRecordingSurface plan(true);
-  DrawPagePicture(plan, course, {true, 0, "", ""}, PrepareViewSurface(plan, client), preferences);
+  DrawPagePicture(plan, course, {.wholeCourse = true}, PrepareViewSurface(plan, client),
+                  preferences);
   EXPECT_EQ(plan.Texts(), std::vector<std::string>{"3"});
 }
 
