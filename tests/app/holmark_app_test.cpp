@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "app/command_table.h"
@@ -20,6 +23,7 @@ TEST(HolmarkApp, FirstStartDefaults) {
   EXPECT_FALSE(app.ClipboardWithScale());
   EXPECT_FALSE(app.ClipboardWithTargetAndReference());
   EXPECT_FALSE(app.ClipboardWithHoleNumbers());
+  EXPECT_FALSE(app.PageYardages());
 }
 
 TEST(HolmarkApp, StoredFlagsAreTrueOnlyForOne) {
@@ -48,6 +52,7 @@ TEST(HolmarkApp, PreferenceCommandsStoreOnlyTheStoredFlagsAndSayWhenToRedraw) {
       {ID_IMAGE_WITH_SCALE, false, "ClpWithScale"},
       {ID_IMAGE_WITH_TGT_REF, false, "ClpWithTgtRef"},
       {ID_IMAGE_WITH_HOLE_NUMBERS, false, "ClpWithHoleNumbers"},
+      {ID_PAGE_YARDAGES, false, "PageYardages"},
   };
   for (const auto& c : cases) {
     const bool before = app.IsChecked(c.id);
@@ -59,12 +64,13 @@ TEST(HolmarkApp, PreferenceCommandsStoreOnlyTheStoredFlagsAndSayWhenToRedraw) {
       EXPECT_EQ(std::get<std::uint32_t>(it->second), before ? 0u : 1u) << c.stored;
     }
   }
-  EXPECT_EQ(settings.values.size(), 4u) << "markers and height lines are never stored";
+  EXPECT_EQ(settings.values.size(), 5u) << "markers and height lines are never stored";
 
   const CHolmarkApp restarted(settings);
   EXPECT_FALSE(restarted.Imperial());
   EXPECT_FALSE(restarted.ShowMarkers()) << "off again at every start";
   EXPECT_TRUE(restarted.ClipboardWithScale());
+  EXPECT_TRUE(restarted.PageYardages());
 }
 
 TEST(HolmarkApp, FailedWriteChangesTheFlagForThisRunOnly) {
@@ -133,6 +139,33 @@ TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   EXPECT_EQ(StatusPrompt(ID_FILE_OPEN), "Open an existing document");
   EXPECT_EQ(Tooltip(ID_FILE_OPEN), "Open");
   EXPECT_EQ(Tooltip(ID_ZOOM_RIGHT_OUT), "Cancel zoom");
+}
+
+// The letter after "&", lower case, or 0 for a text without one.
+char Mnemonic(const char* text) {
+  for (const char* c = text; *c && c[1]; ++c) {
+    if (*c == '&') return static_cast<char>(std::tolower(static_cast<unsigned char>(c[1])));
+  }
+  return 0;
+}
+
+TEST(CommandTable, NoTwoEntriesOfAMenuShareTheirMnemonic) {
+  std::function<void(const char*, const std::vector<SMenuEntry>&)> walk =
+      [&](const char* menu, const std::vector<SMenuEntry>& entries) {
+        std::map<char, std::string> taken;
+        for (const SMenuEntry& e : entries) {
+          const char* text = e.popupText ? e.popupText
+                             : e.id != kSeparator ? FindCommand(e.id)->menuText
+                                                  : "";
+          if (e.popupText) walk(e.popupText, e.children);
+          const char key = Mnemonic(text);
+          if (key == 0) continue;
+          const auto [it, fresh] = taken.emplace(key, text);
+          EXPECT_TRUE(fresh) << menu << ": \"" << text << "\" and \"" << it->second << "\"";
+        }
+      };
+  walk("the menu bar", MainMenu());
+  EXPECT_EQ(Mnemonic(FindCommand(ID_CHECK_COURSE)->menuText), 'c');
 }
 
 }  // namespace

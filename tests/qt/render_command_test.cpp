@@ -170,6 +170,8 @@ TEST_F(RenderCommand, ClearFailures) {
       {{"render", courseFile, "-o", png, "--hole", "0"}, 1, "no hole 0"},
       {{"render", courseFile, "-o", (dir / "x.bmp").string()}, 1, "png, svg or pdf"},
       {{"render", courseFile, "-o", png, "--book"}, 1, "written as PDF"},
+      {{"render", courseFile, "-o", png, "--yardages"}, 1, "printed pages"},
+      {{"check", courseFile, "--yardages"}, 2, "belong to render"},
       {{"render", courseFile, "-o", (dir / "b.pdf").string(), "--book", "--hole", "1"}, 2,
        "no --hole"},
       {{"render", courseFile}, 2, "-o OUT"},
@@ -205,6 +207,34 @@ TEST_F(RenderCommand, TheHoleBookHasTheCourseAndThenAVectorPagePerHole) {
   const std::string metric = Output("pdftotext -layout '" + page + "' -");
   EXPECT_NE(metric.find(" m\n"), std::string::npos) << metric;
   EXPECT_EQ(metric.find("yd"), std::string::npos) << metric;
+}
+
+TEST_F(RenderCommand, PrintedPagesCarryTheYardagesOnRequest) {
+  const struct {
+    std::vector<std::string> options;
+    // Hole 1 has a target 250 m out and no green; hole 2 nothing to measure.
+    const char* line;
+  } cases[] = {
+      {{"--book"}, nullptr},
+      {{"--book", "--yardages"}, "Length 273 yd"},
+      {{"--book", "--yardages", "--metric"}, "Length 250 m"},
+      {{"--hole", "1", "--yardages"}, "Length 273 yd"},
+  };
+  for (const auto& c : cases) {
+    const std::string pdf = (dir / "pages.pdf").string();
+    std::vector<std::string> args{"render", courseFile, "-o", pdf};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), 0) << err.str();
+    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    if (!c.line) {
+      EXPECT_EQ(text.find("Length"), std::string::npos) << text;
+      continue;
+    }
+    const auto at = text.find(c.line);
+    ASSERT_NE(at, std::string::npos) << c.line << " in\n" << text;
+    EXPECT_LT(text.find("Hole 1: Heather Gate"), at) << "under the title";
+    EXPECT_EQ(text.find("Length", at + 1), std::string::npos) << "only hole 1 is measured";
+  }
 }
 
 TEST_F(RenderCommand, EmptyCourseIsAnError) {

@@ -13,6 +13,7 @@
 #include "fake_page_output.h"
 #include "fake_recent_file_list.h"
 #include "hole_builder.h"
+#include "hole_shapes.h"
 #include "memory_settings_backend.h"
 #include "recording_surface.h"
 #include "view/course_picture.h"
@@ -105,6 +106,41 @@ TEST_F(PrintCommands, NothingToPrintWithoutHoles) {
   EXPECT_TRUE(output.printed.empty());
   EXPECT_TRUE(output.previewed.empty());
   EXPECT_TRUE(dialogs.requests.empty());
+}
+
+TEST_F(PrintCommands, WithYardagesOnPagesEachHolePageCarriesItsYardages) {
+  BuildPlayableHole(*doc.GetCourse().GetHole(1));
+  CHole& third = *doc.GetCourse().GetHole(2);
+  AddReference(third);
+  PlaceTarget(third, {0, 200});
+  const struct {
+    bool yardages;
+    bool imperial;
+    // Holes 1, 2 and 3; the first has no reference, the third no green.
+    std::vector<std::string> lines;
+  } cases[] = {
+      {false, true, {"", "", ""}},
+      {true, true, {"", "Length 387 yd \u00b7 green 370 / 383 / 396 yd", "Length 219 yd"}},
+      {true, false, {"", "Length 354 m \u00b7 green 338 / 350 / 362 m", "Length 200 m"}},
+  };
+  for (const auto& c : cases) {
+    if (app.PageYardages() != c.yardages) app.OnPreferenceCommand(ID_PAGE_YARDAGES);
+    if (app.Imperial() != c.imperial) app.OnPreferenceCommand(ID_IMPERIAL_UNITS);
+    output.printed.clear();
+    output.written.clear();
+    commands.OnCommand(ID_FILE_PRINT);
+    dialogs.answers.push_back("/books/heathmoor.pdf");
+    commands.OnCommand(ID_EXPORT_HOLE_BOOK);
+    ASSERT_EQ(output.printed.size(), 1u);
+    EXPECT_EQ(output.printed[0][0].yardages, c.lines[1]) << "the current hole, printed";
+    ASSERT_EQ(output.written.size(), 1u);
+    const auto& book = output.written[0].second;
+    ASSERT_EQ(book.size(), 4u);
+    EXPECT_EQ(book[0].yardages, "") << "the course page";
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(book[i + 1].yardages, c.lines[i]) << "hole " << i + 1;
+    }
+  }
 }
 
 TEST(PrintedPages, APageDrawsItsHoleAsTheViewDrawsTheCurrentOne) {
