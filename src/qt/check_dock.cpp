@@ -1,5 +1,6 @@
 #include "qt/check_dock.h"
 
+#include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -8,7 +9,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -21,33 +22,108 @@ namespace {
 constexpr std::array kFilters = {ProblemFilter::All, ProblemFilter::Errors,
                                  ProblemFilter::Warnings};
 
-QTreeWidget* NewList(const QStringList& headers, QWidget* parent) {
-  auto* list = new QTreeWidget(parent);
-  list->setHeaderLabels(headers);
+QTreeView* NewList(QWidget* parent) {
+  auto* list = new QTreeView(parent);
   list->setRootIsDecorated(false);
   list->setUniformRowHeights(true);
   list->setAllColumnsShowFocus(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   return list;
 }
 
-// The row of the line, or -1.
-int RowOf(QTreeWidget& list, QTreeWidgetItem* item) {
-  return item ? list.indexOfTopLevelItem(item) : -1;
-}
+// Lines of text cells under fixed headers; replaced whole, the user's place kept on its row.
+template <typename Row, int Columns>
+class CRowModel : public QAbstractTableModel {
+ public:
+  CRowModel(std::array<const char*, Columns> headers, QObject* parent)
+      : QAbstractTableModel(parent), headers(headers) {}
 
-// Puts the lines in place of the old ones; the user's place stays on its row where the list
-// still reaches it.
-void Refill(QTreeWidget& list, const QList<QTreeWidgetItem*>& items) {
-  const int current = RowOf(list, list.currentItem());
-  list.clear();
-  list.addTopLevelItems(items);
-  if (current >= 0 && !items.isEmpty()) {
-    list.setCurrentItem(items[std::min<qsizetype>(current, items.size() - 1)]);
+  // Lines the same as those shown leave the view as it is.
+  void Replace(const std::vector<Row>& fresh, QTreeView& view) {
+    if (fresh == rows) return;
+    const int current = view.currentIndex().row();
+    beginResetModel();
+    rows = fresh;
+    endResetModel();
+    if (current >= 0 && !rows.empty()) {
+      view.setCurrentIndex(index(std::min(current, rowCount() - 1), 0));
+    }
   }
-}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : Columns;
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || section < 0 || section >= Columns) return {};
+    if (role == Qt::DisplayRole) {
+      return QString::fromUtf8(headers[static_cast<std::size_t>(section)]);
+    }
+    if (role == Qt::TextAlignmentRole) return Alignment();
+    return {};
+  }
+  QVariant data(const QModelIndex& at, int role) const override {
+    if (!at.isValid() || at.row() >= rowCount()) return {};
+    const Row& row = rows[static_cast<std::size_t>(at.row())];
+    if (role == Qt::DisplayRole) return QString::fromStdString(Cell(row, at.column()));
+    if (role == Qt::TextAlignmentRole) return Alignment();
+    return Extra(row, at.column(), role);
+  }
+
+ protected:
+  virtual const std::string& Cell(const Row& row, int column) const = 0;
+  virtual QVariant Extra(const Row&, int, int) const { return {}; }
+  virtual QVariant Alignment() const { return {}; }
+
+ private:
+  std::array<const char*, Columns> headers;
+  std::vector<Row> rows;
+};
 
 }  // namespace
+
+class CCheckDock::CProblemModel : public CRowModel<SProblemRow, 2> {
+ public:
+  explicit CProblemModel(QWidget& owner)
+      : CRowModel({"Severity", "Problem"}, &owner),
+        error(owner.style()->standardIcon(QStyle::SP_MessageBoxCritical)),
+        warning(owner.style()->standardIcon(QStyle::SP_MessageBoxWarning)) {}
+
+ protected:
+  const std::string& Cell(const SProblemRow& row, int column) const override {
+    return column == 0 ? row.severityName : row.message;
+  }
+  QVariant Extra(const SProblemRow& row, int column, int role) const override {
+    if (role == Qt::DecorationRole && column == 0) {
+      return row.severity == ProblemSeverity::Error ? error : warning;
+    }
+    if (role == Qt::ToolTipRole) return QString::fromStdString(row.code);
+    return {};
+  }
+
+ private:
+  QIcon error;
+  QIcon warning;
+};
+
+class CCheckDock::CYardageModel : public CRowModel<SYardageRow, 5> {
+ public:
+  explicit CYardageModel(QObject* parent)
+      : CRowModel({"Hole", "Length", "Front", "Centre", "Back"}, parent) {}
+
+ protected:
+  const std::string& Cell(const SYardageRow& row, int column) const override {
+    const std::array<const std::string*, 5> cells = {&row.hole, &row.length, &row.front,
+                                                      &row.centre, &row.back};
+    return *cells[static_cast<std::size_t>(column)];
+  }
+  QVariant Alignment() const override {
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+  }
+};
 
 CCheckDock::CCheckDock(CHolmarkDoc& document, const CHolmarkApp& app, CHolmarkView& view,
                        QWidget* parent)
@@ -67,12 +143,13 @@ CCheckDock::CCheckDock(CHolmarkDoc& document, const CHolmarkApp& app, CHolmarkVi
   layout->addLayout(top);
 
   auto* split = new QSplitter(Qt::Vertical, body);
-  problems = NewList({"Severity", "Problem"}, split);
+  problems = NewList(split);
+  problemModel = new CProblemModel(*this);
+  problems->setModel(problemModel);
   problems->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  yardages = NewList({"Hole", "Length", "Front", "Centre", "Back"}, split);
-  for (int column = 0; column < yardages->columnCount(); ++column) {
-    yardages->headerItem()->setTextAlignment(column, Qt::AlignRight);
-  }
+  yardages = NewList(split);
+  yardageModel = new CYardageModel(this);
+  yardages->setModel(yardageModel);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   layout->addWidget(split, 1);
@@ -84,13 +161,13 @@ CCheckDock::CCheckDock(CHolmarkDoc& document, const CHolmarkApp& app, CHolmarkVi
       logic->SetFilter(kFilters[static_cast<std::size_t>(index)]);
     }
   });
-  connect(problems, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-    const int row = RowOf(*problems, item);
-    if (row >= 0) AfterActivation([this, row] { logic->ActivateProblem(row); });
+  connect(problems, &QAbstractItemView::activated, this, [this](const QModelIndex& at) {
+    const int row = at.row();
+    AfterActivation([this, row] { logic->ActivateProblem(static_cast<std::size_t>(row)); });
   });
-  connect(yardages, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-    const int row = RowOf(*yardages, item);
-    if (row >= 0) AfterActivation([this, row] { logic->ActivateYardage(row); });
+  connect(yardages, &QAbstractItemView::activated, this, [this](const QModelIndex& at) {
+    const int row = at.row();
+    AfterActivation([this, row] { logic->ActivateYardage(static_cast<std::size_t>(row)); });
   });
   hide();
 }
@@ -120,37 +197,11 @@ void CCheckDock::ShowPanel(bool shown) {
 
 void CCheckDock::ShowProblems(const std::vector<SProblemRow>& rows, const std::string& text) {
   summary->setText(QString::fromStdString(text));
-  if (rows == shownProblems) return;
-  shownProblems = rows;
-  const QIcon error = style()->standardIcon(QStyle::SP_MessageBoxCritical);
-  const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-  QList<QTreeWidgetItem*> items;
-  for (const SProblemRow& row : rows) {
-    auto* item = new QTreeWidgetItem({QString::fromStdString(row.severityName),
-                                      QString::fromStdString(row.message)});
-    item->setIcon(0, row.severity == ProblemSeverity::Error ? error : warning);
-    item->setToolTip(1, QString::fromStdString(row.code));
-    items << item;
-  }
-  Refill(*problems, items);
+  problemModel->Replace(rows, *problems);
 }
 
 void CCheckDock::ShowYardages(const std::vector<SYardageRow>& rows) {
-  if (rows == shownYardages) return;
-  shownYardages = rows;
-  QList<QTreeWidgetItem*> items;
-  for (const SYardageRow& row : rows) {
-    auto* item = new QTreeWidgetItem();
-    const std::array<const std::string*, 5> cells = {&row.hole, &row.length, &row.front,
-                                                      &row.centre, &row.back};
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-      const int c = static_cast<int>(column);
-      item->setText(c, QString::fromStdString(*cells[column]));
-      item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    items << item;
-  }
-  Refill(*yardages, items);
+  yardageModel->Replace(rows, *yardages);
 }
 
 void CCheckDock::closeEvent(QCloseEvent* event) {

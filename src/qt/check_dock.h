@@ -14,7 +14,7 @@ class CHolmarkDoc;
 class CHolmarkView;
 class QComboBox;
 class QLabel;
-class QTreeWidget;
+class QTreeView;
 
 // The check panel as a dock window beside the course view: a summary with the severity
 // filter, the problem list and the yardage table. It owns the panel's logic and hands it the
@@ -32,8 +32,8 @@ class CCheckDock : public QDockWidget,
   ~CCheckDock() override;
 
   CCheckPanel& Logic() { return *logic; }
-  QTreeWidget& ProblemList() { return *problems; }
-  QTreeWidget& YardageTable() { return *yardages; }
+  QTreeView& ProblemList() { return *problems; }
+  QTreeView& YardageTable() { return *yardages; }
   QComboBox& FilterBox() { return *filterBox; }
   QLabel& Summary() { return *summary; }
 
@@ -55,14 +55,17 @@ class CCheckDock : public QDockWidget,
   template <typename Go>
   void AfterActivation(Go go);
 
+  // The lines of the two lists, read by their views only as far as they show them, so that a
+  // course of thousands of problems costs no more than the lines in view.
+  class CProblemModel;
+  class CYardageModel;
+
   CHolmarkView& view;
   QComboBox* filterBox = nullptr;
   QLabel* summary = nullptr;
-  QTreeWidget* problems = nullptr;
-  QTreeWidget* yardages = nullptr;
-  // What the lists show, so that a check that finds the same leaves them (and the user's
-  // place in them) alone.
-  std::vector<SProblemRow> shownProblems;
-  std::vector<SYardageRow> shownYardages;
+  QTreeView* problems = nullptr;
+  QTreeView* yardages = nullptr;
+  CProblemModel* problemModel = nullptr;
+  CYardageModel* yardageModel = nullptr;
   std::unique_ptr<CCheckPanel> logic;
 };

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdio>
 
 #include "app/command_table.h"
@@ -32,9 +32,10 @@ std::string Output(const std::string& command) {
   return text;
 }
 
-QStringList Column(const QTreeWidget& list, int column) {
+QStringList Column(const QTreeView& list, int column) {
+  const QAbstractItemModel& model = *list.model();
   QStringList texts;
-  for (int i = 0; i < list.topLevelItemCount(); ++i) texts << list.topLevelItem(i)->text(column);
+  for (int i = 0; i < model.rowCount(); ++i) texts << model.index(i, column).data().toString();
   return texts;
 }
 
@@ -76,12 +77,13 @@ TEST_F(CheckDock, TheCommandShowsThePanelWhichLeadsToEachProblemAndFollowsTheEdi
   EXPECT_TRUE(command->isChecked());
   EXPECT_EQ(frame.dockWidgetArea(&dock), Qt::RightDockWidgetArea);
   EXPECT_EQ(dock.Summary().text(), "1 error, 1 warning");
-  QTreeWidget& list = dock.ProblemList();
+  QTreeView& list = dock.ProblemList();
+  const QAbstractItemModel& lines = *list.model();
   EXPECT_EQ(Column(list, 0), QStringList({"error", "warning"}));
   EXPECT_EQ(Column(list, 1),
             QStringList({"Hole 2: no reference marker, so no distance can be measured",
                          "Hole 3: marker 1 of fairway points 1 is 3281yd from the reference"}));
-  EXPECT_EQ(list.topLevelItem(1)->toolTip(1), "far-marker");
+  EXPECT_EQ(lines.index(1, 1).data(Qt::ToolTipRole).toString(), "far-marker");
   EXPECT_EQ(Column(dock.YardageTable(), 0), QStringList({"1", "3"}));
   EXPECT_EQ(Column(dock.YardageTable(), 3), QStringList({"383yd", "383yd"}));
 
@@ -89,7 +91,7 @@ TEST_F(CheckDock, TheCommandShowsThePanelWhichLeadsToEachProblemAndFollowsTheEdi
   CHolmarkView& view = app->CourseView();
   CCourse& course = app->Document().GetCourse();
   list.setFocus();
-  list.setCurrentItem(list.topLevelItem(1));
+  list.setCurrentIndex(lines.index(1, 0));
   QTest::keyClick(&list, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &view; }, 5000));
   EXPECT_EQ(course.currentHole, 2);
@@ -105,7 +107,7 @@ TEST_F(CheckDock, TheCommandShowsThePanelWhichLeadsToEachProblemAndFollowsTheEdi
   EXPECT_EQ(Column(list, 0), QStringList({"error", "warning"}));
 
   // A double-click on the error's line goes to hole 2.
-  const QRect first = list.visualItemRect(list.topLevelItem(0));
+  const QRect first = list.visualRect(lines.index(0, 1));
   // A double-click as the window system delivers it: a click, then a second press that is
   // the double-click.
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first.center());
