@@ -15,7 +15,7 @@ struct SProblemRow {
   std::string severityName;
   // "Hole 3: green area 1 crosses itself ...".
   std::string message;
-  // The stable code, "self-intersecting-area", for the line's tooltip.
+  // The stable code, "self-intersecting-area", shown with the message in the line's tooltip.
   std::string code;
   friend bool operator==(const SProblemRow&, const SProblemRow&) = default;
 };

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr std::array kFilters = {ProblemFilter::All, ProblemFilter::Errors,
                                  ProblemFilter::Warnings};
+// The panel's width the first time it is shown, wide enough for most messages; the user may
+// drag it wider.
+constexpr int kFirstWidth = 440;
 
 QTreeView* NewList(QWidget* parent) {
   auto* list = new QTreeView(parent);
@@ -100,7 +104,10 @@ class CCheckDock::CProblemModel : public CRowModel<SProblemRow, 2> {
     if (role == Qt::DecorationRole && column == 0) {
       return row.severity == ProblemSeverity::Error ? error : warning;
     }
-    if (role == Qt::ToolTipRole) return QString::fromStdString(row.code);
+    // The whole message, also where the column cuts it off, and its code.
+    if (role == Qt::ToolTipRole) {
+      return QString::fromStdString(row.message + "\n" + row.code);
+    }
     return {};
   }
 
@@ -150,6 +157,7 @@ CCheckDock::CCheckDock(CHolmarkDoc& document, const CHolmarkApp& app, CHolmarkVi
   yardages = NewList(split);
   yardageModel = new CYardageModel(this);
   yardages->setModel(yardageModel);
+  yardages->header()->setSectionResizeMode(QHeaderView::Stretch);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   layout->addWidget(split, 1);
@@ -192,7 +200,13 @@ bool CCheckDock::OnUpdateCommand(int id, SCommandState& state) {
 
 void CCheckDock::ShowPanel(bool shown) {
   setVisible(shown);
-  if (shown) raise();
+  if (!shown) return;
+  raise();
+  auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+  if (frame && !isFloating() && !sized) {
+    sized = true;
+    frame->resizeDocks({this}, {kFirstWidth}, Qt::Horizontal);
+  }
 }
 
 void CCheckDock::ShowProblems(const std::vector<SProblemRow>& rows, const std::string& text) {

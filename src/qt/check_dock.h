@@ -67,5 +67,7 @@ class CCheckDock : public QDockWidget,
   QTreeView* yardages = nullptr;
   CProblemModel* problemModel = nullptr;
   CYardageModel* yardageModel = nullptr;
+  // Given its first width once shown.
+  bool sized = false;
   std::unique_ptr<CCheckPanel> logic;
 };

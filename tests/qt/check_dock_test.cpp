@@ -83,7 +83,8 @@ TEST_F(CheckDock, TheCommandShowsThePanelWhichLeadsToEachProblemAndFollowsTheEdi
   EXPECT_EQ(Column(list, 1),
             QStringList({"Hole 2: no reference marker, so no distance can be measured",
                          "Hole 3: marker 1 of fairway points 1 is 3281yd from the reference"}));
-  EXPECT_EQ(lines.index(1, 1).data(Qt::ToolTipRole).toString(), "far-marker");
+  EXPECT_EQ(lines.index(1, 1).data(Qt::ToolTipRole).toString(),
+            "Hole 3: marker 1 of fairway points 1 is 3281yd from the reference\nfar-marker");
   EXPECT_EQ(Column(dock.YardageTable(), 0), QStringList({"1", "3"}));
   EXPECT_EQ(Column(dock.YardageTable(), 3), QStringList({"383yd", "383yd"}));
 
