@@ -1,16 +1,13 @@
 // Exporting a million-marker course to GeoJSON and KML, and drafting courses from an
-// OpenStreetMap extract of fifty courses (about 20 MB of XML), in memory.
+// OpenStreetMap extract of fifty courses (about 20 MB of XML), in memory. bench_whole_processes
+// times the same work as whole processes beside ogr2ogr and osmium.
 #include <benchmark/benchmark.h>
-
-#include <osmium/io/pbf_output.hpp>
-#include <osmium/io/reader.hpp>
-#include <osmium/io/writer.hpp>
-#include <osmium/io/xml_input.hpp>
 
 #include "big_course.h"
 #include "interchange/geojson_exporter.h"
 #include "interchange/kml_exporter.h"
 #include "interchange/osm_course_importer.h"
+#include "long_way_extract.h"
 #include "model/course.h"
 #include "osm_courses.h"
 
@@ -28,18 +25,23 @@ const CCourse& BigCourse() {
   return *course;
 }
 
+// Exported as a file export runs: the pieces handed on as they are made, here only counted.
 template <typename Exporter>
 void Export(benchmark::State& state) {
   const CCourse& course = BigCourse();
-  std::string text;
+  std::size_t bytes = 0;
   for (auto _ : state) {
     Exporter exporter;
-    if (!exporter.Export(course, text)) state.SkipWithError("export failed");
-    benchmark::DoNotOptimize(text.data());
+    bytes = 0;
+    const bool written = exporter.Write(course, [&bytes](const char*, std::size_t size) {
+      bytes += size;
+      return true;
+    });
+    if (!written) state.SkipWithError("export failed");
   }
   state.counters["markers/s"] = benchmark::Counter(static_cast<double>(kMarkers),
                                                    benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
 void BM_GeoJsonExport(benchmark::State& state) {
@@ -60,31 +62,21 @@ const std::vector<std::uint8_t>& ExtractXml() {
   return bytes;
 }
 
-// The same extract as PBF, written by libosmium.
+// The bytes of a file written for the benchmark, which is then removed.
+std::vector<std::uint8_t> TakeFile(const std::string& path) {
+  std::vector<std::uint8_t> out;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::uint8_t block[65536];
+    std::size_t n;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) out.insert(out.end(), block, block + n);
+    std::fclose(f);
+  }
+  std::remove(path.c_str());
+  return out;
+}
+
 const std::vector<std::uint8_t>& ExtractPbf() {
-  static const std::vector<std::uint8_t> bytes = [] {
-    const auto& xml = ExtractXml();
-    const std::string path = "/tmp/holmark-bench-courses.osm.pbf";
-    {
-      osmium::io::Reader reader(
-          osmium::io::File(reinterpret_cast<const char*>(xml.data()), xml.size(), "osm"));
-      osmium::io::Writer writer(osmium::io::File(path, "pbf"), osmium::io::overwrite::allow);
-      while (osmium::memory::Buffer buffer = reader.read()) writer(std::move(buffer));
-      writer.close();
-      reader.close();
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::vector<std::uint8_t> out;
-    if (f) {
-      std::uint8_t block[65536];
-      std::size_t n;
-      while ((n = std::fread(block, 1, sizeof block, f)) > 0)
-        out.insert(out.end(), block, block + n);
-      std::fclose(f);
-    }
-    std::remove(path.c_str());
-    return out;
-  }();
+  static const std::vector<std::uint8_t> bytes = OsmXmlAsPbf(BuildOsmCourses(kCourses));
   return bytes;
 }
 
@@ -111,6 +103,21 @@ void BM_DraftFiftyCoursesPbf(benchmark::State& state) {
   Draft(state, ExtractPbf(), "courses.osm.pbf");
 }
 BENCHMARK(BM_DraftFiftyCoursesPbf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One hole whose fairway is a single way of a million nodes, as a PBF extract.
+const std::vector<std::uint8_t>& LongWayPbf() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    const std::string path = "/tmp/holmark-bench-long-way.osm.pbf";
+    if (!WriteLongWayExtract(path, 1000000)) return std::vector<std::uint8_t>();
+    return TakeFile(path);
+  }();
+  return bytes;
+}
+
+void BM_DraftAWayOfAMillionNodes(benchmark::State& state) {
+  Draft(state, LongWayPbf(), "long-way.osm.pbf");
+}
+BENCHMARK(BM_DraftAWayOfAMillionNodes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

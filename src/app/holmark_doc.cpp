@@ -110,18 +110,18 @@ void CHolmarkDoc::SetTitle(const std::string& text) {
 }
 
 bool CHolmarkDoc::ReplaceCourse(const CourseContent& content,
-                                const std::optional<CCourseFileName>& file) {
+                                const std::optional<CCourseFileName>& file, CourseState state) {
   history.Clear(CategoryAll);
   course.Clear();
   const bool whole = content(course);
   const bool fromFile = whole && file;
-  if (fromFile) {
-    course.SetFileInfo(file->Path(), file->Title(), file->Extension());
-    course.ClearModified();
-  }
+  if (fromFile) course.SetFileInfo(file->Path(), file->Title(), file->Extension());
+  const bool saved = fromFile && state == CourseState::Saved;
+  if (saved) course.ClearModified();
+  if (state == CourseState::Unsaved) course.SetModified();
   SetModifiedFlag(course.IsModifiedDeep());
   UpdateAllViews(HintCourse);
-  if (fromFile) services.recentFiles.Add(file->Path());
+  if (saved) services.recentFiles.Add(file->Path());
   SetTitle(file ? file->Name() : kUntitled);
   return whole;
 }
@@ -196,7 +196,10 @@ bool CHolmarkDoc::WriteCourseFile(CCourse& target, const CCourseFileName& file) 
   target.SetFileInfo(file.Path(), file.Title(), file.Extension());
   target.ClearModified();
   services.recentFiles.Add(file.Path());
-  if (&target == &course) SetTitle(course.fileName);
+  if (&target == &course) {
+    SetTitle(course.fileName);
+    services.host.CourseSaved();
+  }
   return true;
 }
 
@@ -207,16 +210,19 @@ CourseLoad CHolmarkDoc::LoadCourseFile(const CCourseFileName& file, YesSaves yes
     return CourseLoad::Refused;
   }
   if (!AskToSaveChanges(yes)) return CourseLoad::Refused;
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   std::string reason;
+  // A file that a cut-off save left unreadable names the backup of its content.
   if (!ReadCourseFileBytes(file.Path(), *format, bytes, &reason)) {
-    services.messages.ShowError(FailureMessage(*format, FileStage::Open, file), reason);
+    services.messages.ShowError(FailureMessage(*format, FileStage::Open, file),
+                                reason + SaveBackupNote(file.Path()));
     return CourseLoad::Refused;
   }
   // A file that does not even start like a course file of its format has nothing to show.
   reason = CourseHeadFault(*format, bytes.data(), bytes.size());
   if (!reason.empty()) {
-    services.messages.ShowError(FailureMessage(*format, FileStage::Read, file), reason);
+    services.messages.ShowError(FailureMessage(*format, FileStage::Read, file),
+                                reason + SaveBackupNote(file.Path()));
     return CourseLoad::Refused;
   }
   const bool whole = ReplaceCourse(
@@ -226,7 +232,8 @@ CourseLoad CHolmarkDoc::LoadCourseFile(const CCourseFileName& file, YesSaves yes
       },
       file);
   if (whole) return CourseLoad::Loaded;
-  services.messages.ShowError(FailureMessage(*format, FileStage::Read, file), reason);
+  services.messages.ShowError(FailureMessage(*format, FileStage::Read, file),
+                              reason + SaveBackupNote(file.Path()));
   return CourseLoad::Damaged;
 }
 

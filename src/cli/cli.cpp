@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -19,7 +20,11 @@
 #include "cli/render_command.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
+#include "imagery/elevation_model.h"
+#include "imagery/heights_from_elevation.h"
+#include "imagery/imagery_layer.h"
 #include "model/course.h"
+#include "view/imagery_underlay.h"
 
 namespace {
 
@@ -32,14 +37,20 @@ const char kUsage[] =
     "  convert IN OUT    reads IN and writes OUT, each format chosen by its extension;\n"
     "                    OUT may also be .geojson or .kml, a one-way export for map tools\n"
     "  render FILE -o OUT [--hole N | --course] [--size WxH] [--scale]\n"
-    "                    [--reference-target] [--numbers] [--metric]\n"
+    "                    [--reference-target] [--numbers] [--metric] [--imagery SOURCE]\n"
     "                    a picture of a hole (1 by default) or of the whole course as\n"
     "                    PNG or SVG, chosen by the extension of OUT; 800x1280 by default.\n"
-    "                    A PDF OUT holds the printed page of the hole or the course\n"
-    "  render FILE -o BOOK.pdf --book [--yardages] [--metric]\n"
+    "                    A PDF OUT holds the printed page of the hole or the course.\n"
+    "                    --imagery draws a georeferenced raster file or a tile URL\n"
+    "                    template ({z}, {x}, {y}) under the markers; repeat it for more\n"
+    "  render FILE -o BOOK.pdf --book [--yardages] [--metric] [--imagery SOURCE]\n"
     "                    the hole book: the whole course, then every hole on a page;\n"
     "                    --yardages prints each hole's length and green distances\n"
     "                    under its title (also on a hole's PDF page)\n"
+    "  heights FILE --dem RASTER -o OUT [--hole N]\n"
+    "                    sets marker heights from an elevation model (GeoTIFF, SRTM .hgt,\n"
+    "                    any raster GDAL reads) and writes the course to OUT; prints how\n"
+    "                    many markers it set and how many kept their height\n"
     "  import-osm EXTRACT -o OUT [--name TEXT]\n"
     "                    drafts a course from an OpenStreetMap extract (.osm or .osm.pbf)\n"
     "                    and writes it to OUT; prints what it drafted and what it left out\n"
@@ -114,15 +125,16 @@ struct RenderOptions {
   QCommandLineOption numbers{"numbers", "Numbers the holes of the whole course."};
   QCommandLineOption metric{"metric", "Labels the scale in metres instead of yards and feet."};
   QCommandLineOption book{"book", "Writes the hole book as PDF: the course, then every hole."};
+  QCommandLineOption imagery{"imagery", "Draws imagery under the markers (repeatable).", "SOURCE"};
   QCommandLineOption yardages{"yardages", "Prints each hole's yardages on its PDF page."};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions(
-        {output, hole, course, size, scale, referenceTarget, numbers, metric, book, yardages});
+    parser.addOptions({output, hole, course, size, scale, referenceTarget, numbers, metric, book,
+                       imagery, yardages});
   }
   bool AnySet(const QCommandLineParser& parser) const {
     for (const auto* o : {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers,
-                          &metric, &book, &yardages}) {
+                          &metric, &book, &imagery, &yardages}) {
       if (parser.isSet(*o)) return true;
     }
     return false;
@@ -140,8 +152,12 @@ std::optional<std::pair<int, int>> ParseSize(const QString& text) {
   return std::make_pair(w, h);
 }
 
+// How long a picture waits for its imagery to be read or fetched.
+constexpr auto kImageryDeadline = std::chrono::seconds(120);
+
 int Render(const QCommandLineParser& parser, const RenderOptions& options,
-           const std::vector<std::string>& files, std::ostream& err) {
+           const std::vector<std::string>& files, std::ostream& err,
+           const DrawingStarter& startDrawing) {
   if (files.size() != 1) return Usage(err, "render takes one course file");
   if (!parser.isSet(options.output)) return Usage(err, "render needs -o OUT");
   if (parser.isSet(options.hole) && parser.isSet(options.course)) {
@@ -174,9 +190,29 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
   CliError error;
   CCourse course;
   if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+  std::vector<std::unique_ptr<CImageryLayer>> layers;
+  std::vector<CImageryUnderlay::SShownLayer> shown;
+  for (const QString& source : parser.values(options.imagery)) {
+    std::string reason;
+    layers.push_back(CImageryLayer::Open({.location = source.toStdString()},
+                                         SImageryOptions::Defaults(), reason));
+    if (!layers.back()) return Fail({source.toStdString(), reason}, err);
+    shown.push_back({layers.back().get(), 1});
+  }
+  const CImageryUnderlay underlay(std::move(shown),
+                                  std::chrono::steady_clock::now() + kImageryDeadline);
+  if (!layers.empty()) request.underlay = &underlay;
+  if (startDrawing) startDrawing();
   std::string reason;
   switch (RenderCourse(course, request, &reason)) {
     case RenderResult::Written:
+      // A layer whose parts could not be read leaves them out of the picture, and says so.
+      for (const auto& layer : layers) {
+        if (!layer->Status().empty()) {
+          err << "holmark-cli: " << PrintableText(layer->Status()) << "\n";
+          return 1;
+        }
+      }
       return 0;
     case RenderResult::NoHoles:
       return Fail({files[0], "the course has no holes to draw"}, err);
@@ -212,9 +248,9 @@ int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
               std::ostream& out, std::ostream& err) {
   if (files.size() != 1) return Usage(err, "import-osm takes one extract");
   if (!parser.isSet(options.output)) return Usage(err, "import-osm needs -o OUT");
-  for (const auto* o : {&options.hole, &options.course, &options.size, &options.scale,
-                        &options.referenceTarget, &options.numbers, &options.metric,
-                        &options.book, &options.yardages}) {
+  for (const auto* o :
+       {&options.hole, &options.course, &options.size, &options.scale, &options.referenceTarget,
+        &options.numbers, &options.metric, &options.book, &options.imagery, &options.yardages}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   const std::string output = parser.value(options.output).toStdString();
@@ -237,7 +273,8 @@ int Check(const QCommandLineParser& parser, const RenderOptions& options,
   if (files.empty()) return Usage(err, "check takes one or more course files or folders");
   for (const auto* o :
        {&options.output, &options.hole, &options.course, &options.size, &options.scale,
-        &options.referenceTarget, &options.numbers, &options.book, &options.yardages}) {
+        &options.referenceTarget, &options.numbers, &options.book, &options.imagery,
+        &options.yardages}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   return CheckCourseFiles({.paths = files,
@@ -246,8 +283,46 @@ int Check(const QCommandLineParser& parser, const RenderOptions& options,
                           out, err);
 }
 
+// heights COURSE --dem RASTER -o OUT [--hole N]: -o and --hole are shared with render.
+int Heights(const QCommandLineParser& parser, const RenderOptions& options,
+            const QCommandLineOption& dem, const std::vector<std::string>& files, std::ostream& out,
+            std::ostream& err) {
+  if (files.size() != 1) return Usage(err, "heights takes one course file");
+  if (!parser.isSet(dem)) return Usage(err, "heights needs --dem RASTER");
+  if (!parser.isSet(options.output)) return Usage(err, "heights needs -o OUT");
+  for (const auto* o : {&options.course, &options.size, &options.scale, &options.referenceTarget,
+                        &options.numbers, &options.metric, &options.book, &options.imagery,
+                        &options.yardages}) {
+    if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
+  }
+  SHeightTarget target = SHeightTarget::Course();
+  CCourse course;
+  CliError error;
+  if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+  if (parser.isSet(options.hole)) {
+    bool ok = false;
+    const int hole = parser.value(options.hole).toInt(&ok);
+    if (!ok || hole < 1 || hole > course.GetHoleCount()) {
+      return Fail({files[0], "has no hole " + parser.value(options.hole).toStdString()}, err);
+    }
+    target = SHeightTarget::Hole(hole - 1);
+  }
+  const std::string output = parser.value(options.output).toStdString();
+  if (!FormatOf(output, error)) return Fail(error, err);
+  const std::string raster = parser.value(dem).toStdString();
+  std::string reason;
+  auto model = CElevationModel::Open(raster, reason);
+  if (!model) return Fail({raster, reason}, err);
+  const SHeightCounts counts = SetHeightsFromElevation(course, target, *model);
+  if (!SaveCourse(output, course, error)) return Fail(error, err);
+  out << counts.set << (counts.set == 1 ? " marker" : " markers")
+      << " set from the elevation model, " << counts.kept
+      << " kept (outside the model or on its no-data cells)\n";
+  return OutputWritten(out, error) ? 0 : Fail(error, err);
+}
+
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               std::string& currentFile) {
+               const DrawingStarter& startDrawing, std::string& currentFile) {
   QCommandLineParser parser;
   parser.setApplicationDescription("Reads, inspects, checks, converts and draws course files.");
   parser.addPositionalArgument("command", "info, dump, convert, render, import-osm or check");
@@ -259,6 +334,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   parser.addOption(name);
   const QCommandLineOption json("json", "Prints what check found as JSON.");
   parser.addOption(json);
+  const QCommandLineOption dem("dem", "The elevation model heights come from.", "RASTER");
+  parser.addOption(dem);
   QStringList list{"holmark-cli"};
   for (const auto& a : args) list << QString::fromStdString(a);
   if (!parser.parse(list)) return Usage(err, parser.errorText().toStdString());
@@ -276,7 +353,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   if (command != "check" && parser.isSet(json)) return Usage(err, "--json belongs to check");
   if (command == "check") return Check(parser, renderOptions, json, files, out, err);
-  if (command == "render") return Render(parser, renderOptions, files, err);
+  if (command != "heights" && parser.isSet(dem)) return Usage(err, "--dem belongs to heights");
+  if (command == "heights") return Heights(parser, renderOptions, dem, files, out, err);
+  if (command == "render") return Render(parser, renderOptions, files, err, startDrawing);
   if (command == "import-osm") return ImportOsm(parser, renderOptions, name, files, out, err);
   if (renderOptions.AnySet(parser)) return Usage(err, "picture options belong to render");
 
@@ -312,12 +391,13 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const DrawingStarter& startDrawing) {
   // The readers and writers report running out of memory themselves; this catches what the
   // commands build around them (the JSON of a dump, a picture).
   std::string currentFile;
   try {
-    return RunCommand(args, out, err, currentFile);
+    return RunCommand(args, out, err, startDrawing, currentFile);
   } catch (const std::bad_alloc&) {
     return Fail({currentFile.empty() ? std::string("holmark-cli") : currentFile, "out of memory"},
                 err);

@@ -3,6 +3,7 @@
 #include <string>
 
 class CCourse;
+class CPlanUnderlay;
 
 // A picture of one hole or of the whole course, for a file.
 struct SRenderRequest {
@@ -20,6 +21,8 @@ struct SRenderRequest {
   bool book = false;
   // Each hole page carries the hole's yardages under its title (PDF only).
   bool yardages = false;
+  // Drawn under the markers (imagery); nothing by default.
+  const CPlanUnderlay* underlay = nullptr;
 };
 
 enum class RenderResult {
