@@ -221,14 +221,11 @@ void BM_ThumbnailClickWithCheckPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_ThumbnailClickWithCheckPanel)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-void BM_UndoRedoWithCheckPanel(benchmark::State& state) {
-  CEditor& editor = Editor();
-  if (!editor.ready) return state.SkipWithError("the big course did not open");
+// Deletes a marker of the current hole's first filled fairway set, whose outline changes
+// without it, then undoes and redoes the deletion in turn; the course is as it was after.
+void UndoAndRedoADeletion(benchmark::State& state, CEditor& editor) {
   CMainFrame& frame = editor.app->Frame();
   CHolmarkDoc& document = editor.app->Document();
-  frame.RunCommand(ID_CHECK_COURSE);
-  editor.Settle();
-  // The first marker of a filled set of the current hole, whose outline changes without it.
   CHole& hole = *document.GetCourse().GetCurrentHole();
   std::int32_t marker = 0;
   for (const auto& set : hole.GetTypeList(Fway)->sets) {
@@ -249,11 +246,20 @@ void BM_UndoRedoWithCheckPanel(benchmark::State& state) {
     editor.Settle();
   }
   paints.Report(state);
-  state.counters["problems"] =
-      static_cast<double>(editor.app->CheckPanel().ProblemList().model()->rowCount());
   if (!undo) frame.RunCommand(ID_EDIT_REDO);
   frame.RunCommand(ID_EDIT_UNDO);
-  frame.RunCommand(ID_CHECK_COURSE);
+  editor.Settle();
+}
+
+void BM_UndoRedoWithCheckPanel(benchmark::State& state) {
+  CEditor& editor = Editor();
+  if (!editor.ready) return state.SkipWithError("the big course did not open");
+  editor.app->Frame().RunCommand(ID_CHECK_COURSE);
+  editor.Settle();
+  UndoAndRedoADeletion(state, editor);
+  state.counters["problems"] =
+      static_cast<double>(editor.app->CheckPanel().ProblemList().model()->rowCount());
+  editor.app->Frame().RunCommand(ID_CHECK_COURSE);
   editor.Settle();
 }
 BENCHMARK(BM_UndoRedoWithCheckPanel)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
@@ -262,31 +268,7 @@ BENCHMARK(BM_UndoRedoWithCheckPanel)->MeasureProcessCPUTime()->Unit(benchmark::k
 void BM_UndoRedo(benchmark::State& state) {
   CEditor& editor = Editor();
   if (!editor.ready) return state.SkipWithError("the big course did not open");
-  CMainFrame& frame = editor.app->Frame();
-  CHolmarkDoc& document = editor.app->Document();
-  CHole& hole = *document.GetCourse().GetCurrentHole();
-  std::int32_t marker = 0;
-  for (const auto& set : hole.GetTypeList(Fway)->sets) {
-    if (set->displayMode == FloodFilled) marker = set->markers.front().markerId;
-    if (marker != 0) break;
-  }
-  std::unique_ptr<CUndoAction> action;
-  if (marker == 0 || !hole.RemoveMarker(marker, &action) ||
-      !document.Commit(std::move(action), HintViewEdit)) {
-    return state.SkipWithError("no marker to delete");
-  }
-  editor.Settle();
-  bool undo = true;
-  const CPaintCounter paints(editor.app->CourseView(), editor.app->HoleList());
-  for (auto _ : state) {
-    frame.RunCommand(undo ? ID_EDIT_UNDO : ID_EDIT_REDO);
-    undo = !undo;
-    editor.Settle();
-  }
-  paints.Report(state);
-  if (!undo) frame.RunCommand(ID_EDIT_REDO);
-  frame.RunCommand(ID_EDIT_UNDO);
-  editor.Settle();
+  UndoAndRedoADeletion(state, editor);
 }
 BENCHMARK(BM_UndoRedo)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

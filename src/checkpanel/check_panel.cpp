@@ -33,7 +33,9 @@ CCheckPanel::CCheckPanel(CHolmarkDoc& document, const CHolmarkApp& app, CCourseV
                          CCheckPanelWindow& window)
     : document(document), app(app), view(view), window(window) {}
 
-CUnits CCheckPanel::Units() const { return CUnits(app.Imperial()); }
+CUnits CCheckPanel::Units() const {
+  return CUnits(app.Imperial());
+}
 
 void CCheckPanel::OnUpdate(UpdateHint hint) {
   if (!shown) return;

@@ -124,7 +124,7 @@ class CCheckDock::CYardageModel : public CRowModel<SYardageRow, 5> {
  protected:
   const std::string& Cell(const SYardageRow& row, int column) const override {
     const std::array<const std::string*, 5> cells = {&row.hole, &row.length, &row.front,
-                                                      &row.centre, &row.back};
+                                                     &row.centre, &row.back};
     return *cells[static_cast<std::size_t>(column)];
   }
   QVariant Alignment() const override {
@@ -190,9 +190,13 @@ void CCheckDock::AfterActivation(Go go) {
   });
 }
 
-void CCheckDock::OnUpdate(UpdateHint hint) { logic->OnUpdate(hint); }
+void CCheckDock::OnUpdate(UpdateHint hint) {
+  logic->OnUpdate(hint);
+}
 
-bool CCheckDock::OnCommand(int id) { return logic->OnCommand(id); }
+bool CCheckDock::OnCommand(int id) {
+  return logic->OnCommand(id);
+}
 
 bool CCheckDock::OnUpdateCommand(int id, SCommandState& state) {
   return logic->OnUpdateCommand(id, state);

@@ -6,58 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "app/command_table.h"
-#include "app/holmark_app.h"
-#include "app/holmark_doc.h"
 #include "check/problem_text.h"
 #include "fake_check_panel_window.h"
-#include "fake_document_host.h"
-#include "fake_file_dialogs.h"
-#include "fake_height_dialog.h"
-#include "fake_message_box.h"
-#include "fake_readout_sink.h"
-#include "fake_recent_file_list.h"
-#include "hole_shapes.h"
-#include "memory_clipboard.h"
-#include "memory_settings_backend.h"
-#include "model/course.h"
 #include "history/undo_group.h"
+#include "hole_shapes.h"
+#include "model/course.h"
 #include "model/move_markers.h"
-#include "platform/view_window.h"
-#include "view/course_view_logic.h"
+#include "view_fixture.h"
 
 namespace {
 
-class QuietViewWindow : public CViewWindow {
- public:
-  void Redraw() override {}
-  void ShowScrollBars(bool, std::int32_t, std::int32_t) override {}
-};
-
-// The hints go to the course view's logic and then to the panel, as the application sends
-// them to every view in turn.
-class PanelHost : public FakeDocumentHost {
- public:
-  CCourseViewLogic* view = nullptr;
-  CCheckPanel* panel = nullptr;
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    if (view) view->OnUpdate(hint);
-    if (panel) panel->OnUpdate(hint);
-  }
-};
-
-// A course of four holes in metres, hole 1 current:
+// A course of four holes in metres, hole 1 current, with the course view's logic and the
+// panel told of every hint:
 //   1: playable, its green 338 to 362 m from the reference, the automatic target at the centre
 //      of its green markers (354 m);
 //   2: a bunker but no reference (an error);
 //   3: playable, with a fairway marker 3 km out (a warning);
 //   4: a reference and a placed target 200 m north, no green (a warning).
-class CheckPanelTest : public ::testing::Test {
+class CheckPanelTest : public ViewFixture {
  protected:
   CheckPanelTest() {
-    host.view = &view;
-    host.panel = &panel;
+    host.next = &panel;
     if (app.Imperial()) app.OnPreferenceCommand(ID_IMPERIAL_UNITS);
     CCourse& course = document.GetCourse();
     course.holes.resize(4);
@@ -73,48 +42,38 @@ class CheckPanelTest : public ::testing::Test {
   CHole& Hole(int index) { return *document.GetCourse().GetHole(index); }
   void Show() {
     ASSERT_TRUE(panel.OnCommand(ID_CHECK_COURSE));
-    ASSERT_TRUE(window.shown);
+    ASSERT_TRUE(panelWindow.shown);
   }
   SCommandState State() {
     SCommandState state;
     EXPECT_TRUE(panel.OnUpdateCommand(ID_CHECK_COURSE, state));
     return state;
   }
+  CUnits Units() const { return CUnits(app.Imperial()); }
   // What a fresh check of the course finds, in the panel's display units.
   std::vector<std::string> FreshMessages() {
-    std::vector<std::string> messages;
-    for (const SCourseProblem& p : CheckCourse(document.GetCourse(), CUnits(app.Imperial())).problems) {
-      messages.push_back(p.message);
+    std::vector<std::string> found;
+    for (const SCourseProblem& p : CheckCourse(document.GetCourse(), Units()).problems) {
+      found.push_back(p.message);
     }
-    return messages;
+    return found;
   }
   std::vector<std::string> FreshLengths() {
     std::vector<std::string> lengths;
-    for (const SHoleYardage& y : CheckCourse(document.GetCourse(), CUnits(app.Imperial())).holes) {
-      lengths.push_back(std::to_string(y.hole) + " " + DistanceText(y.length, CUnits(app.Imperial())));
+    for (const SHoleYardage& y : CheckCourse(document.GetCourse(), Units()).holes) {
+      lengths.push_back(std::to_string(y.hole) + " " + DistanceText(y.length, Units()));
     }
     return lengths;
   }
   std::vector<std::string> ShownLengths() {
     std::vector<std::string> lengths;
-    for (const SYardageRow& row : window.yardages) lengths.push_back(row.hole + " " + row.length);
+    for (const SYardageRow& row : panelWindow.yardages)
+      lengths.push_back(row.hole + " " + row.length);
     return lengths;
   }
 
-  PanelHost host;
-  FakeMessageBox messages;
-  FakeFileDialogs dialogs;
-  FakeRecentFileList recent;
-  MemorySettingsBackend settings;
-  CHolmarkDoc document{{host, messages, dialogs, recent, settings}};
-  CHolmarkApp app{settings};
-  FakeReadoutSink readouts;
-  QuietViewWindow viewWindow;
-  MemoryClipboard clipboard;
-  FakeHeightDialog heightDialog;
-  CCourseViewLogic view{document, {app, readouts, viewWindow, clipboard, heightDialog}};
-  FakeCheckPanelWindow window;
-  CCheckPanel panel{document, app, view, window};
+  FakeCheckPanelWindow panelWindow;
+  CCheckPanel panel{document, app, logic, panelWindow};
   std::int32_t farMarker = 0;
 };
 
@@ -123,8 +82,8 @@ TEST_F(CheckPanelTest, ShownItListsEveryProblemAndTheYardagesOfTheMeasurableHole
   EXPECT_TRUE(State().enabled);
   Show();
   EXPECT_TRUE(State().checked);
-  EXPECT_EQ(window.summary, "1 error, 2 warnings");
-  EXPECT_EQ(window.problems,
+  EXPECT_EQ(panelWindow.summary, "1 error, 2 warnings");
+  EXPECT_EQ(panelWindow.problems,
             (std::vector<SProblemRow>{
                 {.severity = ProblemSeverity::Error,
                  .severityName = "error",
@@ -139,16 +98,16 @@ TEST_F(CheckPanelTest, ShownItListsEveryProblemAndTheYardagesOfTheMeasurableHole
                  .message = "Hole 4: no green",
                  .code = "no-green"},
             }));
-  EXPECT_EQ(window.yardages, (std::vector<SYardageRow>{
-                                 {"1", "354m", "338m", "350m", "362m"},
-                                 {"3", "354m", "338m", "350m", "362m"},
-                                 {"4", "200m", "-", "-", "-"},
-                             }));
+  EXPECT_EQ(panelWindow.yardages, (std::vector<SYardageRow>{
+                                      {"1", "354m", "338m", "350m", "362m"},
+                                      {"3", "354m", "338m", "350m", "362m"},
+                                      {"4", "200m", "-", "-", "-"},
+                                  }));
 }
 
 TEST_F(CheckPanelTest, HiddenItChecksNothingAndShownAgainItChecksAfresh) {
   document.UpdateAllViews(HintCourse);
-  EXPECT_EQ(window.fills, 0);
+  EXPECT_EQ(panelWindow.fills, 0);
   Show();
   // Hidden by the command, then by the window's own close button.
   for (const auto& hide : std::vector<std::function<void()>>{
@@ -156,15 +115,15 @@ TEST_F(CheckPanelTest, HiddenItChecksNothingAndShownAgainItChecksAfresh) {
     hide();
     EXPECT_FALSE(panel.IsShown());
     EXPECT_FALSE(State().checked);
-    const int fills = window.fills;
+    const int fills = panelWindow.fills;
     Hole(1).Clear();
     document.UpdateAllViews(HintCourse);
-    EXPECT_EQ(window.fills, fills) << "a hidden panel follows no edits";
+    EXPECT_EQ(panelWindow.fills, fills) << "a hidden panel follows no edits";
     panel.SetFilter(ProblemFilter::Errors);
     panel.SetFilter(ProblemFilter::All);
-    EXPECT_EQ(window.fills, fills);
+    EXPECT_EQ(panelWindow.fills, fills);
     Show();
-    EXPECT_EQ(window.Messages(), FreshMessages());
+    EXPECT_EQ(panelWindow.Messages(), FreshMessages());
     Area(Hole(1), Sand, Square(0, 100, 5));
     document.UpdateAllViews(HintCourse);
   }
@@ -185,8 +144,8 @@ TEST_F(CheckPanelTest, TheFilterChoosesBySeverityWhileTheSummaryCountsAll) {
   for (const auto& c : cases) {
     panel.SetFilter(c.filter);
     EXPECT_EQ(panel.Filter(), c.filter);
-    EXPECT_EQ(window.Codes(), c.codes) << ProblemFilterText(c.filter);
-    EXPECT_EQ(window.summary, "1 error, 2 warnings") << ProblemFilterText(c.filter);
+    EXPECT_EQ(panelWindow.Codes(), c.codes) << ProblemFilterText(c.filter);
+    EXPECT_EQ(panelWindow.summary, "1 error, 2 warnings") << ProblemFilterText(c.filter);
     panel.ActivateProblem(0);
     EXPECT_EQ(document.GetCourse().currentHole, c.firstHole) << ProblemFilterText(c.filter);
   }
@@ -201,8 +160,8 @@ TEST_F(CheckPanelTest, AfterEveryHintTheListsAreWhatAFreshCheckFinds) {
   } steps[] = {
       {"the view deletes hole 1's green",
        [&] {
-         view.ShowMarkers({Hole(0).GetTypeList(Grn)->sets.front()->markers.front().markerId});
-         ASSERT_TRUE(view.OnCommand(ID_DELETE));
+         logic.ShowMarkers({Hole(0).GetTypeList(Grn)->sets.front()->markers.front().markerId});
+         ASSERT_TRUE(logic.OnCommand(ID_DELETE));
        }},
       {"undo", [&] { document.OnEditUndo(); }},
       {"redo", [&] { document.OnEditRedo(); }},
@@ -222,20 +181,20 @@ TEST_F(CheckPanelTest, AfterEveryHintTheListsAreWhatAFreshCheckFinds) {
        [&] {
          const CMarker& reference = Hole(2).GetReferenceMarker();
          const std::vector<std::int32_t> moved{farMarker};
-         document.Commit(MoveMarkers(Hole(2), moved,
-                                     [&](CMarker& m) { m.CopyPositionFrom(reference); }),
-                         HintViewEdit);
+         document.Commit(
+             MoveMarkers(Hole(2), moved, [&](CMarker& m) { m.CopyPositionFrom(reference); }),
+             HintViewEdit);
        }},
       {"whole-course mode", [&] { document.SetWholeCourse(true); }},
       {"a new course", [&] { document.OnNewDocument(); }},
   };
   for (const auto& step : steps) {
     step.make();
-    EXPECT_EQ(window.Messages(), FreshMessages()) << "after " << step.change;
+    EXPECT_EQ(panelWindow.Messages(), FreshMessages()) << "after " << step.change;
     EXPECT_EQ(ShownLengths(), FreshLengths()) << "after " << step.change;
   }
-  EXPECT_EQ(window.summary, "no problems");
-  EXPECT_TRUE(window.yardages.empty());
+  EXPECT_EQ(panelWindow.summary, "no problems");
+  EXPECT_TRUE(panelWindow.yardages.empty());
 }
 
 TEST_F(CheckPanelTest, AHoleHintChecksTheCurrentHoleAloneWhileTheHolesStayTheSame) {
@@ -244,18 +203,19 @@ TEST_F(CheckPanelTest, AHoleHintChecksTheCurrentHoleAloneWhileTheHolesStayTheSam
   Hole(1).Clear();
   Hole(0).Clear();
   document.UpdateAllViews(HintViewEdit);
-  EXPECT_EQ(window.Messages(), (std::vector<std::string>{
-                                   "Hole 2: no reference marker, so no distance can be measured",
-                                   "Hole 3: marker 1 of fairway points 1 is 3000m from the reference",
-                                   "Hole 4: no green"}))
+  EXPECT_EQ(
+      panelWindow.Messages(),
+      (std::vector<std::string>{"Hole 2: no reference marker, so no distance can be measured",
+                                "Hole 3: marker 1 of fairway points 1 is 3000m from the reference",
+                                "Hole 4: no green"}))
       << "hole 1, the current hole, checked again; hole 2 as it was checked";
-  EXPECT_EQ(window.yardages.front().hole, "3");
+  EXPECT_EQ(panelWindow.yardages.front().hole, "3");
 
   // A hole more in front: the holes are no longer those checked, so all are checked again.
   document.GetCourse().InsertHole(CHole(), 0);
   document.UpdateAllViews(HintHole);
-  EXPECT_EQ(window.Messages(), FreshMessages());
-  EXPECT_EQ(window.Messages().front(),
+  EXPECT_EQ(panelWindow.Messages(), FreshMessages());
+  EXPECT_EQ(panelWindow.Messages().front(),
             "Hole 4: marker 1 of fairway points 1 is 3000m from the reference");
 }
 
@@ -263,8 +223,8 @@ TEST_F(CheckPanelTest, AnActivatedProblemMakesItsHoleCurrentAndSelectsItsMarkers
   Show();
   panel.ActivateProblem(1);
   EXPECT_EQ(document.GetCourse().currentHole, 2);
-  EXPECT_EQ(view.Selection().Ids(), std::vector<std::int32_t>{farMarker});
-  EXPECT_EQ(view.Tool(), SelectTool) << "measuring would keep no selection";
+  EXPECT_EQ(logic.Selection().Ids(), std::vector<std::int32_t>{farMarker});
+  EXPECT_EQ(logic.Tool(), SelectTool) << "measuring would keep no selection";
   EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 1) << "the hole change is one step";
 
   // A problem of the whole hole selects nothing; from the whole course it shows the hole.
@@ -272,14 +232,14 @@ TEST_F(CheckPanelTest, AnActivatedProblemMakesItsHoleCurrentAndSelectsItsMarkers
   panel.ActivateProblem(0);
   EXPECT_FALSE(document.IsWholeCourse());
   EXPECT_EQ(document.GetCourse().currentHole, 1);
-  EXPECT_TRUE(view.Selection().Empty());
+  EXPECT_TRUE(logic.Selection().Empty());
 
   // The same hole again: the selection follows the problem without another step.
   panel.ActivateProblem(1);
   const int steps = document.GetUndoHistory().GetUndoCount();
-  view.ShowMarkers({});
+  logic.ShowMarkers({});
   panel.ActivateProblem(1);
-  EXPECT_EQ(view.Selection().Ids(), std::vector<std::int32_t>{farMarker});
+  EXPECT_EQ(logic.Selection().Ids(), std::vector<std::int32_t>{farMarker});
   EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), steps);
 }
 
@@ -314,20 +274,19 @@ TEST_F(CheckPanelTest, TheListEmptiesAsTheProblemsAreMended) {
          Hole(3).AddMarkers(Grn, corners, FloodFilled, false, action);
        }},
   };
-  std::size_t left = window.problems.size();
+  std::size_t left = panelWindow.problems.size();
   for (const auto& m : mends) {
     panel.ActivateProblem(0);
     EXPECT_EQ(document.GetCourse().currentHole, m.hole) << m.mend;
     std::unique_ptr<CUndoAction> action;
     m.edit(&action);
     ASSERT_TRUE(document.Commit(std::move(action), HintViewEdit)) << m.mend;
-    EXPECT_EQ(window.problems.size(), left - 1) << m.mend;
-    left = window.problems.size();
+    EXPECT_EQ(panelWindow.problems.size(), left - 1) << m.mend;
+    left = panelWindow.problems.size();
   }
-  EXPECT_TRUE(window.problems.empty());
-  EXPECT_EQ(window.summary, "no problems");
-  EXPECT_EQ(window.yardages.back(),
-            (SYardageRow{"4", "200m", "190m", "200m", "210m"}));
+  EXPECT_TRUE(panelWindow.problems.empty());
+  EXPECT_EQ(panelWindow.summary, "no problems");
+  EXPECT_EQ(panelWindow.yardages.back(), (SYardageRow{"4", "200m", "190m", "200m", "210m"}));
 }
 
 }  // namespace

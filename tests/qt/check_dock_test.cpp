@@ -10,27 +10,16 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTreeView>
-#include <cstdio>
 
 #include "app/command_table.h"
 #include "application_fixture.h"
+#include "command_output.h"
 #include "hole_shapes.h"
 #include "modal_answers.h"
 #include "qt/course_view.h"
 #include "view/course_view_logic.h"
 
 namespace {
-
-// What a command prints on its standard output.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
 
 QStringList Column(const QTreeView& list, int column) {
   const QAbstractItemModel& model = *list.model();
@@ -154,7 +143,7 @@ TEST_F(CheckDock, TheHoleBookCarriesTheYardagesWhenTheOptionIsOn) {
   ModalAnswers windows;
   windows.ThenChooseFile(pdf);
   windows.Run([&] { app->Frame().RunCommand(ID_EXPORT_HOLE_BOOK); });
-  const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+  const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
   const auto first = text.find("Length 387 yd \u00b7 green 370 / 383 / 396 yd");
   ASSERT_NE(first, std::string::npos) << text;
   EXPECT_NE(text.find("Length 387 yd", first + 1), std::string::npos) << "hole 3 too:\n" << text;
