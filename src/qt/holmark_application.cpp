@@ -57,6 +57,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
       document->GetCourse(), [this](CCommentsDlg*& slot) {
         // Owned by the course view as its parent, above the main window.
         auto* dialog = new CCommentsDialog(slot, shell, *settings, courseView);
+        dialog->Logic().SetStoredHandler([this] { document->NoteChanges(); });
         dialog->show();
       }));
   courseView->SetImportServices(messages, dialogs, *settings);
@@ -104,6 +105,14 @@ void CHolmarkApplication::UpdateAllViews(UpdateHint hint) {
 
 void CHolmarkApplication::TitleChanged(const std::string& title) {
   if (frame) frame->SetDocumentTitle(title);
+}
+
+void CHolmarkApplication::ModifiedChanged(bool modified) {
+  if (frame) frame->setWindowModified(modified);
+}
+
+void CHolmarkApplication::ShowStatusMessage(const std::string& text) {
+  if (frame) frame->ShowStatusMessage(text);
 }
 
 void CHolmarkApplication::PostCloseRequest() {

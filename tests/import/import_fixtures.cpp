@@ -132,14 +132,19 @@ void ExpectNear(const std::vector<SDegrees>& actual, const std::vector<SDegrees>
   }
 }
 
-std::int32_t PlacemarkAt(const CMarkerSource& source, const std::vector<std::string>& path) {
+const SImportItem* ItemAt(const CMarkerSource& source, const std::vector<std::string>& path) {
   const SImportItem* item = &source.Tree();
   for (const std::string& name : path) {
     const auto& children = item->children;
     const auto it = std::find_if(children.begin(), children.end(),
                                  [&](const SImportItem& c) { return c.text == name; });
-    if (it == children.end()) return -1;
+    if (it == children.end()) return nullptr;
     item = &*it;
   }
-  return item->kind == ImportItemKind::Placemark ? item->placemark : -1;
+  return item;
+}
+
+std::int32_t PlacemarkAt(const CMarkerSource& source, const std::vector<std::string>& path) {
+  const SImportItem* item = ItemAt(source, path);
+  return item && item->kind == ImportItemKind::Placemark ? item->placemark : -1;
 }

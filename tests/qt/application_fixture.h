@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QWindow>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@
 #include "qt/holmark_application.h"
 #include "qt/main_window.h"
 #include "temp_folder.h"
+
+// The caption as the desktop shows it: "*" after the title while there are unsaved changes.
+inline std::string Caption(const QWidget& window) {
+  return window.windowHandle() ? window.windowHandle()->title().toStdString() : std::string();
+}
 
 // A whole editor as it starts, with its settings in a folder of its own.
 class Application : public ::testing::Test {
