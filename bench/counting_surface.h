@@ -34,6 +34,7 @@ class CCountingSurface : public CDrawSurface {
   void SetInvertMode(bool) override {}
   void SetClip(const SRect&) override {}
   void RemoveClip() override {}
+  void DrawImage(const SImageView&, const SImageTransform&, double) override { ++primitives; }
   void SelectFont(const SFontSpec&) override {}
   STextMetrics TextMetrics() const override { return {14, 2, 7}; }
   void TextOut(SPoint, std::string_view, const STextStyle&) override { ++primitives; }

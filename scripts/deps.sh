@@ -7,7 +7,7 @@ packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
   libtinyxml2-dev nlohmann-json3-dev qt6-base-dev qt6-svg-dev libx11-dev fonts-dejavu-core
   xvfb xauth qt6-tools-dev qt6-documentation-tools desktop-file-utils libxml2-utils
   shared-mime-info poppler-utils libzip-dev libosmium2-dev libprotozero-dev libexpat1-dev
-  zlib1g-dev libdeflate-dev libbz2-dev libpugixml-dev "$@")
+  zlib1g-dev libdeflate-dev libbz2-dev libpugixml-dev libgdal-dev libcurl4-openssl-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -10,13 +11,20 @@
 #include <new>
 #include <optional>
 
+#include "check/problem_text.h"
+#include "cli/check_command.h"
 #include "cli/course_json.h"
+#include "cli/course_loading.h"
 #include "cli/interchange_commands.h"
 #include "cli/printable_text.h"
 #include "cli/render_command.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
+#include "imagery/elevation_model.h"
+#include "imagery/heights_from_elevation.h"
+#include "imagery/imagery_layer.h"
 #include "model/course.h"
+#include "view/imagery_underlay.h"
 
 namespace {
 
@@ -29,53 +37,28 @@ const char kUsage[] =
     "  convert IN OUT    reads IN and writes OUT, each format chosen by its extension;\n"
     "                    OUT may also be .geojson or .kml, a one-way export for map tools\n"
     "  render FILE -o OUT [--hole N | --course] [--size WxH] [--scale]\n"
-    "                    [--reference-target] [--numbers] [--metric]\n"
+    "                    [--reference-target] [--numbers] [--metric] [--imagery SOURCE]\n"
     "                    a picture of a hole (1 by default) or of the whole course as\n"
     "                    PNG or SVG, chosen by the extension of OUT; 800x1280 by default.\n"
-    "                    A PDF OUT holds the printed page of the hole or the course\n"
-    "  render FILE -o BOOK.pdf --book [--metric]\n"
+    "                    A PDF OUT holds the printed page of the hole or the course.\n"
+    "                    --imagery draws a georeferenced raster file or a tile URL\n"
+    "                    template ({z}, {x}, {y}) under the markers; repeat it for more\n"
+    "  render FILE -o BOOK.pdf --book [--metric] [--imagery SOURCE]\n"
     "                    the hole book: the whole course, then every hole on a page\n"
+    "  heights FILE --dem RASTER -o OUT [--hole N]\n"
+    "                    sets marker heights from an elevation model (GeoTIFF, SRTM .hgt,\n"
+    "                    any raster GDAL reads) and writes the course to OUT; prints how\n"
+    "                    many markers it set and how many kept their height\n"
     "  import-osm EXTRACT -o OUT [--name TEXT]\n"
     "                    drafts a course from an OpenStreetMap extract (.osm or .osm.pbf)\n"
     "                    and writes it to OUT; prints what it drafted and what it left out\n"
+    "  check COURSE... [--json] [--metric]\n"
+    "                    checks course files (and the course files in folders) for\n"
+    "                    problems and prints each hole's yardages, in yards unless\n"
+    "                    --metric; --json prints one JSON document in metres. Exits 1\n"
+    "                    when a file has an error, 2 when a file cannot be read\n"
     "\n"
     "Course files: .pvs (binary), .pvsx (XML), .pvsb (big-endian).\n";
-
-constexpr const char* kTypeNames[kMarkerTypeCount] = {
-    "reference", "target",        "fairway", "tree",  "water",
-    "sand",      "out of bounds", "green",   "other", "tee"};
-
-// A failed command: one line naming the file and what went wrong.
-struct CliError {
-  std::string file;
-  std::string what;
-};
-
-std::optional<CourseFileFormat> FormatOf(const std::string& file, CliError& error) {
-  const std::string ext = ExtensionOf(file);
-  auto format = FormatForExtension(ext);
-  if (!format) {
-    error = {file, "unknown course file extension \"" + ext + "\" (use pvs, pvsx or pvsb)"};
-  }
-  return format;
-}
-
-bool LoadCourse(const std::string& file, CCourse& course, CliError& error) {
-  const auto format = FormatOf(file, error);
-  if (!format) return false;
-  std::vector<std::uint8_t> bytes;
-  std::string reason;
-  if (!ReadCourseFileBytes(file, *format, bytes, &reason)) {
-    error = {file, reason};
-    return false;
-  }
-  // Read as the editor opens a file: an unnamed course takes the file title.
-  if (!ReadCourseBytes(*format, std::move(bytes), course, TitleOf(file), &reason)) {
-    error = {file, reason};
-    return false;
-  }
-  return true;
-}
 
 bool SaveCourse(const std::string& file, CCourse& course, CliError& error) {
   const auto format = FormatOf(file, error);
@@ -111,7 +94,7 @@ void PrintInfo(const CCourse& course, std::ostream& out) {
     for (int type = 0; type < kMarkerTypeCount; ++type) {
       const int count = hole.typeLists[static_cast<std::size_t>(type)].MarkerCount();
       if (count == 0) continue;
-      out << (any ? ", " : " ") << count << " " << kTypeNames[type];
+      out << (any ? ", " : " ") << count << " " << MarkerTypeNoun(type);
       any = true;
     }
     out << (any ? "" : " no markers") << "\n";
@@ -119,13 +102,7 @@ void PrintInfo(const CCourse& course, std::ostream& out) {
 }
 
 int Fail(const CliError& error, std::ostream& err) {
-  // The reason for a read-only file names the file itself ("course.pvs is read-only").
-  if (error.what == error.file + " is read-only") {
-    err << "holmark-cli: " << PrintableText(error.what) << "\n";
-  } else {
-    err << "holmark-cli: " << PrintableText(error.file) << ": " << PrintableText(error.what)
-        << "\n";
-  }
+  PrintFailure(error, err);
   return 1;
 }
 
@@ -146,13 +123,15 @@ struct RenderOptions {
   QCommandLineOption numbers{"numbers", "Numbers the holes of the whole course."};
   QCommandLineOption metric{"metric", "Labels the scale in metres instead of yards and feet."};
   QCommandLineOption book{"book", "Writes the hole book as PDF: the course, then every hole."};
+  QCommandLineOption imagery{"imagery", "Draws imagery under the markers (repeatable).", "SOURCE"};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({output, hole, course, size, scale, referenceTarget, numbers, metric, book});
+    parser.addOptions(
+        {output, hole, course, size, scale, referenceTarget, numbers, metric, book, imagery});
   }
   bool AnySet(const QCommandLineParser& parser) const {
-    for (const auto* o :
-         {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers, &metric, &book}) {
+    for (const auto* o : {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers,
+                          &metric, &book, &imagery}) {
       if (parser.isSet(*o)) return true;
     }
     return false;
@@ -169,6 +148,9 @@ std::optional<std::pair<int, int>> ParseSize(const QString& text) {
   if (!okW || !okH || w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
   return std::make_pair(w, h);
 }
+
+// How long a picture waits for its imagery to be read or fetched.
+constexpr auto kImageryDeadline = std::chrono::seconds(120);
 
 int Render(const QCommandLineParser& parser, const RenderOptions& options,
            const std::vector<std::string>& files, std::ostream& err) {
@@ -203,9 +185,28 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
   CliError error;
   CCourse course;
   if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+  std::vector<std::unique_ptr<CImageryLayer>> layers;
+  std::vector<CImageryUnderlay::SShownLayer> shown;
+  for (const QString& source : parser.values(options.imagery)) {
+    std::string reason;
+    layers.push_back(CImageryLayer::Open({.location = source.toStdString()},
+                                         SImageryOptions::Defaults(), reason));
+    if (!layers.back()) return Fail({source.toStdString(), reason}, err);
+    shown.push_back({layers.back().get(), 1});
+  }
+  const CImageryUnderlay underlay(std::move(shown),
+                                  std::chrono::steady_clock::now() + kImageryDeadline);
+  if (!layers.empty()) request.underlay = &underlay;
   std::string reason;
   switch (RenderCourse(course, request, &reason)) {
     case RenderResult::Written:
+      // A layer whose parts could not be read leaves them out of the picture, and says so.
+      for (const auto& layer : layers) {
+        if (!layer->Status().empty()) {
+          err << "holmark-cli: " << PrintableText(layer->Status()) << "\n";
+          return 1;
+        }
+      }
       return 0;
     case RenderResult::NoHoles:
       return Fail({files[0], "the course has no holes to draw"}, err);
@@ -239,8 +240,9 @@ int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
               std::ostream& out, std::ostream& err) {
   if (files.size() != 1) return Usage(err, "import-osm takes one extract");
   if (!parser.isSet(options.output)) return Usage(err, "import-osm needs -o OUT");
-  for (const auto* o : {&options.hole, &options.course, &options.size, &options.scale,
-                        &options.referenceTarget, &options.numbers, &options.metric}) {
+  for (const auto* o :
+       {&options.hole, &options.course, &options.size, &options.scale, &options.referenceTarget,
+        &options.numbers, &options.metric, &options.imagery}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   const std::string output = parser.value(options.output).toStdString();
@@ -256,17 +258,74 @@ int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
   return OutputWritten(out, error) ? 0 : Fail(error, err);
 }
 
+// check COURSE... [--json] [--metric]: --metric is the one picture option it shares.
+int Check(const QCommandLineParser& parser, const RenderOptions& options,
+          const QCommandLineOption& json, const std::vector<std::string>& files, std::ostream& out,
+          std::ostream& err) {
+  if (files.empty()) return Usage(err, "check takes one or more course files or folders");
+  for (const auto* o :
+       {&options.output, &options.hole, &options.course, &options.size, &options.scale,
+        &options.referenceTarget, &options.numbers, &options.book, &options.imagery}) {
+    if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
+  }
+  return CheckCourseFiles({.paths = files,
+                           .output = parser.isSet(json) ? CheckOutput::Json : CheckOutput::Text,
+                           .imperial = !parser.isSet(options.metric)},
+                          out, err);
+}
+
+// heights COURSE --dem RASTER -o OUT [--hole N]: -o and --hole are shared with render.
+int Heights(const QCommandLineParser& parser, const RenderOptions& options,
+            const QCommandLineOption& dem, const std::vector<std::string>& files, std::ostream& out,
+            std::ostream& err) {
+  if (files.size() != 1) return Usage(err, "heights takes one course file");
+  if (!parser.isSet(dem)) return Usage(err, "heights needs --dem RASTER");
+  if (!parser.isSet(options.output)) return Usage(err, "heights needs -o OUT");
+  for (const auto* o : {&options.course, &options.size, &options.scale, &options.referenceTarget,
+                        &options.numbers, &options.metric, &options.book, &options.imagery}) {
+    if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
+  }
+  SHeightTarget target = SHeightTarget::Course();
+  CCourse course;
+  CliError error;
+  if (!LoadCourse(files[0], course, error)) return Fail(error, err);
+  if (parser.isSet(options.hole)) {
+    bool ok = false;
+    const int hole = parser.value(options.hole).toInt(&ok);
+    if (!ok || hole < 1 || hole > course.GetHoleCount()) {
+      return Fail({files[0], "has no hole " + parser.value(options.hole).toStdString()}, err);
+    }
+    target = SHeightTarget::Hole(hole - 1);
+  }
+  const std::string output = parser.value(options.output).toStdString();
+  if (!FormatOf(output, error)) return Fail(error, err);
+  const std::string raster = parser.value(dem).toStdString();
+  std::string reason;
+  auto model = CElevationModel::Open(raster, reason);
+  if (!model) return Fail({raster, reason}, err);
+  const SHeightCounts counts = SetHeightsFromElevation(course, target, *model);
+  if (!SaveCourse(output, course, error)) return Fail(error, err);
+  out << counts.set << (counts.set == 1 ? " marker" : " markers")
+      << " set from the elevation model, " << counts.kept
+      << " kept (outside the model or on its no-data cells)\n";
+  return OutputWritten(out, error) ? 0 : Fail(error, err);
+}
+
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                std::string& currentFile) {
   QCommandLineParser parser;
-  parser.setApplicationDescription("Reads, inspects, converts and draws course files.");
-  parser.addPositionalArgument("command", "info, dump, convert or render");
+  parser.setApplicationDescription("Reads, inspects, checks, converts and draws course files.");
+  parser.addPositionalArgument("command", "info, dump, convert, render, import-osm or check");
   const QCommandLineOption help({"h", "help"}, "Shows this help.");
   parser.addOption(help);
   const RenderOptions renderOptions;
   renderOptions.AddTo(parser);
   const QCommandLineOption name("name", "The name of the drafted course.", "TEXT");
   parser.addOption(name);
+  const QCommandLineOption json("json", "Prints what check found as JSON.");
+  parser.addOption(json);
+  const QCommandLineOption dem("dem", "The elevation model heights come from.", "RASTER");
+  parser.addOption(dem);
   QStringList list{"holmark-cli"};
   for (const auto& a : args) list << QString::fromStdString(a);
   if (!parser.parse(list)) return Usage(err, parser.errorText().toStdString());
@@ -282,6 +341,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (command != "import-osm" && parser.isSet(name)) {
     return Usage(err, "--name belongs to import-osm");
   }
+  if (command != "check" && parser.isSet(json)) return Usage(err, "--json belongs to check");
+  if (command == "check") return Check(parser, renderOptions, json, files, out, err);
+  if (command != "heights" && parser.isSet(dem)) return Usage(err, "--dem belongs to heights");
+  if (command == "heights") return Heights(parser, renderOptions, dem, files, out, err);
   if (command == "render") return Render(parser, renderOptions, files, err);
   if (command == "import-osm") return ImportOsm(parser, renderOptions, name, files, out, err);
   if (renderOptions.AnySet(parser)) return Usage(err, "picture options belong to render");

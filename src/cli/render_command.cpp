@@ -22,6 +22,7 @@ RenderResult RenderPdf(CCourse& course, const SRenderRequest& request, std::stri
   }
   SDisplayPreferences preferences;
   preferences.imperialUnits = request.imperial;
+  preferences.underlay = request.underlay;
   const QByteArray bytes =
       PagesToPdf(course, pages, preferences, QString::fromStdString(course.name));
   if (bytes.isEmpty()) return RenderResult::WriteFailed;
@@ -50,6 +51,7 @@ RenderResult RenderCourse(CCourse& course, const SRenderRequest& request, std::s
   picture.client = {0, 0, request.width, request.height};
   picture.zoom = &zoom;
   picture.preferences.imperialUnits = request.imperial;
+  picture.preferences.underlay = request.underlay;
   picture.options = {request.withScale, request.withReferenceAndTarget, request.withHoleNumbers};
   picture.fillBackground = true;
   // A PNG is painted straight into pixels: no picture recorded and read back on the way.

@@ -3,6 +3,7 @@
 #include <string>
 
 class CCourse;
+class CPlanUnderlay;
 
 // A picture of one hole or of the whole course, for a file.
 struct SRenderRequest {
@@ -18,6 +19,8 @@ struct SRenderRequest {
   bool imperial = true;
   // Every hole on a page of its own after a page of the whole course, as PDF.
   bool book = false;
+  // Drawn under the markers (imagery); nothing by default.
+  const CPlanUnderlay* underlay = nullptr;
 };
 
 enum class RenderResult {

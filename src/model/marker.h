@@ -53,6 +53,11 @@ class CMarker : public CModifiedFlag {
   CMarker(CMarker&&) noexcept = default;
   CMarker& operator=(CMarker&&) noexcept = default;
   ~CMarker() = default;
+  // A position to work out distances and centres with: it takes no identity from the counter,
+  // so that code that only reads a course leaves the numbering as it was.
+  static CMarker Unnumbered(double lat = 0, double lon = 0, double alt = 0) {
+    return CMarker(SUnnumbered{}, lat, lon, alt);
+  }
 
   // The flags and the identity first, so that they share the first eight bytes with the
   // modified flag: a marker is 32 bytes.
@@ -93,6 +98,10 @@ class CMarker : public CModifiedFlag {
   static std::int32_t NewIdentity() { return static_cast<std::int32_t>(identityCounter++); }
 
  private:
+  struct SUnnumbered {};
+  CMarker(SUnnumbered, double lat, double lon, double alt)
+      : latitude(lat), longitude(lon), altitude(alt) {}
+
   // Unsigned so that a very long run wraps instead of overflowing.
   inline static std::uint32_t identityCounter = 1;
 };

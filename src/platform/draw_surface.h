@@ -40,6 +40,27 @@ enum class TextPlacement {
   Centre,
 };
 
+// Pixels of an image the caller keeps while it is drawn: 0xAARRGGBB words with the colour
+// premultiplied by alpha, rows from the top.
+struct SImageView {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  const std::uint32_t* pixels = nullptr;
+};
+
+// Where an image's pixel (x, y) lands on the surface: (x * m11 + y * m21 + dx,
+// x * m12 + y * m22 + dy).
+struct SImageTransform {
+  double m11 = 1;
+  double m12 = 0;
+  double m21 = 0;
+  double m22 = 1;
+  double dx = 0;
+  double dy = 0;
+
+  static SImageTransform Translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
+};
+
 // What the course view and the hole list draw on: a window's backing image or a recorded
 // picture for the clipboard. Lines leave out their end pixel; rectangles include their left
 // and top edges and leave out the right and bottom ones.
@@ -63,6 +84,10 @@ class CDrawSurface {
   virtual void SetInvertMode(bool on) = 0;
   virtual void SetClip(const SRect& rect) = 0;
   virtual void RemoveClip() = 0;
+  // Draws the image under the transform, smoothed, over what is there, at the opacity (0 to
+  // 1); inside the clip.
+  virtual void DrawImage(const SImageView& image, const SImageTransform& placement,
+                         double opacity) = 0;
 
   virtual void SelectFont(const SFontSpec& font) = 0;
   virtual STextMetrics TextMetrics() const = 0;

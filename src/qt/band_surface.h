@@ -25,6 +25,11 @@ class CBandSurface : public CDrawSurface {
   void SetInvertMode(bool on) override { surface.SetInvertMode(on); }
   void SetClip(const SRect& rect) override;
   void RemoveClip() override;
+  // The band's clip keeps the image to its rows.
+  void DrawImage(const SImageView& image, const SImageTransform& placement,
+                 double opacity) override {
+    surface.DrawImage(image, placement, opacity);
+  }
   void SelectFont(const SFontSpec& font) override { surface.SelectFont(font); }
   STextMetrics TextMetrics() const override { return surface.TextMetrics(); }
   std::int32_t TextWidth(std::string_view text) const override { return surface.TextWidth(text); }

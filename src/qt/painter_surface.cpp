@@ -308,6 +308,24 @@ void CPainterSurface::RemoveClip() {
   SetPixelBounds(imageBounds);
 }
 
+void CPainterSurface::DrawImage(const SImageView& image, const SImageTransform& placement,
+                                double opacity) {
+  if (image.width <= 0 || image.height <= 0 || !image.pixels || !(opacity > 0)) return;
+  // The caller's pixels, read where they lie.
+  const QImage pixels(reinterpret_cast<const uchar*>(image.pixels), image.width, image.height,
+                      static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32_Premultiplied);
+  const QTransform transform(placement.m11, placement.m12, placement.m21, placement.m22,
+                             placement.dx, placement.dy);
+  painter.save();
+  painter.setTransform(transform, true);
+  painter.setOpacity(std::min(opacity, 1.0));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QPoint(0, 0), pixels);
+  painter.restore();
+  MarkDrawn(transform.mapRect(QRect(0, 0, image.width, image.height)).adjusted(-1, -1, 1, 1));
+  SettleAfterQt();
+}
+
 void CPainterSurface::MarkDrawn(const QRect& rect) {
   if (!trackingDrawn) return;
   drawnBounds.left = std::min(drawnBounds.left, rect.left());
@@ -374,9 +392,9 @@ void CPainterSurface::UseTextStyle(const STextStyle& style) {
 void CPainterSurface::TextOut(SPoint topLeft, std::string_view text, const STextStyle& style) {
   UseTextStyle(style);
   const QFontMetrics metrics(font, &device);
-  MarkDrawn(QRect(topLeft.x, topLeft.y, metrics.horizontalAdvance(ToText(text)) + 2,
-                  metrics.height() + 2)
-                .adjusted(-1, -1, 1, 1));
+  MarkDrawn(
+      QRect(topLeft.x, topLeft.y, metrics.horizontalAdvance(ToText(text)) + 2, metrics.height() + 2)
+          .adjusted(-1, -1, 1, 1));
   painter.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), ToText(text));
   SettleAfterQt();
 }

@@ -58,6 +58,8 @@ class CPainterSurface : public CDrawSurface {
   void SetInvertMode(bool on) override;
   void SetClip(const SRect& rect) override;
   void RemoveClip() override;
+  void DrawImage(const SImageView& image, const SImageTransform& placement,
+                 double opacity) override;
 
   void SelectFont(const SFontSpec& font) override;
   STextMetrics TextMetrics() const override;

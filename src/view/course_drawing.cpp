@@ -5,6 +5,7 @@
 
 #include "model/course.h"
 #include "view/hole_transform.h"
+#include "view/plan_underlay.h"
 #include "view/units.h"
 #include "view/zoom_state.h"
 
@@ -38,6 +39,7 @@ SOffsetTexts CCourseDrawing::DrawCoursePicture(CCourse& course, const CZoomState
   }
   const SRect plan = zoom.ZoomedRect(layout.client);
   transform.Fit(CoursePlanHoles(course, *origin), plan);
+  if (preferences.underlay) preferences.underlay->DrawUnder(surface, transform, layout.client);
   DrawCourse(course, withHoleNumbers ? &plan : nullptr);
   return {CourseOffsetText(course, origin, CUnits(preferences.imperialUnits)), {}};
 }

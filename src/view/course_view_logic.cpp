@@ -29,8 +29,11 @@ bool CCourseViewLogic::IsWholeCourse() const {
   return document.IsWholeCourse();
 }
 
-bool CCourseViewLogic::Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint) {
-  return document.Commit(std::move(action), hint);
+bool CCourseViewLogic::CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint repaint,
+                                  UpdateHint hint) {
+  const bool kept = document.Commit(std::move(action), hint);
+  if (kept || repaint == EditRepaint::Always) services.window.Redraw();
+  return kept;
 }
 
 void CCourseViewLogic::Redraw() {

@@ -73,7 +73,8 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   // CMarkerEditHost
   CHole* CurrentHole() override;
   bool IsWholeCourse() const override;
-  bool Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint) override;
+  bool CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint repaint,
+                  UpdateHint hint) override;
   void Redraw() override;
 
   void UpdateScrollBars();

@@ -16,10 +16,14 @@ inline constexpr std::array<int, kMarkerTypeCount> kMarkerDrawOrder = {Fway, Oth
                                                                        OOB,  Grn,  Tee,  Ref, Tgt};
 
 // Display preferences the drawing reads; all are switched in the View menu.
+class CPlanUnderlay;
+
 struct SDisplayPreferences {
   bool showMarkers = false;
   bool showHeightLines = false;
   bool imperialUnits = false;
+  // Drawn under the markers once the plan is fitted (imagery); nothing by default.
+  const CPlanUnderlay* underlay = nullptr;
 };
 
 // Where the parts of the course view go for one paint.

@@ -7,37 +7,26 @@
 #include "app/holmark_app.h"
 #include "history/undo_group.h"
 #include "model/course.h"
+#include "model/move_markers.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_selection.h"
 #include "view/pointer_tools.h"
 #include "view/set_height_dlg.h"
 
-namespace {
-
-// A move of the marker that changes its altitude only.
-void AddAltitudeChange(CHole& hole, const CMarker& marker, double altitude, CUndoGroup& group) {
-  CMarker lifted(marker, true);
-  lifted.altitude = altitude;
-  std::unique_ptr<CUndoAction> action;
-  if (hole.MoveMarker(lifted, marker.markerId, &action)) group.Add(std::move(action));
-}
-
-}  // namespace
-
 void CHeightOperations::FlattenInto(CHole& hole, CUndoGroup& group) {
   const CMarker& ref = hole.GetReferenceMarker();
   const double altitude = ref.altitude;
   const std::int32_t refId = ref.markerId;
+  const auto level = [altitude](CMarker& marker) { marker.altitude = altitude; };
   for (int type = 0; type < kMarkerTypeCount; ++type) {
     // Collected first: moving a green may place the automatic target again.
     std::vector<CMarker*> markers;
     hole.GetTypeList(type)->CollectMarkers(markers);
     std::vector<std::int32_t> ids;
-    for (const CMarker* m : markers) ids.push_back(m->markerId);
-    for (const std::int32_t id : ids) {
-      const CMarker* marker = hole.FindMarker(id);
-      if (marker && id != refId) AddAltitudeChange(hole, *marker, altitude, group);
+    for (const CMarker* m : markers) {
+      if (m->markerId != refId) ids.push_back(m->markerId);
     }
+    MoveMarkersInto(group, hole, ids, level);
   }
 }
 
@@ -77,9 +66,8 @@ bool CHeightOperations::OnUpdateCommand(int id, SCommandState& state) {
 }
 
 void CHeightOperations::Finish(std::unique_ptr<CUndoGroup> group) {
-  if (!host.Commit(std::move(group))) return;
+  if (!host.CommitEdit(std::move(group))) return;
   selection.Clear();
-  host.Redraw();
 }
 
 void CHeightOperations::FlattenCourse() {
@@ -114,18 +102,15 @@ void CHeightOperations::SetHeight() {
   CSetHeightDlg dlg(sum / count, preferences.Imperial(), dialog);
   if (!dlg.DoModal()) return;
   const double v = dlg.Value();
-  auto group = std::make_unique<CUndoGroup>();
-  for (const std::int32_t id : selection.Ids()) {
-    const CMarker* marker = hole->FindMarker(id);
-    if (!marker) continue;
-    double altitude = v;
-    if (dlg.Mode() == RelativeToReference) {
+  const HeightMode mode = dlg.Mode();
+  Finish(MoveMarkers(*hole, selection.Ids(), [hole, v, mode](CMarker& marker) {
+    if (mode == RelativeToReference) {
       // Read again for each marker: the reference itself may be among those set.
-      altitude = hole->GetReferenceMarker().altitude + v;
-    } else if (dlg.Mode() == AdjustBy) {
-      altitude = marker->altitude + v;
+      marker.altitude = hole->GetReferenceMarker().altitude + v;
+    } else if (mode == AdjustBy) {
+      marker.altitude += v;
+    } else {
+      marker.altitude = v;
     }
-    AddAltitudeChange(*hole, *marker, altitude, *group);
-  }
-  Finish(std::move(group));
+  }));
 }

@@ -5,6 +5,7 @@
 
 #include "model/course.h"
 #include "view/hole_transform.h"
+#include "view/plan_underlay.h"
 #include "view/units.h"
 #include "view/zoom_state.h"
 
@@ -80,6 +81,7 @@ std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, CHole
     return SOffsetTexts{};
   }
   transform.FitHole(*hole, zoom.ZoomedRect(layout.client));
+  if (preferences.underlay) preferences.underlay->DrawUnder(surface, transform, layout.client);
   DrawHole(*hole, withReferenceAndTarget);
   if (withScale) DrawScaleBars();
   const CUnits units(preferences.imperialUnits);

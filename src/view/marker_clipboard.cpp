@@ -7,6 +7,7 @@
 #include "app/command_table.h"
 #include "history/undo_group.h"
 #include "model/hole.h"
+#include "model/move_markers.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_selection.h"
 #include "view/pointer_tools.h"
@@ -110,7 +111,9 @@ void CMarkerClipboard::Paste() {
   if (!copied) return;
   std::unique_ptr<CUndoAction> action;
   // The view takes the new markers as a new content of the hole: fit and selection start over.
-  if (hole->MergeHole(**copied, &action)) host.Commit(std::move(action), HintHole);
+  if (hole->MergeHole(**copied, &action)) {
+    host.CommitEdit(std::move(action), EditRepaint::WhenKept, HintHole);
+  }
 }
 
 void CMarkerClipboard::PasteHeight() {
@@ -130,16 +133,9 @@ void CMarkerClipboard::PasteHeight() {
   }
   if (count == 0) return;
   const double altitude = sum / count;
-  auto group = std::make_unique<CUndoGroup>();
-  for (const std::int32_t id : selection.Ids()) {
-    const CMarker* marker = hole->FindMarker(id);
-    if (!marker) continue;
-    CMarker lifted(*marker, true);
-    lifted.altitude = altitude;
-    std::unique_ptr<CUndoAction> action;
-    if (hole->MoveMarker(lifted, id, &action)) group->Add(std::move(action));
-  }
-  if (!host.Commit(std::move(group))) return;
+  auto lifted = MoveMarkers(*hole, selection.Ids(), [altitude](CMarker& marker) {
+    marker.altitude = altitude;
+  });
+  if (!host.CommitEdit(std::move(lifted))) return;
   selection.Clear();
-  host.Redraw();
 }

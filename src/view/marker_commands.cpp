@@ -133,24 +133,19 @@ bool CMarkerCommands::SingleSelectedSetIs(int mode) const {
   return mode != Joined || set->GetCount() > 2;
 }
 
-void CMarkerCommands::SelectionDone() {
-  selection.Clear();
-  host.Redraw();
-}
-
 void CMarkerCommands::Delete() {
   CHole* hole = host.CurrentHole();
   if (!hole) return;
   std::unique_ptr<CUndoAction> action;
   if (!hole->RemoveMarkers(selection.Ids(), &action)) return;
-  host.Commit(std::move(action));
-  SelectionDone();
+  host.CommitEdit(std::move(action));
+  selection.Clear();
   readout.Clear();
 }
 
 void CMarkerCommands::ChooseType(int type) {
   if (tools.Tool() != SelectTool || selection.Empty()) {
-    tools.SetTool(PlaceTool);
+    tools.Choose(PlaceTool);
     tools.Placing().Choose(type);
     return;
   }
@@ -159,8 +154,8 @@ void CMarkerCommands::ChooseType(int type) {
   std::unique_ptr<CUndoAction> action;
   if (!hole->ChangeMarkerType(selection.Ids(), type, &action)) return;
   // The select tool stays, and so does the marker read-out.
-  host.Commit(std::move(action));
-  SelectionDone();
+  host.CommitEdit(std::move(action));
+  selection.Clear();
 }
 
 void CMarkerCommands::LinkPairs(bool link) {
@@ -174,9 +169,9 @@ void CMarkerCommands::LinkPairs(bool link) {
                            : hole->UnlinkMarkers(ids[i - 1], ids[i], &action);
     if (done) group->Add(std::move(action));
   }
-  // A group that linked nothing leaves no step behind.
-  host.Commit(std::move(group));
-  SelectionDone();
+  // A group that linked nothing leaves no step behind; the selection goes all the same.
+  host.CommitEdit(std::move(group), EditRepaint::Always);
+  selection.Clear();
 }
 
 void CMarkerCommands::Flood(bool flood) {
@@ -184,20 +179,18 @@ void CMarkerCommands::Flood(bool flood) {
   if (!hole || selection.Count() != 1) return;
   const std::int32_t id = selection.Ids().front();
   std::unique_ptr<CUndoAction> action;
-  if (flood ? hole->Flood(id, &action) : hole->Unflood(id, &action)) {
-    host.Commit(std::move(action));
-  }
-  // Also when the set could not be changed.
+  const bool done = flood ? hole->Flood(id, &action) : hole->Unflood(id, &action);
+  // Also when the set could not be changed: the selection goes and the tool is Select.
+  host.CommitEdit(done ? std::move(action) : nullptr, EditRepaint::Always);
   tools.SetTool(SelectTool);
-  SelectionDone();
+  selection.Clear();
 }
 
 void CMarkerCommands::RemoveCourseOffsets() {
   if (!course.GetOffset().HasOffset()) return;
   std::unique_ptr<CUndoAction> action;
   course.RemoveCourseOffsetHistory(&action);
-  host.Commit(std::move(action));
-  host.Redraw();
+  host.CommitEdit(std::move(action));
 }
 
 void CMarkerCommands::RemoveHoleOffsets() {
@@ -205,8 +198,7 @@ void CMarkerCommands::RemoveHoleOffsets() {
   if (!hole || !hole->GetOffset().HasOffset()) return;
   std::unique_ptr<CUndoAction> action;
   hole->RemoveHoleOffsetHistory(&action);
-  host.Commit(std::move(action));
-  host.Redraw();
+  host.CommitEdit(std::move(action));
 }
 
 void CMarkerCommands::RemoveAllHoleOffsets() {
@@ -217,5 +209,5 @@ void CMarkerCommands::RemoveAllHoleOffsets() {
     hole->RemoveHoleOffsetHistory(&action);
     group->Add(std::move(action));
   }
-  if (host.Commit(std::move(group))) host.Redraw();
+  host.CommitEdit(std::move(group));
 }

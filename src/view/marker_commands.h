@@ -36,7 +36,6 @@ class CMarkerCommands : public CCommandTarget {
   void RemoveAllHoleOffsets();
   // The set of the one selected marker has the mode (and, for a line, more than two markers).
   bool SingleSelectedSetIs(int mode) const;
-  void SelectionDone();
 
   CMarkerEditHost& host;
   CCourse& course;

@@ -7,15 +7,7 @@
 #include "view/marker_edit_host.h"
 #include "view/marker_selection.h"
 
-void ApplyDragOffset(CMarker& position, const CHoleTransform& transform, const SDragOffset& drag) {
-  if (drag.height) {
-    position.altitude += transform.HeightForPixels(-drag.dy);
-  } else {
-    transform.MoveByPixels(position, drag.dx, drag.dy);
-  }
-}
-
-void CMarkerReadout::Show(const CMarkerSelection& selection, std::optional<SDragOffset> drag) {
+void CMarkerReadout::Show(const CMarkerSelection& selection, const MarkerChange& moved) {
   const CHole* hole = host.CurrentHole();
   if (!hole || selection.Empty()) {
     Clear();
@@ -27,7 +19,7 @@ void CMarkerReadout::Show(const CMarkerSelection& selection, std::optional<SDrag
     const CMarker* marker = hole->FindMarker(id);
     if (!marker) continue;
     CMarker seen(*marker, true);
-    if (drag) ApplyDragOffset(seen, transform, *drag);
+    if (moved) moved(seen);
     latitude += seen.latitude;
     longitude += seen.longitude;
     altitude += seen.altitude;

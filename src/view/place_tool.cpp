@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "history/undo_action.h"
 #include "model/hole.h"
 #include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
@@ -18,16 +17,16 @@ void CPlaceTool::ToggleLinking() {
   if (linkNewMarkers) startNewSet = true;
 }
 
-void CPlaceTool::Press(SPoint p, SPointerKeys, CDrawSurface&) {
+SPress CPlaceTool::Press(SPoint p, SPointerKeys, CDrawSurface&) {
   CHole* hole = host.CurrentHole();
-  if (!hole) return;
+  if (!hole) return SPress::Done();
   // At the reference's height; a hole without one places at 0, 0, 0, as nothing is fitted.
   CMarker position(hole->GetReferenceMarker(), false);
   transform.ToPosition(p.x, p.y, position);
   std::unique_ptr<CUndoAction> action;
-  if (hole->AddMarker(placeType, position, linkNewMarkers && !startNewSet, &action) != 0) {
-    if (linkNewMarkers) startNewSet = false;
-    host.Commit(std::move(action));
+  if (hole->AddMarker(placeType, position, linkNewMarkers && !startNewSet, &action) != 0 &&
+      linkNewMarkers) {
+    startNewSet = false;
   }
-  host.Redraw();
+  return SPress::Edit(std::move(action));
 }

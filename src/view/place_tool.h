@@ -12,6 +12,7 @@ class CMarkerEditHost;
 // linking on, the markers placed one after the other are joined into one line.
 class CPlaceTool : public CPointerTool {
  public:
+  // The hole comes from the host, the place from the transform of the last paint.
   CPlaceTool(CMarkerEditHost& host, const CHoleTransform& transform)
       : host(host), transform(transform) {}
 
@@ -20,15 +21,15 @@ class CPlaceTool : public CPointerTool {
   // The Link command while placing: on starts a new line with the next marker.
   void ToggleLinking();
 
+  // The type the tool places.
   int PlaceType() const { return placeType; }
+  // The markers placed are joined into a line.
   bool LinksNewMarkers() const { return linkNewMarkers; }
 
-  void Press(SPoint p, SPointerKeys keys, CDrawSurface& feedback) override;
-  void Move(SPoint, CDrawSurface&) override {}
-  SToolOutcome Release(SPoint, SPointerKeys, CDrawSurface&) override { return {}; }
-  bool Escape(CDrawSurface&) override { return false; }
-  void Repainted() override {}
-  void Cancel() override {}
+  // Places a marker at p: the edit of the press.
+  SPress Press(SPoint p, SPointerKeys keys, CDrawSurface& feedback) override;
+  // The line being placed ends with placing.
+  void Deactivate() override { startNewSet = true; }
 
  private:
   CMarkerEditHost& host;

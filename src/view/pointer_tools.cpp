@@ -1,6 +1,8 @@
 #include "view/pointer_tools.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
@@ -43,7 +45,8 @@ CPointerTools::CPointerTools(const SToolContext& context)
       select(SSelectContext{context.host, context.selection, context.transform,
                             context.markerReadout, context.preferences, context.client}),
       place(context.host, context.transform),
-      zoomArea(context.zoom, context.client) {}
+      zoomArea(context.zoom, context.client),
+      measure(context.host, context.selection, context.markerReadout) {}
 
 CPointerTool& CPointerTools::Active() {
   switch (tool) {
@@ -59,8 +62,15 @@ CPointerTool& CPointerTools::Active() {
   return measure;
 }
 
+void CPointerTools::Choose(ViewTool t) {
+  SetTool(t);
+  Active().Activate();
+}
+
 void CPointerTools::SetTool(ViewTool t) {
-  if (t != tool) Active().Cancel();
+  if (t == tool) return;
+  DropPress(nullptr);
+  Active().Deactivate();
   tool = t;
 }
 
@@ -73,11 +83,11 @@ void CPointerTools::ShowReadouts(const CHole& hole, SPoint p) {
   context.readouts.ShowPosition(position);
   if (!hole.HasReference()) return;
   const bool imperial = context.preferences.Imperial();
-  const CRubberLine& line = measure.Line();
-  if (tool == MeasureTool && line.IsActive()) {
+  // The measure tool's gesture is its line from the press point.
+  if (tool == MeasureTool && gesture) {
     CMarker start(position, true);
     start.Reset();
-    transform.ToPosition(line.StartPoint().x, line.StartPoint().y, start);
+    transform.ToPosition(pressPoint.x, pressPoint.y, start);
     context.readouts.ShowPointerReadout(
         MeasureReadoutText(start, position, transform.Rotation(), imperial));
   } else {
@@ -90,60 +100,87 @@ void CPointerTools::PointerMove(SPoint p, CDrawSurface& surface) {
   const CHole* hole = context.host.CurrentHole();
   if (!hole) return;
   ShowReadouts(*hole, p);
-  Active().Move(p, surface);
+  if (dragStart && (std::abs(p.x - pressPoint.x) > kDragThreshold ||
+                    std::abs(p.y - pressPoint.y) > kDragThreshold)) {
+    gesture = std::exchange(dragStart, nullptr)();
+  }
+  if (gesture) gesture->Preview(p, surface);
 }
 
 void CPointerTools::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   if (!context.host.CurrentHole()) return;
-  Active().Press(p, keys, surface);
+  // A release that never reached the view leaves its figure behind; it goes before the next.
+  DropPress(&surface);
+  pressPoint = p;
+  SPress press = Active().Press(p, keys, surface);
+  switch (press.kind) {
+    case SPress::Kind::Done:
+      break;
+    case SPress::Kind::Gesture:
+      gesture = std::move(press.gesture);
+      break;
+    case SPress::Kind::AwaitsDrag:
+      dragStart = std::move(press.dragStart);
+      break;
+    case SPress::Kind::Edit:
+      Commit(std::move(press.edit));
+      break;
+  }
 }
 
 bool CPointerTools::LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   if (!context.host.CurrentHole()) return false;
-  const SToolOutcome outcome = Active().Release(p, keys, surface);
-  if (outcome.measureNext) SetTool(MeasureTool);
-  return outcome.zoomChanged;
+  bool zoomChanged = false;
+  if (const std::unique_ptr<CPointerGesture> ending = std::move(gesture)) {
+    SGestureEnd end = ending->Finish(p, keys, surface);
+    zoomChanged = end.zoomChanged;
+    if (end.edit) Commit(std::move(end.edit));
+  } else if (std::exchange(dragStart, nullptr)) {
+    // Within the threshold: a click on the marker under the release point.
+    Active().Click(p, keys, surface);
+  }
+  if (Active().Released() == AfterRelease::Measure) SetTool(MeasureTool);
+  return zoomChanged;
 }
 
 bool CPointerTools::Escape(CDrawSurface& surface) {
-  return Active().Escape(surface);
+  const bool pressed = gesture || dragStart;
+  DropPress(&surface);
+  return pressed;
+}
+
+void CPointerTools::DropPress(CDrawSurface* surface) {
+  dragStart = nullptr;
+  if (const std::unique_ptr<CPointerGesture> dropped = std::move(gesture)) dropped->Cancel(surface);
 }
 
 void CPointerTools::ForgetFigures() {
-  select.Repainted();
-  place.Repainted();
-  zoomArea.Repainted();
-  measure.Repainted();
+  if (gesture && !gesture->Repainted()) DropPress(nullptr);
 }
 
 void CPointerTools::CancelGesture() {
-  Active().Cancel();
+  DropPress(nullptr);
+}
+
+void CPointerTools::Commit(std::unique_ptr<CUndoAction> edit) {
+  context.host.CommitEdit(std::move(edit), EditRepaint::Always);
 }
 
 bool CPointerTools::OnCommand(int id) {
   switch (id) {
     case ID_SELECT:
-      SetTool(SelectTool);
+      Choose(SelectTool);
       return true;
     case ID_MEASURE:
-      SetTool(MeasureTool);
-      if (context.host.CurrentHole()) {
-        if (!context.selection.Empty()) {
-          context.selection.Clear();
-          // The boxes go with the picture.
-          context.host.Redraw();
-        }
-        context.markerReadout.Clear();
-      }
+      Choose(MeasureTool);
       return true;
     case ID_ZOOM_AREA:
-      SetTool(ZoomAreaTool);
+      Choose(ZoomAreaTool);
       return true;
     default:
       return false;
   }
 }
-
 bool CPointerTools::OnUpdateCommand(int id, SCommandState& state) {
   switch (id) {
     case ID_SELECT:

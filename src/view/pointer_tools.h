@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/command_target.h"
@@ -52,28 +53,41 @@ struct SToolContext {
 };
 
 // The four tools of the course view and which of them has the left button, plus the position
-// and distance read-outs that follow the pointer whatever the tool.
+// and distance read-outs that follow the pointer whatever the tool. The tools run every press:
+// the gesture it starts and the drag threshold are kept here, and an edit a press or gesture
+// makes is committed here, once, with a fresh picture even when nothing was kept.
 class CPointerTools : public CCommandTarget {
  public:
+  // How far the pointer may wander from a press on a marker before the press becomes a drag.
+  static constexpr std::int32_t kDragThreshold = 3;
+
   explicit CPointerTools(const SToolContext& context);
 
+  // The tool that has the left button.
   ViewTool Tool() const { return tool; }
-  // A gesture of the tool being left is dropped.
+  // The user chose the tool: it takes the left button, if it had not, and is activated.
+  void Choose(ViewTool t);
+  // Hands the left button to the tool without activating it, as a zoom rectangle hands it to
+  // the measure tool. The gesture in progress is dropped and the tool being left deactivated.
   void SetTool(ViewTool t);
+  // The place tool, for the type and linking commands.
   CPlaceTool& Placing() { return place; }
   const CPlaceTool& Placing() const { return place; }
-  const CSelectTool& Selecting() const { return select; }
 
+  // The pointer moved to p: the read-outs follow it, and so does the gesture in progress.
   void PointerMove(SPoint p, CDrawSurface& surface);
+  // Starts what the active tool's press starts; a gesture a lost release left behind goes first.
   void LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& surface);
+  // Ends the press: the gesture finishes and its edit is committed, or the press was a click.
   // True when a zoom rectangle changed the zoom: the view then updates its scroll bars and
   // redraws.
   bool LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& surface);
-  // Abandons the gesture in progress; false when there was none.
+  // Abandons the gesture or the press in progress; false when there was none.
   bool Escape(CDrawSurface& surface);
-  // A paint wipes every figure off the picture.
+  // A paint wiped the feedback off the picture: a rubber figure's drag ends with it, a marker
+  // drag draws afresh at the next move.
   void ForgetFigures();
-  // The hole changed under the pointer: any gesture is dropped.
+  // The hole changed under the pointer: any gesture is dropped without drawing.
   void CancelGesture();
 
   // Select, measure and zoom to area.
@@ -83,6 +97,11 @@ class CPointerTools : public CCommandTarget {
  private:
   CPointerTool& Active();
   void ShowReadouts(const CHole& hole, SPoint p);
+  // Ends the gesture and the press without finishing them; the feedback is erased on the
+  // surface when there is one.
+  void DropPress(CDrawSurface* surface);
+  // The one way a tool's edit enters the history, followed by a fresh picture.
+  void Commit(std::unique_ptr<CUndoAction> edit);
 
   SToolContext context;
   CSelectTool select;
@@ -90,4 +109,8 @@ class CPointerTools : public CCommandTarget {
   CZoomAreaTool zoomArea;
   CMeasureTool measure;
   ViewTool tool = MeasureTool;
+  // The press in progress: where it went down, the drag it may become, the gesture it started.
+  SPoint pressPoint;
+  SPress::DragStart dragStart;
+  std::unique_ptr<CPointerGesture> gesture;
 };

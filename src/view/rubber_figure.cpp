@@ -4,6 +4,15 @@
 
 #include "view/draw_layout.h"
 
+CInvertedPen::CInvertedPen(CDrawSurface& surface) : surface(surface) {
+  surface.SetInvertMode(true);
+  surface.SelectPen(kBlack);
+}
+
+CInvertedPen::~CInvertedPen() {
+  surface.SetInvertMode(false);
+}
+
 void CRubberFigure::Start(SPoint p) {
   start = end = p;
   active = true;
@@ -31,10 +40,8 @@ void CRubberFigure::Forget() {
 }
 
 void CRubberFigure::Draw(CDrawSurface& surface) const {
-  surface.SetInvertMode(true);
-  surface.SelectPen(kBlack);
+  const CInvertedPen pen(surface);
   DrawLines(surface);
-  surface.SetInvertMode(false);
 }
 
 void CRubberLine::Finish(CDrawSurface& surface) {

@@ -2,6 +2,20 @@
 
 #include "platform/draw_surface.h"
 #include "platform/pixel_geometry.h"
+#include "view/pointer_tool.h"
+
+// Selects the black one-pixel pen in the inverting mode for as long as it lives, so that what is
+// drawn meanwhile is erased by drawing it again.
+class CInvertedPen {
+ public:
+  explicit CInvertedPen(CDrawSurface& surface);
+  ~CInvertedPen();
+  CInvertedPen(const CInvertedPen&) = delete;
+  CInvertedPen& operator=(const CInvertedPen&) = delete;
+
+ private:
+  CDrawSurface& surface;
+};
 
 // Feedback that follows the pointer while the left button is held: drawn inverted with a black
 // one-pixel pen, so that drawing it again erases it. The window keeps sending the pointer to
@@ -15,6 +29,8 @@ class CRubberFigure {
   void Move(SPoint p, CDrawSurface& surface);
   // The picture was painted again and took the figure with it: the drag is over.
   virtual void Forget();
+  // Erases the figure when it is on the picture and ends the drag.
+  void End(CDrawSurface& surface);
 
   bool IsActive() const { return active; }
   bool IsDrawn() const { return drawn; }
@@ -22,8 +38,6 @@ class CRubberFigure {
   SPoint EndPoint() const { return end; }
 
  protected:
-  // Erases the figure when it is on the picture and ends the drag.
-  void End(CDrawSurface& surface);
   // The figure's lines from start to end; the pen and the inverting mode are set.
   virtual void DrawLines(CDrawSurface& surface) const = 0;
 
@@ -47,7 +61,7 @@ class CRubberLine : public CRubberFigure {
 };
 
 // The outline of the rectangle between the press point and the pointer, for zooming to an
-// area and, later, for selecting markers.
+// area and for selecting markers.
 class CRubberRect : public CRubberFigure {
  public:
   // Only while active: ends the drag and keeps the rectangle, normalised and clipped to the
@@ -61,4 +75,24 @@ class CRubberRect : public CRubberFigure {
   void DrawLines(CDrawSurface& surface) const override;
 
   SRect result;
+};
+
+// A drag that is only its rubber figure from the press point: the figure follows the pointer,
+// and a repaint, which takes it off the picture, ends the drag.
+template <class Figure>
+class CRubberGesture : public CPointerGesture {
+ public:
+  void Preview(SPoint p, CDrawSurface& feedback) override { figure.Move(p, feedback); }
+  bool Repainted() override {
+    figure.Forget();
+    return false;
+  }
+  void Cancel(CDrawSurface* feedback) override {
+    if (feedback) figure.End(*feedback);
+  }
+
+ protected:
+  explicit CRubberGesture(SPoint start) { figure.Start(start); }
+
+  Figure figure;
 };

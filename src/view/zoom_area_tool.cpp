@@ -1,28 +1,30 @@
 #include "view/zoom_area_tool.h"
 
+#include <memory>
+
+#include "view/rubber_figure.h"
 #include "view/zoom_state.h"
 
-void CZoomAreaTool::Press(SPoint p, SPointerKeys, CDrawSurface& feedback) {
-  // A release that never reached the view leaves its outline behind; it goes before the next.
-  rectangle.Finish(feedback, client);
-  rectangle.Start(p);
-}
+namespace {
 
-void CZoomAreaTool::Move(SPoint p, CDrawSurface& feedback) {
-  rectangle.Move(p, feedback);
-}
+// The rectangle to zoom into.
+class CZoomRectangle final : public CRubberGesture<CRubberRect> {
+ public:
+  CZoomRectangle(CZoomState& zoom, const SRect& client, SPoint start)
+      : CRubberGesture(start), zoom(zoom), client(client) {}
 
-SToolOutcome CZoomAreaTool::Release(SPoint, SPointerKeys, CDrawSurface& feedback) {
-  // One rectangle per choice of the tool, whether it zoomed or not. After a paint ended the
-  // drag there is no rectangle and nothing changes.
-  if (!rectangle.IsActive()) return {false, true};
-  rectangle.Finish(feedback, client);
-  return {zoom.ZoomToArea(client, rectangle.Result()), true};
-}
+  SGestureEnd Finish(SPoint, SPointerKeys, CDrawSurface& feedback) override {
+    figure.Finish(feedback, client);
+    return {.zoomChanged = zoom.ZoomToArea(client, figure.Result())};
+  }
 
-bool CZoomAreaTool::Escape(CDrawSurface& feedback) {
-  if (!rectangle.IsActive()) return false;
-  // The tool stays, ready for another rectangle.
-  rectangle.Finish(feedback, client);
-  return true;
+ private:
+  CZoomState& zoom;
+  const SRect& client;
+};
+
+}  // namespace
+
+SPress CZoomAreaTool::Press(SPoint p, SPointerKeys, CDrawSurface&) {
+  return SPress::Gesture(std::make_unique<CZoomRectangle>(zoom, client, p));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "view/pointer_tool.h"
-#include "view/rubber_figure.h"
 
 class CZoomState;
 
@@ -11,15 +10,13 @@ class CZoomAreaTool : public CPointerTool {
   // The client rectangle is the one of the last paint.
   CZoomAreaTool(CZoomState& zoom, const SRect& client) : zoom(zoom), client(client) {}
 
-  void Press(SPoint p, SPointerKeys keys, CDrawSurface& feedback) override;
-  void Move(SPoint p, CDrawSurface& feedback) override;
-  SToolOutcome Release(SPoint p, SPointerKeys keys, CDrawSurface& feedback) override;
-  bool Escape(CDrawSurface& feedback) override;
-  void Repainted() override { rectangle.Forget(); }
-  void Cancel() override { rectangle.Forget(); }
+  // The rectangle from the press point.
+  SPress Press(SPoint p, SPointerKeys keys, CDrawSurface& feedback) override;
+  // One rectangle per choice of the tool, whether it zoomed or not; also after a paint ended the
+  // drag and nothing changed.
+  AfterRelease Released() override { return AfterRelease::Measure; }
 
  private:
   CZoomState& zoom;
   const SRect& client;
-  CRubberRect rectangle;
 };

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "../formats/byte_builder.h"
+#include "cli_run.h"
 #include "cli/printable_text.h"
 #include "formats/binary_encoding.h"
 #include "formats/file_io.h"
@@ -18,18 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 class CliTest : public ::testing::Test {
  protected:

@@ -1,5 +1,8 @@
 #include "recording_surface.h"
 
+#include <algorithm>
+#include <utility>
+
 SDrawCall& CRecordingSurface::Record(DrawOp op) {
   SDrawCall call{};
   call.op = op;
@@ -61,6 +64,25 @@ void CRecordingSurface::RemoveClip() {
   clipped = false;
   clip = {};
   Record(DrawOp::RemoveClip);
+}
+
+void CRecordingSurface::DrawImage(const SImageView& image, const SImageTransform& placement,
+                                  double opacity) {
+  // The rectangle the image's corners span on the surface.
+  double lowX = 1e300, lowY = 1e300, highX = -1e300, highY = -1e300;
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{image.width, 0}, std::pair{0, image.height},
+                             std::pair{image.width, image.height}}) {
+    const double sx = x * placement.m11 + y * placement.m21 + placement.dx;
+    const double sy = x * placement.m12 + y * placement.m22 + placement.dy;
+    lowX = std::min(lowX, sx);
+    lowY = std::min(lowY, sy);
+    highX = std::max(highX, sx);
+    highY = std::max(highY, sy);
+  }
+  SDrawCall& call = Record(DrawOp::DrawImage);
+  call.rect = {static_cast<std::int32_t>(lowX), static_cast<std::int32_t>(lowY),
+               static_cast<std::int32_t>(highX), static_cast<std::int32_t>(highY)};
+  call.opacity = opacity;
 }
 
 void CRecordingSurface::SelectFont(const SFontSpec& font) {

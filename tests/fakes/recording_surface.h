@@ -22,13 +22,16 @@ enum class DrawOp {
   SelectFont,
   TextOut,
   CentredText,
+  DrawImage,
 };
 
 // One call on the surface, with the pen, brush and modes in force when it was made.
 struct SDrawCall {
   DrawOp op;
-  // FillRect, Rectangle, SetClip, CentredText.
+  // FillRect, Rectangle, SetClip, CentredText; DrawImage: where the image's corners land.
   SRect rect;
+  // DrawImage.
+  double opacity = 1;
   // MoveTo: the point; LineTo: from and to; Polygon: the corners; TextOut: the top left.
   std::vector<SPoint> points;
   // FillRect, SelectPen, SelectBrush.
@@ -75,6 +78,8 @@ class CRecordingSurface : public CDrawSurface {
   void SetInvertMode(bool on) override;
   void SetClip(const SRect& rect) override;
   void RemoveClip() override;
+  void DrawImage(const SImageView& image, const SImageTransform& placement,
+                 double opacity) override;
   void SelectFont(const SFontSpec& font) override;
   STextMetrics TextMetrics() const override { return kMetrics; }
   void TextOut(SPoint topLeft, std::string_view text, const STextStyle& style) override;

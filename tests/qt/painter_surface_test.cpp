@@ -274,12 +274,35 @@ TEST(PainterSurfaceDrawn, CoversEveryChangedPixelAndLittleMore) {
     const char* what;
     std::function<void(CDrawSurface&)> draw;
   } cases[] = {
-      {"line right", [](CDrawSurface& s) { s.MoveTo({3, 4}); s.LineTo({20, 4}); }},
-      {"line left", [](CDrawSurface& s) { s.MoveTo({20, 7}); s.LineTo({3, 7}); }},
-      {"line up", [](CDrawSurface& s) { s.MoveTo({9, 30}); s.LineTo({9, 2}); }},
-      {"slanted", [](CDrawSurface& s) { s.MoveTo({40, 35}); s.LineTo({10, 3}); }},
-      {"out of the image", [](CDrawSurface& s) { s.MoveTo({-50, 20}); s.LineTo({25, 20}); }},
-      {"square", [](CDrawSurface& s) { s.Rectangle({10, 10, 15, 15}); }},
+      {"line right",
+       [](CDrawSurface& s) {
+         s.MoveTo({3, 4});
+         s.LineTo({20, 4});
+       }},
+      {"line left",
+       [](CDrawSurface& s) {
+         s.MoveTo({20, 7});
+         s.LineTo({3, 7});
+       }},
+      {"line up",
+       [](CDrawSurface& s) {
+         s.MoveTo({9, 30});
+         s.LineTo({9, 2});
+       }},
+      {"slanted",
+       [](CDrawSurface& s) {
+         s.MoveTo({40, 35});
+         s.LineTo({10, 3});
+       }},
+      {"out of the image",
+       [](CDrawSurface& s) {
+         s.MoveTo({-50, 20});
+         s.LineTo({25, 20});
+       }},
+      {"square",
+       [](CDrawSurface& s) {
+         s.Rectangle({10, 10, 15, 15});
+       }},
       {"polygon", [&](CDrawSurface& s) { s.Polygon(triangle); }},
       {"inverted box",
        [](CDrawSurface& s) {
@@ -287,7 +310,10 @@ TEST(PainterSurfaceDrawn, CoversEveryChangedPixelAndLittleMore) {
          DrawBoxOutline(s, {20, 20}, 3);
          s.SetInvertMode(false);
        }},
-      {"text", [](CDrawSurface& s) { s.TextOut({5, 5}, "50 yd", kTransparentBlackText); }},
+      {"text",
+       [](CDrawSurface& s) {
+         s.TextOut({5, 5}, "50 yd", kTransparentBlackText);
+       }},
   };
   for (const bool smooth : {false, true}) {
     for (const auto& c : cases) {
@@ -314,6 +340,62 @@ TEST(PainterSurfaceDrawn, CoversEveryChangedPixelAndLittleMore) {
       EXPECT_LT(drawn.width() * drawn.height(), 60 * 40) << c.what;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PainterSurfaceTest, ImagesLandUnderTheirTransformWithinTheClip) {
+  // Two by two pixels: opaque red, opaque blue, transparent, half-transparent black.
+  const std::uint32_t pixels[] = {0xFFFF0000u, 0xFF0000FFu, 0x00000000u, 0x80000000u};
+  const SImageView view{2, 2, pixels};
+  const QRgb green = Rgb(kBackgroundColour);
+  const struct {
+    const char* name;
+    SImageTransform placement;
+    double opacity;
+    bool clipped;
+    // Pixels of the surface and what they show.
+    std::vector<std::pair<QPoint, QRgb>> expected;
+  } cases[] = {
+      {"moved",
+       SImageTransform::Translation(10, 20),
+       1,
+       false,
+       {{{10, 20}, Rgb(kRed)}, {{11, 20}, Rgb(kBlue)}, {{10, 21}, green}, {{9, 20}, green}}},
+      {"scaled three times",
+       {3, 0, 0, 3, 30, 5},
+       1,
+       false,
+       {{{31, 6}, Rgb(kRed)}, {{34, 6}, Rgb(kBlue)}, {{31, 9}, green}, {{36, 6}, green}}},
+      {"clipped away", SImageTransform::Translation(10, 20), 1, true, {{{10, 20}, green}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    image.fill(green);
+    {
+      CPainterSurface surface(image);
+      if (c.clipped) surface.SetClip({0, 0, 5, 5});
+      surface.DrawImage(view, c.placement, c.opacity);
+    }
+    // Smoothed scaling may round a channel by a step.
+    for (const auto& [point, colour] : c.expected) {
+      const QRgb seen = At(point.x(), point.y());
+      SCOPED_TRACE(std::to_string(point.x()) + "," + std::to_string(point.y()));
+      EXPECT_NEAR(qRed(seen), qRed(colour), 2);
+      EXPECT_NEAR(qGreen(seen), qGreen(colour), 2);
+      EXPECT_NEAR(qBlue(seen), qBlue(colour), 2);
+    }
+  }
+  // At half opacity red over the pale green comes out between the two.
+  image.fill(green);
+  {
+    CPainterSurface surface(image);
+    surface.DrawImage(view, SImageTransform::Translation(0, 0), 0.5);
+  }
+  EXPECT_NEAR(qRed(At(0, 0)), (255 + kBackgroundColour.r) / 2, 2);
+  EXPECT_NEAR(qGreen(At(0, 0)), kBackgroundColour.g / 2, 2);
 }
 
 }  // namespace

@@ -190,4 +190,45 @@ TEST_F(MarkerCommandsTest, OffsetHistoriesAreRemovedByCourseHoleOrAll) {
   EXPECT_FALSE(State(ID_OFFSET_REMOVE_ALL_HOLES).enabled);
 }
 
+struct RepaintCase {
+  const char* what;
+  // Handles, as an undone edit puts markers back as new objects.
+  std::vector<CMarkerHandle> selection;
+  int command;
+  bool kept;
+  // The command empties the selection; its boxes must go from the picture.
+  bool selectionGoes;
+  bool repainted;
+};
+
+TEST_F(MarkerCommandsTest, ThePictureIsPaintedAgainWhenAnEditIsKeptOrTheSelectionWent) {
+  const CMarkerHandle bunker0(Hole(), *bunkers[0]);
+  const CMarkerHandle bunker1(Hole(), *bunkers[1]);
+  const CMarkerHandle tree0(Hole(), *trees[0]);
+  const RepaintCase cases[] = {
+      {"delete", {bunker0}, ID_DELETE, true, true, true},
+      {"link", {bunker0, bunker1}, ID_LINK, true, true, true},
+      {"link of markers of two types", {bunker0, tree0}, ID_LINK, false, true, true},
+      {"unlink of separate markers", {bunker0, bunker1}, ID_UNLINK, false, true, true},
+      {"flood of a line of two", {tree0}, ID_FLOOD, false, true, true},
+      {"all holes' offsets, none to remove", {bunker0}, ID_OFFSET_REMOVE_ALL_HOLES, false, false,
+       false},
+      // Retyping recreates a separate marker under a new identity: last.
+      {"retype", {bunker1}, ID_MARKER_TREE, true, true, true},
+  };
+  for (const RepaintCase& c : cases) {
+    std::vector<const CMarker*> markers;
+    for (const CMarkerHandle& h : c.selection) markers.push_back(h.Get());
+    Select(markers);
+    Paint();
+    const int steps = UndoCount();
+    Run(c.command);
+    EXPECT_EQ(UndoCount(), steps + (c.kept ? 1 : 0)) << c.what;
+    EXPECT_EQ(Selected().empty(), c.selectionGoes) << c.what;
+    EXPECT_EQ(window.redraws > 0, c.repainted) << c.what;
+    if (c.kept) document.OnEditUndo();
+    Paint();
+  }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "view/marker_edit_host.h"
 #include "view/marker_readout.h"
 #include "view/marker_selection.h"
+#include "view/rubber_figure.h"
 #include "view/zoom_state.h"
 
 namespace {
@@ -49,7 +50,7 @@ class CourseHost : public CMarkerEditHost {
   explicit CourseHost(CCourse& course) : course(course) {}
   CHole* CurrentHole() override { return course.GetCurrentHole(); }
   bool IsWholeCourse() const override { return wholeCourse; }
-  bool Commit(std::unique_ptr<CUndoAction> action, UpdateHint) override {
+  bool CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint, UpdateHint) override {
     return action && action->IsWorthKeeping();
   }
   void Redraw() override { ++redraws; }

@@ -84,7 +84,7 @@ TEST_F(SelectToolTest, ReleaseWithinThreePixelsIsAClickOnTheMarkerUnderTheReleas
   const SPoint from = PixelOf(first);
   const SPoint to = PixelOf(second);
   ASSERT_GT(to.x - from.x, 0);
-  ASSERT_LE(to.x - from.x, CSelectTool::kDragThreshold);
+  ASSERT_LE(to.x - from.x, CPointerTools::kDragThreshold);
   ASSERT_EQ(to.y, from.y);
   Press(from);
   MoveTo(to);
@@ -323,6 +323,72 @@ TEST_F(SelectToolTest, PaintDuringADragDrawsTheFeedbackAfresh) {
   EXPECT_EQ(InvertedLineCount(surface), 4);
   Release(Plus(a, 30, 0));
   EXPECT_EQ(UndoText(), "group of move marker");
+}
+
+// What repaints the picture between the move and the release.
+enum class Repaint {
+  // The picture is painted again as it was.
+  Paint,
+  // A display preference changed: the document's hint, then the paint.
+  PreferenceHint,
+  // The window grew, which fits the hole anew.
+  Resize,
+};
+
+TEST_F(SelectToolTest, ADragSurvivesARepaintAndIsReleasedWhereThePointerIs) {
+  for (const Repaint repaint : {Repaint::Paint, Repaint::PreferenceHint, Repaint::Resize}) {
+    const int what = static_cast<int>(repaint);
+    const CMarker before(*bunkers[1], true);
+    const int steps = UndoCount();
+    const SPoint at = PixelOf(*bunkers[1]);
+    Press(at);
+    MoveTo(Plus(at, 20, 0));
+    if (repaint == Repaint::PreferenceHint) logic.OnUpdate(HintPreferences);
+    logic.Paint(surface, repaint == Repaint::Resize ? SRect{0, 0, 600, 420} : client);
+    const double metresPerPixel = 1 / logic.Transform().PixelsPerMetre();
+    // Released in place, with no move since the repaint.
+    Release(Plus(at, 20, 0));
+    EXPECT_EQ(UndoCount(), steps + 1) << what;
+    EXPECT_EQ(UndoText(), "group of move marker") << what;
+    EXPECT_TRUE(Selected().empty()) << what;
+    // Twenty pixels east on the picture the release was made on.
+    const SLocalPoint moved = bunkers[1]->ProjectFrom(before);
+    EXPECT_NEAR(moved.x, 20 * metresPerPixel, 1e-3) << what;
+    EXPECT_NEAR(moved.y, 0, 1e-3) << what;
+    document.OnEditUndo();
+    Paint();
+  }
+}
+
+TEST_F(SelectToolTest, AfterAResizeTheDragFeedbackStartsWhereTheMarkersAreNow) {
+  const SPoint at = PixelOf(*bunkers[1]);
+  Press(at);
+  MoveTo(Plus(at, 20, 0));
+  logic.Paint(surface, {0, 0, 600, 420});
+  const SPoint shown = PixelOf(*bunkers[1]);
+  ASSERT_NE(shown, at);
+  surface.Clear();
+  MoveTo(Plus(at, 25, 0));
+  // One box, nothing erased: the old one went with the picture.
+  const std::vector<SLine> box = surface.Lines();
+  ASSERT_EQ(box.size(), 4u);
+  const int s = logic.Transform().SymbolSize();
+  EXPECT_EQ(box[0].from, (SPoint{shown.x + 25 - s, shown.y - s}));
+}
+
+TEST_F(SelectToolTest, EscapeAfterARepaintHasNoFeedbackToEraseAndPutsTheSelectionBack) {
+  Click(PixelOf(*bunkers[0]));
+  const SPoint at = PixelOf(*bunkers[1]);
+  Press(at);
+  MoveTo(Plus(at, 20, 0));
+  ASSERT_EQ(Selected(), Ids({bunkers[0], bunkers[1]}));
+  Paint();
+  surface.Clear();
+  EXPECT_TRUE(logic.KeyDown(ViewKey::Escape, surface));
+  EXPECT_EQ(InvertedLineCount(surface), 0);
+  Release(Plus(at, 20, 0));
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_EQ(Selected(), Ids({bunkers[0]}));
 }
 
 TEST_F(SelectToolTest, UndoDuringADragDropsIt) {

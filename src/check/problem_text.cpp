@@ -1,0 +1,41 @@
+#include "check/problem_text.h"
+
+#include <cmath>
+
+#include "model/marker_type.h"
+
+namespace {
+
+constexpr const char* kTypeNouns[kMarkerTypeCount] = {
+    "reference", "target",        "fairway", "tree",  "water",
+    "sand",      "out of bounds", "green",   "other", "tee"};
+
+const char* DrawnAs(const CMarkerSet& set) {
+  switch (set.displayMode) {
+    case Joined:
+      return set.closed ? "ring" : "line";
+    case FloodFilled:
+      return "area";
+    default:
+      return "points";
+  }
+}
+
+}  // namespace
+
+const char* MarkerTypeNoun(int type) {
+  return IsMarkerType(type) ? kTypeNouns[type] : "";
+}
+
+std::string SetName(int type, int setIndex, const CMarkerSet& set) {
+  return std::string(MarkerTypeNoun(type)) + " " + DrawnAs(set) + " " +
+         std::to_string(setIndex + 1);
+}
+
+std::string DistanceText(double metres, const CUnits& units) {
+  const double value = std::round(units.ToDistanceUnit(metres));
+  // Whole units; beyond the range of a whole number (a marker across the globe) as it comes.
+  const std::string number = std::fabs(value) < 1e15 ? std::to_string(static_cast<long long>(value))
+                                                     : std::to_string(value);
+  return number + units.DistanceUnitName();
+}

@@ -1,0 +1,37 @@
+#include "imagery/view_mapping.h"
+
+#include <cmath>
+
+SGeoPosition PlaneToPosition(const SLocalFrame& frame, double x, double y) {
+  // The plane is (east, north) turned counterclockwise; turn it back.
+  const double east = x * frame.cosRotation + y * frame.sinRotation;
+  const double north = y * frame.cosRotation - x * frame.sinRotation;
+  return {frame.latitude + north / frame.radius,
+          WrapAngle(frame.longitude + east / frame.parallelRadius)};
+}
+
+SGeoPosition SViewMapping::ToPosition(double pixelX, double pixelY) const {
+  return PlaneToPosition(frame, (pixelX - offsetX) / scaleX, (pixelY - offsetY) / scaleY);
+}
+
+void SViewMapping::ToPixel(const SGeoPosition& position, double& pixelX, double& pixelY) const {
+  const CMarker probe = CMarker::Unnumbered(position.latitude, position.longitude);
+  double x = 0, y = 0;
+  PlanPosition(frame, probe, x, y);
+  pixelX = x * scaleX + offsetX;
+  pixelY = y * scaleY + offsetY;
+}
+
+double SViewMapping::MetresPerPixel() const {
+  return 1 / std::fabs(scaleX);
+}
+
+bool SViewMapping::operator==(const SViewMapping& other) const {
+  const SLocalFrame& a = frame;
+  const SLocalFrame& b = other.frame;
+  return a.latitude == b.latitude && a.longitude == b.longitude && a.altitude == b.altitude &&
+         a.radius == b.radius && a.parallelRadius == b.parallelRadius &&
+         a.cosRotation == b.cosRotation && a.sinRotation == b.sinRotation &&
+         scaleX == other.scaleX && offsetX == other.offsetX && scaleY == other.scaleY &&
+         offsetY == other.offsetY;
+}

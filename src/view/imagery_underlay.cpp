@@ -1,0 +1,29 @@
+#include "view/imagery_underlay.h"
+
+#include "imagery/imagery_layer.h"
+#include "view/hole_transform.h"
+
+SViewMapping ImageryMappingOf(const CHoleTransform& transform) {
+  const SPixelMap map = transform.PixelMap();
+  return {.frame = map.frame,
+          .scaleX = map.scaleX,
+          .offsetX = map.offsetX,
+          .scaleY = map.scaleY,
+          .offsetY = map.offsetY};
+}
+
+void CImageryUnderlay::DrawUnder(CDrawSurface& surface, const CHoleTransform& transform,
+                                 const SRect& client) const {
+  if (!transform.IsValid() || client.IsEmpty()) return;
+  const SViewMapping mapping = ImageryMappingOf(transform);
+  std::lock_guard lock(turns);
+  for (const SShownLayer& shown : layers) {
+    if (!shown.layer) continue;
+    const SImageryPicture& picture = deadline
+                                         ? shown.layer->CompletePicture(mapping, client, *deadline)
+                                         : shown.layer->Picture(mapping, client);
+    surface.DrawImage({picture.image.width, picture.image.height, picture.image.pixels.data()},
+                      SImageTransform::Translation(picture.rect.left, picture.rect.top),
+                      shown.opacity);
+  }
+}
