@@ -47,23 +47,13 @@ TEST_P(GpxSurveyTest, GroupsWaypointsTracksAndRoutesByName) {
 }
 
 TEST_P(GpxSurveyTest, WaypointsArePointsTracksAndRoutesLines) {
-  const struct {
-    std::vector<std::string> path;
-    ImportGeometry geometry;
-  } cases[] = {
-      {{"Waypoints", "Oak 1"}, ImportGeometry::Point},
-      {{"Waypoints", "Unknown"}, ImportGeometry::Point},
-      {{"Tracks", "Hole 1 fairway"}, ImportGeometry::Line},
-      {{"Tracks", "Lake edge", "Segment 2"}, ImportGeometry::Line},
-      {{"Routes", "Hole 2 line"}, ImportGeometry::Line},
-      {{"Tracks", "Lake edge"}, ImportGeometry::None},
-      {{"Waypoints"}, ImportGeometry::None},
-  };
-  for (const auto& c : cases) {
-    const SImportItem* item = ItemAt(source, c.path);
-    ASSERT_NE(item, nullptr) << testing::PrintToString(c.path);
-    EXPECT_EQ(item->geometry, c.geometry) << testing::PrintToString(c.path);
-  }
+  ExpectGeometries(source, {{{"Waypoints", "Oak 1"}, ImportGeometry::Point},
+                            {{"Waypoints", "Unknown"}, ImportGeometry::Point},
+                            {{"Tracks", "Hole 1 fairway"}, ImportGeometry::Line},
+                            {{"Tracks", "Lake edge", "Segment 2"}, ImportGeometry::Line},
+                            {{"Routes", "Hole 2 line"}, ImportGeometry::Line},
+                            {{"Tracks", "Lake edge"}, ImportGeometry::None},
+                            {{"Waypoints"}, ImportGeometry::None}});
 }
 
 struct SExpectedPlacemark {

@@ -144,6 +144,14 @@ const SImportItem* ItemAt(const CMarkerSource& source, const std::vector<std::st
   return item;
 }
 
+void ExpectGeometries(const CMarkerSource& source, const std::vector<SExpectedGeometry>& cases) {
+  for (const SExpectedGeometry& c : cases) {
+    const SImportItem* item = ItemAt(source, c.path);
+    ASSERT_NE(item, nullptr) << testing::PrintToString(c.path);
+    EXPECT_EQ(item->geometry, c.geometry) << testing::PrintToString(c.path);
+  }
+}
+
 std::int32_t PlacemarkAt(const CMarkerSource& source, const std::vector<std::string>& path) {
   const SImportItem* item = ItemAt(source, path);
   return item && item->kind == ImportItemKind::Placemark ? item->placemark : -1;

@@ -77,26 +77,16 @@ TEST(KmlSource, TakesTheOuterRingThenTheLineThenThePoint) {
 TEST(KmlSource, EachPlacemarkNamesTheShapeItsPositionsAreTakenFrom) {
   CKmlSource source;
   ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
-  const struct {
-    std::vector<std::string> path;
-    ImportGeometry geometry;
-  } cases[] = {
-      {{"Hole 1", "Green 1"}, ImportGeometry::Area},
-      {{"Hole 1", "Fairway 1"}, ImportGeometry::Line},
-      {{"Hole 1", "Tee 1"}, ImportGeometry::Point},
-      // A point of two numbers is still a point.
-      {{"Pin"}, ImportGeometry::Point},
-      // The polygon is what is imported, not the line beside it.
-      {{"Lake"}, ImportGeometry::Area},
-      {{"Grouped"}, ImportGeometry::None},
-      {{"Hole 1"}, ImportGeometry::None},
-      {{}, ImportGeometry::None},
-  };
-  for (const auto& c : cases) {
-    const SImportItem* item = ItemAt(source, c.path);
-    ASSERT_NE(item, nullptr) << testing::PrintToString(c.path);
-    EXPECT_EQ(item->geometry, c.geometry) << testing::PrintToString(c.path);
-  }
+  ExpectGeometries(source, {{{"Hole 1", "Green 1"}, ImportGeometry::Area},
+                            {{"Hole 1", "Fairway 1"}, ImportGeometry::Line},
+                            {{"Hole 1", "Tee 1"}, ImportGeometry::Point},
+                            // A point of two numbers is still a point.
+                            {{"Pin"}, ImportGeometry::Point},
+                            // The polygon is what is imported, not the line beside it.
+                            {{"Lake"}, ImportGeometry::Area},
+                            {{"Grouped"}, ImportGeometry::None},
+                            {{"Hole 1"}, ImportGeometry::None},
+                            {{}, ImportGeometry::None}});
 }
 
 TEST(KmlSource, PlacemarksWithoutUsablePositionsGiveNoMarkers) {
