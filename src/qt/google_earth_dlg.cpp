@@ -30,7 +30,7 @@ QPixmap FolderIcon() {
   return pixmap;
 }
 
-// The kinds of placemark, each drawn in its colours on a square ground.
+// A placemark's icon as the tree lists it, or selected: its ink on a square ground.
 enum class PlacemarkLook { Plain, Selected };
 
 QColor Ground(PlacemarkLook look) {
