@@ -61,8 +61,9 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
       document->GetCourse(), [this](CCommentsDlg*& slot) {
         // Owned by the course view as its parent, above the main window.
         auto* dialog = new CCommentsDialog(slot, shell, *settings, courseView);
-        // Names and comments tell no view, but autosave has to know of them.
-        dialog->Logic().SetStoredListener([this] {
+        // Names and comments tell no view: the caption and autosave learn of them here.
+        dialog->Logic().SetStoredHandler([this] {
+          document->NoteChanges();
           if (autosave) autosave->OnTextsStored();
         });
         dialog->show();
@@ -138,6 +139,14 @@ void CHolmarkApplication::TitleChanged(const std::string& title) {
 
 void CHolmarkApplication::CourseSaved() {
   if (autosave) autosave->OnCourseSaved();
+}
+
+void CHolmarkApplication::ModifiedChanged(bool modified) {
+  if (frame) frame->setWindowModified(modified);
+}
+
+void CHolmarkApplication::ShowStatusMessage(const std::string& text) {
+  if (frame) frame->ShowStatusMessage(text);
 }
 
 void CHolmarkApplication::PostCloseRequest() {

@@ -62,6 +62,8 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   // CDocumentHost
   void UpdateAllViews(UpdateHint hint) override;
   void TitleChanged(const std::string& title) override;
+  void ModifiedChanged(bool modified) override;
+  void ShowStatusMessage(const std::string& text) override;
   void PostCloseRequest() override;
   void CourseSaved() override;
 

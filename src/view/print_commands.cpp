@@ -55,6 +55,7 @@ void CPrintCommands::ExportHoleBook() {
   if (pages.empty()) return;
   FileDialogRequest request;
   request.kind = FileDialogKind::Save;
+  request.title = "Export hole book (PDF)";
   // Beside the course file, under its name.
   if (!course.filePath.empty()) {
     request.initialFolder = std::filesystem::path(course.filePath).parent_path().string();
@@ -68,5 +69,9 @@ void CPrintCommands::ExportHoleBook() {
   request.overwritePrompt = true;
   const auto path = dialogs.Show(request);
   if (!path) return;
-  if (!output.WritePdf(*path, pages)) messages.ShowError(kBookFailed);
+  if (!output.WritePdf(*path, pages)) {
+    messages.ShowError(kBookFailed);
+    return;
+  }
+  document.ReportWritten(course.GetHoleCount(), *path);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
@@ -141,31 +142,55 @@ TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   EXPECT_EQ(Tooltip(ID_ZOOM_RIGHT_OUT), "Cancel zoom");
 }
 
-// The letter after "&", lower case, or 0 for a text without one.
-char Mnemonic(const char* text) {
-  for (const char* c = text; *c && c[1]; ++c) {
-    if (*c == '&') return static_cast<char>(std::tolower(static_cast<unsigned char>(c[1])));
+// The letters marked by "&" in a menu text, "&&" being an ampersand shown as itself.
+std::string MarkedLetters(std::string_view text) {
+  std::string letters;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') letters += static_cast<char>(std::tolower(text[i + 1]));
+    ++i;
   }
-  return 0;
+  return letters;
 }
 
-TEST(CommandTable, NoTwoEntriesOfAMenuShareTheirMnemonic) {
-  std::function<void(const char*, const std::vector<SMenuEntry>&)> walk =
-      [&](const char* menu, const std::vector<SMenuEntry>& entries) {
+TEST(CommandTable, EveryMenuAndItemHasItsOwnLetterInItsMenu) {
+  std::function<void(const std::string&, const std::vector<SMenuEntry>&)> walk =
+      [&](const std::string& menu, const std::vector<SMenuEntry>& entries) {
         std::map<char, std::string> taken;
         for (const SMenuEntry& e : entries) {
-          const char* text = e.popupText ? e.popupText
-                             : e.id != kSeparator ? FindCommand(e.id)->menuText
-                                                  : "";
-          if (e.popupText) walk(e.popupText, e.children);
-          const char key = Mnemonic(text);
-          if (key == 0) continue;
-          const auto [it, fresh] = taken.emplace(key, text);
-          EXPECT_TRUE(fresh) << menu << ": \"" << text << "\" and \"" << it->second << "\"";
+          if (!e.popupText && e.id == kSeparator) continue;
+          const std::string text = e.popupText ? e.popupText : FindCommand(e.id)->menuText;
+          const std::string name = text.substr(0, text.find('\t'));
+          const std::string letters = MarkedLetters(name);
+          ASSERT_EQ(letters.size(), 1u) << menu << " > " << name << " marks one letter";
+          EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(letters[0])))
+              << menu << " > " << name;
+          const auto [at, fresh] = taken.emplace(letters[0], name);
+          EXPECT_TRUE(fresh) << menu << ": " << name << " and " << at->second << " share "
+                             << letters;
+          if (e.popupText) walk(menu + " > " + name, e.children);
         }
       };
   walk("the menu bar", MainMenu());
-  EXPECT_EQ(Mnemonic(FindCommand(ID_CHECK_COURSE)->menuText), 'c');
+}
+
+TEST(CommandTable, AChangingTextKeepsTheLetterOfItsCommand) {
+  const struct {
+    int id;
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {ID_EDIT_UNDO, "Undo 'move marker'", "&Undo 'move marker'"},
+      {ID_EDIT_REDO, "Redo 'group of move markers'", "&Redo 'group of move markers'"},
+      {ID_EDIT_UNDO, "Undo", "&Undo"},
+      // The letter on its first appearance, whatever its case; an ampersand shown as itself.
+      {ID_ZOOM_IN, "Zoom in & on", "Zoom i&n && on"},
+      {ID_EDIT_UNDO, "Redo", "Redo"},
+      {ID_HELP, "Help", "Help"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MenuTextWithMnemonic(c.id, c.text), c.shown) << c.text;
+  }
 }
 
 }  // namespace

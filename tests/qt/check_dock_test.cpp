@@ -59,7 +59,7 @@ TEST_F(CheckDock, TheCommandShowsThePanelWhichLeadsToEachProblemAndFollowsTheEdi
   EXPECT_FALSE(dock.isVisible());
   EXPECT_TRUE(command->isCheckable());
   EXPECT_FALSE(command->isChecked());
-  EXPECT_EQ(command->text(), "&Check course...");
+  EXPECT_EQ(command->text(), "Check co&urse...");
 
   frame.RunCommand(ID_CHECK_COURSE);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
@@ -121,12 +121,12 @@ TEST_F(CheckDock, TheCommandSitsInTheOperationsMenuAndTheYardagesOptionInTheFile
   auto app = StartOnCourse();
   QStringList operations, file;
   for (QAction* top : app->Frame().menuBar()->actions()) {
-    QStringList& texts = top->text() == "Operations" ? operations : file;
-    if (top->text() != "Operations" && top->text() != "&File") continue;
+    QStringList& texts = top->text() == "&Operations" ? operations : file;
+    if (top->text() != "&Operations" && top->text() != "&File") continue;
     for (QAction* action : top->menu()->actions()) texts << action->text();
   }
-  EXPECT_TRUE(operations.contains("&Check course...")) << operations.join(", ").toStdString();
-  const auto book = file.indexOf("Export hole book (PDF)...");
+  EXPECT_TRUE(operations.contains("Check co&urse...")) << operations.join(", ").toStdString();
+  const auto book = file.indexOf("Export hole &book (PDF)...");
   ASSERT_GE(book, 0);
   EXPECT_EQ(file.value(book + 1), "&Yardages on pages");
 }

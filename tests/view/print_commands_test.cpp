@@ -81,6 +81,8 @@ TEST_F(PrintCommands, TheHoleBookHasTheCourseAndThenEveryHole) {
   EXPECT_EQ(pages[1].title, "Hole 1");
   EXPECT_EQ(pages[2].title, "Hole 2: Gorse");
   EXPECT_TRUE(messages.errors.empty());
+  EXPECT_EQ(dialogs.requests[0].title, "Export hole book (PDF)");
+  EXPECT_EQ(host.statusMessages, std::vector<std::string>{"Wrote 3 holes to heathmoor.pdf"});
 }
 
 TEST_F(PrintCommands, ACancelledOrFailedBookIsHandled) {
@@ -93,6 +95,7 @@ TEST_F(PrintCommands, ACancelledOrFailedBookIsHandled) {
   dialogs.answers.push_back("/nowhere/book.pdf");
   commands.OnCommand(ID_EXPORT_HOLE_BOOK);
   EXPECT_EQ(messages.errors, std::vector<std::string>{"Failed to write the hole book"});
+  EXPECT_TRUE(host.statusMessages.empty()) << "nothing was written";
 }
 
 TEST_F(PrintCommands, NothingToPrintWithoutHoles) {
