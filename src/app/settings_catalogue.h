@@ -22,6 +22,7 @@ inline constexpr Flag kImperial{"Imperial", true};
 inline constexpr Flag kClpWithTgtRef{"ClpWithTgtRef", false};
 inline constexpr Flag kClpWithScale{"ClpWithScale", false};
 inline constexpr Flag kClpWithHoleNumbers{"ClpWithHoleNumbers", false};
+inline constexpr Flag kPageYardages{"PageYardages", false};
 // The hole list draws the imagery under its thumbnails.
 inline constexpr Flag kThumbnailImagery{"ThumbnailImagery", false};
 inline constexpr const char* kSplitterPos = "SplitterPos";

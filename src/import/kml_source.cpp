@@ -40,6 +40,17 @@ std::vector<std::unique_ptr<CMarker>> MultiGeometryPoints(const XMLElement& plac
   return markers;
 }
 
+// The shape of a placemark, in the order its positions are looked for.
+ImportGeometry GeometryOf(const XMLElement& placemark) {
+  if (placemark.FirstChildElement("Polygon")) return ImportGeometry::Area;
+  if (placemark.FirstChildElement("LineString")) return ImportGeometry::Line;
+  if (placemark.FirstChildElement("Point")) return ImportGeometry::Point;
+  // Separate markers exported as one placemark.
+  const XMLElement* group = placemark.FirstChildElement("MultiGeometry");
+  if (group && group->FirstChildElement("Point")) return ImportGeometry::Point;
+  return ImportGeometry::None;
+}
+
 }  // namespace
 
 CKmlSource::CKmlSource() = default;
@@ -91,8 +102,11 @@ void CKmlSource::Walk(const XMLElement* first, SImportItem& parent) {
       parent.children.push_back({ItemName(*element), ImportItemKind::Folder, -1, {}});
       Walk(element->FirstChildElement(), parent.children.back());
     } else if (std::strcmp(name, "Placemark") == 0) {
-      parent.children.push_back(
-          {ItemName(*element), ImportItemKind::Placemark, PlacemarkCount(), {}});
+      parent.children.push_back({ItemName(*element),
+                                 ImportItemKind::Placemark,
+                                 PlacemarkCount(),
+                                 {},
+                                 GeometryOf(*element)});
       placemarks.push_back(element);
     } else {
       Walk(element->FirstChildElement(), parent);

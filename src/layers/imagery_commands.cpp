@@ -21,16 +21,6 @@ CSettingsKey PreferencesKey(CSettingsBackend& settings) {
   return key;
 }
 
-// A menu shows "&" as the mnemonic's mark; a path's own ampersands are doubled.
-std::string MenuEscaped(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    escaped += c;
-    if (c == '&') escaped += '&';
-  }
-  return escaped;
-}
-
 bool IsRecentImagery(int id) {
   return id >= ID_RECENT_IMAGERY_FIRST && id <= ID_RECENT_IMAGERY_LAST;
 }
@@ -39,11 +29,10 @@ bool IsRecentImagery(int id) {
 
 std::string RecentImageryText(std::size_t index, const SImagerySource& source) {
   const std::string name = LayerName(source);
-  std::string text(1, '&');
-  text += std::to_string(index + 1);
+  std::string text = std::to_string(index + 1);
   text += ' ';
-  text += MenuEscaped(name);
-  if (name != source.location) text += " - " + MenuEscaped(source.location);
+  text += name;
+  if (name != source.location) text += " - " + source.location;
   return text;
 }
 
@@ -90,6 +79,7 @@ bool CImageryCommands::OnUpdateCommand(int id, SCommandState& state) {
       // An empty list shows that it is empty; the rest of the items wait for entries.
       state.enabled = false;
       state.visible = index == 0 && recent.empty();
+      if (state.visible) state.text = "(none)";
     }
     return true;
   }

@@ -63,5 +63,6 @@ class CImageryCommands : public CCommandTarget {
   bool thumbnailImagery = false;
 };
 
-// The menu text of a recent imagery entry: "&2 Sample tiles - https://host/{z}/{x}/{y}.png".
+// The menu text of a recent imagery entry, "2 Sample tiles - https://host/{z}/{x}/{y}.png"; the
+// menu marks the entry's number as its letter.
 std::string RecentImageryText(std::size_t index, const SImagerySource& source);

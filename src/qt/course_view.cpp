@@ -192,6 +192,8 @@ void CHolmarkView::SetImportServices(CMessageBox& messages, CFileDialogs& fileDi
   imports = std::make_unique<CQtImports>(*this, impl->document, messages, fileDialogs, settings);
 }
 
+CCourseViewLogic& CHolmarkView::Logic() { return impl->logic; }
+
 void CHolmarkView::SetUnderlay(const CPlanUnderlay* underlay) {
   impl->logic.SetUnderlay(underlay);
   impl->Redraw();

@@ -7,6 +7,7 @@
 #include "app/document_view.h"
 
 class CCommentsOwner;
+class CCourseViewLogic;
 class CFileDialogs;
 class CClipboard;
 class CHeightDialog;
@@ -34,6 +35,8 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
                          CSettingsBackend& settings);
 
+  // The view without its window: what the check panel selects markers and scrolls through.
+  CCourseViewLogic& Logic();
   // Drawn under the markers (the imagery); none by default.
   void SetUnderlay(const CPlanUnderlay* underlay);
   // Paints the picture again: what is drawn under the markers changed.

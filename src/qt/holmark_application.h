@@ -25,6 +25,7 @@
 #include "qt/qt_platform.h"
 #include "qt/qt_summary_box.h"
 
+class CCheckDock;
 class CHolmarkView;
 class CMainFrame;
 class CThumbnailView;
@@ -56,6 +57,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CHolmarkApp& Preferences() { return app; }
   CHolmarkView& CourseView() { return *courseView; }
   CThumbnailView& HoleList() { return *holeList; }
+  CCheckDock& CheckPanel() { return *checkPanel; }
   CQtHelpViewer& Help() { return *helpViewer; }
   CQtImagery& Imagery() { return *imagery; }
   // None without a recovery folder.
@@ -64,6 +66,8 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   // CDocumentHost
   void UpdateAllViews(UpdateHint hint) override;
   void TitleChanged(const std::string& title) override;
+  void ModifiedChanged(bool modified) override;
+  void ShowStatusMessage(const std::string& text) override;
   void PostCloseRequest() override;
   void CourseSaved() override;
 
@@ -96,5 +100,6 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   std::unique_ptr<CQtImagery> imagery;
   CHolmarkView* courseView = nullptr;
   CThumbnailView* holeList = nullptr;
+  CCheckDock* checkPanel = nullptr;
   std::vector<CDocumentView*> views;
 };

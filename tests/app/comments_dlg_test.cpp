@@ -27,7 +27,7 @@ class CommentsDlg : public ::testing::Test {
       dialog.reset();
     };
     dialog = std::make_unique<CCommentsDlg>(slot, window, shell, settings);
-    dialog->SetStoredListener([this] { ++stores; });
+    dialog->SetStoredHandler([this] { ++stores; });
     dialog->OnInitDialog();
   }
 

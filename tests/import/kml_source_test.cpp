@@ -27,6 +27,7 @@ constexpr const char* kSurveyOutline =
     "    P Reference 1\n"
     "    P Tee 1\n"
     "  P Lake\n"
+    "  P Note\n"
     "  P Pin\n";
 
 TEST(KmlSource, ShowsFoldersAndPlacemarksSortedAndWalksThroughOtherElements) {
@@ -34,7 +35,7 @@ TEST(KmlSource, ShowsFoldersAndPlacemarksSortedAndWalksThroughOtherElements) {
   ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
   EXPECT_EQ(Outline(source.Tree()), kSurveyOutline);
   EXPECT_EQ(source.Tree().kind, ImportItemKind::File);
-  EXPECT_EQ(source.PlacemarkCount(), 10);
+  EXPECT_EQ(source.PlacemarkCount(), 11);
 }
 
 TEST(KmlSource, ReadsAFileAndAnArchiveHoldingIt) {
@@ -72,6 +73,23 @@ TEST(KmlSource, TakesTheOuterRingThenTheLineThenThePoint) {
   // The polygon comes first, and a ring that is not closed keeps every position.
   ExpectNear(Positions(source.MarkersOf(PlacemarkAt(source, {"Lake"}))),
              {{-3, 52, 1}, {-3.1, 52, 1}, {-3.1, 52.1, 1}});
+}
+
+TEST(KmlSource, EachPlacemarkNamesTheShapeItsPositionsAreTakenFrom) {
+  CKmlSource source;
+  ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
+  ExpectGeometries(source, {{{"Hole 1", "Green 1"}, ImportGeometry::Area},
+                            {{"Hole 1", "Fairway 1"}, ImportGeometry::Line},
+                            {{"Hole 1", "Tee 1"}, ImportGeometry::Point},
+                            // A point of two numbers is still a point.
+                            {{"Pin"}, ImportGeometry::Point},
+                            // The polygon is what is imported, not the line beside it.
+                            {{"Lake"}, ImportGeometry::Area},
+                            // Separate markers written as one placemark.
+                            {{"Grouped"}, ImportGeometry::Point},
+                            {{"Note"}, ImportGeometry::None},
+                            {{"Hole 1"}, ImportGeometry::None},
+                            {{}, ImportGeometry::None}});
 }
 
 TEST(KmlSource, PlacemarksWithoutUsablePositionsGiveNoMarkers) {

@@ -113,6 +113,7 @@ TEST_F(ImageryCommands, RecentImageryListsTheSourcesAddedLatelyAndAddsThemAgain)
   const SCommandState empty = State(ID_RECENT_IMAGERY_FIRST);
   EXPECT_FALSE(empty.enabled);
   EXPECT_TRUE(empty.visible) << "an empty list shows that it is empty";
+  EXPECT_EQ(empty.text, "(none)");
   EXPECT_FALSE(State(ID_RECENT_IMAGERY_FIRST + 1).visible);
 
   const std::string first = Raster("a&b.tif", kCentre);
@@ -127,8 +128,8 @@ TEST_F(ImageryCommands, RecentImageryListsTheSourcesAddedLatelyAndAddsThemAgain)
     bool visible;
     std::string text;
   } items[] = {
-      {ID_RECENT_IMAGERY_FIRST, true, "&1 second.tif - " + second},
-      {ID_RECENT_IMAGERY_FIRST + 1, true, "&2 a&&b.tif - " + folder.path.string() + "/a&&b.tif"},
+      {ID_RECENT_IMAGERY_FIRST, true, "1 second.tif - " + second},
+      {ID_RECENT_IMAGERY_FIRST + 1, true, "2 a&b.tif - " + first},
       {ID_RECENT_IMAGERY_FIRST + 2, false, ""},
       {ID_RECENT_IMAGERY_LAST, false, ""},
   };

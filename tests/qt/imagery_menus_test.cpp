@@ -102,7 +102,7 @@ TEST_F(ImageryMenus, TheFileAndViewMenusOfferTheImagery) {
   EXPECT_TRUE(file.contains("Add &tile service..."));
   QMenu* recent = nullptr;
   for (QAction* action : MenuOf(frame, "&File")->actions()) {
-    if (action->text() == "&Recent imagery") recent = action->menu();
+    if (action->text() == "Recent ima&gery") recent = action->menu();
   }
   ASSERT_NE(recent, nullptr);
   EXPECT_EQ(Texts(recent), QStringList{"(none)"});
