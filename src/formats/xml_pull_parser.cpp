@@ -74,8 +74,30 @@ int DigitValue(char c, bool hex) {
   return -1;
 }
 
+// A character XML lets a reference stand for.
+bool IsCharacter(std::uint32_t code) {
+  return code != 0 && (code < 0xD800 || code > 0xDFFF) && code <= 0x10FFFF;
+}
+
+// The character reference at the start of `raw` ("&#...;" with decimal or "x" and hexadecimal
+// digits): its length, or 0 when `raw` starts with none, and the code it names. Codes beyond
+// U+10FFFF all give one code past it.
+std::size_t CharacterReference(std::string_view raw, std::uint32_t& code) {
+  if (raw.size() < 3 || raw[0] != '&' || raw[1] != '#') return 0;
+  const bool hex = raw[2] == 'x';
+  std::size_t i = hex ? 3 : 2;
+  const std::size_t first = i;
+  code = 0;
+  for (int digit; i < raw.size() && (digit = DigitValue(raw[i], hex)) >= 0; ++i) {
+    code = std::min<std::uint32_t>(code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit),
+                                   0x110000);
+  }
+  if (i == first || i == raw.size() || raw[i] != ';') return 0;
+  return i + 1;
+}
+
 // The reference at the start of `raw` (which starts with '&') appended to `out`; the number of
-// characters it took, or 0 when it is no reference.
+// characters it took, or 0 when it is no reference to a character.
 std::size_t DecodeReference(std::string_view raw, std::string& out) {
   static constexpr std::array<std::pair<std::string_view, char>, 5> kEntities = {{
       {"&lt;", '<'},
@@ -84,19 +106,11 @@ std::size_t DecodeReference(std::string_view raw, std::string& out) {
       {"&quot;", '"'},
       {"&apos;", '\''},
   }};
-  if (raw.size() > 2 && raw[1] == '#') {
-    const bool hex = raw[2] == 'x';
-    std::size_t i = hex ? 3 : 2;
-    const std::size_t first = i;
-    // Wraps as a 32-bit count: what a runaway reference decodes to matters only in that it is
-    // decoded the same way every time.
-    std::uint32_t code = 0;
-    for (int digit; i < raw.size() && (digit = DigitValue(raw[i], hex)) >= 0; ++i) {
-      code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-    }
-    if (i == first || i == raw.size() || raw[i] != ';') return 0;
+  std::uint32_t code = 0;
+  if (const std::size_t taken = CharacterReference(raw, code); taken != 0) {
+    if (!IsCharacter(code)) return 0;
     AppendUtf8(out, code);
-    return i + 1;
+    return taken;
   }
   for (const auto& [entity, c] : kEntities) {
     if (raw.starts_with(entity)) {
@@ -106,6 +120,9 @@ std::size_t DecodeReference(std::string_view raw, std::string& out) {
   }
   return 0;
 }
+
+// Tags with up to this many attributes are searched for a repeated name pair by pair.
+constexpr std::size_t kPairwiseAttributes = 16;
 
 }  // namespace
 
@@ -155,6 +172,10 @@ const char* CXmlPullParser::FaultWords(XmlFault fault) {
       return "mismatched element";
     case XmlFault::TooDeep:
       return "elements nested too deep";
+    case XmlFault::Reference:
+      return "reference to no character";
+    case XmlFault::RepeatedAttribute:
+      return "repeated attribute";
   }
   return "parsing";
 }
@@ -185,6 +206,49 @@ bool CXmlPullParser::Refuse(XmlFault fault, const char* where) {
   return false;
 }
 
+bool CXmlPullParser::CheckReferences(const char* from, const char* to) {
+  for (const char* p = from;;) {
+    const void* amp = std::memchr(p, '&', static_cast<std::size_t>(to - p));
+    if (!amp) return true;
+    p = static_cast<const char*>(amp);
+    std::uint32_t code = 0;
+    const std::size_t taken =
+        CharacterReference(std::string_view(p, static_cast<std::size_t>(to - p)), code);
+    if (taken != 0 && !IsCharacter(code)) return Refuse(XmlFault::Reference, p);
+    p += taken != 0 ? taken : 1;
+  }
+}
+
+const char* CXmlPullParser::RepeatedAttribute() {
+  const std::size_t count = attributes_.size();
+  if (count <= kPairwiseAttributes) {
+    for (std::size_t later = 1; later < count; ++later) {
+      for (std::size_t earlier = 0; earlier < later; ++earlier) {
+        if (attributes_[earlier].name == attributes_[later].name) {
+          return attributes_[later].name.data();
+        }
+      }
+    }
+    return nullptr;
+  }
+  // Sorted by name and then by place, every attribute but the first of its name repeats one.
+  attributeOrder_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) attributeOrder_[i] = i;
+  const auto byName = [this](std::size_t a, std::size_t b) {
+    const std::string_view x = attributes_[a].name;
+    const std::string_view y = attributes_[b].name;
+    return x != y ? x < y : a < b;
+  };
+  std::sort(attributeOrder_.begin(), attributeOrder_.end(), byName);
+  std::size_t first = count;
+  for (std::size_t i = 1; i < count; ++i) {
+    if (attributes_[attributeOrder_[i - 1]].name == attributes_[attributeOrder_[i]].name) {
+      first = std::min(first, attributeOrder_[i]);
+    }
+  }
+  return first == count ? nullptr : attributes_[first].name.data();
+}
+
 void CXmlPullParser::SkipBlanks() {
   p_ = SkipBlanksFrom(p_, end_);
 }
@@ -212,6 +276,7 @@ XmlToken CXmlPullParser::Next() {
       p_ = tag ? static_cast<const char*>(tag) : end_;
       // Text outside every element is no part of the document.
       if (open_.empty()) continue;
+      if (!CheckReferences(start, p_)) return XmlToken::Error;
       text_ = std::string_view(start, static_cast<std::size_t>(p_ - start));
       cdata_ = false;
       return XmlToken::Text;
@@ -273,11 +338,15 @@ XmlToken CXmlPullParser::StartTag() {
     const void* close = std::memchr(s, quote, static_cast<std::size_t>(end_ - s));
     if (!close) return Fail(XmlFault::Attribute, s);
     const auto* valueEnd = static_cast<const char*>(close);
-    attributes_.push_back({attributeName, std::string_view(s, static_cast<std::size_t>(valueEnd - s))});
+    if (!CheckReferences(s, valueEnd)) return XmlToken::Error;
+    attributes_.push_back(
+        {attributeName, std::string_view(s, static_cast<std::size_t>(valueEnd - s))});
     s = valueEnd + 1;
     // Attributes are kept apart by blanks.
     if (s != end_ && Is(*s, kNameStart)) return Fail(XmlFault::Attribute, s);
   }
+  if (const char* repeated = RepeatedAttribute())
+    return Fail(XmlFault::RepeatedAttribute, repeated);
   if (open_.size() >= kDeepestNesting) return Fail(XmlFault::TooDeep, nameStart);
   open_.push_back(name);
   name_ = name;

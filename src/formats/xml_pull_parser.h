@@ -27,6 +27,8 @@ enum class XmlFault : std::uint8_t {
   Markup,       // < followed by something that starts no tag
   Mismatch,     // an end tag that is not the open element's, or elements still open at the end
   TooDeep,      // elements nested deeper than any course file needs
+  Reference,    // a character reference to no character: zero, a surrogate or beyond U+10FFFF
+  RepeatedAttribute,  // a start tag that gives one attribute twice
 };
 
 struct SXmlAttribute {
@@ -81,12 +83,17 @@ class CXmlPullParser {
   static const char* FaultWords(XmlFault fault);
 
   // Appends an attribute value or text with its references decoded (&lt; &gt; &amp; &quot;
-  // &apos; and character references); a reference that is not one of those stays as written.
+  // &apos; and character references); a reference that is not one of those stays as written,
+  // as does a character reference to no character, which the parser refuses.
   static void AppendDecoded(std::string& out, std::string_view raw);
 
  private:
   XmlToken Fail(XmlFault fault, const char* where);
   bool Refuse(XmlFault fault, const char* where);
+  // Refuses a character reference to no character in [from, to); true when there is none.
+  bool CheckReferences(const char* from, const char* to);
+  // The name of the first attribute of the tag that repeats an earlier one, or null.
+  const char* RepeatedAttribute();
   XmlToken StartTag();
   XmlToken EndTag();
   // <! and <? constructs: true when passed over, false on a fault (already recorded).
@@ -104,6 +111,8 @@ class CXmlPullParser {
   // The names of the open elements, outermost first.
   std::vector<std::string_view> open_;
   std::vector<SXmlAttribute> attributes_;
+  // The attributes of a long tag in name order, to find a repeated one.
+  std::vector<std::size_t> attributeOrder_;
   std::string_view name_;
   std::string_view text_;
   bool cdata_ = false;
