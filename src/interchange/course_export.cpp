@@ -35,8 +35,9 @@ SExportReport ExportCourseFile(const CCourse& course, const std::filesystem::pat
     return report;
   }
   const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-  if (!WriteFileSafely(path, bytes)) {
-    report.error = "cannot write the file";
+  std::string reason;
+  if (!WriteFileSafely(path, bytes, nullptr, &reason)) {
+    report.error = reason.empty() ? "cannot write the file" : reason;
     return report;
   }
   report.written = true;

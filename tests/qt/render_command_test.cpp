@@ -8,18 +8,25 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/holmark_app.h"
 #include "cli/cli.h"
+#include "file_size_limit.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "hole_builder.h"
+#include "memory_settings_backend.h"
 #include "model/course.h"
+#include "qt/qt_page_output.h"
 #include "view/draw_layout.h"
+#include "view/printed_pages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QRgb Rgb(SRgb c) { return qRgb(c.r, c.g, c.b); }
+QRgb Rgb(SRgb c) {
+  return qRgb(c.r, c.g, c.b);
+}
 
 // What a command prints on its standard output.
 std::string Output(const std::string& command) {
@@ -83,8 +90,8 @@ class RenderCommand : public ::testing::Test {
 
 TEST_F(RenderCommand, PngShowsTheHoleInItsColoursAtTheAskedSize) {
   const std::string png = (dir / "hole1.png").string();
-  ASSERT_EQ(Run({"render", courseFile, "-o", png, "--hole", "1", "--size", "300x500",
-                 "--scale", "--reference-target"}),
+  ASSERT_EQ(Run({"render", courseFile, "-o", png, "--hole", "1", "--size", "300x500", "--scale",
+                 "--reference-target"}),
             0)
       << err.str();
   EXPECT_TRUE(out.str().empty());
@@ -170,7 +177,8 @@ TEST_F(RenderCommand, ClearFailures) {
       {{"render", courseFile, "-o", png, "--hole", "0"}, 1, "no hole 0"},
       {{"render", courseFile, "-o", (dir / "x.bmp").string()}, 1, "png, svg or pdf"},
       {{"render", courseFile, "-o", png, "--book"}, 1, "written as PDF"},
-      {{"render", courseFile, "-o", (dir / "b.pdf").string(), "--book", "--hole", "1"}, 2,
+      {{"render", courseFile, "-o", (dir / "b.pdf").string(), "--book", "--hole", "1"},
+       2,
        "no --hole"},
       {{"render", courseFile}, 2, "-o OUT"},
       {{"render", courseFile, "-o", png, "--size", "12by4"}, 2, "WxH"},
@@ -185,6 +193,52 @@ TEST_F(RenderCommand, ClearFailures) {
   EXPECT_FALSE(fs::exists(png));
 }
 
+TEST_F(RenderCommand, EveryWriterNamesTheSystemsReason) {
+  // A disk that takes no more than a few bytes of any file.
+  const std::vector<std::vector<std::string>> commands = {
+      {"convert", courseFile, "x.pvs"},
+      {"convert", courseFile, "x.pvsx"},
+      {"convert", courseFile, "x.pvsb"},
+      {"convert", courseFile, "x.kml"},
+      {"convert", courseFile, "x.geojson"},
+      {"render", courseFile, "-o", "x.png"},
+      {"render", courseFile, "-o", "x.svg"},
+      {"render", courseFile, "-o", "x.pdf"},
+      {"render", courseFile, "-o", "book.pdf", "--book"},
+  };
+  for (std::vector<std::string> args : commands) {
+    std::string& output = args[args[0] == "convert" ? 2 : 3];
+    output = (dir / output).string();
+    int status = 0;
+    {
+      FileSizeLimit limit(64);
+      status = Run(args);
+    }
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_EQ(err.str(), "holmark-cli: " + output + ": file too large\n");
+    EXPECT_FALSE(fs::exists(output));
+  }
+}
+
+TEST_F(RenderCommand, TheEditorsHoleBookNamesTheSystemsReason) {
+  CCourse course;
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(courseFile, bytes));
+  ASSERT_TRUE(ReadCourseBytes(CourseFileFormat::Binary, bytes, course, "links"));
+  MemorySettingsBackend settings;
+  CHolmarkApp app(settings);
+  CQtPageOutput output(course, app);
+  const std::string book = (dir / "book.pdf").string();
+  std::string reason;
+  {
+    FileSizeLimit limit(64);
+    EXPECT_FALSE(output.WritePdf(book, HoleBookPages(course), reason));
+  }
+  EXPECT_EQ(reason, "file too large");
+  EXPECT_FALSE(fs::exists(book));
+  EXPECT_TRUE(output.WritePdf(book, HoleBookPages(course), reason)) << reason;
+}
+
 TEST_F(RenderCommand, TheHoleBookHasTheCourseAndThenAVectorPagePerHole) {
   const std::string book = (dir / "book.pdf").string();
   ASSERT_EQ(Run({"render", courseFile, "-o", book, "--book"}), 0) << err.str();
@@ -192,9 +246,8 @@ TEST_F(RenderCommand, TheHoleBookHasTheCourseAndThenAVectorPagePerHole) {
   // Drawn as vectors: the file holds no picture.
   EXPECT_EQ(Output("pdfimages -list '" + book + "' | tail -n +3"), "");
   const std::string text = Output("pdftotext -layout '" + book + "' -");
-  for (const char* expected :
-       {"Hole 1: Heather Gate", "Mind the pond.", "page 2 of 3", "yd", "Hole 2",
-        "This hole has no data yet.", "page 3 of 3"}) {
+  for (const char* expected : {"Hole 1: Heather Gate", "Mind the pond.", "page 2 of 3", "yd",
+                               "Hole 2", "This hole has no data yet.", "page 3 of 3"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
   }
 
