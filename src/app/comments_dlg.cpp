@@ -4,17 +4,25 @@
 
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
+#include "model/control_characters.h"
 #include "model/course.h"
 #include "platform/desktop_shell.h"
 
 namespace {
 
 // Stores a comment only when it reads differently: a comment loaded with other line ends than
-// the field gives back is left as it is.
+// the field gives back is left as it is. What the user typed or pasted is stored without control
+// characters; a name or comment that came so from a file stays while it is not edited.
 template <typename Owner>
 void StoreComment(Owner& owner, const std::string& field) {
   if (CommentForField(owner.comment) == CommentForField(field)) return;
-  owner.SetComment(CommentForModel(field));
+  owner.SetComment(CommentForModel(WithoutControlCharacters(field)));
+}
+
+template <typename Owner>
+void StoreName(Owner& owner, const std::string& field) {
+  if (owner.name == field) return;
+  owner.SetName(WithoutControlCharacters(field));
 }
 
 }  // namespace
@@ -57,13 +65,13 @@ void CCommentsDlg::SetHole(int index) {
 void CCommentsDlg::OnKillFocus(CommentsControl control) {
   switch (control) {
     case CourseNameField:
-      if (course) course->SetName(window.GetControlText(control));
+      if (course) StoreName(*course, window.GetControlText(control));
       break;
     case CourseCommentField:
       if (course) StoreComment(*course, window.GetControlText(control));
       break;
     case HoleNameField:
-      if (hole) hole->SetName(window.GetControlText(control));
+      if (hole) StoreName(*hole, window.GetControlText(control));
       break;
     case HoleCommentField:
       if (hole) StoreComment(*hole, window.GetControlText(control));

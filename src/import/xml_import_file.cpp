@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "model/control_characters.h"
+
 using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
 
@@ -43,15 +45,15 @@ SLoadResult ParseImportXml(const char* text, std::size_t size,
 }
 
 std::string ImportItemName(const char* text) {
-  if (!text || !*text) return kUnknownImportName;
-  std::string_view name(text);
+  std::string name = WithoutControlCharacters(text ? text : "");
+  if (name.empty()) return kUnknownImportName;
   if (name.size() > kMaxImportNameBytes) {
     std::size_t cut = kMaxImportNameBytes;
     // Not inside a UTF-8 sequence.
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name = name.substr(0, cut);
+    name.resize(cut);
   }
-  return std::string(name);
+  return name;
 }
 
 const char* LookUpText(const XMLElement& element, std::string_view path) {

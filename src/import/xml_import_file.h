@@ -32,7 +32,8 @@ SLoadResult ReadBoundedFile(const std::string& path, std::size_t limit,
 SLoadResult ParseImportXml(const char* text, std::size_t size,
                            std::unique_ptr<tinyxml2::XMLDocument>& document);
 
-// A name for the tree: "Unknown" when missing or empty, cut at a character boundary when long.
+// A name for the tree, without control characters: "Unknown" when missing or empty, cut at a
+// character boundary when long.
 std::string ImportItemName(const char* text);
 
 // The text an element path leads to: from the element, step to the first child element of each

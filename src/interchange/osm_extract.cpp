@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "interchange/xml_coordinate_check.h"
+#include "model/control_characters.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ class CTagBytes {
     for (const char* p = p_; p != end_;) {
       const std::string_view key(p);
       const std::string_view value(p + key.size() + 1);
-      object.tags.emplace_back(key, value);
+      // Names and comments of the draft come from tags, and the summary shows them.
+      object.tags.emplace_back(WithoutControlCharacters(key), WithoutControlCharacters(value));
       p = value.data() + value.size() + 1;
     }
   }

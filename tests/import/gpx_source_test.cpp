@@ -114,6 +114,18 @@ TEST(GpxSource, GroupsWithNothingInThemAreLeftOutAndAnEmptyTrackIsAnEmptyFolder)
   EXPECT_EQ(Outline(source.Tree()), "x.gpx\n");
 }
 
+TEST(GpxSource, NamesLoseTheirControlCharacters) {
+  CGpxSource source;
+  ASSERT_TRUE(
+      source
+          .LoadBytes(Bytes(Gpx("<wpt lat=\"1\" lon=\"2\"><name>Tee&#x1B;[2J\x01</name></wpt>"
+                               "<trk><name>\x02&#3;</name></trk>")),
+                     "x.gpx")
+          .ok);
+  EXPECT_EQ(Outline(source.Tree()),
+            "x.gpx\n  F Waypoints\n    P Tee[2J\n  F Tracks\n    F Unknown\n");
+}
+
 TEST(GpxSource, OutsideItsRangeAPlacemarkHasNoMarkers) {
   CGpxSource source;
   ASSERT_TRUE(source.LoadBytes(Bytes(Gpx("<wpt lat=\"1\" lon=\"2\"/>")), "x.gpx").ok);

@@ -111,6 +111,16 @@ TEST(KmlSource, LongNamesAreCutForTheTree) {
   EXPECT_EQ(source.Tree().children.at(0).text, std::string(CKmlSource::kMaxNameBytes - 1, 'a'));
 }
 
+TEST(KmlSource, NamesLoseTheirControlCharacters) {
+  // Written raw and as references; a name of control characters alone is no name.
+  const std::string text =
+      "<kml><Folder><name>Hole\x01 1&#2;</name><Placemark><name>&#x1B;[1mGreen\x7F</name>"
+      "</Placemark><Placemark><name>&#7;\x08</name></Placemark></Folder></kml>";
+  CKmlSource source;
+  ASSERT_TRUE(source.LoadBytes(Bytes(text), "x.kml").ok);
+  EXPECT_EQ(Outline(source.Tree()), "x.kml\n  F Hole 1\n    P [1mGreen\x7F\n    P Unknown\n");
+}
+
 struct BadFile {
   const char* name;
   std::vector<std::uint8_t> bytes;

@@ -1,5 +1,6 @@
 // Extracts that are damaged or made to hurt: every one ends in a clear message or a summary
 // line, never in a crash, a hang or a silent loss.
+#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <osmium/builder/attr.hpp>
@@ -8,6 +9,7 @@
 #include <osmium/io/writer.hpp>
 #include <osmium/io/xml_input.hpp>
 
+#include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "interchange/osm_course_importer.h"
 #include "model/course.h"
@@ -57,15 +59,24 @@ std::vector<std::uint8_t> FixturePbf() {
 constexpr char kZeroByte = '\x7f';
 
 // An uncompressed PBF of the hole way 10 (nodes 1 and 2), the tree node 3 and the bunker
-// multipolygon 40 over way 30 (nodes 4 to 6), each with the extra tags given for it; every
-// kZeroByte of those keys and values is a zero byte in the file.
+// multipolygon 40 over way 30 (nodes 4 to 6), each with the tags given for it besides or in place
+// of its own; every kZeroByte of those keys and values is a zero byte in the file.
 std::vector<std::uint8_t> PbfWithTags(const COsmText::Tags& way, const COsmText::Tags& tree,
                                       const COsmText::Tags& relation) {
   using namespace osmium::builder::attr;  // NOLINT(google-build-using-namespace)
   const auto with = [](COsmText::Tags tags, const COsmText::Tags& more) {
-    tags.insert(tags.end(), more.begin(), more.end());
+    for (const auto& [key, value] : more) {
+      const auto same = std::find_if(tags.begin(), tags.end(),
+                                     [&key = key](const auto& tag) { return tag.first == key; });
+      if (same != tags.end()) {
+        same->second = value;
+      } else {
+        tags.emplace_back(key, value);
+      }
+    }
     return tags;
   };
+
   osmium::memory::Buffer buffer{4096, osmium::memory::Buffer::auto_grow::yes};
   osmium::builder::add_node(buffer, _id(1), _version(1), _location(-35.4, 47.2));
   osmium::builder::add_node(buffer, _id(2), _version(1), _location(-35.4, 47.203));
@@ -232,6 +243,33 @@ TEST(OsmHostileInput, BrokenReferencesLeaveTheirFeatureOut) {
                 "relation 51 (golf=fairway): refers to relation 50; a multipolygon is made of "
                 "ways only",
             }));
+}
+
+TEST(OsmHostileInput, ControlCharactersLeaveTheDraftsNamesAndItsSummary) {
+  // XML extracts cannot carry them; a PBF string can.
+  const std::vector<std::uint8_t> pbf =
+      PbfWithTags({{"name", "Gorse\x01\tGate\x1B[2J"}, {"par", "4\x07"}}, {{"natural", "tree\x01"}},
+                  {{"golf", "driving\x08_range"}});
+  CCourse course;
+  COsmCourseImporter importer;
+  SOsmImportOptions options;
+  options.name = "Fern\x01hill";
+  ASSERT_TRUE(importer.ImportBytes(pbf, "t.osm.pbf", course, options));
+  EXPECT_EQ(course.name, "Fernhill");
+  EXPECT_EQ(course.holes[0]->name, "Hole 1: Gorse\tGate[2J");
+  EXPECT_EQ(course.holes[0]->comment, "Par 4");
+  EXPECT_EQ(course.holes[0]->typeLists[Tree].MarkerCount(), 1);
+  EXPECT_EQ(importer.Summary().unknownFeatures,
+            (std::map<std::string, int>{{"golf=driving_range", 1}}));
+
+  // Saved, the draft is XML that a strict parser reads.
+  std::vector<std::uint8_t> saved;
+  ASSERT_TRUE(WriteCourseBytes(CourseFileFormat::Xml, course, saved));
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  const auto status = XML_Parse(parser, reinterpret_cast<const char*>(saved.data()),
+                                static_cast<int>(saved.size()), 1);
+  EXPECT_EQ(status, XML_STATUS_OK) << XML_ErrorString(XML_GetErrorCode(parser));
+  XML_ParserFree(parser);
 }
 
 TEST(OsmHostileInput, TagsHoldingAZeroByteRefuseTheExtract) {
