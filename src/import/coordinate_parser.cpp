@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,10 +11,27 @@
 
 namespace {
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // A field read as the C library reads a number in the "C" locale, whatever the desktop's
 // locale: leading white space, sign, digits, decimal point, exponent; no number reads as 0.
-// Overflow gives infinity, which the caller refuses.
+// Overflow gives infinity, which the caller refuses. The common form (an optional minus, digits
+// and a point, an exponent) is read straight from the text, to the same double; everything else
+// (white space, a plus sign, hexadecimal, words, values out of range) goes to the C library.
 double ReadNumber(std::string_view field) {
+  const bool plain =
+      !field.empty() &&
+      (IsDigit(field[0]) || field[0] == '.' ||
+       (field[0] == '-' && field.size() > 1 && (IsDigit(field[1]) || field[1] == '.'))) &&
+      field.find_first_of("xX") == std::string_view::npos;
+  if (plain) {
+    double value = 0;
+    if (std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc()) {
+      return value;
+    }
+  }
   static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   const std::string text(field);
   return strtod_l(text.c_str(), nullptr, cLocale);

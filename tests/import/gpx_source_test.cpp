@@ -216,11 +216,11 @@ std::string ManyPoints(std::size_t count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GpxFailureTest,
-    ::testing::Values(SBadFile{"Empty", "", "EMPTY_DOCUMENT"},
+    ::testing::Values(SBadFile{"Empty", " \n", "the document is empty"},
                       SBadFile{"NotXml", "<gpx><wpt lat=\"1\" lon=\"2\"></gpx>",
-                               "MISMATCHED_ELEMENT"},
+                               "malformed XML at line 1 (mismatched element)"},
                       SBadFile{"AGoogleEarthFile", "<kml><Placemark/></kml>", "root element"},
-                      SBadFile{"DeeplyNested", Nested(5000), "DEPTH_EXCEEDED"},
+                      SBadFile{"DeeplyNested", Nested(5000), "elements nested too deep"},
                       SBadFile{"TooMuchMarkup", ManyPoints(kMaxImportMarkup), "tags"}),
     [](const auto& info) { return std::string(info.param.name); });
 

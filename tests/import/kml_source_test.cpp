@@ -173,9 +173,10 @@ const std::string kBlanks(std::size_t{1} << 20, ' ');
 INSTANTIATE_TEST_SUITE_P(
     Cases, KmlSourceFailureTest,
     ::testing::Values(
-        BadFile{"NotXml", Bytes("<kml><Folder><name>x</name></kml>"), "MISMATCHED_ELEMENT"},
-        BadFile{"Empty", {}, "EMPTY_DOCUMENT"},
-        BadFile{"DeeplyNested", Bytes(Nested(5000)), "DEPTH_EXCEEDED"},
+        BadFile{"NotXml", Bytes("<kml><Folder><name>x</name></kml>"),
+                "malformed XML at line 1 (mismatched element)"},
+        BadFile{"Empty", {}, "the document is empty"},
+        BadFile{"DeeplyNested", Bytes(Nested(5000)), "elements nested too deep"},
         BadFile{"TooMuchMarkup", Bytes(Repeated("<a/>", CKmlSource::kMaxMarkup + 1)), "tags"},
         BadFile{"ZipBomb", ZipArchive({{"doc.kml", "<kml>" + kBlanks + "</kml>"}}),
                 "inflates beyond"},
@@ -183,12 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "not a readable zip archive"},
         BadFile{"DamagedArchive", Damaged(ZipArchive({{"doc.kml", kSurveyKml}})), "damaged"},
         BadFile{"ArchiveWithoutKml", ZipArchive({{"doc.txt", kSurveyKml}}), "no .kml entry"},
-        BadFile{"ArchiveHoldingBadXml", ZipArchive({{"doc.kml", "<kml><Folder>"}}), "Error"}),
+        BadFile{"ArchiveHoldingBadXml", ZipArchive({{"doc.kml", "<kml><Folder>"}}),
+                "malformed XML"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KmzArchive, BoundsTheInflatedSize) {
   const auto archive = ZipArchive({{"doc.kml", std::string(5000, 'x')}});
-  std::string text;
+  std::vector<std::uint8_t> text;
   EXPECT_TRUE(ReadFirstKmlEntry(archive, text, {5000, 1000}).ok);
   EXPECT_EQ(text.size(), 5000u);
   EXPECT_FALSE(ReadFirstKmlEntry(archive, text, {4999, 1000}).ok);
