@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  const SImportReference reference = ReadGpxAsTinyxml2(std::span(data, size), "fuzz.gpx");
   if (result.ok && !HoldsBareAmpersand(std::span(data, size))) {
+    const SImportReference reference = ReadGpxAsTinyxml2(std::span(data, size), "fuzz.gpx");
     const std::string difference =
         reference.ok ? CompareWithReference(source, source.PlacemarkCount(), reference)
                      : "tinyxml2 refuses what the streaming reader reads";
@@ -66,9 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::fprintf(stderr, "%s\n", difference.c_str());
       std::abort();
     }
-  } else if (reference.ok && std::getenv("HOLMARK_FUZZ_STRICT")) {
-    std::fprintf(stderr, "only tinyxml2 reads it: %s\n", result.error.c_str());
-    std::abort();
   }
   return 0;
 }

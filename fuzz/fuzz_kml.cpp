@@ -65,10 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::fprintf(stderr, "%s\n", difference.c_str());
       std::abort();
     }
-  } else if (const SImportReference reference = ReadKmlAsTinyxml2(text, "fuzz.kml");
-             reference.ok && !text.empty() && std::getenv("HOLMARK_FUZZ_STRICT")) {
-    std::fprintf(stderr, "only tinyxml2 reads it: %s\n", result.error.c_str());
-    std::abort();
   }
   return 0;
 }

@@ -206,11 +206,31 @@ bool CXmlPullParser::Refuse(XmlFault fault, const char* where) {
   return false;
 }
 
+const char* CXmlPullParser::NextAmpersand(const char* from, const char* to) {
+  // Where tags follow each other closely, a look goes somewhat beyond what it was asked for, so
+  // that the next tags are answered from what it found; where the reader passes over long
+  // stretches itself, it looks no further than asked.
+  constexpr std::size_t kLookAhead = std::size_t{4} << 10;
+  if (!ampersand_ || from < ampersandFrom_ || from > ampersand_) {
+    lookAhead_ = ampersand_ && from >= ampersandFrom_ &&
+                         static_cast<std::size_t>(from - ampersandFrom_) <= 2 * kLookAhead
+                     ? kLookAhead
+                     : 0;
+    ampersandFrom_ = ampersand_ = from;
+  }
+  while (ampersand_ < to && *ampersand_ != '&') {
+    const std::size_t ahead = std::min(lookAhead_, static_cast<std::size_t>(end_ - to));
+    const void* found =
+        std::memchr(ampersand_, '&', static_cast<std::size_t>(to + ahead - ampersand_));
+    ampersand_ = found ? static_cast<const char*>(found) : to + ahead;
+  }
+  return ampersand_;
+}
+
 bool CXmlPullParser::CheckReferences(const char* from, const char* to) {
   for (const char* p = from;;) {
-    const void* amp = std::memchr(p, '&', static_cast<std::size_t>(to - p));
-    if (!amp) return true;
-    p = static_cast<const char*>(amp);
+    p = NextAmpersand(p, to);
+    if (p >= to) return true;
     std::uint32_t code = 0;
     const std::size_t taken =
         CharacterReference(std::string_view(p, static_cast<std::size_t>(to - p)), code);
@@ -223,9 +243,12 @@ const char* CXmlPullParser::RepeatedAttribute() {
   const std::size_t count = attributes_.size();
   if (count <= kPairwiseAttributes) {
     for (std::size_t later = 1; later < count; ++later) {
+      const std::string_view name = attributes_[later].name;
       for (std::size_t earlier = 0; earlier < later; ++earlier) {
-        if (attributes_[earlier].name == attributes_[later].name) {
-          return attributes_[later].name.data();
+        // Names of a tag mostly differ in their length or first letter.
+        const std::string_view other = attributes_[earlier].name;
+        if (other.size() == name.size() && other[0] == name[0] && other == name) {
+          return name.data();
         }
       }
     }
@@ -338,15 +361,22 @@ XmlToken CXmlPullParser::StartTag() {
     const void* close = std::memchr(s, quote, static_cast<std::size_t>(end_ - s));
     if (!close) return Fail(XmlFault::Attribute, s);
     const auto* valueEnd = static_cast<const char*>(close);
-    if (!CheckReferences(s, valueEnd)) return XmlToken::Error;
     attributes_.push_back(
         {attributeName, std::string_view(s, static_cast<std::size_t>(valueEnd - s))});
     s = valueEnd + 1;
     // Attributes are kept apart by blanks.
     if (s != end_ && Is(*s, kNameStart)) return Fail(XmlFault::Attribute, s);
   }
-  if (const char* repeated = RepeatedAttribute())
+  // References stand only in values: a tag without an ampersand needs no look at each.
+  if (NextAmpersand(p_, s) < s) {
+    for (const SXmlAttribute& attribute : attributes_) {
+      const char* value = attribute.value.data();
+      if (!CheckReferences(value, value + attribute.value.size())) return XmlToken::Error;
+    }
+  }
+  if (const char* repeated = attributes_.size() > 1 ? RepeatedAttribute() : nullptr) {
     return Fail(XmlFault::RepeatedAttribute, repeated);
+  }
   if (open_.size() >= kDeepestNesting) return Fail(XmlFault::TooDeep, nameStart);
   open_.push_back(name);
   name_ = name;

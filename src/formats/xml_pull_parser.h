@@ -92,6 +92,9 @@ class CXmlPullParser {
   bool Refuse(XmlFault fault, const char* where);
   // Refuses a character reference to no character in [from, to); true when there is none.
   bool CheckReferences(const char* from, const char* to);
+  // The first ampersand at or after `from` when one lies before `to`, else a place at or after
+  // `to`. A stretch of text without one is looked through once, not again for every tag in it.
+  const char* NextAmpersand(const char* from, const char* to);
   // The name of the first attribute of the tag that repeats an earlier one, or null.
   const char* RepeatedAttribute();
   XmlToken StartTag();
@@ -113,6 +116,12 @@ class CXmlPullParser {
   std::vector<SXmlAttribute> attributes_;
   // The attributes of a long tag in name order, to find a repeated one.
   std::vector<std::size_t> attributeOrder_;
+  // From where the last look went, and where it stopped: at an ampersand, or where the text
+  // between is known to hold none.
+  const char* ampersand_ = nullptr;
+  const char* ampersandFrom_ = nullptr;
+  // How far beyond what it is asked for a look goes.
+  std::size_t lookAhead_ = 0;
   std::string_view name_;
   std::string_view text_;
   bool cdata_ = false;

@@ -150,6 +150,32 @@ TEST(XmlPullParser, RepeatedAttributesAreFoundInLongTagsToo) {
   }
 }
 
+TEST(XmlPullParser, ReferencesAreFoundFarIntoTheTextAndBetweenManyTags) {
+  // The parser looks for ampersands ahead of where it stands: a reference to no character must
+  // still be found wherever it lies, after good references and after long stretches without any.
+  std::string tags = "<a>";
+  for (int i = 0; i < 3000; ++i) tags += i == 1500 ? "<b c='&amp;'/>" : "<b c='1'/>";
+  const std::string text = "<a>" + std::string(9000, 'x') + "&amp;" + std::string(9000, 'y');
+  const struct {
+    const char* what;
+    std::string start;
+    std::string bad;
+  } cases[] = {
+      {"in a value after many tags", tags, "<b c='&#0;'/></a>"},
+      {"in a text after many tags", tags, "&#xD800;</a>"},
+      {"in a long text", text, "&#0;</a>"},
+      {"in a value after a long text", text + "</a><z v='", "&#x110000;'/>"},
+  };
+  for (const auto& c : cases) {
+    const std::string trace = Trace(c.start + c.bad);
+    const std::size_t at = c.start.size() + c.bad.find('&');
+    EXPECT_TRUE(trace.ends_with("ERR:reference to no character@" + std::to_string(at))) << c.what;
+    std::string good = c.bad;
+    good.replace(good.find('&'), good.find(';') + 1 - good.find('&'), "&#65;");
+    EXPECT_TRUE(Trace(c.start + good).ends_with("END")) << c.what << " with a good reference";
+  }
+}
+
 TEST(XmlPullParser, NestingIsBoundedAndTheBoundHoldsExactly) {
   const std::size_t deepest = CXmlPullParser::kDeepestNesting;
   std::string allowed;
