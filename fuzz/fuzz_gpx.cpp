@@ -58,10 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (result.ok && !HoldsBareAmpersand(std::span(data, size))) {
-    const SImportReference reference = ReadGpxAsTinyxml2(std::span(data, size), "fuzz.gpx");
-    const std::string difference =
-        reference.ok ? CompareWithReference(source, source.PlacemarkCount(), reference)
-                     : "tinyxml2 refuses what the streaming reader reads";
+    const std::string difference = CompareWithReference(
+        source, source.PlacemarkCount(), ReadGpxAsTinyxml2(std::span(data, size), "fuzz.gpx"));
     if (!difference.empty()) {
       std::fprintf(stderr, "%s\n", difference.c_str());
       std::abort();

@@ -57,10 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (result.ok && !HoldsBareAmpersand(text)) {
-    const SImportReference reference = ReadKmlAsTinyxml2(text, "fuzz.kml");
     const std::string difference =
-        reference.ok ? CompareWithReference(source, source.PlacemarkCount(), reference)
-                     : "tinyxml2 refuses what the streaming reader reads";
+        CompareWithReference(source, source.PlacemarkCount(), ReadKmlAsTinyxml2(text, "fuzz.kml"));
     if (!difference.empty()) {
       std::fprintf(stderr, "%s\n", difference.c_str());
       std::abort();

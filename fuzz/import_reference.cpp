@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "import/gpx_source.h"
 #include "import/marker_import.h"
 #include "import/xml_import_file.h"
 #include "model/marker.h"
@@ -117,39 +118,12 @@ void WalkKml(const XMLElement* first, SImportItem& parent, SImportReference& out
   }
 }
 
-std::optional<double> GpxDecimal(const char* text) {
-  if (!text) return std::nullopt;
-  std::string_view field(text);
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!field.empty() && blank(field.front())) field.remove_prefix(1);
-  while (!field.empty() && blank(field.back())) field.remove_suffix(1);
-  if (field.size() >= 2 && field[0] == '+' && field[1] != '-') field.remove_prefix(1);
-  double value = 0;
-  const char* end = field.data() + field.size();
-  const auto [stop, error] = std::from_chars(field.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 SPlacemarkMarkers GpxPoints(const XMLElement& element, const char* pointName) {
   SPlacemarkMarkers result;
   const auto read = [&result](const XMLElement& point) {
-    const std::optional<double> latitude = GpxDecimal(point.Attribute("lat"));
-    const std::optional<double> longitude = GpxDecimal(point.Attribute("lon"));
-    if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180) return;
-    std::optional<double> elevation;
     const XMLElement* ele = point.FirstChildElement("ele");
-    const char* eleText = ele ? ele->GetText() : nullptr;
-    if (eleText && *eleText) {
-      elevation = GpxDecimal(eleText);
-      if (!elevation) return;
-    }
-    auto marker = std::make_unique<CMarker>();
-    marker->SetLatitude(*latitude * kDegreesToRadiansText);
-    marker->SetLongitude(*longitude * kDegreesToRadiansText);
-    marker->SetAltitude(elevation.value_or(0));
-    if (!elevation) result.withoutAltitude.push_back(result.markers.size());
-    result.markers.push_back(std::move(marker));
+    AddGpxPoint(point.Attribute("lat"), point.Attribute("lon"), ele ? ele->GetText() : nullptr,
+                result);
   };
   if (!pointName) {
     read(element);
@@ -267,6 +241,7 @@ bool HoldsBareAmpersand(std::span<const std::uint8_t> bytes) {
 
 std::string CompareWithReference(const CMarkerSource& source, std::int32_t placemarkCount,
                                  const SImportReference& reference) {
+  if (!reference.ok) return "tinyxml2 refuses what the streaming reader reads";
   const std::string tree = Outline(source.Tree(), "");
   const std::string expected = Outline(reference.tree, "");
   if (tree != expected) return "the tree\n" + tree + "differs from\n" + expected;

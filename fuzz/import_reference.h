@@ -26,7 +26,8 @@ SImportReference ReadGpxAsTinyxml2(std::span<const std::uint8_t> bytes, const st
 // the ampersand goes), which the streaming readers keep; such files are not compared.
 bool HoldsBareAmpersand(std::span<const std::uint8_t> bytes);
 
-// The first difference between a source and the reference of the same file (tree, placemark
-// numbers, markers to the bit and those without an altitude), or "" when they agree.
+// The first difference between a source that read a file and the reference of the same file
+// (that tinyxml2 refuses it, the tree, placemark numbers, markers to the bit and those without
+// an altitude), or "" when they agree.
 std::string CompareWithReference(const CMarkerSource& source, std::int32_t placemarkCount,
                                  const SImportReference& reference);

@@ -38,10 +38,10 @@ std::optional<double> ReadDecimal(std::string_view field) {
 }
 
 // An attribute of the start tag just read, decoded; nothing when the tag has none of the name.
-std::optional<double> DecimalAttribute(const CXmlPullParser& parser, std::string_view name) {
+std::optional<std::string> AttributeText(const CXmlPullParser& parser, std::string_view name) {
   const SXmlAttribute* attribute = parser.Attribute(name);
   if (!attribute) return std::nullopt;
-  return ReadDecimal(ImportAttributeText(attribute->value));
+  return ImportAttributeText(attribute->value);
 }
 
 // A point whose start tag the reader just handed out, read up to its end: its position, and the
@@ -50,8 +50,8 @@ class CPointReader {
  public:
   explicit CPointReader(const CImportXmlReader& reader)
       : depth_(reader.Parser().Depth()),
-        latitude_(DecimalAttribute(reader.Parser(), "lat")),
-        longitude_(DecimalAttribute(reader.Parser(), "lon")),
+        latitude_(AttributeText(reader.Parser(), "lat")),
+        longitude_(AttributeText(reader.Parser(), "lon")),
         elevation_(reader, kElevationPath, ChildText::PastComments) {}
 
   // Takes the next token; true when it ended the point.
@@ -61,29 +61,18 @@ class CPointReader {
            token == XmlToken::Error;
   }
 
-  // Adds the point's marker, when it makes one.
   void AddTo(SPlacemarkMarkers& result) const {
-    if (!latitude_ || !longitude_ || std::abs(*latitude_) > 90 || std::abs(*longitude_) > 180) {
-      return;
-    }
-    std::optional<double> elevation;
     const SChildText* ele = elevation_.Found();
-    if (const std::string text = ele ? ImportText(*ele) : std::string(); !text.empty()) {
-      elevation = ReadDecimal(text);
-      if (!elevation) return;
-    }
-    auto marker = std::make_unique<CMarker>();
-    marker->SetLatitude(*latitude_ * kDegreesToRadiansText);
-    marker->SetLongitude(*longitude_ * kDegreesToRadiansText);
-    marker->SetAltitude(elevation.value_or(0));
-    if (!elevation) result.withoutAltitude.push_back(result.markers.size());
-    result.markers.push_back(std::move(marker));
+    const std::string elevation = ele ? ImportText(*ele) : std::string();
+    AddGpxPoint(latitude_ ? latitude_->c_str() : nullptr,
+                longitude_ ? longitude_->c_str() : nullptr, ele ? elevation.c_str() : nullptr,
+                result);
   }
 
  private:
   std::size_t depth_;
-  std::optional<double> latitude_;
-  std::optional<double> longitude_;
+  std::optional<std::string> latitude_;
+  std::optional<std::string> longitude_;
   CChildTextLookup elevation_;
 };
 
@@ -247,6 +236,24 @@ SPlacemarkMarkers CGpxSource::MarkersOf(std::int32_t placemark) const {
     point.AddTo(result);
   }
   return result;
+}
+
+void AddGpxPoint(const char* latitude, const char* longitude, const char* elevation,
+                 SPlacemarkMarkers& placemark) {
+  const std::optional<double> lat = latitude ? ReadDecimal(latitude) : std::nullopt;
+  const std::optional<double> lon = longitude ? ReadDecimal(longitude) : std::nullopt;
+  if (!lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180) return;
+  std::optional<double> ele;
+  if (elevation && *elevation) {
+    ele = ReadDecimal(elevation);
+    if (!ele) return;
+  }
+  auto marker = std::make_unique<CMarker>();
+  marker->SetLatitude(*lat * kDegreesToRadiansText);
+  marker->SetLongitude(*lon * kDegreesToRadiansText);
+  marker->SetAltitude(ele.value_or(0));
+  if (!ele) placemark.withoutAltitude.push_back(placemark.markers.size());
+  placemark.markers.push_back(std::move(marker));
 }
 
 namespace {

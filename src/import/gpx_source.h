@@ -55,6 +55,12 @@ class CGpxSource : public CMarkerSource {
   SImportItem tree;
 };
 
+// The marker of a GPX point from its texts as read (the lat and lon attributes decoded, the
+// text of its ele element; null when missing), added to the placemark's when they make one:
+// decimals on the globe, and an elevation that is a number when one is given.
+void AddGpxPoint(const char* latitude, const char* longitude, const char* elevation,
+                 SPlacemarkMarkers& placemark);
+
 // The GPS files: chosen in the folder remembered as "Gps", the dialog's place remembered as
 // "GpsPosition".
 const SImportFileKind& GpsFiles();

@@ -24,23 +24,25 @@ std::vector<std::uint8_t> FileBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// "" when the KML text reads alike, else what differs.
-std::string KmlDifference(const std::vector<std::uint8_t>& bytes) {
-  CKmlSource source;
-  const bool ok = source.LoadBytes(bytes, "x.kml").ok;
-  const SImportReference reference = ReadKmlAsTinyxml2(bytes, "x.kml");
+// "" when the file reads alike, else what differs.
+template <typename Source>
+std::string Difference(const std::vector<std::uint8_t>& bytes,
+                       SImportReference (*readAsTinyxml2)(std::span<const std::uint8_t>,
+                                                          const std::string&)) {
+  Source source;
+  const bool ok = source.LoadBytes(bytes, "x").ok;
+  const SImportReference reference = readAsTinyxml2(bytes, "x");
   if (ok != reference.ok)
     return ok ? "only the streaming reader reads it" : "only tinyxml2 reads it";
-  return CompareWithReference(source, source.PlacemarkCount(), reference);
+  return ok ? CompareWithReference(source, source.PlacemarkCount(), reference) : std::string();
+}
+
+std::string KmlDifference(const std::vector<std::uint8_t>& bytes) {
+  return Difference<CKmlSource>(bytes, &ReadKmlAsTinyxml2);
 }
 
 std::string GpxDifference(const std::vector<std::uint8_t>& bytes) {
-  CGpxSource source;
-  const bool ok = source.LoadBytes(bytes, "x.gpx").ok;
-  const SImportReference reference = ReadGpxAsTinyxml2(bytes, "x.gpx");
-  if (ok != reference.ok)
-    return ok ? "only the streaming reader reads it" : "only tinyxml2 reads it";
-  return CompareWithReference(source, source.PlacemarkCount(), reference);
+  return Difference<CGpxSource>(bytes, &ReadGpxAsTinyxml2);
 }
 
 // Writes random documents of the shapes the import reads and the ways files write them.
