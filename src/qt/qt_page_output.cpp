@@ -18,7 +18,10 @@ class CPagePreferences {
  public:
   CPagePreferences(const CHolmarkApp& app, const CQtPageOutput::UnderlayMaker& maker)
       : underlay(maker ? maker() : nullptr),
-        preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial(), underlay.get()} {
+        preferences{.showMarkers = app.ShowMarkers(),
+                    .showHeightLines = app.ShowHeightLines(),
+                    .imperialUnits = app.Imperial(),
+                    .underlay = underlay.get()} {
     if (underlay) QApplication::setOverrideCursor(Qt::WaitCursor);
   }
   ~CPagePreferences() {
@@ -59,10 +62,15 @@ void CQtPageOutput::Preview(const std::vector<SPrintedPage>& pages) {
   dialog.exec();
 }
 
-bool CQtPageOutput::WritePdf(const std::string& path, const std::vector<SPrintedPage>& pages) {
+bool CQtPageOutput::WritePdf(const std::string& path, const std::vector<SPrintedPage>& pages,
+                             std::string& reason) {
   const CPagePreferences preferences(app, underlayMaker);
   const QByteArray bytes =
       PagesToPdf(course, pages, preferences.Get(), QString::fromStdString(course.name));
-  if (bytes.isEmpty()) return false;
-  return WriteFileSafely(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  if (bytes.isEmpty()) {
+    reason = "the pages could not be drawn";
+    return false;
+  }
+  return WriteFileSafely(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), nullptr,
+                         &reason);
 }
