@@ -106,6 +106,10 @@ void CHolmarkApplication::TitleChanged(const std::string& title) {
   if (frame) frame->SetDocumentTitle(title);
 }
 
+void CHolmarkApplication::ShowStatusMessage(const std::string& text) {
+  if (frame) frame->ShowStatusMessage(text);
+}
+
 void CHolmarkApplication::PostCloseRequest() {
   QTimer::singleShot(0, frame.get(), [this] { frame->close(); });
 }

@@ -50,6 +50,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   // CDocumentHost
   void UpdateAllViews(UpdateHint hint) override;
   void TitleChanged(const std::string& title) override;
+  void ShowStatusMessage(const std::string& text) override;
   void PostCloseRequest() override;
 
  private:

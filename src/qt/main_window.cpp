@@ -354,6 +354,10 @@ void CMainFrame::SetDocumentTitle(const std::string& title) {
   setWindowTitle(QString::fromStdString(title) + " - " + CHolmarkApp::kName);
 }
 
+void CMainFrame::ShowStatusMessage(const std::string& text) {
+  statusBar()->showMessage(QString::fromStdString(text));
+}
+
 QString CMainFrame::ReadoutText(int control) const {
   const auto it = readouts.find(control);
   return it == readouts.end() ? QString() : it->second->text();

@@ -55,6 +55,8 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   // Brings enabled states, check marks and texts of every command up to date.
   void UpdateCommandStates();
   void SetDocumentTitle(const std::string& title);
+  // A report in the status bar's message pane until a prompt or the next report replaces it.
+  void ShowStatusMessage(const std::string& text);
   // Runs a command as the menu would.
   void RunCommand(int commandId);
 

@@ -19,7 +19,8 @@ CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServi
       markerCommands(*this, document.GetCourse(), selection, tools, markerReadout),
       markerClipboard(*this, selection, tools, services.clipboard),
       heightOperations(*this, document.GetCourse(), selection, tools, services.app,
-                       services.heightDialog) {}
+                       services.heightDialog),
+      shownHole(document.GetCourse().GetCurrentHole()) {}
 
 CHole* CCourseViewLogic::CurrentHole() {
   return document.GetCourse().GetCurrentHole();
@@ -40,6 +41,10 @@ void CCourseViewLogic::Redraw() {
   services.window.Redraw();
 }
 
+void CCourseViewLogic::ShowStatusMessage(const std::string& text) {
+  document.ShowStatusMessage(text);
+}
+
 bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
   client = clientRect;
   tools.ForgetFigures();
@@ -56,7 +61,12 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
 void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   // Whatever changed, the hole may not be where the last fit found it.
   transform.ForgetPlaces();
-  const SViewUpdate update = ViewUpdateForHint(hint);
+  const CHole* current = document.GetCourse().GetCurrentHole();
+  // An undo or redo that changed the hole shows another hole: it is fitted afresh, as a
+  // change of hole is.
+  const bool otherHole = hint == HintUndoRedo && current != shownHole;
+  shownHole = current;
+  const SViewUpdate update = ViewUpdateForHint(otherHole ? HintHole : hint);
   if (update.resetTransform) transform.Reset();
   if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(MeasureTool);
   if (update.clearSelection) {

@@ -76,6 +76,7 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   bool CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint repaint,
                   UpdateHint hint) override;
   void Redraw() override;
+  void ShowStatusMessage(const std::string& text) override;
 
   void UpdateScrollBars();
   void ClearReadouts();
@@ -93,4 +94,6 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   CMarkerCommands markerCommands;
   CMarkerClipboard markerClipboard;
   CHeightOperations heightOperations;
+  // The current hole as of the last update hint.
+  const CHole* shownHole = nullptr;
 };

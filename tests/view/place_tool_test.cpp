@@ -81,17 +81,24 @@ TEST_F(PlaceToolTest, LinkedPlacingJoinsTheMarkersIntoOneLine) {
   EXPECT_EQ(trees.sets[1]->GetCount(), 2);
 }
 
-TEST_F(PlaceToolTest, HoleWithoutReferencePlacesAtZero) {
+TEST_F(PlaceToolTest, EmptyHolePlacesInTheFrameOfTheHoleBefore) {
   document.GetCourse().currentHole = 1;
   logic.OnUpdate(HintHole);
   Paint();
   Run(ID_MARKER_OTHER);
-  Click({120, 130});
+  const SPoint at{120, 130};
+  Click(at);
   const CMarker* placed = document.GetCourse().GetHole(1)->GetMarker(Othr, 0);
   ASSERT_NE(placed, nullptr);
-  EXPECT_EQ(placed->latitude, 0);
-  EXPECT_EQ(placed->longitude, 0);
-  EXPECT_EQ(placed->altitude, 0);
+  // Where hole 1's plan has that pixel, at hole 1's reference height, not at 0, 0.
+  CMarker expected(*ref, true);
+  CHoleTransform holeOne;
+  holeOne.FitHole(*document.GetCourse().GetHole(0), client);
+  holeOne.ToPosition(at.x, at.y, expected);
+  EXPECT_NEAR(placed->latitude, expected.latitude, 1e-12);
+  EXPECT_NEAR(placed->longitude, expected.longitude, 1e-12);
+  EXPECT_EQ(placed->altitude, ref->altitude);
+  EXPECT_TRUE(host.statusMessages.empty());
 }
 
 TEST_F(PlaceToolTest, ASecondTargetMovesTheFirst) {

@@ -54,10 +54,12 @@ class CourseHost : public CMarkerEditHost {
     return action && action->IsWorthKeeping();
   }
   void Redraw() override { ++redraws; }
+  void ShowStatusMessage(const std::string& text) override { statusMessages.push_back(text); }
 
   CCourse& course;
   bool wholeCourse = false;
   int redraws = 0;
+  std::vector<std::string> statusMessages;
 };
 
 class PointerToolsTest : public ::testing::Test {
