@@ -28,13 +28,13 @@ int NearestHoleWithReference(const CCourse& course, const CHole& hole) {
   return -1;
 }
 
-// The frame the hole's own plan has: its reference, turned towards its target, and the box of
-// its markers seen from there.
+// The ground of the hole's own plan: its reference and the box of its markers seen from there,
+// north up. (A hole begun in it is north up until it has a target: turned the other hole's way,
+// its plan would turn at the first click.)
 SStandInFrame OwnFrameOf(const CHole& hole) {
   const CMarker& ref = hole.GetReferenceMarker();
   SStandInFrame frame{.latitude = ref.latitude, .longitude = ref.longitude,
                       .altitude = ref.altitude};
-  if (hole.HasTarget()) frame.rotation = ref.BearingTo(hole.GetTargetMarker());
   const SLocalFrame plane(ref, EarthRadius(ref.latitude), frame.rotation);
   for (const auto& list : hole.typeLists) {
     for (const auto& set : list.sets) {
@@ -114,7 +114,7 @@ SHoleFrame FitHoleFrame(CHoleTransform& transform, const CHole& hole, const CCou
   }
   transform.FitStandIn({&hole}, *borrowed, rect);
   // The first markers placed here frame the hole otherwise; the ground the user began on stays.
-  transform.KeepInView(hole, *borrowed);
+  transform.KeepFittedAreaInView();
   return used;
 }
 

@@ -21,7 +21,8 @@ enum class HoleFrameKind {
   Reference,
   // The hole has markers but no reference: north up around the middle of its markers.
   MarkersCentre,
-  // An empty hole in the frame of the nearest hole, in course order, that has a reference.
+  // An empty hole in the frame of the nearest hole, in course order, that has a reference:
+  // around that hole's markers, north up, from its reference.
   NearbyHole,
   // An empty hole, no hole with a reference: north up over the middle of the imagery.
   Imagery,
@@ -41,8 +42,8 @@ struct SHoleFrame {
 // up around the middle of its markers; an empty hole in the frame of the nearest hole of the
 // course that has a reference (ties go to the hole before it), else over the ground the
 // underlay names (the imagery's middle). A borrowed frame stays in view for the hole's later
-// fits (CHoleTransform::KeepInView). Course and underlay may be absent; without a frame the
-// transform is reset.
+// fits (CHoleTransform::KeepFittedAreaInView). Course and underlay may be absent; without a
+// frame the transform is reset.
 SHoleFrame FitHoleFrame(CHoleTransform& transform, const CHole& hole, const CCourse* course,
                         const CPlanUnderlay* underlay, const SRect& rect);
 

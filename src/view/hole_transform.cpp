@@ -76,8 +76,8 @@ void CHoleTransform::FitFrom(const std::vector<const CHole*>& holes, const SRect
     minY = std::min(minY, area->minY);
     maxY = std::max(maxY, area->maxY);
   }
-  if (keptFor && keptFor == originHole && holes.size() == 1) WidenToKeptArea(OriginMarker());
   AddMarginsAndMinimumSize();
+  if (keptFor && keptFor == originHole && holes.size() == 1) WidenToKeptArea(OriginMarker());
   MatchAspect(widthPixels, heightPixels);
 
   scaleX = widthPixels / (maxX - minX);
@@ -88,9 +88,18 @@ void CHoleTransform::FitFrom(const std::vector<const CHole*>& holes, const SRect
   valid = true;
 }
 
-void CHoleTransform::KeepInView(const CHole& hole, const SStandInFrame& frame) {
-  keptFor = &hole;
-  kept = frame;
+void CHoleTransform::KeepFittedAreaInView() {
+  if (!valid) return;
+  keptFor = originHole;
+  const CMarker& origin = OriginMarker();
+  kept = {.latitude = origin.latitude,
+          .longitude = origin.longitude,
+          .altitude = origin.altitude,
+          .rotation = rotation,
+          .minX = minX,
+          .maxX = maxX,
+          .minY = minY,
+          .maxY = maxY};
 }
 
 void CHoleTransform::WidenToKeptArea(const CMarker& origin) {

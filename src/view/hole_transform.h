@@ -115,9 +115,9 @@ class CHoleTransform {
   const CMarker& OriginMarker() const;
   // The last fit was seen from a stand-in frame.
   bool IsStandIn() const { return standIn; }
-  // Every later fit of the hole alone also shows the frame's area, until Reset: a hole begun in
-  // a borrowed frame stays where the user began it while its first markers go in.
-  void KeepInView(const CHole& hole, const SStandInFrame& frame);
+  // Every later fit of the origin hole alone also shows the area this fit shows, until Reset: a
+  // hole begun in a borrowed frame stays put while its first markers go in.
+  void KeepFittedAreaInView();
 
   double MinX() const { return minX; }
   double MaxX() const { return maxX; }
@@ -131,7 +131,7 @@ class CHoleTransform {
   void FitFrom(const std::vector<const CHole*>& holes, const SRect& rect,
                const SStandInFrame* area);
   void MeasureMarkers(const std::vector<const CHole*>& holes, const CMarker& ref);
-  // Widens the measured box to the area kept in view, seen from the origin.
+  // Widens the box, margins and all, to the area kept in view, seen from the origin.
   void WidenToKeptArea(const CMarker& origin);
   void AddMarginsAndMinimumSize();
   void MatchAspect(double widthPixels, double heightPixels);

@@ -74,16 +74,17 @@ TEST_F(HoleFrameTest, AnEmptyHoleBorrowsTheFrameOfTheNearestHoleWithAReference) 
     EXPECT_EQ(FitEmpty(c.shown), (SHoleFrame{HoleFrameKind::NearbyHole, c.borrowed}));
     ASSERT_TRUE(transform.IsValid());
     EXPECT_EQ(transform.OriginHole(), &Hole(c.shown));
-    // The plan is that hole's own, number for number: its markers on the same pixels, turned
-    // towards its target, at its reference's height.
-    CHoleTransform own;
-    own.FitHole(Hole(c.borrowed), kRect);
-    EXPECT_EQ(transform.Rotation(), own.Rotation());
-    EXPECT_EQ(transform.BaseAltitude(), own.BaseAltitude());
-    for (const int type : {Ref, Tgt, Grn}) {
-      const CMarker& marker = *Hole(c.borrowed).GetMarker(type, PosFirst);
-      EXPECT_EQ(transform.ToPixel(marker), own.ToPixel(marker)) << type;
-    }
+    // Seen from that hole's reference, at its height, north up: its target 150 m north-east,
+    // its green 160 m north, with 10 m to spare below and above (the picture is wider than the
+    // markers need).
+    EXPECT_EQ(transform.Rotation(), 0);
+    EXPECT_EQ(transform.BaseAltitude(), Hole(c.borrowed).GetReferenceMarker().altitude);
+    EXPECT_NEAR(transform.MinY(), -10, 1e-6);
+    EXPECT_NEAR(transform.MaxY(), 170, 1e-6);
+    const SPoint ref = transform.ToPixel(*Hole(c.borrowed).GetMarker(Ref, PosFirst));
+    const SPoint target = transform.ToPixel(*Hole(c.borrowed).GetMarker(Tgt, PosFirst));
+    EXPECT_GT(target.x, ref.x);
+    EXPECT_NEAR(target.x - ref.x, ref.y - target.y, 1);
   }
   EXPECT_EQ(HoleFrameNote({HoleFrameKind::NearbyHole, 3}),
             "This hole has no data yet: shown in the frame of hole 4");
