@@ -16,6 +16,7 @@ class CMessageBox;
 class CQtImports;
 class CReadoutSink;
 class CSettingsBackend;
+struct SElevationServices;
 
 // The course view: the current hole (or the whole course) drawn into a backing image, with
 // zoom, scroll bars, the pointer read-outs, the pointer tools and the commands on markers.
@@ -32,6 +33,8 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // The import commands and the Google Earth dialog they open, reaching these windows.
   void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
                          CSettingsBackend& settings);
+  // The windows "Heights from elevation model..." reaches.
+  void SetElevationServices(const SElevationServices& services);
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;

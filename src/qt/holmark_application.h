@@ -18,6 +18,7 @@
 #include "qt/qt_help_viewer.h"
 #include "qt/qt_page_output.h"
 #include "qt/qt_height_dialog.h"
+#include "qt/qt_height_scope_dialog.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_summary_box.h"
 
@@ -65,6 +66,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtClipboard clipboard;
   CQtDesktopShell shell;
   CQtHeightDialog heightDialog;
+  CQtHeightScopeDialog heightScopes;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;

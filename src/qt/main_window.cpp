@@ -398,6 +398,10 @@ void CMainFrame::ShowMarkerReadout(const CMarker& reference, double rotation,
 
 void CMainFrame::ClearMarkerReadout() { SetReadout(kMarkerReadout, QString()); }
 
+void CMainFrame::ShowGroundHeight(const std::string& text) {
+  SetReadout(kGroundReadout, QString::fromStdString(text));
+}
+
 bool CMainFrame::GetWindowPlacement(WindowPlacement& record) const {
   record = PlacementOfWidget(*this);
   return true;

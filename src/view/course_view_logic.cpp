@@ -7,6 +7,7 @@
 #include "app/holmark_doc.h"
 #include "app/readout_sink.h"
 #include "platform/view_window.h"
+#include "view/elevation_heights.h"
 #include "view/view_paint.h"
 #include "view/view_update.h"
 
@@ -21,6 +22,15 @@ CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServi
       heightOperations(*this, document.GetCourse(), selection, tools, services.app,
                        services.heightDialog),
       shownHole(document.GetCourse().GetCurrentHole()) {}
+
+CCourseViewLogic::~CCourseViewLogic() = default;
+
+void CCourseViewLogic::SetElevationServices(const SElevationServices& elevationServices) {
+  CMarkerEditHost& host = *this;
+  elevation = std::make_unique<CElevationHeights>(host, document.GetCourse(), selection,
+                                                  services.app, services.readouts,
+                                                  elevationServices);
+}
 
 CHole* CCourseViewLogic::CurrentHole() {
   return document.GetCourse().GetCurrentHole();
@@ -102,6 +112,7 @@ void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_
 
 void CCourseViewLogic::PointerMove(SPoint p, CDrawSurface& feedback) {
   tools.PointerMove(p, feedback);
+  if (elevation && CurrentHole()) elevation->PointerMoved(transform, p);
 }
 
 void CCourseViewLogic::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
@@ -131,10 +142,8 @@ bool CCourseViewLogic::OnCommand(int id) {
       ZoomChanged(zoom.SetStep(0));
       return true;
     default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      for (CCommandTarget* target : targets) {
-        if (target->OnCommand(id)) return true;
+      for (CCommandTarget* target : Targets()) {
+        if (target && target->OnCommand(id)) return true;
       }
       return false;
     }
@@ -149,14 +158,16 @@ bool CCourseViewLogic::OnUpdateCommand(int id, SCommandState& state) {
       state.enabled = true;
       return true;
     default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      for (CCommandTarget* target : targets) {
-        if (target->OnUpdateCommand(id, state)) return true;
+      for (CCommandTarget* target : Targets()) {
+        if (target && target->OnUpdateCommand(id, state)) return true;
       }
       return false;
     }
   }
+}
+
+std::array<CCommandTarget*, 5> CCourseViewLogic::Targets() {
+  return {&tools, &markerCommands, &markerClipboard, &heightOperations, elevation.get()};
 }
 
 void CCourseViewLogic::UpdateScrollBars() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -33,6 +34,9 @@ struct SCourseViewServices {
   CHeightDialog& heightDialog;
 };
 
+struct SElevationServices;
+class CElevationHeights;
+
 // Keys the course view answers itself.
 enum class ViewKey { Delete, Escape };
 
@@ -42,6 +46,7 @@ enum class ViewKey { Delete, Escape };
 class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
  public:
   CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services);
+  ~CCourseViewLogic() override;
 
   // Paints the picture into the client rectangle (for a course without holes, that it has no
   // data yet) and shows the offset read-outs. Ends the drags of the rubber figures, which the
@@ -62,6 +67,9 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
 
+  // The windows "Heights from elevation model..." reaches; the command is there from now on.
+  void SetElevationServices(const SElevationServices& elevationServices);
+
   const CZoomState& Zoom() const { return zoom; }
   const CHoleTransform& Transform() const { return transform; }
   const SRect& Client() const { return client; }
@@ -78,6 +86,8 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   void Redraw() override;
   void ShowStatusMessage(const std::string& text) override;
 
+  // The command targets behind the view, in the order they are asked; absent ones are null.
+  std::array<CCommandTarget*, 5> Targets();
   void UpdateScrollBars();
   void ClearReadouts();
   void ZoomChanged(bool changed);
@@ -96,4 +106,5 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   CHeightOperations heightOperations;
   // The current hole as of the last update hint.
   const CHole* shownHole = nullptr;
+  std::unique_ptr<CElevationHeights> elevation;
 };
