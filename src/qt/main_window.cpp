@@ -237,7 +237,7 @@ void CMainFrame::UpdateLockIndicators() {
 void CMainFrame::CreateInformationBar() {
   auto* bar = new CInformationBar(this);
   for (const int control : {kPositionReadout, kPointerReadout, kCourseOffsetReadout,
-                            kHoleOffsetReadout, kMarkerReadout}) {
+                            kHoleOffsetReadout, kMarkerReadout, kGroundReadout}) {
     readouts[control] = bar->Readout(control);
   }
   informationBar = bar;
