@@ -107,6 +107,7 @@ struct Windows : CDocumentHost,
                  CTextClipboard {
   void UpdateAllViews(UpdateHint) override {}
   void TitleChanged(const std::string&) override {}
+  void ModifiedChanged(bool) override {}
   void ShowStatusMessage(const std::string&) override {}
   void PostCloseRequest() override {}
   void ShowError(const std::string& text, const std::string&) override {

@@ -49,6 +49,7 @@ class Surroundings : public CDocumentHost,
     if (view) view->OnUpdate(hint);
   }
   void TitleChanged(const std::string&) override {}
+  void ModifiedChanged(bool) override {}
   void ShowStatusMessage(const std::string&) override {}
   void PostCloseRequest() override {}
   void ShowError(const std::string&, const std::string&) override {}

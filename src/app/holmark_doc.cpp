@@ -1,5 +1,6 @@
 #include "app/holmark_doc.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "app/settings_catalogue.h"
@@ -95,6 +96,24 @@ void CHolmarkDoc::SetWholeCourse(bool flag) {
 
 void CHolmarkDoc::UpdateAllViews(UpdateHint hint) {
   services.host.UpdateAllViews(hint);
+  // Every edit, undo and redo tells the views; the caption follows.
+  NoteChanges();
+}
+
+void CHolmarkDoc::SetModifiedFlag(bool flag) {
+  if (flag == modified) return;
+  modified = flag;
+  services.host.ModifiedChanged(modified);
+}
+
+void CHolmarkDoc::NoteChanges() {
+  SetModifiedFlag(course.IsModifiedDeep());
+}
+
+void CHolmarkDoc::ReportWritten(int holes, const std::string& path) {
+  const std::string count = std::to_string(holes) + (holes == 1 ? " hole" : " holes");
+  services.host.ShowStatusMessage("Wrote " + count + " to " +
+                                  std::filesystem::path(path).filename().string());
 }
 
 bool CHolmarkDoc::Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint) {
@@ -110,18 +129,18 @@ void CHolmarkDoc::SetTitle(const std::string& text) {
 }
 
 bool CHolmarkDoc::ReplaceCourse(const CourseContent& content,
-                                const std::optional<CCourseFileName>& file) {
+                                const std::optional<CCourseFileName>& file, CourseState state) {
   history.Clear(CategoryAll);
   course.Clear();
   const bool whole = content(course);
   const bool fromFile = whole && file;
-  if (fromFile) {
-    course.SetFileInfo(file->Path(), file->Title(), file->Extension());
-    course.ClearModified();
-  }
+  if (fromFile) course.SetFileInfo(file->Path(), file->Title(), file->Extension());
+  const bool saved = fromFile && state == CourseState::Saved;
+  if (saved) course.ClearModified();
+  if (state == CourseState::Unsaved) course.SetModified();
   SetModifiedFlag(course.IsModifiedDeep());
   UpdateAllViews(HintCourse);
-  if (fromFile) services.recentFiles.Add(file->Path());
+  if (saved) services.recentFiles.Add(file->Path());
   SetTitle(file ? file->Name() : kUntitled);
   return whole;
 }
@@ -135,7 +154,7 @@ bool CHolmarkDoc::PromptSaveChanges() {
 }
 
 bool CHolmarkDoc::AskToSaveChanges(YesSaves yes) {
-  SetModifiedFlag(course.IsModifiedDeep());
+  NoteChanges();
   if (!IsModified()) return true;
   switch (services.messages.AskYesNoCancel(SaveQuestion(title))) {
     case MessageAnswer::Yes:
@@ -196,7 +215,11 @@ bool CHolmarkDoc::WriteCourseFile(CCourse& target, const CCourseFileName& file) 
   target.SetFileInfo(file.Path(), file.Title(), file.Extension());
   target.ClearModified();
   services.recentFiles.Add(file.Path());
-  if (&target == &course) SetTitle(course.fileName);
+  if (&target == &course) {
+    SetTitle(course.fileName);
+    services.host.CourseSaved();
+    NoteChanges();
+  }
   return true;
 }
 
@@ -207,7 +230,7 @@ CourseLoad CHolmarkDoc::LoadCourseFile(const CCourseFileName& file, YesSaves yes
     return CourseLoad::Refused;
   }
   if (!AskToSaveChanges(yes)) return CourseLoad::Refused;
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   std::string reason;
   // A file that a cut-off save left unreadable names the backup of its content.
   if (!ReadCourseFileBytes(file.Path(), *format, bytes, &reason)) {
@@ -240,9 +263,13 @@ bool CHolmarkDoc::OnFileNew() {
 
 CPathSavingFileDlg CHolmarkDoc::CourseFileDialog(FileDialogKind kind) const {
   const bool save = kind == FileDialogKind::Save;
-  return CPathSavingFileDlg(services.dialogs, kind, ApplicationSettingsKey(services.settings),
+  CPathSavingFileDlg dialog(services.dialogs, kind, ApplicationSettingsKey(services.settings),
                             settings::kPaths, save ? settings::kSavePath : settings::kOpenPath,
-                            "pvs", save ? course.fileTitle : std::string(), kFileFilter);
+                            "pvs", save ? course.fileTitle : std::string(),
+                            save ? kSaveFilter : kOpenFilter);
+  // Saved again in the format it has: the title alone takes the extension of the type shown.
+  if (save) dialog.SetInitialTypeFor(course.fileExtension);
+  return dialog;
 }
 
 bool CHolmarkDoc::SaveThroughDialog() {
@@ -262,7 +289,7 @@ void CHolmarkDoc::OnFileOpen() {
 }
 
 void CHolmarkDoc::OnFileSave() {
-  SetModifiedFlag(course.IsModifiedDeep());
+  NoteChanges();
   // A course without unsaved changes is not written, even one that was never saved.
   if (!IsModified()) return;
   OnSaveDocument();

@@ -93,11 +93,17 @@ void CGpxSource::BuildTree(const std::string& path) {
        element = element->NextSiblingElement()) {
     const std::string_view name = element->Value();
     if (name == "wpt") {
-      waypoints.children.push_back(
-          {ItemName(*element), ImportItemKind::Placemark, Add(element, nullptr), {}});
+      waypoints.children.push_back({ItemName(*element),
+                                    ImportItemKind::Placemark,
+                                    Add(element, nullptr),
+                                    {},
+                                    ImportGeometry::Point});
     } else if (name == "rte") {
-      routes.children.push_back(
-          {ItemName(*element), ImportItemKind::Placemark, Add(element, kRoutePoint), {}});
+      routes.children.push_back({ItemName(*element),
+                                 ImportItemKind::Placemark,
+                                 Add(element, kRoutePoint),
+                                 {},
+                                 ImportGeometry::Line});
     } else if (name == "trk") {
       std::vector<const XMLElement*> segments;
       for (const XMLElement* segment = element->FirstChildElement("trkseg"); segment;
@@ -109,7 +115,8 @@ void CGpxSource::BuildTree(const std::string& path) {
         tracks.children.push_back({ItemName(*element),
                                    ImportItemKind::Placemark,
                                    Add(segments.front(), kTrackPoint),
-                                   {}});
+                                   {},
+                                   ImportGeometry::Line});
         continue;
       }
       SImportItem track{ItemName(*element), ImportItemKind::Folder, -1, {}};
@@ -117,7 +124,8 @@ void CGpxSource::BuildTree(const std::string& path) {
         track.children.push_back({"Segment " + std::to_string(i + 1),
                                   ImportItemKind::Placemark,
                                   Add(segments[i], kTrackPoint),
-                                  {}});
+                                  {},
+                                  ImportGeometry::Line});
       }
       tracks.children.push_back(std::move(track));
     }

@@ -25,6 +25,32 @@ std::string ItemName(const XMLElement& element) {
   return ImportItemName(LookUpText(element, "name"));
 }
 
+// The points of the placemark's multi-geometry, in order: separate markers exported as one
+// placemark (the editor's own export writes them so, as map tools do).
+std::vector<std::unique_ptr<CMarker>> MultiGeometryPoints(const XMLElement& placemark) {
+  std::vector<std::unique_ptr<CMarker>> markers;
+  const XMLElement* group = placemark.FirstChildElement("MultiGeometry");
+  for (const XMLElement* point = group ? group->FirstChildElement("Point") : nullptr; point;
+       point = point->NextSiblingElement("Point")) {
+    const char* text = LookUpText(*point, "coordinates");
+    for (auto& marker : ParseCoordinates(text ? text : "").markers) {
+      markers.push_back(std::move(marker));
+    }
+  }
+  return markers;
+}
+
+// The shape of a placemark, in the order its positions are looked for.
+ImportGeometry GeometryOf(const XMLElement& placemark) {
+  if (placemark.FirstChildElement("Polygon")) return ImportGeometry::Area;
+  if (placemark.FirstChildElement("LineString")) return ImportGeometry::Line;
+  if (placemark.FirstChildElement("Point")) return ImportGeometry::Point;
+  // Separate markers exported as one placemark.
+  const XMLElement* group = placemark.FirstChildElement("MultiGeometry");
+  if (group && group->FirstChildElement("Point")) return ImportGeometry::Point;
+  return ImportGeometry::None;
+}
+
 }  // namespace
 
 CKmlSource::CKmlSource() = default;
@@ -76,8 +102,11 @@ void CKmlSource::Walk(const XMLElement* first, SImportItem& parent) {
       parent.children.push_back({ItemName(*element), ImportItemKind::Folder, -1, {}});
       Walk(element->FirstChildElement(), parent.children.back());
     } else if (std::strcmp(name, "Placemark") == 0) {
-      parent.children.push_back(
-          {ItemName(*element), ImportItemKind::Placemark, PlacemarkCount(), {}});
+      parent.children.push_back({ItemName(*element),
+                                 ImportItemKind::Placemark,
+                                 PlacemarkCount(),
+                                 {},
+                                 GeometryOf(*element)});
       placemarks.push_back(element);
     } else {
       Walk(element->FirstChildElement(), parent);
@@ -98,7 +127,7 @@ SPlacemarkMarkers CKmlSource::MarkersOf(std::int32_t placemark) const {
     }
     if (!markers.empty()) return {std::move(markers), {}};
   }
-  return {};
+  return {MultiGeometryPoints(element), {}};
 }
 
 namespace {

@@ -9,9 +9,11 @@ struct SPrintedPage {
   // The hole drawn, counted from 0; unused on the course page.
   int hole = 0;
   // "Hole 3: Gorse", or the course name.
-  std::string title;
+  std::string title = {};
   // The comment of the hole or course, with LF line ends.
-  std::string comment;
+  std::string comment = {};
+  // A line of the hole's yardages under the title, or empty.
+  std::string yardages = {};
   friend bool operator==(const SPrintedPage&, const SPrintedPage&) = default;
 };
 

@@ -196,6 +196,8 @@ void CHolmarkView::SetElevationServices(const SElevationServices& services) {
   impl->logic.SetElevationServices(services);
 }
 
+CCourseViewLogic& CHolmarkView::Logic() { return impl->logic; }
+
 void CHolmarkView::OnUpdate(UpdateHint hint) {
   impl->logic.OnUpdate(hint);
   if (comments) comments->OnUpdate(hint);

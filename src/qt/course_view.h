@@ -7,6 +7,7 @@
 #include "app/document_view.h"
 
 class CCommentsOwner;
+class CCourseViewLogic;
 class CFileDialogs;
 class CClipboard;
 class CHeightDialog;
@@ -35,6 +36,9 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
                          CSettingsBackend& settings);
   // The windows "Heights from elevation model..." reaches.
   void SetElevationServices(const SElevationServices& services);
+
+  // The view without its window: what the check panel selects markers and scrolls through.
+  CCourseViewLogic& Logic();
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;

@@ -1,8 +1,11 @@
 #include "qt/holmark_application.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTimer>
+#include <ctime>
 
+#include "qt/check_dock.h"
 #include "qt/command_icons.h"
 #include "qt/comments_dialog.h"
 #include "qt/course_view.h"
@@ -40,7 +43,8 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
   CHolmarkApplication& owner;
 };
 
-CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backend)
+CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backend,
+                                         std::filesystem::path recoveryFolder)
     : settings(std::move(backend)), app(*settings), recentFiles(*settings) {
   QApplication::setWindowIcon(ApplicationIcon());
   frame = std::make_unique<CMainFrame>(app, *settings, recentFiles);
@@ -59,32 +63,57 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
       document->GetCourse(), [this](CCommentsDlg*& slot) {
         // Owned by the course view as its parent, above the main window.
         auto* dialog = new CCommentsDialog(slot, shell, *settings, courseView);
+        // Names and comments tell no view: the caption and autosave learn of them here.
+        dialog->Logic().SetStoredHandler([this] {
+          document->NoteChanges();
+          if (autosave) autosave->OnTextsStored();
+        });
         dialog->show();
       }));
   courseView->SetImportServices(messages, dialogs, *settings);
   courseView->SetElevationServices(
       SElevationServices{dialogs, messages, summaries, *settings, heightScopes});
-  views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
+  // Beside the view, hidden until "Check course..." shows it.
+  checkPanel = new CCheckDock(*document, app, *courseView, frame.get());
+  frame->addDockWidget(Qt::RightDockWidgetArea, checkPanel);
+  checkPanel->hide();
+  views = {holeList, courseView, checkPanel};
   holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });
   pageOutput = std::make_unique<CQtPageOutput>(document->GetCourse(), app);
   pageOutput->SetParent(frame.get());
-  printCommands = std::make_unique<CPrintCommands>(*document, *pageOutput, dialogs, messages);
+  printCommands =
+      std::make_unique<CPrintCommands>(*document, app, *pageOutput, dialogs, messages);
   helpViewer = std::make_unique<CQtHelpViewer>(messages);
   helpCommands = std::make_unique<CHelpCommands>(
       *helpViewer, [this] { return frame->ActivePane() == holeList; });
   summaries.SetParent(frame.get());
   interchangeCommands = std::make_unique<CInterchangeCommands>(*document, dialogs, messages,
                                                                summaries, *settings);
-  frame->SetCommandTargets(
-      {router.get(), printCommands.get(), helpCommands.get(), interchangeCommands.get()});
+  frame->SetCommandTargets({router.get(), printCommands.get(), helpCommands.get(),
+                            interchangeCommands.get(), checkPanel});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OnOpenDocument(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });
+  if (!recoveryFolder.empty()) {
+    recoveryQuestion.SetParent(frame.get());
+    autosaveTimer = std::make_unique<CQtOneShotTimer>([this] { autosave->OnTimer(); });
+    autosave = std::make_unique<CAutosave>(
+        std::move(recoveryFolder), AutosaveIntervalSetting(*settings),
+        SAutosaveServices{
+            .document = *document,
+            .timer = *autosaveTimer,
+            .messages = messages,
+            .question = recoveryQuestion,
+            // A held button is a gesture in either pane, or a drag of the divider.
+            .gestureUnderWay = [] { return QGuiApplication::mouseButtons() != Qt::NoButton; },
+            .clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); }});
+  }
   courseView->setFocus();
 }
 
 CHolmarkApplication::~CHolmarkApplication() {
+  if (autosave) autosave->OnCleanExit();
   // The panes belong to the frame's splitter and go with it; the document outlives them.
   views.clear();
   frame.reset();
@@ -98,16 +127,26 @@ bool CHolmarkApplication::Start(const std::vector<std::string>& arguments) {
   // Without a file to show, the editor starts with a new course.
   if (!opened && !document->OnFileNew()) return false;
   frame->show();
+  if (autosave) autosave->OfferRecoveries();
   return true;
 }
 
 void CHolmarkApplication::UpdateAllViews(UpdateHint hint) {
   for (CDocumentView* view : views) view->OnUpdate(hint);
+  if (autosave) autosave->OnUpdate(hint);
   if (frame) frame->UpdateCommandStates();
 }
 
 void CHolmarkApplication::TitleChanged(const std::string& title) {
   if (frame) frame->SetDocumentTitle(title);
+}
+
+void CHolmarkApplication::CourseSaved() {
+  if (autosave) autosave->OnCourseSaved();
+}
+
+void CHolmarkApplication::ModifiedChanged(bool modified) {
+  if (frame) frame->setWindowModified(modified);
 }
 
 void CHolmarkApplication::ShowStatusMessage(const std::string& text) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autosave.h"
 #include "app/command_target.h"
 #include "app/document_commands.h"
 #include "app/holmark_app.h"
@@ -16,12 +18,14 @@
 #include "app/help_commands.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_help_viewer.h"
+#include "qt/qt_one_shot_timer.h"
 #include "qt/qt_page_output.h"
 #include "qt/qt_height_dialog.h"
 #include "qt/qt_height_scope_dialog.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_summary_box.h"
 
+class CCheckDock;
 class CHolmarkView;
 class CMainFrame;
 class CThumbnailView;
@@ -34,11 +38,16 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   Q_OBJECT
 
  public:
-  explicit CHolmarkApplication(std::unique_ptr<CSettingsBackend> settings);
+  // With a recovery folder, unsaved changes are written there from time to time and the copies
+  // of runs that did not end cleanly are offered at start; without one there is no autosave.
+  explicit CHolmarkApplication(std::unique_ptr<CSettingsBackend> settings,
+                               std::filesystem::path recoveryFolder = {});
+  // The end of a run as the user asked for it: the recovery copy goes.
   ~CHolmarkApplication() override;
 
   // Opens the course files named on the command line one after the other, else starts a new
-  // course; then shows the main window. False when the start failed.
+  // course; then shows the main window and offers what earlier runs left to recover. False
+  // when the start failed.
   bool Start(const std::vector<std::string>& arguments);
 
   CMainFrame& Frame() { return *frame; }
@@ -46,13 +55,18 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CHolmarkApp& Preferences() { return app; }
   CHolmarkView& CourseView() { return *courseView; }
   CThumbnailView& HoleList() { return *holeList; }
+  CCheckDock& CheckPanel() { return *checkPanel; }
   CQtHelpViewer& Help() { return *helpViewer; }
+  // None without a recovery folder.
+  CAutosave* Autosave() { return autosave.get(); }
 
   // CDocumentHost
   void UpdateAllViews(UpdateHint hint) override;
   void TitleChanged(const std::string& title) override;
+  void ModifiedChanged(bool modified) override;
   void ShowStatusMessage(const std::string& text) override;
   void PostCloseRequest() override;
+  void CourseSaved() override;
 
  private:
   // The active pane first, then the other pane, then the document.
@@ -77,7 +91,11 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   std::unique_ptr<CPrintCommands> printCommands;
   std::unique_ptr<CQtHelpViewer> helpViewer;
   std::unique_ptr<CHelpCommands> helpCommands;
+  CQtRecoveryQuestion recoveryQuestion;
+  std::unique_ptr<CQtOneShotTimer> autosaveTimer;
+  std::unique_ptr<CAutosave> autosave;
   CHolmarkView* courseView = nullptr;
   CThumbnailView* holeList = nullptr;
+  CCheckDock* checkPanel = nullptr;
   std::vector<CDocumentView*> views;
 };

@@ -54,6 +54,8 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   QWidget* ActivePane() const { return activePane; }
   // Brings enabled states, check marks and texts of every command up to date.
   void UpdateCommandStates();
+  // The caption: the title, the unsaved-changes mark while the window is modified, the
+  // application's name.
   void SetDocumentTitle(const std::string& title);
   // A report in the status bar's message pane until a prompt or the next report replaces it.
   void ShowStatusMessage(const std::string& text);

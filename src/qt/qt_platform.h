@@ -1,10 +1,13 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
+#include <vector>
 
+#include "app/file_type.h"
 #include "platform/desktop_shell.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/recovery_question.h"
 
 class QWidget;
 
@@ -17,6 +20,18 @@ class CQtMessageBox : public CMessageBox {
   using CMessageBox::ShowError;
   void ShowError(const std::string& text, const std::string& detail) override;
   MessageAnswer AskYesNoCancel(const std::string& text) override;
+
+ private:
+  QWidget* parent;
+};
+
+// The offer of a recovery copy at start, over the main window.
+class CQtRecoveryQuestion : public CRecoveryQuestion {
+ public:
+  explicit CQtRecoveryQuestion(QWidget* parent = nullptr) : parent(parent) {}
+  void SetParent(QWidget* widget) { parent = widget; }
+
+  RecoveryAnswer AskRecovery(const std::string& text, const std::string& detail) override;
 
  private:
   QWidget* parent;
@@ -39,6 +54,6 @@ class CQtDesktopShell : public CDesktopShell {
   bool OpenLink(const std::string& link) override;
 };
 
-// "Pinvale files (*.pvs)|*.pvs|All Files (*.*)|*.*||" as Qt's "Pinvale files (*.pvs);;All
-// Files (*)": descriptions kept, patterns taken from the description's partner.
-QString QtFilterFromPairs(const std::string& filter);
+// The file types as Qt's name filters: "Pinvale files (*.pvs)", "All Files (*)"; a description
+// without its patterns in brackets gets them.
+QStringList QtNameFilters(const std::vector<SFileType>& types);

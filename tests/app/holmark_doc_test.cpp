@@ -97,6 +97,7 @@ class HolmarkDoc : public ::testing::Test {
   void ResetRecords() {
     host.hints.clear();
     host.titles.clear();
+    host.saves = 0;
     messages.errors.clear();
     messages.details.clear();
     messages.questions.clear();
@@ -184,7 +185,12 @@ TEST_F(HolmarkDoc, OpenEachFormat) {
     EXPECT_EQ(dialogs.requests[0].kind, FileDialogKind::Open);
     EXPECT_EQ(dialogs.requests[0].initialFileName, "");
     EXPECT_EQ(dialogs.requests[0].defaultExtension, "pvs");
-    EXPECT_EQ(dialogs.requests[0].filter, CHolmarkDoc::kFileFilter);
+    // Every course file is shown at first, whatever its format.
+    EXPECT_EQ(dialogs.requests[0].filter,
+              "Course files (*.pvs *.pvsx *.pvsb)|*.pvs;*.pvsx;*.pvsb|"
+              "Pinvale files (*.pvs)|*.pvs|Pinvale XML files (*.pvsx)|*.pvsx|"
+              "Pinvale BEBin files (*.pvsb)|*.pvsb|All Files (*.*)|*.*||");
+    EXPECT_EQ(dialogs.requests[0].initialType, 0u);
     EXPECT_EQ(Remembered("OpenPath"), folder.path.string());
 
     const CCourse& course = doc.GetCourse();
@@ -430,6 +436,7 @@ TEST_F(HolmarkDoc, SaveWritesAnEditedCourseToItsOwnFileInItsFormat) {
     EXPECT_EQ(recent.added, (std::vector<std::string>{path}));
     EXPECT_EQ(doc.GetTitle(), "own." + f.extension);
     EXPECT_TRUE(host.hints.empty()) << "nothing the views show has changed";
+    EXPECT_EQ(host.saves, 1) << "but the windows hear of the save";
     EXPECT_FALSE(doc.GetUndoHistory().IsUndoEmpty()) << "saving keeps the history";
   }
 }
@@ -453,7 +460,10 @@ TEST_F(HolmarkDoc, SaveAsWritesEvenAnUnchangedCourse) {
   EXPECT_EQ(dialogs.requests[0].initialFileName, "");
   EXPECT_EQ(dialogs.requests[0].defaultExtension, "pvs");
   EXPECT_TRUE(dialogs.requests[0].overwritePrompt);
-  EXPECT_EQ(dialogs.requests[0].filter, CHolmarkDoc::kFileFilter);
+  EXPECT_EQ(dialogs.requests[0].filter,
+            "Pinvale files (*.pvs)|*.pvs|Pinvale XML files (*.pvsx)|*.pvsx|"
+            "Pinvale BEBin files (*.pvsb)|*.pvsb|All Files (*.*)|*.*||");
+  EXPECT_EQ(dialogs.requests[0].initialType, 0u) << "a new course is saved as a .pvs";
 
   const auto written = ReadBack(PathOf("course.pvs"));
   ASSERT_NE(written, nullptr);
@@ -471,6 +481,68 @@ TEST_F(HolmarkDoc, SaveAsWritesEvenAnUnchangedCourse) {
   doc.OnFileSaveAs();
   EXPECT_EQ(dialogs.requests[1].initialFileName, "course");
   EXPECT_EQ(dialogs.requests[1].initialFolder, folder.path.string());
+}
+
+TEST_F(HolmarkDoc, SaveAsOpensOnTheTypeOfTheCoursesOwnFile) {
+  const struct {
+    const char* name;
+    std::size_t type;
+  } cases[] = {{"own.pvs", 0}, {"own.pvsx", 1}, {"own.pvsb", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto format = FormatForExtension(ExtensionOf(c.name));
+    ASSERT_TRUE(format);
+    messages.answers = {MessageAnswer::No};
+    ASSERT_TRUE(doc.OnOpenDocument(WriteFile(c.name, CourseBytes(*format, "Own", 2))));
+    ResetRecords();
+    dialogs.answers.push_back(std::nullopt);
+    doc.OnFileSaveAs();
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    // The title alone, as typed back, keeps the course in its format.
+    EXPECT_EQ(dialogs.requests[0].initialFileName, "own");
+    EXPECT_EQ(dialogs.requests[0].initialType, c.type);
+  }
+}
+
+TEST_F(HolmarkDoc, TheCaptionMarksUnsavedChangesAfterEveryEditUndoAndSave) {
+  EXPECT_FALSE(host.modifiedMark) << "a new course";
+  std::unique_ptr<CUndoAction> action;
+  ASSERT_TRUE(doc.GetCourse().InsertHole(CHole(), 0, &action));
+  ASSERT_TRUE(doc.Commit(std::move(action), HintCourse));
+  EXPECT_TRUE(host.modifiedMark) << "after an edit";
+
+  dialogs.answers.push_back(PathOf("marked.pvs"));
+  doc.OnFileSaveAs();
+  EXPECT_FALSE(host.modifiedMark) << "after Save As";
+  doc.OnEditUndo();
+  EXPECT_TRUE(host.modifiedMark) << "the undone edit is not on disk";
+  doc.OnFileSave();
+  EXPECT_FALSE(host.modifiedMark) << "after Save";
+  doc.OnEditRedo();
+  EXPECT_TRUE(host.modifiedMark) << "after redo";
+
+  // A name typed into the comments dialog tells no view; the dialog tells the document.
+  dialogs.answers.push_back(PathOf("marked.pvs"));
+  doc.OnFileSaveAs();
+  ASSERT_FALSE(host.modifiedMark);
+  doc.GetCourse().SetName("Renamed");
+  doc.NoteChanges();
+  EXPECT_TRUE(host.modifiedMark) << "after a change of name";
+
+  // A save that fails leaves the mark; opening a file clears it.
+  dialogs.answers.push_back(PathOf("missing/marked.pvs"));
+  doc.OnFileSaveAs();
+  EXPECT_TRUE(host.modifiedMark) << "after a failed save";
+  messages.answers = {MessageAnswer::No};
+  ASSERT_TRUE(doc.OnOpenDocument(PathOf("marked.pvs")));
+  EXPECT_FALSE(host.modifiedMark) << "after opening a file";
+}
+
+TEST_F(HolmarkDoc, ReportsWhatWasWrittenByTheNameOfTheFile) {
+  doc.ReportWritten(1, "/courses/front nine.pvs");
+  doc.ReportWritten(18, "wensley.kml");
+  EXPECT_EQ(host.statusMessages, (std::vector<std::string>{"Wrote 1 hole to front nine.pvs",
+                                                           "Wrote 18 holes to wensley.kml"}));
 }
 
 TEST_F(HolmarkDoc, SaveAsToANameOfNoCourseFormatWritesNothingAndSaysSo) {
@@ -592,6 +664,7 @@ TEST_F(HolmarkDoc, FailedSaveKeepsTheOldFileByteForByte) {
     EXPECT_EQ(course.filePath, path);
     EXPECT_EQ(course.modificationTime, stamped);
     EXPECT_TRUE(host.titles.empty());
+    EXPECT_EQ(host.saves, 0);
     EXPECT_TRUE(recent.added.empty());
   }
 }
@@ -634,8 +707,47 @@ TEST_F(HolmarkDoc, WritingATemporaryCourseLeavesTheDocumentAlone) {
   EXPECT_FALSE(exported.IsModifiedDeep());
   EXPECT_EQ(recent.added, (std::vector<std::string>{PathOf("export.pvs")}));
   EXPECT_TRUE(host.titles.empty()) << "the caption stays";
+  EXPECT_EQ(host.saves, 0) << "the document's course is not saved";
   EXPECT_EQ(doc.GetCourse().filePath, "");
   EXPECT_EQ(ReadBack(PathOf("export.pvs"))->GetHoleCount(), 2);
+}
+
+TEST_F(HolmarkDoc, AnUnsavedReplacementBearsItsFileButCountsAsChanged) {
+  struct Case {
+    std::optional<std::string> file;
+    std::string title;
+  };
+  const Case cases[] = {{PathOf("links.pvsx"), "links.pvsx"}, {std::nullopt, "Untitled"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Edit();
+    ResetRecords();
+    std::optional<CCourseFileName> file;
+    if (c.file) file = CCourseFileName::FromPath(*c.file);
+    const bool whole = doc.ReplaceCourse(
+        [](CCourse& recovered) {
+          MakeCourse(recovered, "Recovered", 3);
+          return true;
+        },
+        file, CourseState::Unsaved);
+    EXPECT_TRUE(whole);
+    const CCourse& course = doc.GetCourse();
+    EXPECT_EQ(course.name, "Recovered");
+    EXPECT_EQ(course.filePath, c.file.value_or(""));
+    EXPECT_TRUE(course.IsModifiedDeep());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
+    EXPECT_EQ(host.hints, (std::vector<int>{HintCourse}));
+    EXPECT_EQ(host.titles, (std::vector<std::string>{c.title}));
+    EXPECT_TRUE(recent.added.empty()) << "the file's content is not what the editor shows";
+    EXPECT_FALSE(fs::exists(PathOf("links.pvsx"))) << "nothing is written until Save";
+  }
+  // Save writes it to its file without asking where.
+  doc.ReplaceCourse([](CCourse& recovered) { MakeCourse(recovered, "Recovered", 3); return true; },
+                    CCourseFileName::FromPath(PathOf("links.pvsx")), CourseState::Unsaved);
+  doc.OnFileSave();
+  EXPECT_TRUE(dialogs.requests.empty());
+  EXPECT_EQ(ReadBack(PathOf("links.pvsx"))->name, "Recovered");
 }
 
 TEST_F(HolmarkDoc, OpenByPath) {

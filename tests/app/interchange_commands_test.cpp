@@ -81,15 +81,19 @@ TEST_F(InterchangeCommands, TheMenuChoosesTheFormatAndTheFolderIsRemembered) {
   EXPECT_EQ(request.defaultExtension, "kml");
   EXPECT_EQ(request.initialFileName, "heathmoor");
   EXPECT_EQ(request.filter, CInterchangeCommands::kKmlFilter);
+  EXPECT_EQ(request.title, "Export KML");
   EXPECT_EQ(Contents(kml).rfind("<?xml", 0), 0u);
   EXPECT_EQ(Remembered(CInterchangeCommands::kExportMapPath), folder.path.string());
+  EXPECT_EQ(host.statusMessages, std::vector<std::string>{"Wrote 18 holes to course.json"});
 
   const fs::path geojson = folder.path / "course.geojson";
   dialogs.answers.push_back(geojson.string());
   commands.OnCommand(ID_EXPORT_GEOJSON);
   EXPECT_EQ(dialogs.requests[1].initialFolder, folder.path.string());
   EXPECT_EQ(dialogs.requests[1].defaultExtension, "geojson");
+  EXPECT_EQ(dialogs.requests[1].title, "Export GeoJSON");
   EXPECT_EQ(nlohmann::json::parse(Contents(geojson))["type"], "FeatureCollection");
+  EXPECT_EQ(host.statusMessages.back(), "Wrote 18 holes to course.geojson");
 
   // Exporting changes nothing of the course or the views.
   EXPECT_TRUE(messages.Silent());
@@ -108,6 +112,7 @@ TEST_F(InterchangeCommands, ExportCancelledOrFailedOrWithWarnings) {
   commands.OnCommand(ID_EXPORT_KML);
   EXPECT_EQ(messages.errors, (std::vector<std::string>{"Failed to export the course file"}));
   EXPECT_TRUE(summaries.shown.empty());
+  EXPECT_TRUE(host.statusMessages.empty()) << "nothing was written";
 
   doc.GetCourse().holes[0]->typeLists[Tree].sets[0]->markers[0].latitude =
       std::numeric_limits<double>::quiet_NaN();
@@ -126,6 +131,7 @@ TEST_F(InterchangeCommands, ADraftReplacesTheCourseLikeAnOpenedFile) {
   EXPECT_TRUE(commands.OnCommand(ID_IMPORT_OSM));
   EXPECT_EQ(dialogs.requests[0].kind, FileDialogKind::Open);
   EXPECT_EQ(dialogs.requests[0].filter, CInterchangeCommands::kOsmFilter);
+  EXPECT_EQ(dialogs.requests[0].title, "Import OpenStreetMap golf course");
   EXPECT_EQ(messages.questions, (std::vector<std::string>{"Save changes to heathmoor.pvs?"}));
 
   const CCourse& course = doc.GetCourse();

@@ -61,14 +61,22 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Empty", "", {}}, ParseCase{"Tag", "<coordinates> 1,2,3 </coordinates>", {}},
         ParseCase{"Overflow", "1e999,2,3", {}},
         ParseCase{"NotANumber", "1,2,3 nan,2,3 4,5,6", {{1, 2, 3}}},
-        ParseCase{"Infinity", "1,-inf,3", {}}),
+        ParseCase{"Infinity", "1,-inf,3", {}},
+        // Read as the C library reads them, these would place markers far from any course.
+        ParseCase{"Hexadecimal", "0x10,0x20,5", {}},
+        ParseCase{"HexadecimalAfterAGoodGroup", "1,2,3 1,0X1p3,3", {{1, 2, 3}}},
+        ParseCase{"InfinitySpelledOut", "1,2,Infinity", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CoordinateParser, SaysWhyItStoppedEarly) {
   EXPECT_EQ(ParseCoordinates("1,2,3 4,5,6").warning, "");
   EXPECT_NE(ParseCoordinates("1,2,3 4,5").warning.find("fewer than three fields"),
             std::string::npos);
-  EXPECT_NE(ParseCoordinates("1,2,inf").warning.find("not finite"), std::string::npos);
+  for (const char* refused : {"1,2,inf", "0x10,0x20,5", "1,2,1e999"}) {
+    EXPECT_NE(ParseCoordinates(refused).warning.find("not a finite decimal number"),
+              std::string::npos)
+        << refused;
+  }
 }
 
 TEST(CoordinateParser, EveryMarkerHasAnIdentityOfItsOwn) {

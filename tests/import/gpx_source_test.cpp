@@ -46,6 +46,16 @@ TEST_P(GpxSurveyTest, GroupsWaypointsTracksAndRoutesByName) {
   EXPECT_EQ(source.PlacemarkCount(), 11);
 }
 
+TEST_P(GpxSurveyTest, WaypointsArePointsTracksAndRoutesLines) {
+  ExpectGeometries(source, {{{"Waypoints", "Oak 1"}, ImportGeometry::Point},
+                            {{"Waypoints", "Unknown"}, ImportGeometry::Point},
+                            {{"Tracks", "Hole 1 fairway"}, ImportGeometry::Line},
+                            {{"Tracks", "Lake edge", "Segment 2"}, ImportGeometry::Line},
+                            {{"Routes", "Hole 2 line"}, ImportGeometry::Line},
+                            {{"Tracks", "Lake edge"}, ImportGeometry::None},
+                            {{"Waypoints"}, ImportGeometry::None}});
+}
+
 struct SExpectedPlacemark {
   std::vector<std::string> path;
   std::vector<SDegrees> positions;

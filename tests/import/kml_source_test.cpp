@@ -27,6 +27,7 @@ constexpr const char* kSurveyOutline =
     "    P Reference 1\n"
     "    P Tee 1\n"
     "  P Lake\n"
+    "  P Note\n"
     "  P Pin\n";
 
 TEST(KmlSource, ShowsFoldersAndPlacemarksSortedAndWalksThroughOtherElements) {
@@ -34,7 +35,7 @@ TEST(KmlSource, ShowsFoldersAndPlacemarksSortedAndWalksThroughOtherElements) {
   ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
   EXPECT_EQ(Outline(source.Tree()), kSurveyOutline);
   EXPECT_EQ(source.Tree().kind, ImportItemKind::File);
-  EXPECT_EQ(source.PlacemarkCount(), 10);
+  EXPECT_EQ(source.PlacemarkCount(), 11);
 }
 
 TEST(KmlSource, ReadsAFileAndAnArchiveHoldingIt) {
@@ -74,12 +75,28 @@ TEST(KmlSource, TakesTheOuterRingThenTheLineThenThePoint) {
              {{-3, 52, 1}, {-3.1, 52, 1}, {-3.1, 52.1, 1}});
 }
 
+TEST(KmlSource, EachPlacemarkNamesTheShapeItsPositionsAreTakenFrom) {
+  CKmlSource source;
+  ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
+  ExpectGeometries(source, {{{"Hole 1", "Green 1"}, ImportGeometry::Area},
+                            {{"Hole 1", "Fairway 1"}, ImportGeometry::Line},
+                            {{"Hole 1", "Tee 1"}, ImportGeometry::Point},
+                            // A point of two numbers is still a point.
+                            {{"Pin"}, ImportGeometry::Point},
+                            // The polygon is what is imported, not the line beside it.
+                            {{"Lake"}, ImportGeometry::Area},
+                            // Separate markers written as one placemark.
+                            {{"Grouped"}, ImportGeometry::Point},
+                            {{"Note"}, ImportGeometry::None},
+                            {{"Hole 1"}, ImportGeometry::None},
+                            {{}, ImportGeometry::None}});
+}
+
 TEST(KmlSource, PlacemarksWithoutUsablePositionsGiveNoMarkers) {
   CKmlSource source;
   ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
-  // Two numbers per position, and a point inside a multi-geometry element.
+  // Two numbers per position.
   EXPECT_TRUE(source.MarkersOf(PlacemarkAt(source, {"Pin"})).markers.empty());
-  EXPECT_TRUE(source.MarkersOf(PlacemarkAt(source, {"Grouped"})).markers.empty());
   EXPECT_TRUE(source.MarkersOf(-1).markers.empty());
   EXPECT_TRUE(source.MarkersOf(source.PlacemarkCount()).markers.empty());
 
@@ -88,6 +105,30 @@ TEST(KmlSource, PlacemarksWithoutUsablePositionsGiveNoMarkers) {
       "</Placemark></kml>";
   ASSERT_TRUE(source.LoadBytes(Bytes(infinite), "x.kml").ok);
   EXPECT_TRUE(source.MarkersOf(0).markers.empty());
+}
+
+TEST(KmlSource, PointsOfAMultiGeometryAreThePlacemarksMarkers) {
+  CKmlSource source;
+  ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
+  ExpectNear(Positions(source.MarkersOf(PlacemarkAt(source, {"Grouped"}))), {{-2.0, 51.0, 1}});
+
+  // In order, points without three numbers left out, other geometries of the group ignored;
+  // a geometry of the placemark's own comes first.
+  const char* text =
+      "<kml><Placemark><MultiGeometry>"
+      "<Point><coordinates>1,2,3</coordinates></Point>"
+      "<LineString><coordinates>7,7,7 8,8,8</coordinates></LineString>"
+      "<Point><coordinates>4,5</coordinates></Point>"
+      "<Point><coordinates> 4,5,6 </coordinates></Point>"
+      "</MultiGeometry></Placemark>"
+      "<Placemark><Point><coordinates>9,9,9</coordinates></Point>"
+      "<MultiGeometry><Point><coordinates>1,2,3</coordinates></Point></MultiGeometry>"
+      "</Placemark>"
+      "<Placemark><MultiGeometry><Point/></MultiGeometry></Placemark></kml>";
+  ASSERT_TRUE(source.LoadBytes(Bytes(text), "x.kml").ok);
+  ExpectNear(Positions(source.MarkersOf(0)), {{1, 2, 3}, {4, 5, 6}});
+  ExpectNear(Positions(source.MarkersOf(1)), {{9, 9, 9}});
+  EXPECT_TRUE(source.MarkersOf(2).markers.empty());
 }
 
 TEST(KmlSource, RingOfTheSamePositionTwiceKeepsOne) {

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QWindow>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,13 +17,18 @@
 #include "qt/main_window.h"
 #include "temp_folder.h"
 
+// The caption as the desktop shows it: "*" after the title while there are unsaved changes.
+inline std::string Caption(const QWidget& window) {
+  return window.windowHandle() ? window.windowHandle()->title().toStdString() : std::string();
+}
+
 // A whole editor as it starts, with its settings in a folder of its own.
 class Application : public ::testing::Test {
  protected:
   std::unique_ptr<CHolmarkApplication> Start(const std::vector<std::string>& arguments = {}) {
     auto backend = std::make_unique<CSettingsFileBackend>(
         SettingsFileLocation(folder.path.c_str(), nullptr), "SOFTWARE\\Brackenfold\\Pinvale");
-    auto app = std::make_unique<CHolmarkApplication>(std::move(backend));
+    auto app = std::make_unique<CHolmarkApplication>(std::move(backend), recoveryFolder);
     EXPECT_TRUE(app->Start(arguments));
     app->Frame().resize(1000, 700);
     QApplication::processEvents();
@@ -47,4 +54,6 @@ class Application : public ::testing::Test {
   }
 
   TempFolder folder;
+  // Where the editor keeps its recovery copies; none, and no autosave, unless a test sets one.
+  std::filesystem::path recoveryFolder;
 };
