@@ -12,6 +12,8 @@ std::optional<HeightScope> CQtHeightScopeDialog::Show(bool selectionOffered,
   QDialog dialog(parent);
   dialog.setObjectName("heightScopeDialog");
   dialog.setWindowTitle("Heights from elevation model");
+  // Wide enough for its title.
+  dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) * 2);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel("Set the heights of:", &dialog));
   auto* scopes = new QButtonGroup(&dialog);

@@ -218,13 +218,14 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
         logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
     logic.PointerMove(ref, surface);
     readouts.marker = "Marker(s): X=1yd, Y=2yd, Z=0.0ft";
+    readouts.ground = "Ground: 1.0ft";
     ASSERT_FALSE(readouts.position.empty());
     ASSERT_FALSE(readouts.pointer.empty());
     ASSERT_FALSE(readouts.courseOffset.empty());
 
     logic.OnUpdate(c.hint);
     for (const std::string* text : {&readouts.position, &readouts.pointer, &readouts.courseOffset,
-                                    &readouts.holeOffset}) {
+                                    &readouts.holeOffset, &readouts.ground}) {
       EXPECT_EQ(text->empty(), c.cleared) << *text;
     }
     // The marker read-out follows the selection, which is empty here whatever the hint.

@@ -157,6 +157,10 @@ TEST_F(PlaceToolTest, WithNothingToPlaceAHoleByNoToolPlacesAndTheStatusSaysWhy) 
     EXPECT_EQ(UndoCount(), 0);
     EXPECT_EQ(host.statusMessages, std::vector<std::string>{kNoReferenceYet});
   }
+  // No place lies under the pointer either.
+  readouts.position = "Lat: 0 0' 0.0000\" N, Long: 0 0' 0.0000\" E";
+  MoveTo({210, 160});
+  EXPECT_EQ(readouts.position, "");
 }
 
 TEST_F(PlaceToolTest, ASecondTargetMovesTheFirst) {
