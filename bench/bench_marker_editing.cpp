@@ -72,6 +72,7 @@ class Surroundings : public CDocumentHost,
     benchmark::DoNotOptimize(MarkerReadoutText(reference, rotation, position, imperial));
   }
   void ClearMarkerReadout() override {}
+  void ShowGroundHeight(const std::string&) override {}
   void Redraw() override {}
   void ShowScrollBars(bool, std::int32_t, std::int32_t) override {}
   bool HasFormat(const std::string&) const override { return false; }

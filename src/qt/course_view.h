@@ -18,6 +18,7 @@ class CPlanUnderlay;
 class CQtImports;
 class CReadoutSink;
 class CSettingsBackend;
+struct SElevationServices;
 
 // The course view: the current hole (or the whole course) drawn into a backing image, with
 // zoom, scroll bars, the pointer read-outs, the pointer tools and the commands on markers.
@@ -34,6 +35,8 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // The import commands and the Google Earth dialog they open, reaching these windows.
   void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
                          CSettingsBackend& settings);
+  // The windows "Heights from elevation model..." reaches.
+  void SetElevationServices(const SElevationServices& services);
 
   // The view without its window: what the check panel selects markers and scrolls through.
   CCourseViewLogic& Logic();
