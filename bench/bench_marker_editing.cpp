@@ -108,7 +108,7 @@ class BigHoleView {
   void SelectBand() {
     Unselect();
     logic.LeftButtonDown({0, kBandTop}, {}, Surface());
-    logic.PointerMove({kWidth - 1, kBandTop + kBandHeight}, Surface());
+    logic.PointerMove({kWidth - 1, kBandTop + kBandHeight}, {}, Surface());
     logic.LeftButtonUp({kWidth - 1, kBandTop + kBandHeight}, {}, Surface());
   }
   // A selected marker's pixel, to grab the selection by.
@@ -120,7 +120,7 @@ class BigHoleView {
   SPoint StartDrag() {
     const SPoint p = GrabPoint();
     logic.LeftButtonDown(p, {}, Surface());
-    logic.PointerMove({p.x + 10, p.y + 10}, Surface());
+    logic.PointerMove({p.x + 10, p.y + 10}, {}, Surface());
     return p;
   }
 
@@ -150,7 +150,7 @@ void BM_RectangleSelectingEveryMarker(benchmark::State& state) {
     view.Unselect();
     state.ResumeTiming();
     view.logic.LeftButtonDown({0, 0}, {}, view.Surface());
-    view.logic.PointerMove({kWidth - 1, kHeight - 1}, view.Surface());
+    view.logic.PointerMove({kWidth - 1, kHeight - 1}, {}, view.Surface());
     view.logic.LeftButtonUp({kWidth - 1, kHeight - 1}, {}, view.Surface());
   }
   state.counters["selected"] = static_cast<double>(view.logic.Selection().Count());
@@ -163,7 +163,7 @@ void BM_DragFeedbackPerPointerMove(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     ++step;
-    view.logic.PointerMove({p.x + 20 + step % 7, p.y - 15 - step % 5}, view.Surface());
+    view.logic.PointerMove({p.x + 20 + step % 7, p.y - 15 - step % 5}, {}, view.Surface());
   }
   state.counters["selected"] = static_cast<double>(view.logic.Selection().Count());
   view.logic.KeyDown(ViewKey::Escape, view.Surface());
@@ -182,7 +182,7 @@ void BM_DragOfAThousandMarkers(benchmark::State& state) {
     selected = view.logic.Selection().Count();
     const SPoint p = view.StartDrag();
     const SPoint release{p.x + 30, p.y - 20};
-    view.logic.PointerMove(release, view.Surface());
+    view.logic.PointerMove(release, {}, view.Surface());
     if (step != Step::Commit) view.logic.LeftButtonUp(release, {}, view.Surface());
     if (step == Step::Redo) view.document.OnEditUndo();
     state.ResumeTiming();

@@ -121,8 +121,12 @@ void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_
   services.window.Redraw();
 }
 
-void CCourseViewLogic::PointerMove(SPoint p, CDrawSurface& feedback) {
-  tools.PointerMove(p, feedback);
+void CCourseViewLogic::PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  tools.PointerMove(p, keys, feedback);
+}
+
+void CCourseViewLogic::PointerLeft(CDrawSurface& feedback) {
+  tools.PointerLeft(feedback);
 }
 
 void CCourseViewLogic::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {

@@ -96,7 +96,7 @@ class ViewFixture : public ::testing::Test {
   }
   bool Run(int id) { return logic.OnCommand(id); }
   void Press(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonDown(p, keys, surface); }
-  void MoveTo(SPoint p) { logic.PointerMove(p, surface); }
+  void MoveTo(SPoint p, SPointerKeys keys = {}) { logic.PointerMove(p, keys, surface); }
   void Release(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonUp(p, keys, surface); }
   void Click(SPoint p, SPointerKeys keys = {}) {
     Press(p, keys);
