@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@
 #include "qt/main_window.h"
 #include "temp_folder.h"
 #include "view/hole_transform.h"
+#include "view/snap_mark.h"
 
 namespace {
 
@@ -202,6 +205,53 @@ TEST_F(MarkerEditing, SetHeightDialogTakesTheTypedHeightAndMode) {
   EXPECT_EQ(unit, "m");
   EXPECT_DOUBLE_EQ(bunkers[0]->altitude, ref->altitude + 1.5);
   EXPECT_DOUBLE_EQ(bunkers[1]->altitude, ref->altitude + 1.5);
+}
+
+TEST_F(MarkerEditing, CtrlLetsThePointerGoWhereItIsInsteadOfSnapping) {
+  const int h = CSnapMark::HalfSizeFor(Fitted().SymbolSize());
+  const QRgb invertedGround = qRgb(20, 0, 20);
+  const QPoint second = PixelOf(*bunkers[1]);
+  const QPoint beside = second + QPoint(2, 1);
+  const QPoint markCorner = second - QPoint(h, h);
+  const CMarker sand(*bunkers[1], true);
+  const auto newest = [&] { return &Hole().GetTypeList(Sand)->sets.back()->markers.back(); };
+  const auto onTheBunker = [&](const CMarker* m) {
+    return m->latitude == sand.latitude && m->longitude == sand.longitude;
+  };
+
+  // Placing: the mark shows around the bunker near the pointer, goes while Ctrl is held and
+  // comes back when it is let go, without the pointer moving.
+  Run(ID_MARKER_SAND);
+  Show();
+  QCursor::setPos(View().mapToGlobal(beside));
+  Mouse(QEvent::MouseMove, beside);
+  EXPECT_EQ(Show().pixel(markCorner), invertedGround);
+  QTest::keyPress(&View(), Qt::Key_Control);
+  EXPECT_NE(Show().pixel(markCorner), invertedGround);
+  QTest::keyRelease(&View(), Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_EQ(Show().pixel(markCorner), invertedGround);
+  // A click there puts the new corner on the bunker exactly; with Ctrl where the pointer is.
+  Mouse(QEvent::MouseButtonPress, beside);
+  Mouse(QEvent::MouseButtonRelease, beside);
+  EXPECT_TRUE(onTheBunker(newest()));
+  Run(ID_EDIT_UNDO);
+  Mouse(QEvent::MouseButtonPress, beside, Qt::ControlModifier);
+  Mouse(QEvent::MouseButtonRelease, beside, Qt::ControlModifier);
+  EXPECT_FALSE(onTheBunker(newest()));
+  EXPECT_NE(newest()->markerId, sand.markerId);
+  Run(ID_EDIT_UNDO);
+
+  // Dragging the first bunker next to the second: with Ctrl it stays beside it, without it
+  // lands on it.
+  Run(ID_SELECT);
+  Show();
+  const std::int32_t first = bunkers[0]->markerId;
+  Drag(PixelOf(*bunkers[0]), beside, Qt::ControlModifier);
+  EXPECT_FALSE(onTheBunker(Hole().FindMarker(first)));
+  Run(ID_EDIT_UNDO);
+  Show();
+  Drag(PixelOf(*bunkers[0]), beside);
+  EXPECT_TRUE(onTheBunker(Hole().FindMarker(first)));
 }
 
 }  // namespace
