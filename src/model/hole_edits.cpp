@@ -80,17 +80,17 @@ std::int32_t CHole::InsertMarker(std::int32_t memberId, PositionCode position,
   if (type == kNoMarkerType || type == Ref || type == Tgt) return 0;
   CMarkerSet* set = FindSetOf(memberId);
   if (set->displayMode == Individual || FindMarker(marker.markerId)) return 0;
-  const bool inside = position == PosFirst || position == PosLast ||
-                      (position >= 0 && position <= set->GetCount());
+  const bool inside =
+      position == PosFirst || position == PosLast || (position >= 0 && position <= set->GetCount());
   if (!inside) return 0;
   CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
   // The arrangement before, only for a caller that keeps the action.
   std::unique_ptr<CAddMarkerAction> undo;
   if (action) {
-    undo = std::make_unique<CAddMarkerAction>(
-        this, type, std::make_unique<CMarker>(marker, true),
-        SInsertPlace{.memberId = memberId, .position = position}, list.GetLayout(),
-        std::make_unique<CTargetState>(*this));
+    undo =
+        std::make_unique<CAddMarkerAction>(this, type, std::make_unique<CMarker>(marker, true),
+                                           SInsertPlace{.memberId = memberId, .position = position},
+                                           list.GetLayout(), std::make_unique<CTargetState>(*this));
   }
   set->InsertAt(CMarker(marker, true), position);
   if (type == Grn && !targetSet) PlaceAutomaticTarget();

@@ -14,13 +14,10 @@ CAddMarkerAction::CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarke
 CAddMarkerAction::CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarker> values,
                                    SInsertPlace place, std::vector<SSetLayout> layout,
                                    std::unique_ptr<CTargetState> targets)
-    : CEditAction(hole),
-      form(SSingle{.type = type,
-                   .values = std::move(values),
-                   .joinToLast = false,
-                   .layout = std::move(layout),
-                   .targets = std::move(targets),
-                   .insertedAt = place}) {}
+    : CAddMarkerAction(hole, type, std::move(values), false, std::move(layout),
+                       std::move(targets)) {
+  std::get<SSingle>(form).insertedAt = place;
+}
 
 CAddMarkerAction::CAddMarkerAction(CHole* hole, std::vector<SAddedRun> runs,
                                    std::unique_ptr<CHoleSnapshot> snapshot)
@@ -43,8 +40,8 @@ std::unique_ptr<CUndoAction> CAddMarkerAction::Redo(CHole& hole) {
   std::unique_ptr<CUndoAction> fresh;
   if (auto* single = std::get_if<SSingle>(&form)) {
     if (single->insertedAt) {
-      hole.InsertMarker(single->insertedAt->memberId, single->insertedAt->position,
-                        *single->values, &fresh);
+      hole.InsertMarker(single->insertedAt->memberId, single->insertedAt->position, *single->values,
+                        &fresh);
     } else {
       hole.AddMarker(single->type, *single->values, single->joinToLast, &fresh);
     }

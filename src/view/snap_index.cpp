@@ -29,7 +29,8 @@ void CSnapIndex::Build() {
   builtVersion = transform.PlacesVersion();
   builtClient = client;
   origin = {client.left - kSnapRadius, client.top - kSnapRadius};
-  columns = std::max(0, CellOf(static_cast<std::int64_t>(client.Width()) + 2 * kSnapRadius - 1) + 1);
+  columns =
+      std::max(0, CellOf(static_cast<std::int64_t>(client.Width()) + 2 * kSnapRadius - 1) + 1);
   rows = std::max(0, CellOf(static_cast<std::int64_t>(client.Height()) + 2 * kSnapRadius - 1) + 1);
   const std::size_t cellCount = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
   // Counted, then placed: each cell's markers keep walking order, and no cell has a block of its

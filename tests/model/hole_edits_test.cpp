@@ -301,7 +301,8 @@ TEST(InsertMarker, PutsItBetweenTwoMarkersOfALineOrArea) {
 
 TEST_F(HoleEditTest, InsertingAGreenMovesTheAutomaticTargetAndUndoPutsItBack) {
   Place(Ref, 0);
-  const CMarker a(kLat + 0.010, kLon, 0), b(kLat + 0.012, kLon, 0), c(kLat + 0.011, kLon + 0.001, 0);
+  const CMarker a(kLat + 0.010, kLon, 0), b(kLat + 0.012, kLon, 0),
+      c(kLat + 0.011, kLon + 0.001, 0);
   ASSERT_TRUE(hole.AddMarkers(Grn, {&a, &b, &c}, FloodFilled, true));
   const double targetBefore = Target().longitude;
   const std::string before = DescribeHole(hole);

@@ -5,12 +5,12 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <memory>
 #include <vector>
 

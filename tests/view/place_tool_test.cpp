@@ -115,7 +115,8 @@ class InsertAndSnapTest : public PlaceToolTest {
   InsertAndSnapTest() {
     CMarkerSet& ring = AddSet(Hole(), Fway, Joined, true);
     const double corners[][3] = {{-30, 20, 0}, {30, 20, 10}, {30, 60, 20}, {-30, 60, 30}};
-    for (const auto& c : corners) fairway.push_back(CMarkerHandle(Hole(), AddAt(ring, *ref, c[0], c[1], c[2])));
+    for (const auto& c : corners)
+      fairway.push_back(CMarkerHandle(Hole(), AddAt(ring, *ref, c[0], c[1], c[2])));
     CMarkerSet& line = AddSet(Hole(), Tree, Joined);
     for (const double east : {-40.0, 0.0, 40.0}) {
       trees.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, east, east == 0 ? 90 : 80)));
@@ -254,13 +255,7 @@ TEST_F(InsertAndSnapTest, ALineBeingPlacedGoesOnOverASegment) {
 }
 
 TEST_F(InsertAndSnapTest, ANewMarkerNearAnotherTakesItsPlaceAndHeightExactly) {
-  struct Case {
-    const char* name;
-    int dx, dy;
-    SPointerKeys keys;
-    bool snapped;
-  };
-  const Case cases[] = {
+  const SnapCase cases[] = {
       {"on it", 0, 0, {}, true},
       {"four pixels off both ways", 4, -4, {}, true},
       {"six pixels off", 0, 6, {}, true},
@@ -268,7 +263,7 @@ TEST_F(InsertAndSnapTest, ANewMarkerNearAnotherTakesItsPlaceAndHeightExactly) {
       {"with Ctrl", 2, 1, {.ctrl = true}, false},
       {"with Shift", 2, 1, {.shift = true}, true},
   };
-  for (const Case& c : cases) {
+  for (const SnapCase& c : cases) {
     SCOPED_TRACE(c.name);
     // A bunker corner onto the fairway's corner.
     Run(ID_MARKER_SAND);

@@ -423,20 +423,14 @@ SLocalPoint Shift(const CMarker& before, const CMarker& after) {
 }
 
 TEST_F(SelectToolTest, ADraggedMarkerSnapsOntoAnotherExactlyAndKeepsItsHeight) {
-  struct Case {
-    const char* name;
-    int dx, dy;
-    SPointerKeys keys;
-    bool snapped;
-  };
-  const Case cases[] = {
+  const SnapCase cases[] = {
       {"released on it", 0, 0, {}, true},
       {"five pixels off", 3, -4, {}, true},
       {"seven pixels off", 7, 0, {}, false},
       {"with Ctrl", 1, 1, {.ctrl = true}, false},
       {"with Shift", 1, 1, {.shift = true}, true},
   };
-  for (const Case& c : cases) {
+  for (const SnapCase& c : cases) {
     SCOPED_TRACE(c.name);
     const CMarker before(*bunkers[0], true);
     const CMarker& corner = *pond[0];
@@ -499,9 +493,8 @@ TEST_F(SelectToolTest, TheSnapMarkShowsWhileTheDraggedMarkerIsCaught) {
   EXPECT_EQ(InvertedLineCount(surface) - drawn, 12);
   const std::int32_t h = CSnapMark::HalfSizeFor(logic.Transform().SymbolSize());
   const std::vector<SLine> lines = surface.Lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      SLine{{corner.x - h, corner.y - h}, {corner.x + h + 1, corner.y - h}, kBlack}),
-            lines.end());
+  const SLine markTop{{corner.x - h, corner.y - h}, {corner.x + h + 1, corner.y - h}, kBlack};
+  EXPECT_NE(std::find(lines.begin(), lines.end(), markTop), lines.end());
   // Ctrl lets go: the box follows the pointer and the mark goes.
   MoveTo(Plus(corner, 2, -1), {.ctrl = true});
   MoveTo(Plus(corner, 30, 0));

@@ -70,9 +70,8 @@ TEST_F(SnapIndexTest, CatchesAMarkerWithinTheRadiusAndNoFarther) {
     bool caught;
   };
   // The radius is 6 pixels, counted straight, not by the larger of the two offsets.
-  const Case cases[] = {{0, 0, true},   {6, 0, true},  {0, -6, true}, {4, 4, true},
-                        {-4, -4, true}, {5, 4, false}, {7, 0, false}, {0, 7, false},
-                        {-5, 5, false}};
+  const Case cases[] = {{0, 0, true},  {6, 0, true},  {0, -6, true}, {4, 4, true},  {-4, -4, true},
+                        {5, 4, false}, {7, 0, false}, {0, 7, false}, {-5, 5, false}};
   const SPoint at = PixelOf(c);
   for (const Case& k : cases) {
     const std::optional<SSnapTarget> target = index.Nearest(Plus(at, k.dx, k.dy));
