@@ -439,7 +439,9 @@ TEST_F(SelectToolTest, ADraggedMarkerSnapsOntoAnotherExactlyAndKeepsItsHeight) {
     const CMarker& after = *bunkers[0];
     EXPECT_EQ(after.latitude == corner.latitude && after.longitude == corner.longitude, c.snapped);
     EXPECT_EQ(after.altitude, before.altitude) << "a drag over the ground keeps the height";
-    if (!c.snapped) EXPECT_TRUE(WithinAPixel(PixelOf(after), release));
+    if (!c.snapped) {
+      EXPECT_TRUE(WithinAPixel(PixelOf(after), release));
+    }
     document.OnEditUndo();
     Paint();
   }
