@@ -5,8 +5,9 @@
 
 #include "model/hole.h"
 #include "view/draw_layout.h"
+#include "view/plan_underlay.h"
 
-void CThumbnail::Draw(CDrawSurface& surface, bool current) {
+void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay) {
   transform.FitHole(*hole, rectangle);
   surface.SelectPen(selected ? kSelectedFrameColour : kBackgroundColour);
   surface.SelectBrush(kBackgroundColour);
@@ -14,6 +15,12 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current) {
   surface.SetClip(ClipAround(rectangle));
   // Without a reference the hole cannot be placed: only the frame and number show.
   if (transform.IsValid()) {
+    if (underlay) {
+      // Inside the frame, which shows the selection.
+      underlay->DrawUnder(surface, transform,
+                          {rectangle.left + 1, rectangle.top + 1, rectangle.right - 1,
+                           rectangle.bottom - 1});
+    }
     // The places the fit worked out: the markers are not projected a second time.
     const std::vector<SPlaced>& places = transform.Places();
     for (int type = Fway; type <= Tee; ++type) {
