@@ -56,8 +56,13 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
+  // The modifiers changed with the pointer still: its feedback follows them.
+  void ModifiersChanged(Qt::KeyboardModifiers modifiers);
+
   // The window side of the view: backing image and scroll bars around the view's logic.
   struct Impl;
   std::unique_ptr<Impl> impl;

@@ -143,9 +143,13 @@ void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_
   services.window.Redraw();
 }
 
-void CCourseViewLogic::PointerMove(SPoint p, CDrawSurface& feedback) {
-  tools.PointerMove(p, feedback);
+void CCourseViewLogic::PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  tools.PointerMove(p, keys, feedback);
   if (elevation && CurrentHole()) elevation->PointerMoved(transform, p);
+}
+
+void CCourseViewLogic::PointerLeft(CDrawSurface& feedback) {
+  tools.PointerLeft(feedback);
 }
 
 void CCourseViewLogic::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {

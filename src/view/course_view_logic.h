@@ -59,7 +59,9 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   void OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition);
 
   // The pointer in client coordinates; feedback goes on the surface of the shown picture.
-  void PointerMove(SPoint p, CDrawSurface& feedback);
+  void PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
+  // The pointer left the view.
+  void PointerLeft(CDrawSurface& feedback);
   void LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   void LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   // True when the view used the key.
