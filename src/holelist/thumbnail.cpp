@@ -5,12 +5,27 @@
 
 #include "model/hole.h"
 #include "view/draw_layout.h"
+#include "view/hole_frame.h"
+#include "view/plan_underlay.h"
 
-void CThumbnail::Draw(CDrawSurface& surface, bool current) {
+void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay) {
+  // Without a reference of its own, the hole's markers show north up around their middle.
+  FitHoleFrame(transform, *hole, nullptr, nullptr, rectangle);
   surface.SelectPen(selected ? kSelectedFrameColour : kBackgroundColour);
   surface.SelectBrush(kBackgroundColour);
   surface.Rectangle(rectangle);
-  if (!ShowKept(surface, current)) DrawMarkers(surface, rectangle);
+  surface.SetClip(ClipAround(rectangle));
+  // An empty hole has nothing to show: only the frame and number.
+  if (transform.IsValid()) {
+    if (underlay) {
+      // Inside the frame, which shows the selection.
+      underlay->DrawUnder(surface, transform,
+                          {rectangle.left + 1, rectangle.top + 1, rectangle.right - 1,
+                           rectangle.bottom - 1});
+    }
+    if (!ShowKept(surface, current)) DrawMarkers(surface, rectangle);
+  }
+  surface.RemoveClip();
   const STextStyle style{current ? kCurrentNumberColour : kBlack, false, kBackgroundColour};
   surface.CentredText(rectangle, std::to_string(index + 1), TextPlacement::Centre, style);
 }
@@ -24,52 +39,47 @@ bool CThumbnail::ShowKept(CDrawSurface& surface, bool current) {
   }
   if (!kept.picture) return false;
   if (kept.hole != hole || kept.revision != hole->Revision()) {
+    FitHoleFrame(transform, *hole, nullptr, nullptr, area);
     {
       const std::unique_ptr<CDrawSurface> on = kept.picture->Draw();
+      on->SetClip(clip);
       DrawMarkers(*on, area);
+      on->RemoveClip();
     }
     kept.hole = hole;
     kept.revision = hole->Revision();
     // The current hole is the one edited; the others are drawn again seldom.
     if (!current) transform.ReleasePlaces();
   }
-  surface.SetClip(ClipAround(rectangle));
   surface.DrawImage(kept.picture->Pixels(),
                     SImageTransform::Translation(rectangle.left, rectangle.top), 1);
-  surface.RemoveClip();
   return true;
 }
 
-void CThumbnail::DrawMarkers(CDrawSurface& surface, const SRect& area) {
-  transform.FitHole(*hole, area);
-  const SRect clip = ClipAround(area);
-  surface.SetClip(clip);
-  // Without a reference the hole cannot be placed: only the frame and number show.
-  if (transform.IsValid()) {
-    // The places the fit worked out: the markers are not projected a second time.
-    const std::vector<SPlaced>& places = transform.Places();
-    cover = !surface.IsRecordedImage() && CPixelCover::IsDense(places.size(), clip) ? &pixelCover
-                                                                                    : nullptr;
-    for (int type = Fway; type <= Tee; ++type) {
-      const SRgb colour = MarkerTypeInfo(type).colour;
-      surface.SelectPen(colour);
-      surface.SelectBrush(colour);
-      if (cover) cover->Reset(clip);
-      std::size_t at = transform.FirstPlaceOfType(type);
-      for (const auto& set : hole->GetTypeList(type)->sets) {
-        const auto count = static_cast<std::size_t>(set->GetCount());
-        if (at + count > places.size()) break;
-        const std::span<const SPlaced> placed(places.data() + at, count);
-        at += count;
-        if (set->displayMode == Individual || set->displayMode == Joined) {
-          DrawPointSet(surface, *set, placed);
-        } else if (set->displayMode == FloodFilled) {
-          DrawAreaSet(surface, placed);
-        }
+void CThumbnail::DrawMarkers(CDrawSurface& surface, const SRect& fitted) {
+  // The places the fit worked out: the markers are not projected a second time.
+  const std::vector<SPlaced>& places = transform.Places();
+  const SRect area = ClipAround(fitted);
+  cover = !surface.IsRecordedImage() && CPixelCover::IsDense(places.size(), area) ? &pixelCover
+                                                                                  : nullptr;
+  for (int type = Fway; type <= Tee; ++type) {
+    const SRgb colour = MarkerTypeInfo(type).colour;
+    surface.SelectPen(colour);
+    surface.SelectBrush(colour);
+    if (cover) cover->Reset(area);
+    std::size_t at = transform.FirstPlaceOfType(type);
+    for (const auto& set : hole->GetTypeList(type)->sets) {
+      const auto count = static_cast<std::size_t>(set->GetCount());
+      if (at + count > places.size()) break;
+      const std::span<const SPlaced> placed(places.data() + at, count);
+      at += count;
+      if (set->displayMode == Individual || set->displayMode == Joined) {
+        DrawPointSet(surface, *set, placed);
+      } else if (set->displayMode == FloodFilled) {
+        DrawAreaSet(surface, placed);
       }
     }
   }
-  surface.RemoveClip();
 }
 
 void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set,

@@ -13,6 +13,7 @@
 
 class CHole;
 class CMarkerSet;
+class CPlanUnderlay;
 
 inline constexpr SRgb kSelectedFrameColour{0, 255, 0};
 inline constexpr SRgb kCurrentNumberColour{255, 0, 0};
@@ -41,14 +42,16 @@ class CThumbnail {
   // On surfaces that keep pixels, the markers are drawn once per change of the hole.
   SThumbnailPicture kept;
 
-  // Draws the frame, the hole fitted into the rectangle and the number; the current hole's
-  // number is red. Where the surface keeps pictures, the markers come from the kept one, drawn
-  // again (fitted into a rectangle of the same size at 0, 0) once the hole changed.
-  void Draw(CDrawSurface& surface, bool current);
+  // Fits the hole into the rectangle and draws it, the underlay (imagery) inside the frame
+  // under the markers; the current hole's number is red. Where the surface keeps pictures, the
+  // markers come from the kept one, drawn again (fitted into a rectangle of the same size at
+  // 0, 0) once the hole changed.
+  void Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay = nullptr);
 
  private:
-  // Fits the hole into the area and draws its markers, clipped around it.
-  void DrawMarkers(CDrawSurface& surface, const SRect& area);
+  // Draws the hole's markers as the transform places them, fitted into the rectangle, inside
+  // the surface's clip.
+  void DrawMarkers(CDrawSurface& surface, const SRect& fitted);
   // Shows the kept picture, drawn again first when stale; false when the surface keeps none.
   bool ShowKept(CDrawSurface& surface, bool current);
   // A set's markers come with the places the fit worked out for them, in the set's order.

@@ -1,12 +1,15 @@
 #include "view/course_view_logic.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
 #include "app/holmark_doc.h"
 #include "app/readout_sink.h"
+#include "model/course.h"
 #include "platform/view_window.h"
+#include "view/elevation_heights.h"
 #include "view/view_paint.h"
 #include "view/view_update.h"
 
@@ -19,7 +22,17 @@ CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServi
       markerCommands(*this, document.GetCourse(), selection, tools, markerReadout),
       markerClipboard(*this, selection, tools, services.clipboard),
       heightOperations(*this, document.GetCourse(), selection, tools, services.app,
-                       services.heightDialog) {}
+                       services.heightDialog),
+      shownHole(document.GetCourse().GetCurrentHole()) {}
+
+CCourseViewLogic::~CCourseViewLogic() = default;
+
+void CCourseViewLogic::SetElevationServices(const SElevationServices& elevationServices) {
+  CMarkerEditHost& host = *this;
+  elevation = std::make_unique<CElevationHeights>(host, document.GetCourse(), selection,
+                                                  services.app, services.readouts,
+                                                  elevationServices);
+}
 
 CHole* CCourseViewLogic::CurrentHole() {
   return document.GetCourse().GetCurrentHole();
@@ -40,11 +53,16 @@ void CCourseViewLogic::Redraw() {
   services.window.Redraw();
 }
 
+void CCourseViewLogic::ShowStatusMessage(const std::string& text) {
+  document.ShowStatusMessage(text);
+}
+
 bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
   client = clientRect;
   tools.ForgetFigures();
   const CHolmarkApp& app = services.app;
-  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()};
+  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial(),
+                                        underlay};
   const auto paint = PaintCourseView(surface, &document.GetCourse(), document.IsWholeCourse(),
                                      client, zoom, preferences, transform, selection.Ids());
   if (!paint) return false;
@@ -54,7 +72,12 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
 }
 
 void CCourseViewLogic::OnUpdate(UpdateHint hint) {
-  const SViewUpdate update = ViewUpdateForHint(hint);
+  const CHole* current = document.GetCourse().GetCurrentHole();
+  // An undo or redo that changed the hole shows another hole: it is fitted afresh, as a
+  // change of hole is.
+  const bool otherHole = hint == HintUndoRedo && current != shownHole;
+  shownHole = current;
+  const SViewUpdate update = ViewUpdateForHint(otherHole ? HintHole : hint);
   if (update.resetTransform) transform.Reset();
   if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(MeasureTool);
   if (update.clearSelection) {
@@ -72,6 +95,35 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   if (update.redraw) services.window.Redraw();
 }
 
+void CCourseViewLogic::ShowMarkers(const std::vector<std::int32_t>& markerIds) {
+  const CHole* hole = CurrentHole();
+  if (!hole || document.IsWholeCourse()) return;
+  tools.CancelGesture();
+  selection.Clear();
+  for (const std::int32_t id : markerIds) {
+    if (hole->FindMarker(id)) selection.Add(id);
+  }
+  // Measuring keeps no selection.
+  if (!selection.Empty() && tools.Tool() == MeasureTool) tools.Choose(SelectTool);
+  markerReadout.Show(selection);
+  // The last paint's fit places them; a hole shown afresh is fitted unzoomed anyway.
+  if (!selection.Empty() && transform.IsValid() && transform.OriginHole() == hole) {
+    // Pixels far off the picture saturate; held well inside the range, sizes stay sums.
+    constexpr std::int32_t kFar = 1 << 29;
+    const std::int32_t margin = transform.SymbolSize();
+    SRect area{kFar, kFar, -kFar, -kFar};
+    for (const std::int32_t id : selection.Ids()) {
+      const SPoint p = transform.ToPixel(*hole->FindMarker(id));
+      const std::int32_t x = std::clamp(p.x, -kFar, kFar);
+      const std::int32_t y = std::clamp(p.y, -kFar, kFar);
+      area = {std::min(area.left, x - margin), std::min(area.top, y - margin),
+              std::max(area.right, x + margin + 1), std::max(area.bottom, y + margin + 1)};
+    }
+    if (zoom.ScrollToShow(client, area)) UpdateScrollBars();
+  }
+  services.window.Redraw();
+}
+
 void CCourseViewLogic::ClearReadouts() {
   // Until the pointer moves or the next paint, nothing of the previous hole or course shows;
   // a course without holes has no offsets to show and keeps them empty.
@@ -80,6 +132,7 @@ void CCourseViewLogic::ClearReadouts() {
   services.readouts.ShowCourseOffset({});
   services.readouts.ShowHoleOffset({});
   services.readouts.ClearMarkerReadout();
+  services.readouts.ShowGroundHeight({});
 }
 
 void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition) {
@@ -88,8 +141,13 @@ void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_
   services.window.Redraw();
 }
 
-void CCourseViewLogic::PointerMove(SPoint p, CDrawSurface& feedback) {
-  tools.PointerMove(p, feedback);
+void CCourseViewLogic::PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  tools.PointerMove(p, keys, feedback);
+  if (elevation && CurrentHole()) elevation->PointerMoved(transform, p);
+}
+
+void CCourseViewLogic::PointerLeft(CDrawSurface& feedback) {
+  tools.PointerLeft(feedback);
 }
 
 void CCourseViewLogic::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
@@ -119,10 +177,8 @@ bool CCourseViewLogic::OnCommand(int id) {
       ZoomChanged(zoom.SetStep(0));
       return true;
     default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      for (CCommandTarget* target : targets) {
-        if (target->OnCommand(id)) return true;
+      for (CCommandTarget* target : Targets()) {
+        if (target && target->OnCommand(id)) return true;
       }
       return false;
     }
@@ -137,14 +193,16 @@ bool CCourseViewLogic::OnUpdateCommand(int id, SCommandState& state) {
       state.enabled = true;
       return true;
     default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      for (CCommandTarget* target : targets) {
-        if (target->OnUpdateCommand(id, state)) return true;
+      for (CCommandTarget* target : Targets()) {
+        if (target && target->OnUpdateCommand(id, state)) return true;
       }
       return false;
     }
   }
+}
+
+std::array<CCommandTarget*, 5> CCourseViewLogic::Targets() {
+  return {&tools, &markerCommands, &markerClipboard, &heightOperations, elevation.get()};
 }
 
 void CCourseViewLogic::UpdateScrollBars() {

@@ -29,20 +29,25 @@ void Widen(SPlanExtent& extent, const SPlaced& place) {
 
 }  // namespace
 
-void CHolePlan::Update(const CHole& of, const SLocalFrame& through, double turn) {
+void CHolePlan::Update(const CHole& of, const SLocalFrame& through, double turn, Need need) {
   if (known && hole == &of && SameOrigin(frame, through)) {
     const bool turned = turn != rotation;
-    frame = through;
-    rotation = turn;
-    if (revision == of.Revision()) {
-      if (turned) TurnAll();
-      return;
-    }
-    if (const SHoleMoves* moves = of.MovesSince(revision)) {
-      if (Follow(of, *moves)) {
-        if (turned) TurnAll();
-        revision = of.Revision();
+    const bool unchanged = revision == of.Revision();
+    if (unchanged && !turned && (placed || need == Need::Extent)) return;
+    if (placed) {
+      frame = through;
+      rotation = turn;
+      if (unchanged) {
+        TurnAll();
         return;
+      }
+      if (const SHoleMoves* moves = of.MovesSince(revision)) {
+        if (Follow(of, *moves)) {
+          if (turned) TurnAll();
+          revision = of.Revision();
+          ++version;
+          return;
+        }
       }
     }
   }
@@ -53,7 +58,17 @@ void CHolePlan::Update(const CHole& of, const SLocalFrame& through, double turn)
 }
 
 void CHolePlan::Clear() {
+  const std::uint64_t changes = version;
   *this = CHolePlan();
+  version = changes + 1;
+}
+
+void CHolePlan::Release() {
+  places = {};
+  offsets = {};
+  for (auto& starts : setStarts) starts = {};
+  placed = false;
+  ++version;
 }
 
 std::size_t CHolePlan::FirstOfType(int type) const {
@@ -93,8 +108,11 @@ void CHolePlan::Build(const CHole& of) {
     }
   }
   typeStarts[kMarkerTypeCount] = places.size();
+  count = places.size();
   revision = of.Revision();
   known = true;
+  placed = true;
+  ++version;
 }
 
 bool CHolePlan::Follow(const CHole& of, const SHoleMoves& moves) {
@@ -157,6 +175,7 @@ void CHolePlan::Place(std::size_t at, const CMarker& marker) {
 }
 
 void CHolePlan::TurnAll() {
+  ++version;
   for (std::size_t i = 0; i < places.size(); ++i) {
     TurnOffset(frame, offsets[i].east, offsets[i].north, places[i].x, places[i].y);
   }

@@ -37,13 +37,23 @@ struct SPlanExtent {
 // large hole does not measure every marker again.
 class CHolePlan {
  public:
+  // What an update is for: fitting needs the extent alone, drawing and hit tests the places.
+  enum class Need { Extent, Places };
+
   // Brings the plan up to the hole as it is now, seen through the frame; `rotation` is the angle
   // of the frame's turn, which tells one turn from another.
-  void Update(const CHole& hole, const SLocalFrame& frame, double rotation);
-  // Lets go of the places and their memory.
+  void Update(const CHole& hole, const SLocalFrame& frame, double rotation, Need need);
+  // Forgets everything: the next update works the plan out afresh.
   void Clear();
+  // Lets go of the places and their memory but keeps the extent, which serves while the hole
+  // and the frame stay as they were.
+  void Release();
 
   const std::vector<SPlaced>& Places() const { return places; }
+  // How many markers the plan was made from, also once its places are let go.
+  std::size_t Count() const { return count; }
+  // Grows whenever the places change.
+  std::uint64_t Version() const { return version; }
   // Where the markers of the type begin among the places.
   std::size_t FirstOfType(int type) const;
   const SPlanExtent& Extent() const { return extent; }
@@ -67,6 +77,9 @@ class CHolePlan {
   SLocalFrame frame;
   double rotation = 0;
   bool known = false;
+  // The places are at hand (not let go).
+  bool placed = false;
+  std::size_t count = 0;
   std::vector<SPlaced> places;
   // The east and north metres of each place before the turn.
   struct SOffset {
@@ -78,4 +91,5 @@ class CHolePlan {
   // For each type, where each of its sets begins among the places of the type.
   std::array<std::vector<std::size_t>, kMarkerTypeCount> setStarts;
   SPlanExtent extent;
+  std::uint64_t version = 0;
 };

@@ -39,8 +39,22 @@ struct SPixelMap {
   }
 };
 
+// Where a plan is seen from when its first hole has no reference marker of its own: the
+// origin of the plane (radians, metres), the rotation clockwise from north, and an area of that
+// plane, in metres, shown beside the holes' own markers (all 0: the markers alone).
+struct SStandInFrame {
+  double latitude = 0;
+  double longitude = 0;
+  double altitude = 0;
+  double rotation = 0;
+  double minX = 0;
+  double maxX = 0;
+  double minY = 0;
+  double maxY = 0;
+};
+
 // Fits one hole, or a list of holes, into a pixel rectangle and maps between markers and
-// pixels. The origin is the reference marker of the first hole fitted.
+// pixels. The origin is the reference marker of the first hole fitted, or a stand-in frame's.
 class CHoleTransform {
  public:
   CHoleTransform() = default;
@@ -50,6 +64,10 @@ class CHoleTransform {
   // has no area.
   void Fit(const std::vector<const CHole*>& holes, const SRect& rect);
   void FitHole(const CHole& hole, const SRect& rect) { Fit({&hole}, rect); }
+  // Fits the holes seen from the frame instead of the first hole's reference, as the holes'
+  // markers and the frame's area need; the first hole's markers are the places, as in Fit.
+  void FitStandIn(const std::vector<const CHole*>& holes, const SStandInFrame& frame,
+                  const SRect& rect);
 
   // The pixel of the marker, projected from the origin's reference as it is now.
   SPoint ToPixel(const CMarker& marker) const { return PixelMap()(marker); }
@@ -57,9 +75,14 @@ class CHoleTransform {
   SPixelMap PixelMap() const;
   // Moves the position under the pixel, keeping its altitude.
   void ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const;
+  // Moves the position to the point of the plane (metres from the origin, turned as the view
+  // turns), keeping its altitude.
+  void PlaneToPosition(double x, double y, CMarker& position) const;
   // Moves the position by a distance given in pixels on the screen, keeping its altitude and
   // the part of its place that lies between pixels.
   void MoveByPixels(CMarker& position, std::int32_t dx, std::int32_t dy) const;
+  // Moves the position by metres of the plane, keeping its altitude.
+  void MoveInPlane(CMarker& position, double dx, double dy) const;
   // The identity of the nearest marker of the origin hole closer than 5 pixels, or 0; the
   // first of equals in walking order wins.
   std::int32_t HitTest(std::int32_t x, std::int32_t y) const;
@@ -73,8 +96,21 @@ class CHoleTransform {
   SPoint PixelOf(const SPlaced& place) const {
     return {TruncatePixel(place.x * scaleX + offsetX), TruncatePixel(place.y * scaleY + offsetY)};
   }
-  // Lets go of the places, for a transform that is seldom fitted again (a thumbnail drawn once).
-  void ReleasePlaces() { plan.Clear(); }
+  // The exact pixel of a place, between the whole pixels PixelOf truncates to.
+  double PixelX(const SPlaced& place) const { return place.x * scaleX + offsetX; }
+  double PixelY(const SPlaced& place) const { return place.y * scaleY + offsetY; }
+  // Drops the places, to be worked out afresh from the hole when next needed: the origin hole
+  // changed without telling.
+  void ForgetPlaces() { plan.Clear(); }
+  // Lets go of the places' memory, keeping what fitting the unchanged hole again needs: for a
+  // transform whose places are seldom wanted (a thumbnail that keeps its picture).
+  void ReleasePlaces() { plan.Release(); }
+  // Changes whenever the places or their pixels may have changed, so that what is built on them
+  // (the snap index) knows to follow.
+  std::uint64_t PlacesVersion() const {
+    Places();
+    return fits + plan.Version();
+  }
 
   std::int32_t PixelsForHeight(double metres) const;
   double HeightForPixels(std::int32_t pixels) const;
@@ -85,6 +121,14 @@ class CHoleTransform {
   double Rotation() const { return rotation; }
   bool IsValid() const { return valid; }
   const CHole* OriginHole() const { return originHole; }
+  // The marker every projection starts from: the origin hole's reference as it is now, or the
+  // stand-in frame's origin. Only while valid.
+  const CMarker& OriginMarker() const;
+  // The last fit was seen from a stand-in frame.
+  bool IsStandIn() const { return standIn; }
+  // Every later fit of the origin hole alone also shows the area this fit shows, until Reset: a
+  // hole begun in a borrowed frame stays put while its first markers go in.
+  void KeepFittedAreaInView();
 
   double MinX() const { return minX; }
   double MaxX() const { return maxX; }
@@ -94,7 +138,12 @@ class CHoleTransform {
   double MaxHeight() const { return maxHeight; }
 
  private:
+  // The fit from the origin on, once the origin hole is known.
+  void FitFrom(const std::vector<const CHole*>& holes, const SRect& rect,
+               const SStandInFrame* area);
   void MeasureMarkers(const std::vector<const CHole*>& holes, const CMarker& ref);
+  // Widens the box, margins and all, to the area kept in view, seen from the origin.
+  void WidenToKeptArea(const CMarker& origin);
   void AddMarginsAndMinimumSize();
   void MatchAspect(double widthPixels, double heightPixels);
   // The height range of the fitted markers, or 10 m when they are all level.
@@ -118,8 +167,14 @@ class CHoleTransform {
   double rotation = 0;
   std::int32_t symbolSize = 1;
   bool valid = false;
+  bool standIn = false;
+  CMarker standInOrigin = CMarker::Unnumbered();
+  const CHole* keptFor = nullptr;
+  SStandInFrame kept;
   // Where the origin hole's markers lie; it outlasts Reset, for the hole may be fitted again.
   mutable CHolePlan plan;
+  // Fits and resets so far, which move the places' pixels.
+  std::uint64_t fits = 0;
   mutable SLocalFrame frame;
   mutable double frameRotation = 0;
   mutable bool frameSet = false;

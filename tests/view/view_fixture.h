@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/document_view.h"
 #include "app/holmark_app.h"
 #include "app/holmark_doc.h"
 #include "fake_document_host.h"
@@ -42,6 +43,15 @@ class FakeViewWindow : public CViewWindow {
   }
 };
 
+// A pointer released near a marker: how far off it, with which keys, and whether the marker
+// placed or dragged there should land on it.
+struct SnapCase {
+  const char* name;
+  int dx, dy;
+  SPointerKeys keys;
+  bool snapped;
+};
+
 // Whether every inverted line drawn on the surface was drawn an even number of times, so that
 // the picture is as it was.
 inline bool InvertedLinesErased(const CRecordingSurface& surface) {
@@ -62,14 +72,16 @@ inline int InvertedLineCount(const CRecordingSurface& surface) {
   return n;
 }
 
-// The document's windows: the hints go to the course view's logic, as the application sends
-// them to every view.
+// The document's windows: the hints go to the course view's logic and then to another view
+// when there is one, as the application sends them to every view in turn.
 class ViewHost : public FakeDocumentHost {
  public:
   CCourseViewLogic* view = nullptr;
+  CDocumentView* next = nullptr;
   void UpdateAllViews(UpdateHint hint) override {
     FakeDocumentHost::UpdateAllViews(hint);
     if (view) view->OnUpdate(hint);
+    if (next) next->OnUpdate(hint);
   }
 };
 
@@ -93,7 +105,7 @@ class ViewFixture : public ::testing::Test {
   }
   bool Run(int id) { return logic.OnCommand(id); }
   void Press(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonDown(p, keys, surface); }
-  void MoveTo(SPoint p) { logic.PointerMove(p, surface); }
+  void MoveTo(SPoint p, SPointerKeys keys = {}) { logic.PointerMove(p, keys, surface); }
   void Release(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonUp(p, keys, surface); }
   void Click(SPoint p, SPointerKeys keys = {}) {
     Press(p, keys);
