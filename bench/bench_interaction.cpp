@@ -251,9 +251,8 @@ void BM_ZoomStep(benchmark::State& state) {
   editor.Settle();
 }
 
-void BM_ThumbnailClick(benchmark::State& state) {
-  CEditor& editor = Editor(CourseMarkers(state));
-  if (!editor.ready) return state.SkipWithError("the big course did not open");
+// Clicks on the first two thumbnails in turn, each until both panes show the new current hole.
+void ClickThumbnails(benchmark::State& state, CEditor& editor) {
   CThumbnailView& list = editor.app->HoleList();
   CHolmarkDoc& document = editor.app->Document();
   const int scrollBar = list.findChild<QScrollBar*>()->width();
@@ -273,6 +272,12 @@ void BM_ThumbnailClick(benchmark::State& state) {
   if (document.GetCourse().currentHole != 1 - hole) {
     state.SkipWithError("the click did not change the current hole");
   }
+}
+
+void BM_ThumbnailClick(benchmark::State& state) {
+  CEditor& editor = Editor(CourseMarkers(state));
+  if (!editor.ready) return state.SkipWithError("the big course did not open");
+  ClickThumbnails(state, editor);
 }
 
 enum class Step { Release, Undo, Redo };
@@ -354,11 +359,11 @@ BENCHMARK(BM_DragOfTenThousandMarkers)
 // The check panel shown beside the view: a click on a thumbnail checks the new current hole
 // again; undo and redo of a deleted marker check every hole and fill the list afresh.
 void BM_ThumbnailClickWithCheckPanel(benchmark::State& state) {
-  CEditor& editor = Editor();
+  CEditor& editor = Editor(kSmallCourse);
   if (!editor.ready) return state.SkipWithError("the big course did not open");
   editor.app->Frame().RunCommand(ID_CHECK_COURSE);
   editor.Settle();
-  BM_ThumbnailClick(state);
+  ClickThumbnails(state, editor);
   state.counters["problems"] =
       static_cast<double>(editor.app->CheckPanel().ProblemList().model()->rowCount());
   editor.app->Frame().RunCommand(ID_CHECK_COURSE);
@@ -397,7 +402,7 @@ void UndoAndRedoADeletion(benchmark::State& state, CEditor& editor) {
 }
 
 void BM_UndoRedoWithCheckPanel(benchmark::State& state) {
-  CEditor& editor = Editor();
+  CEditor& editor = Editor(kSmallCourse);
   if (!editor.ready) return state.SkipWithError("the big course did not open");
   editor.app->Frame().RunCommand(ID_CHECK_COURSE);
   editor.Settle();
@@ -411,7 +416,7 @@ BENCHMARK(BM_UndoRedoWithCheckPanel)->MeasureProcessCPUTime()->Unit(benchmark::k
 
 // Yardstick for the one above: the same undo and redo with the panel hidden.
 void BM_UndoRedo(benchmark::State& state) {
-  CEditor& editor = Editor();
+  CEditor& editor = Editor(kSmallCourse);
   if (!editor.ready) return state.SkipWithError("the big course did not open");
   UndoAndRedoADeletion(state, editor);
 }

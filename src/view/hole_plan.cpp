@@ -76,12 +76,12 @@ std::size_t CHolePlan::FirstOfType(int type) const {
 }
 
 void CHolePlan::Build(const CHole& of) {
-  std::size_t count = 0;
-  for (const auto& list : of.typeLists) count += static_cast<std::size_t>(list.MarkerCount());
+  std::size_t markers = 0;
+  for (const auto& list : of.typeLists) markers += static_cast<std::size_t>(list.MarkerCount());
   places.clear();
   offsets.clear();
-  places.reserve(count);
-  offsets.reserve(count);
+  places.reserve(markers);
+  offsets.reserve(markers);
   extent = {};
   // The box starts at the first marker, the heights at 0; both grow as the markers come.
   bool first = true;
@@ -147,10 +147,10 @@ bool CHolePlan::Follow(const CHole& of, const SHoleMoves& moves) {
 bool CHolePlan::FollowTargets(const CHole& of, std::vector<std::size_t>& changed,
                               bool& shrinks) {
   const auto& sets = of.GetTypeList(Tgt)->sets;
-  std::size_t count = 0;
-  for (const auto& set : sets) count += set->markers.size();
+  std::size_t targets = 0;
+  for (const auto& set : sets) targets += set->markers.size();
   const std::size_t first = typeStarts[Tgt];
-  if (count != typeStarts[Tgt + 1] - first) return false;
+  if (targets != typeStarts[Tgt + 1] - first) return false;
   std::vector<std::size_t>& starts = setStarts[Tgt];
   starts.clear();
   std::size_t at = first;

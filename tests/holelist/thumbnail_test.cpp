@@ -291,6 +291,7 @@ TEST_F(KeptThumbnailTest, EachThumbnailIsDrawnOncePerChangeOfItsHole) {
   EXPECT_EQ(Redrawn(), 1);
   // A new hole in the list, and a list of another size.
   course.holes.push_back(std::make_unique<CHole>());
+  AddReference(*course.holes.back());
   list.Update(HintCourse, course);
   EXPECT_EQ(Redrawn(), 1);
   list.Resize(120, 18 * 210);
