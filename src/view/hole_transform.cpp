@@ -30,6 +30,11 @@ int MarkerCountOf(const CHole& hole) {
 
 }  // namespace
 
+double HoleViewRotation(const CHole& hole) {
+  if (!hole.HasReference() || !hole.HasTarget()) return 0;
+  return hole.GetReferenceMarker().BearingTo(hole.GetTargetMarker());
+}
+
 void CHoleTransform::Reset() {
   *this = CHoleTransform();
 }
@@ -46,10 +51,7 @@ void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& re
   if (widthPixels <= 0 || heightPixels <= 0) return;
 
   const CMarker& ref = originHole->GetReferenceMarker();
-  rotation = 0;
-  if (holes.size() == 1 && originHole->HasTarget()) {
-    rotation = ref.BearingTo(originHole->GetTargetMarker());
-  }
+  rotation = holes.size() == 1 ? HoleViewRotation(*originHole) : 0;
   MeasureMarkers(holes, ref);
   AddMarginsAndMinimumSize();
   MatchAspect(widthPixels, heightPixels);

@@ -47,6 +47,10 @@ struct SPlaced {
   double height = 0;
 };
 
+// The turn of a hole shown on its own: the line from its reference to its target points up. 0
+// without a reference or a target.
+double HoleViewRotation(const CHole& hole);
+
 // Fits one hole, or a list of holes, into a pixel rectangle and maps between markers and
 // pixels. The origin is the reference marker of the first hole fitted.
 class CHoleTransform {
