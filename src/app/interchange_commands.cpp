@@ -57,7 +57,7 @@ void CInterchangeCommands::OnExport(int id) {
   const SExportReport report = ExportCourseFile(course, dialog.GetPathName(),
                                                 kml ? ExportFormat::Kml : ExportFormat::GeoJson);
   if (!report.written) {
-    messages.ShowError(kFailedToExport);
+    messages.ShowError(kFailedToExport, report.error);
     return;
   }
   document.ReportWritten(course.GetHoleCount(), dialog.GetPathName());

@@ -69,8 +69,9 @@ void CPrintCommands::ExportHoleBook() {
   request.overwritePrompt = true;
   const auto path = dialogs.Show(request);
   if (!path) return;
-  if (!output.WritePdf(*path, pages)) {
-    messages.ShowError(kBookFailed);
+  std::string reason;
+  if (!output.WritePdf(*path, pages, reason)) {
+    messages.ShowError(kBookFailed, reason);
     return;
   }
   document.ReportWritten(course.GetHoleCount(), *path);

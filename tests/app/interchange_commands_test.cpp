@@ -12,6 +12,7 @@
 #include "fake_message_box.h"
 #include "fake_recent_file_list.h"
 #include "fake_summary_box.h"
+#include "file_size_limit.h"
 #include "formats/file_io.h"
 #include "history/undo_action.h"
 #include "interchange/osm_course_importer.h"
@@ -108,9 +109,18 @@ TEST_F(InterchangeCommands, ExportCancelledOrFailedOrWithWarnings) {
   EXPECT_TRUE(messages.Silent());
   EXPECT_EQ(Remembered(CInterchangeCommands::kExportMapPath), "(none)");
 
+  // Both formats name the system's reason below the message.
   dialogs.answers.push_back((folder.path / "missing" / "x.kml").string());
   commands.OnCommand(ID_EXPORT_KML);
-  EXPECT_EQ(messages.errors, (std::vector<std::string>{"Failed to export the course file"}));
+  {
+    FileSizeLimit limit(100);
+    dialogs.answers.push_back((folder.path / "large.geojson").string());
+    commands.OnCommand(ID_EXPORT_GEOJSON);
+  }
+  EXPECT_EQ(messages.errors, (std::vector<std::string>{"Failed to export the course file",
+                                                       "Failed to export the course file"}));
+  EXPECT_EQ(messages.details,
+            (std::vector<std::string>{"no such file or directory", "file too large"}));
   EXPECT_TRUE(summaries.shown.empty());
   EXPECT_TRUE(host.statusMessages.empty()) << "nothing was written";
 

@@ -124,6 +124,18 @@ TEST(GpxSource, GroupsWithNothingInThemAreLeftOutAndAnEmptyTrackIsAnEmptyFolder)
   EXPECT_EQ(Outline(source.Tree()), "x.gpx\n");
 }
 
+TEST(GpxSource, NamesLoseTheirControlCharacters) {
+  CGpxSource source;
+  ASSERT_TRUE(
+      source
+          .LoadBytes(Bytes(Gpx("<wpt lat=\"1\" lon=\"2\"><name>Tee&#x1B;[2J\x01</name></wpt>"
+                               "<trk><name>\x02&#3;</name></trk>")),
+                     "x.gpx")
+          .ok);
+  EXPECT_EQ(Outline(source.Tree()),
+            "x.gpx\n  F Waypoints\n    P Tee[2J\n  F Tracks\n    F Unknown\n");
+}
+
 TEST(GpxSource, OutsideItsRangeAPlacemarkHasNoMarkers) {
   CGpxSource source;
   ASSERT_TRUE(source.LoadBytes(Bytes(Gpx("<wpt lat=\"1\" lon=\"2\"/>")), "x.gpx").ok);
@@ -214,11 +226,11 @@ std::string ManyPoints(std::size_t count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GpxFailureTest,
-    ::testing::Values(SBadFile{"Empty", "", "EMPTY_DOCUMENT"},
+    ::testing::Values(SBadFile{"Empty", " \n", "the document is empty"},
                       SBadFile{"NotXml", "<gpx><wpt lat=\"1\" lon=\"2\"></gpx>",
-                               "MISMATCHED_ELEMENT"},
+                               "malformed XML at line 1 (mismatched element)"},
                       SBadFile{"AGoogleEarthFile", "<kml><Placemark/></kml>", "root element"},
-                      SBadFile{"DeeplyNested", Nested(5000), "DEPTH_EXCEEDED"},
+                      SBadFile{"DeeplyNested", Nested(5000), "elements nested too deep"},
                       SBadFile{"TooMuchMarkup", ManyPoints(kMaxImportMarkup), "tags"}),
     [](const auto& info) { return std::string(info.param.name); });
 

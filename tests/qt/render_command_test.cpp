@@ -7,19 +7,26 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/holmark_app.h"
 #include "cli/cli.h"
 #include "command_output.h"
+#include "file_size_limit.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "hole_builder.h"
+#include "memory_settings_backend.h"
 #include "model/course.h"
+#include "qt/qt_page_output.h"
 #include "view/draw_layout.h"
+#include "view/printed_pages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QRgb Rgb(SRgb c) { return qRgb(c.r, c.g, c.b); }
+QRgb Rgb(SRgb c) {
+  return qRgb(c.r, c.g, c.b);
+}
 
 bool HasColour(const QImage& image, SRgb colour) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
@@ -83,8 +90,8 @@ TEST_F(RenderCommand, DrawingIsStartedOnceTheCourseIsReadAndOnlyThen) {
 
 TEST_F(RenderCommand, PngShowsTheHoleInItsColoursAtTheAskedSize) {
   const std::string png = (dir / "hole1.png").string();
-  ASSERT_EQ(Run({"render", courseFile, "-o", png, "--hole", "1", "--size", "300x500",
-                 "--scale", "--reference-target"}),
+  ASSERT_EQ(Run({"render", courseFile, "-o", png, "--hole", "1", "--size", "300x500", "--scale",
+                 "--reference-target"}),
             0)
       << err.str();
   EXPECT_TRUE(out.str().empty());
@@ -185,6 +192,52 @@ TEST_F(RenderCommand, ClearFailures) {
     EXPECT_TRUE(out.str().empty());
   }
   EXPECT_FALSE(fs::exists(png));
+}
+
+TEST_F(RenderCommand, EveryWriterNamesTheSystemsReason) {
+  // A disk that takes no more than a few bytes of any file.
+  const std::vector<std::vector<std::string>> commands = {
+      {"convert", courseFile, "x.pvs"},
+      {"convert", courseFile, "x.pvsx"},
+      {"convert", courseFile, "x.pvsb"},
+      {"convert", courseFile, "x.kml"},
+      {"convert", courseFile, "x.geojson"},
+      {"render", courseFile, "-o", "x.png"},
+      {"render", courseFile, "-o", "x.svg"},
+      {"render", courseFile, "-o", "x.pdf"},
+      {"render", courseFile, "-o", "book.pdf", "--book"},
+  };
+  for (std::vector<std::string> args : commands) {
+    std::string& output = args[args[0] == "convert" ? 2 : 3];
+    output = (dir / output).string();
+    int status = 0;
+    {
+      FileSizeLimit limit(64);
+      status = Run(args);
+    }
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_EQ(err.str(), "holmark-cli: " + output + ": file too large\n");
+    EXPECT_FALSE(fs::exists(output));
+  }
+}
+
+TEST_F(RenderCommand, TheEditorsHoleBookNamesTheSystemsReason) {
+  CCourse course;
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(courseFile, bytes));
+  ASSERT_TRUE(ReadCourseBytes(CourseFileFormat::Binary, bytes, course, "links"));
+  MemorySettingsBackend settings;
+  CHolmarkApp app(settings);
+  CQtPageOutput output(course, app);
+  const std::string book = (dir / "book.pdf").string();
+  std::string reason;
+  {
+    FileSizeLimit limit(64);
+    EXPECT_FALSE(output.WritePdf(book, HoleBookPages(course), reason));
+  }
+  EXPECT_EQ(reason, "file too large");
+  EXPECT_FALSE(fs::exists(book));
+  EXPECT_TRUE(output.WritePdf(book, HoleBookPages(course), reason)) << reason;
 }
 
 TEST_F(RenderCommand, TheHoleBookHasTheCourseAndThenAVectorPagePerHole) {

@@ -91,10 +91,11 @@ TEST_F(PrintCommands, ACancelledOrFailedBookIsHandled) {
   EXPECT_TRUE(output.written.empty());
   EXPECT_TRUE(messages.errors.empty());
 
-  output.writeFails = true;
+  output.writeFailure = "no space left on device";
   dialogs.answers.push_back("/nowhere/book.pdf");
   commands.OnCommand(ID_EXPORT_HOLE_BOOK);
   EXPECT_EQ(messages.errors, std::vector<std::string>{"Failed to write the hole book"});
+  EXPECT_EQ(messages.details, std::vector<std::string>{"no space left on device"});
   EXPECT_TRUE(host.statusMessages.empty()) << "nothing was written";
 }
 
