@@ -49,9 +49,9 @@ void CThumbnailPane::OnLButtonUp(SPoint p, SDragKeys keys) {
   CCourse& course = services.document.GetCourse();
   const SClickResult click = list.Click(p, keys.shift, keys.ctrl, course.ClampCurrentHole());
   if (!click.hit) return;
-  // Ends whole-course mode; the rebuild that follows drops the selection just made.
-  services.document.SetWholeCourse(false);
   SelectHole(click.hole);
+  // Ends whole-course mode; the rebuild that follows frames the clicked hole, now current.
+  services.document.SetWholeCourse(false);
 }
 
 bool CThumbnailPane::OnKeyDown(ThumbnailKey key) {
