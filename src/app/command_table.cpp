@@ -22,6 +22,21 @@ const std::vector<SCommandText> kCommands = {
     {ID_EXPORT_GEOJSON, "&GeoJSON...",
      "Export the course for map tools as GeoJSON\nGeoJSON export"},
     {ID_EXPORT_KML, "&KML...", "Export the course for globe viewers as KML\nKML export"},
+    {ID_ADD_IMAGERY, "A&dd imagery...",
+     "Add a georeferenced image under the plan: GeoTIFF, JPEG or PNG with a world file, MBTiles, "
+     "GeoPackage, VRT\nAdd imagery"},
+    {ID_ADD_TILE_SERVICE, "Add &tile service...",
+     "Add imagery from a tile server by its URL template, or a WMTS or TMS description\n"
+     "Add tile service"},
+    // Each entry's number is its letter; the texts show the sources once there are some.
+    {ID_RECENT_IMAGERY_FIRST, "&1 (none)", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 1, "&2 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 2, "&3 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 3, "&4 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 4, "&5 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 5, "&6 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 6, "&7 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_LAST, "&8 Recent imagery", "Add this imagery again"},
     {ID_FILE_MRU_FILE1, "&Recent File", "Open this document"},
     {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
     {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo"},
@@ -41,6 +56,9 @@ const std::vector<SCommandText> kCommands = {
     {ID_SHOW_MARKERS, "Show &markers", ""},
     {ID_SHOW_HEIGHT_LINES, "Show &height lines", ""},
     {ID_WHOLE_COURSE, "&Whole course", "Display the whole course"},
+    {ID_VIEW_IMAGERY, "Ima&gery", "Show or hide the imagery layers\nImagery"},
+    {ID_IMAGERY_IN_THUMBNAILS, "Imagery in &thumbnails",
+     "Draw the imagery under the thumbnails of the hole list\nImagery in thumbnails"},
     {ID_ZOOM_IN, "Zoom i&n", "Zoom in"},
     {ID_ZOOM_OUT, "Zoom &out", "Zoom out"},
     {ID_ZOOM_AREA, "&Zoom", "Zoom to area"},
@@ -103,6 +121,12 @@ SMenuEntry Popup(const char* text, std::vector<SMenuEntry> children) {
   return SMenuEntry{kSeparator, text, std::move(children)};
 }
 
+std::vector<SMenuEntry> RecentImageryItems() {
+  std::vector<SMenuEntry> items;
+  for (int id = ID_RECENT_IMAGERY_FIRST; id <= ID_RECENT_IMAGERY_LAST; ++id) items.push_back(Item(id));
+  return items;
+}
+
 }  // namespace
 
 const std::vector<SCommandText>& AllCommands() { return kCommands; }
@@ -119,7 +143,9 @@ const std::vector<SMenuEntry>& MainMenu() {
                       Item(ID_FILE_SAVE_AS), Separator(),
                       Popup("&Import", {Item(ID_IMPORT_OSM)}),
                       Popup("&Export", {Item(ID_EXPORT_GEOJSON), Item(ID_EXPORT_KML)}),
-                      Separator(), Item(ID_FILE_PRINT), Item(ID_FILE_PRINT_PREVIEW),
+                      Separator(), Item(ID_ADD_IMAGERY), Item(ID_ADD_TILE_SERVICE),
+                      Popup("Recent ima&gery", RecentImageryItems()), Separator(),
+                      Item(ID_FILE_PRINT), Item(ID_FILE_PRINT_PREVIEW),
                       Item(ID_EXPORT_HOLE_BOOK), Item(ID_PAGE_YARDAGES), Separator(),
                       Item(ID_FILE_MRU_FILE1), Separator(),
                       Item(ID_APP_EXIT)}),
@@ -132,6 +158,7 @@ const std::vector<SMenuEntry>& MainMenu() {
       Popup("&View", {Popup("&Show", {Item(ID_VIEW_TOOLBAR), Item(ID_VIEW_STATUS_BAR)}),
                       Item(ID_COMMENTS), Separator(), Item(ID_IMPERIAL_UNITS), Separator(),
                       Item(ID_SHOW_MARKERS), Item(ID_SHOW_HEIGHT_LINES), Item(ID_WHOLE_COURSE),
+                      Separator(), Item(ID_VIEW_IMAGERY), Item(ID_IMAGERY_IN_THUMBNAILS),
                       Separator(), Item(ID_ZOOM_IN), Item(ID_ZOOM_OUT), Item(ID_ZOOM_AREA),
                       Item(ID_ZOOM_RIGHT_OUT)}),
       Popup("&Operations",
@@ -182,7 +209,8 @@ const std::vector<SAccelerator>& Accelerators() {
 }
 
 bool HasCheckMark(int id) {
-  // The bars, the preferences, whole-course mode, the pointer tools and the check panel.
+  // The bars, the preferences, whole-course mode, the pointer tools, the check panel and the
+  // imagery panel and option.
   static const std::vector<int> checked = {ID_VIEW_TOOLBAR,
                                            ID_VIEW_STATUS_BAR,
                                            ID_IMPERIAL_UNITS,
@@ -193,6 +221,8 @@ bool HasCheckMark(int id) {
                                            ID_IMAGE_WITH_HOLE_NUMBERS,
                                            ID_PAGE_YARDAGES,
                                            ID_WHOLE_COURSE,
+                                           ID_VIEW_IMAGERY,
+                                           ID_IMAGERY_IN_THUMBNAILS,
                                            ID_MEASURE,
                                            ID_SELECT,
                                            ID_ZOOM_AREA,

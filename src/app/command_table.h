@@ -75,6 +75,13 @@ enum CommandId : int {
   ID_GPS_IMPORT = 32960,
   ID_CHECK_COURSE = 32970,
   ID_PAGE_YARDAGES = 32971,
+  ID_ADD_IMAGERY = 32980,
+  ID_ADD_TILE_SERVICE = 32981,
+  ID_VIEW_IMAGERY = 32982,
+  ID_IMAGERY_IN_THUMBNAILS = 32983,
+  // The recent imagery, newest first: eight items in a row.
+  ID_RECENT_IMAGERY_FIRST = 32984,
+  ID_RECENT_IMAGERY_LAST = 32991,
 };
 
 // Marks a separator in menus and the toolbar.

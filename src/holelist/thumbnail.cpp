@@ -5,6 +5,7 @@
 
 #include "model/hole.h"
 #include "view/draw_layout.h"
+#include "view/plan_underlay.h"
 
 namespace {
 // The hole is fitted this far inside the frame. The fit's margin is a few metres, less than a
@@ -13,7 +14,7 @@ namespace {
 constexpr std::int32_t kFitInset = 2;
 }  // namespace
 
-void CThumbnail::Draw(CDrawSurface& surface, bool current) {
+void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay) {
   transform.FitHole(*hole, {rectangle.left + kFitInset, rectangle.top + kFitInset,
                             rectangle.right - kFitInset, rectangle.bottom - kFitInset});
   surface.SelectPen(selected ? kSelectedFrameColour : kBackgroundColour);
@@ -22,6 +23,12 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current) {
   surface.SetClip(ClipAround(rectangle));
   // Without a reference the hole cannot be placed: only the frame and number show.
   if (transform.IsValid()) {
+    if (underlay) {
+      // Inside the frame, which shows the selection.
+      underlay->DrawUnder(surface, transform,
+                          {rectangle.left + 1, rectangle.top + 1, rectangle.right - 1,
+                           rectangle.bottom - 1});
+    }
     // The places the fit worked out: the markers are not projected a second time.
     const std::vector<SPlaced>& places = transform.Places();
     for (int type = Fway; type <= Tee; ++type) {

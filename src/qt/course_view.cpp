@@ -194,6 +194,15 @@ void CHolmarkView::SetImportServices(CMessageBox& messages, CFileDialogs& fileDi
 
 CCourseViewLogic& CHolmarkView::Logic() { return impl->logic; }
 
+void CHolmarkView::SetUnderlay(const CPlanUnderlay* underlay) {
+  impl->logic.SetUnderlay(underlay);
+  impl->Redraw();
+}
+
+void CHolmarkView::RedrawPicture() {
+  impl->Redraw();
+}
+
 void CHolmarkView::OnUpdate(UpdateHint hint) {
   impl->logic.OnUpdate(hint);
   if (comments) comments->OnUpdate(hint);

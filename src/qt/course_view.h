@@ -14,6 +14,7 @@ class CHeightDialog;
 class CHolmarkApp;
 class CHolmarkDoc;
 class CMessageBox;
+class CPlanUnderlay;
 class CQtImports;
 class CReadoutSink;
 class CSettingsBackend;
@@ -36,6 +37,10 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
 
   // The view without its window: what the check panel selects markers and scrolls through.
   CCourseViewLogic& Logic();
+  // Drawn under the markers (the imagery); none by default.
+  void SetUnderlay(const CPlanUnderlay* underlay);
+  // Paints the picture again: what is drawn under the markers changed.
+  void RedrawPicture();
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;

@@ -312,6 +312,7 @@ void CMainFrame::UpdateCommandStates() {
     }
     // A command that nobody handles is not available.
     action->setEnabled(known && state.enabled);
+    action->setVisible(state.visible);
     // Link shows its check mark only while it means linking new markers.
     action->setCheckable(HasCheckMark(id) || state.checked);
     action->setChecked(state.checked);

@@ -48,7 +48,8 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
   client = clientRect;
   tools.ForgetFigures();
   const CHolmarkApp& app = services.app;
-  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()};
+  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial(),
+                                        underlay};
   const auto paint = PaintCourseView(surface, &document.GetCourse(), document.IsWholeCourse(),
                                      client, zoom, preferences, transform, selection.Ids());
   if (!paint) return false;

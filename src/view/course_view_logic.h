@@ -22,6 +22,7 @@ class CClipboard;
 class CHeightDialog;
 class CHolmarkApp;
 class CHolmarkDoc;
+class CPlanUnderlay;
 class CReadoutSink;
 class CViewWindow;
 
@@ -69,6 +70,9 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
 
+  // Drawn under the markers of every paint (the imagery); none by default.
+  void SetUnderlay(const CPlanUnderlay* drawnUnder) { underlay = drawnUnder; }
+
   const CZoomState& Zoom() const { return zoom; }
   const CHoleTransform& Transform() const { return transform; }
   const SRect& Client() const { return client; }
@@ -100,4 +104,5 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   CMarkerCommands markerCommands;
   CMarkerClipboard markerClipboard;
   CHeightOperations heightOperations;
+  const CPlanUnderlay* underlay = nullptr;
 };
