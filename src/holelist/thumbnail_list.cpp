@@ -94,6 +94,7 @@ void CThumbnailList::Attach(CCourse& course) {
   Rebuild(course);
   Layout(true);
   UpdateScrollRange();
+  shownCurrentHole = course.ClampCurrentHole();
 }
 
 bool CThumbnailList::Update(std::int32_t hint, CCourse& course) {
