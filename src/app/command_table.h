@@ -68,6 +68,9 @@ enum CommandId : int {
   ID_FLATTEN_HOLE = 32873,
   ID_FLATTEN_COURSE = 32874,
   ID_SET_HEIGHT = 32877,
+  // Places the hole's reference marker where the user clicks.
+  ID_MARKER_REFERENCE = 33000,
+  ID_HEIGHTS_FROM_ELEVATION = 33001,
   ID_EXPORT_HOLE_BOOK = 32890,
   ID_EXPORT_GEOJSON = 32950,
   ID_EXPORT_KML = 32951,

@@ -94,6 +94,8 @@ class CHolmarkDoc {
   void ReportWritten(int holes, const std::string& path);
   const std::string& GetTitle() const { return title; }
   void SetTitle(const std::string& text);
+  // A line in the main window's status bar: what a command did, or why it did nothing.
+  void ShowStatusMessage(const std::string& text) { services.host.ShowStatusMessage(text); }
 
   // The one way the course is replaced (a new course, an opened file, a drafted course, a
   // recovered one): the history is emptied, so that no undo action outlives the holes it names,

@@ -5,6 +5,7 @@
 
 #include "model/hole.h"
 #include "view/draw_layout.h"
+#include "view/hole_frame.h"
 #include "view/plan_underlay.h"
 
 namespace {
@@ -15,13 +16,15 @@ constexpr std::int32_t kFitInset = 2;
 }  // namespace
 
 void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay) {
-  transform.FitHole(*hole, {rectangle.left + kFitInset, rectangle.top + kFitInset,
-                            rectangle.right - kFitInset, rectangle.bottom - kFitInset});
+  // Without a reference of its own, the hole's markers show north up around their middle.
+  FitHoleFrame(transform, *hole, nullptr, nullptr,
+               {rectangle.left + kFitInset, rectangle.top + kFitInset,
+                rectangle.right - kFitInset, rectangle.bottom - kFitInset});
   surface.SelectPen(selected ? kSelectedFrameColour : kBackgroundColour);
   surface.SelectBrush(kBackgroundColour);
   surface.Rectangle(rectangle);
   surface.SetClip(ClipAround(rectangle));
-  // Without a reference the hole cannot be placed: only the frame and number show.
+  // An empty hole has nothing to show: only the frame and number.
   if (transform.IsValid()) {
     if (underlay) {
       // Inside the frame, which shows the selection.

@@ -174,6 +174,27 @@ std::string CImageryLayer::Status() const {
   return {};
 }
 
+bool CImageryLayer::Footprint(SGeoPosition& centre, double& halfWidth) const {
+  if (!Centre(centre)) return false;
+  const SRasterLevel& full = source->Description().levels.front();
+  const CMarker middle = CMarker::Unnumbered(centre.latitude, centre.longitude);
+  const SLocalFrame plane(middle, EarthRadius(middle.latitude), 0);
+  halfWidth = 0;
+  // The corners and the middles of the edges: a turned raster reaches farthest at a corner.
+  for (const double u : {0.0, 0.5, 1.0}) {
+    for (const double v : {0.0, 0.5, 1.0}) {
+      double worldX = 0, worldY = 0;
+      full.transform.ToWorld(full.width * u, full.height * v, worldX, worldY);
+      SGeoPosition edge;
+      if (!composer->ToPosition(worldX, worldY, edge)) continue;
+      double x = 0, y = 0;
+      PlanPosition(plane, CMarker::Unnumbered(edge.latitude, edge.longitude), x, y);
+      halfWidth = std::max({halfWidth, std::fabs(x), std::fabs(y)});
+    }
+  }
+  return halfWidth > 0;
+}
+
 bool CImageryLayer::Centre(SGeoPosition& position) const {
   const SRasterLevel& full = source->Description().levels.front();
   double x = 0, y = 0;

@@ -88,6 +88,9 @@ class CImageryLayer {
   std::string Status() const;
   // The geographic position of the middle of the imagery.
   bool Centre(SGeoPosition& position) const;
+  // The middle of the imagery and the farthest its edges reach from there, east-west or
+  // north-south, in metres.
+  bool Footprint(SGeoPosition& centre, double& halfWidth) const;
 
  private:
   CImageryLayer() = default;

@@ -211,11 +211,11 @@ std::unique_ptr<CPlanUnderlay> CImageryLayerStack::UnderlayUntil(
   return std::make_unique<CImageryUnderlay>(Shown(), deadline);
 }
 
-bool CImageryLayerStack::Centre(SGeoPosition& position) const {
-  for (const SStackedLayer& l : layers) {
-    if (l.layer && l.layer->Centre(position)) return true;
-  }
-  return false;
+std::optional<SGroundArea> CImageryLayerStack::GroundToFrame() const {
+  std::vector<CImageryUnderlay::SShownLayer> shown = Shown();
+  // The underlay asks from the bottom up; the user looks at the top layer.
+  std::reverse(shown.begin(), shown.end());
+  return CImageryUnderlay(std::move(shown)).GroundToFrame();
 }
 
 void CImageryLayerStack::DrawUnder(CDrawSurface& surface, const CHoleTransform& transform,

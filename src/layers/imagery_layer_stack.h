@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,12 +96,12 @@ class CImageryLayerStack : public CPlanUnderlay {
   // For paper and files: every shown layer's whole picture, waited for until the deadline.
   std::unique_ptr<CPlanUnderlay> UnderlayUntil(
       std::chrono::steady_clock::time_point deadline) const;
-  // The middle of the top open layer; false without one.
-  bool Centre(SGeoPosition& position) const;
 
   // CPlanUnderlay: the shown layers as they stand, never waiting.
   void DrawUnder(CDrawSurface& surface, const CHoleTransform& transform,
                  const SRect& client) const override;
+  // Where an empty hole is framed when no hole has a reference: over the top shown layer.
+  std::optional<SGroundArea> GroundToFrame() const override;
 
  private:
   void Insert(const SLayerSettings& settings, LayerOrigin origin, OpenHandler opened);

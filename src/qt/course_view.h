@@ -18,6 +18,7 @@ class CPlanUnderlay;
 class CQtImports;
 class CReadoutSink;
 class CSettingsBackend;
+struct SElevationServices;
 
 // The course view: the current hole (or the whole course) drawn into a backing image, with
 // zoom, scroll bars, the pointer read-outs, the pointer tools and the commands on markers.
@@ -34,6 +35,8 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // The import commands and the Google Earth dialog they open, reaching these windows.
   void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
                          CSettingsBackend& settings);
+  // The windows "Heights from elevation model..." reaches.
+  void SetElevationServices(const SElevationServices& services);
 
   // The view without its window: what the check panel selects markers and scrolls through.
   CCourseViewLogic& Logic();
@@ -53,8 +56,13 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
+  // The modifiers changed with the pointer still: its feedback follows them.
+  void ModifiersChanged(Qt::KeyboardModifiers modifiers);
+
   // The window side of the view: backing image and scroll bars around the view's logic.
   struct Impl;
   std::unique_ptr<Impl> impl;

@@ -13,6 +13,7 @@
 #include "qt/main_window.h"
 #include "qt/thumbnail_view.h"
 #include "view/comments_owner.h"
+#include "view/elevation_heights.h"
 #include "view/print_commands.h"
 
 class CHolmarkApplication::CRouter : public CCommandTarget {
@@ -52,6 +53,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   messages.SetParent(frame.get());
   dialogs.SetParent(frame.get());
   heightDialog.SetParent(frame.get());
+  heightScopes.SetParent(frame.get());
   document = std::make_unique<CHolmarkDoc>(
       DocumentServices{*this, messages, dialogs, recentFiles, *settings});
   documentCommands = std::make_unique<CDocumentCommands>(*document);
@@ -71,6 +73,8 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
         dialog->show();
       }));
   courseView->SetImportServices(messages, dialogs, *settings);
+  courseView->SetElevationServices(
+      SElevationServices{dialogs, messages, summaries, *settings, heightScopes});
   frame->SetPanes(holeList, courseView);
   // Beside the view, hidden until "Check course..." shows it.
   checkPanel = new CCheckDock(*document, app, *courseView, frame.get());

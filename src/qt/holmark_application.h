@@ -22,6 +22,7 @@
 #include "qt/qt_page_output.h"
 #include "qt/qt_height_dialog.h"
 #include "qt/qt_imagery.h"
+#include "qt/qt_height_scope_dialog.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_summary_box.h"
 
@@ -83,6 +84,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtClipboard clipboard;
   CQtDesktopShell shell;
   CQtHeightDialog heightDialog;
+  CQtHeightScopeDialog heightScopes;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;

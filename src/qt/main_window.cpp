@@ -237,7 +237,7 @@ void CMainFrame::UpdateLockIndicators() {
 void CMainFrame::CreateInformationBar() {
   auto* bar = new CInformationBar(this);
   for (const int control : {kPositionReadout, kPointerReadout, kCourseOffsetReadout,
-                            kHoleOffsetReadout, kMarkerReadout}) {
+                            kHoleOffsetReadout, kMarkerReadout, kGroundReadout}) {
     readouts[control] = bar->Readout(control);
   }
   informationBar = bar;
@@ -403,6 +403,10 @@ void CMainFrame::ShowMarkerReadout(const CMarker& reference, double rotation,
 }
 
 void CMainFrame::ClearMarkerReadout() { SetReadout(kMarkerReadout, QString()); }
+
+void CMainFrame::ShowGroundHeight(const std::string& text) {
+  SetReadout(kGroundReadout, QString::fromStdString(text));
+}
 
 bool CMainFrame::GetWindowPlacement(WindowPlacement& record) const {
   record = PlacementOfWidget(*this);

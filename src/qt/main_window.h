@@ -74,6 +74,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   void ShowMarkerReadout(const CMarker& reference, double rotation, const CMarker& position,
                          bool imperial) override;
   void ClearMarkerReadout() override;
+  void ShowGroundHeight(const std::string& text) override;
 
   // CPlacementWindow
   bool GetWindowPlacement(WindowPlacement& placement) const override;
@@ -87,6 +88,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   static constexpr int kCourseOffsetReadout = CInformationBar::kCourseOffsetReadout;
   static constexpr int kHoleOffsetReadout = CInformationBar::kHoleOffsetReadout;
   static constexpr int kMarkerReadout = CInformationBar::kMarkerReadout;
+  static constexpr int kGroundReadout = CInformationBar::kGroundReadout;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -9,6 +9,7 @@
 #include "app/readout_sink.h"
 #include "model/course.h"
 #include "platform/view_window.h"
+#include "view/elevation_heights.h"
 #include "view/view_paint.h"
 #include "view/view_update.h"
 
@@ -21,7 +22,17 @@ CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServi
       markerCommands(*this, document.GetCourse(), selection, tools),
       markerClipboard(*this, selection, tools, services.clipboard),
       heightOperations(*this, document.GetCourse(), selection, tools, services.app,
-                       services.heightDialog) {}
+                       services.heightDialog),
+      shownHole(document.GetCourse().GetCurrentHole()) {}
+
+CCourseViewLogic::~CCourseViewLogic() = default;
+
+void CCourseViewLogic::SetElevationServices(const SElevationServices& elevationServices) {
+  CMarkerEditHost& host = *this;
+  elevation = std::make_unique<CElevationHeights>(host, document.GetCourse(), selection,
+                                                  services.app, services.readouts,
+                                                  elevationServices);
+}
 
 CHole* CCourseViewLogic::CurrentHole() {
   return document.GetCourse().GetCurrentHole();
@@ -44,6 +55,10 @@ void CCourseViewLogic::Redraw() {
   services.window.Redraw();
 }
 
+void CCourseViewLogic::ShowStatusMessage(const std::string& text) {
+  document.ShowStatusMessage(text);
+}
+
 bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
   client = clientRect;
   tools.ForgetFigures();
@@ -61,7 +76,12 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
 void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   // Whatever changed, the hole may not be where the last fit found it.
   transform.ForgetPlaces();
-  const SViewUpdate update = ViewUpdateForHint(hint);
+  const CHole* current = document.GetCourse().GetCurrentHole();
+  // An undo or redo that changed the hole shows another hole: it is fitted afresh, as a
+  // change of hole is.
+  const bool otherHole = hint == HintUndoRedo && current != shownHole;
+  shownHole = current;
+  const SViewUpdate update = ViewUpdateForHint(otherHole ? HintHole : hint);
   if (update.resetTransform) transform.Reset();
   if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(MeasureTool);
   if (update.clearSelection) {
@@ -115,6 +135,7 @@ void CCourseViewLogic::ClearReadouts() {
   services.readouts.ShowCourseOffset({});
   services.readouts.ShowHoleOffset({});
   services.readouts.ClearMarkerReadout();
+  services.readouts.ShowGroundHeight({});
 }
 
 void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition) {
@@ -123,8 +144,13 @@ void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_
   services.window.Redraw();
 }
 
-void CCourseViewLogic::PointerMove(SPoint p, CDrawSurface& feedback) {
-  tools.PointerMove(p, feedback);
+void CCourseViewLogic::PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  tools.PointerMove(p, keys, feedback);
+  if (elevation && CurrentHole()) elevation->PointerMoved(transform, p);
+}
+
+void CCourseViewLogic::PointerLeft(CDrawSurface& feedback) {
+  tools.PointerLeft(feedback);
 }
 
 void CCourseViewLogic::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
@@ -154,10 +180,8 @@ bool CCourseViewLogic::OnCommand(int id) {
       ZoomChanged(zoom.SetStep(0));
       return true;
     default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      for (CCommandTarget* target : targets) {
-        if (target->OnCommand(id)) return true;
+      for (CCommandTarget* target : Targets()) {
+        if (target && target->OnCommand(id)) return true;
       }
       return false;
     }
@@ -172,14 +196,16 @@ bool CCourseViewLogic::OnUpdateCommand(int id, SCommandState& state) {
       state.enabled = true;
       return true;
     default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      for (CCommandTarget* target : targets) {
-        if (target->OnUpdateCommand(id, state)) return true;
+      for (CCommandTarget* target : Targets()) {
+        if (target && target->OnUpdateCommand(id, state)) return true;
       }
       return false;
     }
   }
+}
+
+std::array<CCommandTarget*, 5> CCourseViewLogic::Targets() {
+  return {&tools, &markerCommands, &markerClipboard, &heightOperations, elevation.get()};
 }
 
 void CCourseViewLogic::UpdateScrollBars() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +36,9 @@ struct SCourseViewServices {
   CHeightDialog& heightDialog;
 };
 
+struct SElevationServices;
+class CElevationHeights;
+
 // Keys the course view answers itself.
 enum class ViewKey { Delete, Escape };
 
@@ -44,6 +48,7 @@ enum class ViewKey { Delete, Escape };
 class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
  public:
   CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services);
+  ~CCourseViewLogic() override;
 
   // Paints the picture into the client rectangle (for a course without holes, that it has no
   // data yet) and shows the offset read-outs. Ends the drags of the rubber figures, which the
@@ -54,7 +59,9 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   void OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition);
 
   // The pointer in client coordinates; feedback goes on the surface of the shown picture.
-  void PointerMove(SPoint p, CDrawSurface& feedback);
+  void PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
+  // The pointer left the view.
+  void PointerLeft(CDrawSurface& feedback);
   void LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   void LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   // True when the view used the key.
@@ -72,6 +79,8 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
 
   // Drawn under the markers of every paint (the imagery); none by default.
   void SetUnderlay(const CPlanUnderlay* drawnUnder) { underlay = drawnUnder; }
+  // The windows "Heights from elevation model..." reaches; the command is there from now on.
+  void SetElevationServices(const SElevationServices& elevationServices);
 
   const CZoomState& Zoom() const { return zoom; }
   const CHoleTransform& Transform() const { return transform; }
@@ -87,7 +96,10 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   bool CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint repaint,
                   UpdateHint hint) override;
   void Redraw() override;
+  void ShowStatusMessage(const std::string& text) override;
 
+  // The command targets behind the view, in the order they are asked; absent ones are null.
+  std::array<CCommandTarget*, 5> Targets();
   void UpdateScrollBars();
   void ClearReadouts();
   void ZoomChanged(bool changed);
@@ -105,4 +117,7 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   CMarkerClipboard markerClipboard;
   CHeightOperations heightOperations;
   const CPlanUnderlay* underlay = nullptr;
+  // The current hole as of the last update hint.
+  const CHole* shownHole = nullptr;
+  std::unique_ptr<CElevationHeights> elevation;
 };

@@ -140,6 +140,11 @@ TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   EXPECT_EQ(StatusPrompt(ID_FILE_OPEN), "Open an existing document");
   EXPECT_EQ(Tooltip(ID_FILE_OPEN), "Open");
   EXPECT_EQ(Tooltip(ID_ZOOM_RIGHT_OUT), "Cancel zoom");
+  // One number, one command: a second would never be found.
+  std::set<int> numbers;
+  for (const SCommandText& c : AllCommands()) {
+    EXPECT_TRUE(numbers.insert(c.id).second) << "two commands numbered " << c.id;
+  }
 }
 
 // The letters marked by "&" in a menu text, "&&" being an ampersand shown as itself.

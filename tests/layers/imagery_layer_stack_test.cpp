@@ -183,19 +183,27 @@ TEST_F(ImageryLayerStack, PiecesFromTheReadingThreadsBringOnePictureChangePerTur
   EXPECT_TRUE(complete);
 }
 
-TEST_F(ImageryLayerStack, TheCentreIsThatOfTheTopOpenLayer) {
-  SGeoPosition centre;
-  EXPECT_FALSE(stack.Centre(centre));
+TEST_F(ImageryLayerStack, AnEmptyHoleIsFramedOverTheTopShownLayer) {
+  EXPECT_FALSE(stack.GroundToFrame());
   const SMark east{kCentre.latitude, kCentre.longitude + 0.0002};
   stack.Replace({LayerOf(Raster("west.tif", kCentre)), LayerOf(Raster("east.tif", east))});
   ASSERT_TRUE(SettleOpening());
   for (const SMark& expected : {kCentre, east}) {
-    ASSERT_TRUE(stack.Centre(centre));
+    const auto ground = stack.GroundToFrame();
+    ASSERT_TRUE(ground);
     // Within a few centimetres: the middle of the middle pixel.
-    EXPECT_NEAR(centre.latitude, expected.latitude, 1e-8);
-    EXPECT_NEAR(centre.longitude, expected.longitude, 1e-8);
+    EXPECT_NEAR(ground->latitude, expected.latitude, 1e-8);
+    EXPECT_NEAR(ground->longitude, expected.longitude, 1e-8);
+    EXPECT_GT(ground->halfWidth, 0);
     stack.Move(1, 0);
   }
+  // A hidden layer is not what the user looks at: the one under it is.
+  stack.SetVisible(0, false);
+  const auto ground = stack.GroundToFrame();
+  ASSERT_TRUE(ground);
+  EXPECT_NEAR(ground->longitude, east.longitude, 1e-8);
+  stack.SetVisible(1, false);
+  EXPECT_FALSE(stack.GroundToFrame());
 }
 
 }  // namespace

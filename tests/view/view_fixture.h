@@ -25,6 +25,15 @@
 #include "recording_surface.h"
 #include "view/course_view_logic.h"
 
+// A pointer released near a marker: how far off it, with which keys, and whether the marker
+// placed or dragged there should land on it.
+struct SnapCase {
+  const char* name;
+  int dx, dy;
+  SPointerKeys keys;
+  bool snapped;
+};
+
 // Whether every inverted line drawn on the surface was drawn an even number of times, so that
 // the picture is as it was.
 inline bool InvertedLinesErased(const CRecordingSurface& surface) {
@@ -78,7 +87,7 @@ class ViewFixture : public ::testing::Test {
   }
   bool Run(int id) { return logic.OnCommand(id); }
   void Press(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonDown(p, keys, surface); }
-  void MoveTo(SPoint p) { logic.PointerMove(p, surface); }
+  void MoveTo(SPoint p, SPointerKeys keys = {}) { logic.PointerMove(p, keys, surface); }
   void Release(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonUp(p, keys, surface); }
   void Click(SPoint p, SPointerKeys keys = {}) {
     Press(p, keys);
