@@ -31,6 +31,11 @@ int MarkerCountOf(const CHole& hole) {
 
 }  // namespace
 
+double HoleViewRotation(const CHole& hole) {
+  if (!hole.HasReference() || !hole.HasTarget()) return 0;
+  return hole.GetReferenceMarker().BearingTo(hole.GetTargetMarker());
+}
+
 void CHoleTransform::Reset() {
   // The places of the fresh transform are others than those worked out so far.
   const std::uint64_t version = placesVersion;
@@ -45,10 +50,7 @@ void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& re
   if (holes.empty()) return;
   originHole = holes.front();
   if (!originHole->HasReference()) return;
-  rotation = 0;
-  if (holes.size() == 1 && originHole->HasTarget()) {
-    rotation = originHole->GetReferenceMarker().BearingTo(originHole->GetTargetMarker());
-  }
+  rotation = holes.size() == 1 ? HoleViewRotation(*originHole) : 0;
   FitFrom(holes, rect, nullptr);
 }
 
