@@ -8,9 +8,20 @@
 #include "view/hole_frame.h"
 #include "view/plan_underlay.h"
 
+namespace {
+// The hole is fitted this far inside the frame. The fit's margin is a few metres, less than a
+// pixel in a thumbnail of a hole that spreads far (a pasted area well away from the rest): its
+// outermost markers landed on the frame, an area there cut off by it.
+constexpr std::int32_t kFitInset = 2;
+
+SRect Inset(const SRect& r) {
+  return {r.left + kFitInset, r.top + kFitInset, r.right - kFitInset, r.bottom - kFitInset};
+}
+}  // namespace
+
 void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay) {
   // Without a reference of its own, the hole's markers show north up around their middle.
-  FitHoleFrame(transform, *hole, nullptr, nullptr, rectangle);
+  FitHoleFrame(transform, *hole, nullptr, nullptr, Inset(rectangle));
   surface.SelectPen(selected ? kSelectedFrameColour : kBackgroundColour);
   surface.SelectBrush(kBackgroundColour);
   surface.Rectangle(rectangle);
@@ -39,7 +50,7 @@ bool CThumbnail::ShowKept(CDrawSurface& surface, bool current) {
   }
   if (!kept.picture) return false;
   if (kept.hole != hole || kept.revision != hole->Revision()) {
-    FitHoleFrame(transform, *hole, nullptr, nullptr, area);
+    FitHoleFrame(transform, *hole, nullptr, nullptr, Inset(area));
     {
       const std::unique_ptr<CDrawSurface> on = kept.picture->Draw();
       on->SetClip(clip);
@@ -56,10 +67,10 @@ bool CThumbnail::ShowKept(CDrawSurface& surface, bool current) {
   return true;
 }
 
-void CThumbnail::DrawMarkers(CDrawSurface& surface, const SRect& fitted) {
+void CThumbnail::DrawMarkers(CDrawSurface& surface, const SRect& framed) {
   // The places the fit worked out: the markers are not projected a second time.
   const std::vector<SPlaced>& places = transform.Places();
-  const SRect area = ClipAround(fitted);
+  const SRect area = ClipAround(framed);
   cover = !surface.IsRecordedImage() && CPixelCover::IsDense(places.size(), area) ? &pixelCover
                                                                                   : nullptr;
   for (int type = Fway; type <= Tee; ++type) {

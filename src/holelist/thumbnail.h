@@ -44,14 +44,14 @@ class CThumbnail {
 
   // Fits the hole into the rectangle and draws it, the underlay (imagery) inside the frame
   // under the markers; the current hole's number is red. Where the surface keeps pictures, the
-  // markers come from the kept one, drawn again (fitted into a rectangle of the same size at
+  // markers come from the kept one, drawn again (fitted as into a rectangle of the same size at
   // 0, 0) once the hole changed.
   void Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay = nullptr);
 
  private:
-  // Draws the hole's markers as the transform places them, fitted into the rectangle, inside
-  // the surface's clip.
-  void DrawMarkers(CDrawSurface& surface, const SRect& fitted);
+  // Draws the hole's markers as the transform places them, inside the surface's clip around
+  // the thumbnail's rectangle there.
+  void DrawMarkers(CDrawSurface& surface, const SRect& framed);
   // Shows the kept picture, drawn again first when stale; false when the surface keeps none.
   bool ShowKept(CDrawSurface& surface, bool current);
   // A set's markers come with the places the fit worked out for them, in the set's order.

@@ -16,10 +16,10 @@
 CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services)
     : document(document),
       services(services),
-      markerReadout(*this, transform, services.app, services.readouts),
+      markerReadout(*this, services.app, services.readouts),
       tools(SToolContext{*this, selection, transform, zoom, client, services.app, services.readouts,
                          markerReadout}),
-      markerCommands(*this, document.GetCourse(), selection, tools, markerReadout),
+      markerCommands(*this, document.GetCourse(), selection, tools),
       markerClipboard(*this, selection, tools, services.clipboard),
       heightOperations(*this, document.GetCourse(), selection, tools, services.app,
                        services.heightDialog),
@@ -45,11 +45,13 @@ bool CCourseViewLogic::IsWholeCourse() const {
 bool CCourseViewLogic::CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint repaint,
                                   UpdateHint hint) {
   const bool kept = document.Commit(std::move(action), hint);
-  if (kept || repaint == EditRepaint::Always) services.window.Redraw();
+  if (kept || repaint == EditRepaint::Always) Redraw();
   return kept;
 }
 
 void CCourseViewLogic::Redraw() {
+  // The selection changed, or its markers moved: the read-out follows.
+  markerReadout.Show(selection);
   services.window.Redraw();
 }
 
@@ -87,9 +89,8 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
     selection.Clear();
     markerReadout.Clear();
   }
-  // New units show at once.
-  if (hint == HintPreferences) markerReadout.Show(selection);
   if (update.clearReadouts) ClearReadouts();
+  if (update.showMarkerReadout) markerReadout.Show(selection);
   if (update.resetZoom) zoom.Reset();
   if (update.updateScrollBars) UpdateScrollBars();
   if (update.redraw) services.window.Redraw();

@@ -27,6 +27,11 @@ void ForEachMarker(const CHole& hole, Visit visit) {
 
 }  // namespace
 
+double HoleViewRotation(const CHole& hole) {
+  if (!hole.HasReference() || !hole.HasTarget()) return 0;
+  return hole.GetReferenceMarker().BearingTo(hole.GetTargetMarker());
+}
+
 void CHoleTransform::Reset() {
   CHolePlan kept = std::move(plan);
   const std::uint64_t fitted = fits;
@@ -42,10 +47,7 @@ void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& re
   if (holes.empty()) return;
   originHole = holes.front();
   if (!originHole->HasReference()) return;
-  rotation = 0;
-  if (holes.size() == 1 && originHole->HasTarget()) {
-    rotation = originHole->GetReferenceMarker().BearingTo(originHole->GetTargetMarker());
-  }
+  rotation = holes.size() == 1 ? HoleViewRotation(*originHole) : 0;
   FitFrom(holes, rect, nullptr);
 }
 

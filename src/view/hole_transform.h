@@ -39,6 +39,10 @@ struct SPixelMap {
   }
 };
 
+// The turn of a hole shown on its own: the line from its reference to its target points up. 0
+// without a reference or a target.
+double HoleViewRotation(const CHole& hole);
+
 // Where a plan is seen from when its first hole has no reference marker of its own: the
 // origin of the plane (radians, metres), the rotation clockwise from north, and an area of that
 // plane, in metres, shown beside the holes' own markers (all 0: the markers alone).

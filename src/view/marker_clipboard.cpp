@@ -142,6 +142,8 @@ void CMarkerClipboard::PasteHeight() {
   auto lifted = MoveMarkers(*hole, selection.Ids(), [altitude](CMarker& marker) {
     marker.altitude = altitude;
   });
-  if (!host.CommitEdit(std::move(lifted))) return;
+  // Heights that were already so change nothing, and the selection stays.
+  if (!lifted->IsWorthKeeping()) return;
   selection.Clear();
+  host.CommitEdit(std::move(lifted));
 }

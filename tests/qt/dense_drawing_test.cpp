@@ -136,6 +136,9 @@ TEST(DenseDrawing, KeptThumbnailsLookAsEveryMarkerDrawnAfterEachChange) {
     CThumbnailList fresh;
     fresh.client = kept.client;
     fresh.Attach(course);
+    for (std::size_t i = 0; i < kept.thumbnails.size(); ++i) {
+      fresh.thumbnails[i]->selected = kept.thumbnails[i]->selected;
+    }
     QImage every = Blank(100, 600);
     {
       CEveryMarkerSurface surface(every);

@@ -68,7 +68,11 @@ class KeptThumbnails : public Application {
     CThumbnailList fresh;
     fresh.client = {0, 0, width, List().height()};
     fresh.Attach(Course());
-    if (selected >= 0) fresh.thumbnails[static_cast<std::size_t>(selected)]->selected = true;
+    // Every step here leaves the current hole selected: a click selects it, and a rebuild
+    // selects the current hole. The list may have scrolled to show it.
+    fresh.thumbnails[static_cast<std::size_t>(Course().ClampCurrentHole())]->selected = true;
+    fresh.scrollBar.SetPosition(List().findChild<QScrollBar*>()->value());
+    fresh.Layout(true);
     QImage drawn(shown.size(), QImage::Format_RGB32);
     // Hole numbers come out at the screen's size, as in the list's own image.
     drawn.setDotsPerMeterX(static_cast<int>(List().logicalDpiX() / 0.0254 + 0.5));
@@ -101,8 +105,6 @@ class KeptThumbnails : public Application {
   }
 
   std::unique_ptr<CHolmarkApplication> app;
-  // The thumbnail the last click selected, until the list is rebuilt.
-  int selected = -1;
 };
 
 TEST_F(KeptThumbnails, TheListLooksDrawnAfreshAfterEveryKindOfChange) {
@@ -124,11 +126,7 @@ TEST_F(KeptThumbnails, TheListLooksDrawnAfreshAfterEveryKindOfChange) {
        }},
       {"undo", [this] { app->Frame().RunCommand(ID_EDIT_UNDO); }},
       {"redo", [this] { app->Frame().RunCommand(ID_EDIT_REDO); }},
-      {"a click on another hole",
-       [this] {
-         Click(2);
-         selected = 2;
-       }},
+      {"a click on another hole", [this] { Click(2); }},
       {"an edit of that hole",
        [this] {
          CHole& hole = *Course().GetCurrentHole();
@@ -138,26 +136,17 @@ TEST_F(KeptThumbnails, TheListLooksDrawnAfreshAfterEveryKindOfChange) {
          hole.RemoveMarkers({trees[3]->markerId, trees[7]->markerId}, &action);
          app->Document().Commit(std::move(action), HintViewEdit);
        }},
-      {"a hole inserted",
-       [this] {
-         Press(Qt::Key_Insert);
-         selected = -1;
-       }},
+      {"a hole inserted", [this] { Press(Qt::Key_Insert); }},
       {"undo of the insert", [this] { app->Frame().RunCommand(ID_EDIT_UNDO); }},
       {"a hole deleted",
        [this] {
          Click(1);
          Press(Qt::Key_Delete);
-         selected = -1;
        }},
       {"undo of the delete", [this] { app->Frame().RunCommand(ID_EDIT_UNDO); }},
       {"markers shown", [this] { app->Frame().RunCommand(ID_SHOW_MARKERS); }},
       {"imperial units", [this] { app->Frame().RunCommand(ID_IMPERIAL_UNITS); }},
-      {"the whole course",
-       [this] {
-         app->Frame().RunCommand(ID_WHOLE_COURSE);
-         selected = -1;
-       }},
+      {"the whole course", [this] { app->Frame().RunCommand(ID_WHOLE_COURSE); }},
       {"a hole again", [this] { Click(0); }},
   };
   for (const SStep& step : steps) {

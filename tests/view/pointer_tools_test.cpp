@@ -91,7 +91,7 @@ class PointerToolsTest : public ::testing::Test {
   CRecordingSurface surface;
   CourseHost host{course};
   CMarkerSelection selection;
-  CMarkerReadout markerReadout{host, transform, app, readouts};
+  CMarkerReadout markerReadout{host, app, readouts};
   CPointerTools tools{
       SToolContext{host, selection, transform, zoom, client, app, readouts, markerReadout}};
 };

@@ -239,23 +239,42 @@ TEST_F(SelectToolTest, HeightDragOfThirtySymbolsRaisesByTheHeightRange) {
     Click(b, {false, true});
     const CMarker a0(*bunkers[0], true);
     const CMarker b0(*bunkers[1], true);
-    const int up = 30 * logic.Transform().SymbolSize();
+    const int s = logic.Transform().SymbolSize();
+    const int up = 30 * s;
     surface.Clear();
     Press(a);
     MoveTo(Plus(a, 2, -up));
-    // A stick and tick for each marker; the tick goes up with the pointer.
+    // Each marker shows the height line of the height the release gives it: a line leaning down
+    // to the right and its tick, as the picture draws height lines.
     const std::vector<SLine> lines = surface.Lines();
     ASSERT_EQ(lines.size(), 4u);
-    const int height = logic.Transform().PixelsForHeight(c.bunkerHeight);
-    EXPECT_EQ(lines[0].from, a);
-    EXPECT_EQ(lines[0].to, (SPoint{a.x, a.y - height - up}));
-    EXPECT_EQ(lines[3].from.y, b.y - up);
+    const auto heightLine = [s](SPoint p, int length) {
+      const SPoint foot{p.x + length / 2, p.y + length};
+      return std::vector<SLine>{SLine{p, foot, kBlack},
+                                SLine{{foot.x - s, foot.y}, {foot.x + s + 1, foot.y}, kBlack}};
+    };
+    const int raised = logic.Transform().PixelsForHeight(c.bunkerHeight + c.range);
+    ASSERT_GT(raised, 0);
+    EXPECT_EQ(std::vector<SLine>(lines.begin(), lines.begin() + 2), heightLine(a, raised));
+    EXPECT_EQ(std::vector<SLine>(lines.begin() + 2, lines.end()),
+              heightLine(b, logic.Transform().PixelsForHeight(c.range)));
+    EXPECT_EQ(InvertedLineCount(surface), 4);
     EXPECT_TRUE(readouts.marker.find("Z=") != std::string::npos);
     Release(Plus(a, 2, -up));
     EXPECT_NEAR(bunkers[0]->altitude, a0.altitude + c.range, 1e-9);
     EXPECT_NEAR(bunkers[1]->altitude, b0.altitude + c.range, 1e-9);
     EXPECT_EQ(bunkers[0]->latitude, a0.latitude);
     EXPECT_EQ(bunkers[1]->longitude, b0.longitude);
+    // Where the raise leaves the height range as it was, the picture after the release draws
+    // the very lines the drag showed.
+    if (c.bunkerHeight == 0) {
+      Paint();
+      const std::vector<SLine> drawn = surface.Lines();
+      for (const SLine& line : lines) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end())
+            << line.from.x << "," << line.from.y << " to " << line.to.x << "," << line.to.y;
+      }
+    }
     app.OnPreferenceCommand(ID_SHOW_HEIGHT_LINES);
   }
 }
