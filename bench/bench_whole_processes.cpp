@@ -1,8 +1,10 @@
 // Whole processes timed beside their yardsticks and peers, for what a user starts as a program:
 // `holmark-cli info` of a million-marker .pvs beside a plain reader of the same bytes, the KML
-// export beside our GeoJSON export and beside ogr2ogr writing KML of the same features, and
+// export beside our GeoJSON export and beside ogr2ogr writing KML of the same features,
 // OpenStreetMap drafts of the fifty-course extract beside osmium tags-filter + osmium export of
-// the same features. The runs of all commands are interleaved, round after round, and medians
+// the same features, and the editor from its start to its first frame on a course of ten
+// million markers beside a plain Qt window's start, the command-line tool's load of the same
+// file and one frame of a 60 Hz screen. The runs of all commands are interleaved, round after round, and medians
 // reported: processor time (user + system), wall time, the most memory resident and the bytes
 // written. A peer that is not installed is left out with a message.
 //   bench_whole_processes [--rounds N]
@@ -138,17 +140,27 @@ void Compare(const std::vector<SJob>& jobs, const char* what, const std::string&
               x.wall / y.wall, target);
 }
 
-// The million-marker course and the fifty-course extract as XML and PBF.
+// The million-marker course, the fifty-course extract as XML and PBF, and eighteen holes of
+// ten million markers in all for the editor to draw.
 bool WriteInputs(const fs::path& work) {
   CCourse course;
   BuildBigCourse(course);
   std::vector<std::uint8_t> bytes;
   const std::string xml = BuildOsmCourses(50);
+  if (!WriteCourseBytes(CourseFileFormat::Binary, course, bytes) ||
+      !WriteFileSafely(work / "big.pvs", bytes) ||
+      !WriteFileSafely(work / "courses.osm", std::vector<std::uint8_t>(xml.begin(), xml.end())) ||
+      !WriteFileSafely(work / "courses.osm.pbf", OsmXmlAsPbf(xml))) {
+    return false;
+  }
+  course.Clear();
+  BuildBigHoleCourse(course, 18, 10000000);
   return WriteCourseBytes(CourseFileFormat::Binary, course, bytes) &&
-         WriteFileSafely(work / "big.pvs", bytes) &&
-         WriteFileSafely(work / "courses.osm", std::vector<std::uint8_t>(xml.begin(), xml.end())) &&
-         WriteFileSafely(work / "courses.osm.pbf", OsmXmlAsPbf(xml));
+         WriteFileSafely(work / "holes10m.pvs", bytes);
 }
+
+// The time of a frame of a 60 Hz screen, in seconds: the paint of the yardstick.
+constexpr double kFrame = 1.0 / 60;
 
 }  // namespace
 
@@ -160,6 +172,8 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/holmark-processes-XXXXXX";
   if (!::mkdtemp(pattern)) return 1;
   const fs::path work = pattern;
+  // The editor and the window draw on Qt's offscreen platform: nothing is shown.
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const auto in = [&work](const char* name) { return (work / name).string(); };
   // Made by a child process: a process started from this one begins with this one's resident
   // memory as its peak, so this one stays small.
@@ -197,6 +211,11 @@ int main(int argc, char** argv) {
        {{cli, "import-osm", in("courses.osm"), "-o", in("xml.pvs")}},
        {},
        {}},
+      {"holmark start to first paint, 10M", {{EDITOR_FIRST_PAINT, in("settings"), in("holes10m.pvs")}},
+       {},
+       {}},
+      {"plain Qt window start to first paint", {{QT_WINDOW_FIRST_PAINT}}, {}, {}},
+      {"holmark-cli info 10M .pvs", {{cli, "info", in("holes10m.pvs")}}, {}, {}},
   };
   // The peers read the same features: ogr2ogr our own GeoJSON, osmium the extract.
   if (Installed("ogr2ogr")) {
@@ -248,6 +267,14 @@ int main(int argc, char** argv) {
           "osmium tags-filter + export .osm.pbf", 1.2);
   Compare(jobs, "draft from XML over osmium", "holmark-cli import-osm 50 courses .osm",
           "osmium tags-filter + export .osm", 1.2);
+  // The editor's start over a plain window's start, the load of the file and one frame.
+  const SJob* editor = Find(jobs, "holmark start to first paint, 10M");
+  const SJob* window = Find(jobs, "plain Qt window start to first paint");
+  const SJob* load = Find(jobs, "holmark-cli info 10M .pvs");
+  const SRun e = MedianOf(*editor), w = MedianOf(*window), l = MedianOf(*load);
+  std::printf("%-44s cpu %.2fx  wall %.2fx  (at most 1.2x)\n",
+              "editor start over window + load + a frame", e.cpu / (w.cpu + l.cpu + kFrame),
+              e.wall / (w.wall + l.wall + kFrame));
   const SJob* kml = Find(jobs, "holmark-cli convert 1M .pvs to .kml");
   const SJob* info = Find(jobs, "holmark-cli info 1M .pvs");
   std::printf("%-44s %.1f MB  (at most 67.1 MB)\n", "KML export's memory above the loaded course",

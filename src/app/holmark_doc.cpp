@@ -95,9 +95,10 @@ void CHolmarkDoc::SetWholeCourse(bool flag) {
 }
 
 void CHolmarkDoc::UpdateAllViews(UpdateHint hint) {
-  services.host.UpdateAllViews(hint);
-  // Every edit, undo and redo tells the views; the caption follows.
+  // Every edit, undo and redo tells the views; the caption follows, and the views see whether
+  // the course has unsaved changes as the caption does.
   NoteChanges();
+  services.host.UpdateAllViews(hint);
 }
 
 void CHolmarkDoc::SetModifiedFlag(bool flag) {
@@ -135,12 +136,12 @@ bool CHolmarkDoc::ReplaceCourse(const CourseContent& content,
   const bool whole = content(course);
   const bool fromFile = whole && file;
   if (fromFile) course.SetFileInfo(file->Path(), file->Title(), file->Extension());
+  // A whole file comes as its reader leaves it, every flag cleared: it is not walked again.
   const bool saved = fromFile && state == CourseState::Saved;
-  if (saved) course.ClearModified();
   if (state == CourseState::Unsaved) course.SetModified();
-  SetModifiedFlag(course.IsModifiedDeep());
+  SetModifiedFlag(state == CourseState::Unsaved || (!saved && course.IsModifiedDeep()));
   if (replacedHandler) replacedHandler(file ? file->Path() : std::string());
-  UpdateAllViews(HintCourse);
+  services.host.UpdateAllViews(HintCourse);
   if (saved) services.recentFiles.Add(file->Path());
   SetTitle(file ? file->Name() : kUntitled);
   return whole;

@@ -42,7 +42,9 @@ enum class CourseLoad {
 
 // How a course that replaces the old one stands against its file.
 enum class CourseState {
-  Saved,    // the content is the file's own: it counts as saved and enters the recent-file list
+  // The content is the file's own as its reader leaves it, every modified flag clear (the
+  // readers end so): it counts as saved and enters the recent-file list.
+  Saved,
   Unsaved,  // the content holds changes the file lacks (a recovered course): Save writes them
 };
 

@@ -34,14 +34,14 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* 
                           {rectangle.left + 1, rectangle.top + 1, rectangle.right - 1,
                            rectangle.bottom - 1});
     }
-    if (!ShowKept(surface, current)) DrawMarkers(surface, rectangle);
+    if (!ShowKept(surface)) DrawMarkers(surface, rectangle);
   }
   surface.RemoveClip();
   const STextStyle style{current ? kCurrentNumberColour : kBlack, false, kBackgroundColour};
   surface.CentredText(rectangle, std::to_string(index + 1), TextPlacement::Centre, style);
 }
 
-bool CThumbnail::ShowKept(CDrawSurface& surface, bool current) {
+bool CThumbnail::ShowKept(CDrawSurface& surface) {
   const SRect area{0, 0, rectangle.Width(), rectangle.Height()};
   const SRect clip = ClipAround(area);
   if (!kept.picture || kept.width != area.Width() || kept.height != area.Height()) {
@@ -59,8 +59,6 @@ bool CThumbnail::ShowKept(CDrawSurface& surface, bool current) {
     }
     kept.hole = hole;
     kept.revision = hole->Revision();
-    // The current hole is the one edited; the others are drawn again seldom.
-    if (!current) transform.ReleasePlaces();
   }
   surface.DrawImage(kept.picture->Pixels(),
                     SImageTransform::Translation(rectangle.left, rectangle.top), 1);
@@ -68,36 +66,36 @@ bool CThumbnail::ShowKept(CDrawSurface& surface, bool current) {
 }
 
 void CThumbnail::DrawMarkers(CDrawSurface& surface, const SRect& framed) {
-  // The places the fit worked out: the markers are not projected a second time.
-  const std::vector<SPlaced>& places = transform.Places();
+  // Straight from the markers as the fit maps them: a thumbnail is drawn once per change of its
+  // hole and keeps no places.
+  toPixel = transform.PixelMap();
   const SRect area = ClipAround(framed);
-  cover = !surface.IsRecordedImage() && CPixelCover::IsDense(places.size(), area) ? &pixelCover
-                                                                                  : nullptr;
+  std::size_t markers = 0;
+  for (int type = Fway; type <= Tee; ++type) {
+    markers += static_cast<std::size_t>(hole->GetTypeList(type)->MarkerCount());
+  }
+  cover = !surface.IsRecordedImage() && CPixelCover::IsDense(markers, area) ? &pixelCover : nullptr;
   for (int type = Fway; type <= Tee; ++type) {
     const SRgb colour = MarkerTypeInfo(type).colour;
     surface.SelectPen(colour);
     surface.SelectBrush(colour);
     if (cover) cover->Reset(area);
-    std::size_t at = transform.FirstPlaceOfType(type);
     for (const auto& set : hole->GetTypeList(type)->sets) {
-      const auto count = static_cast<std::size_t>(set->GetCount());
-      if (at + count > places.size()) break;
-      const std::span<const SPlaced> placed(places.data() + at, count);
-      at += count;
       if (set->displayMode == Individual || set->displayMode == Joined) {
-        DrawPointSet(surface, *set, placed);
+        DrawPointSet(surface, *set);
       } else if (set->displayMode == FloodFilled) {
-        DrawAreaSet(surface, placed);
+        DrawAreaSet(surface, *set);
       }
     }
   }
 }
 
-void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set,
-                              std::span<const SPlaced> placed) {
+void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set) {
   const bool joined = set.displayMode == Joined;
-  for (std::size_t k = 0; k < placed.size(); ++k) {
-    const SPoint p = transform.PixelOf(placed[k]);
+  for (std::size_t k = 0; k < set.markers.size(); ++k) {
+    const SPoint p = toPixel(set.markers[k]);
+    // On the pixel of the marker before: its dot is there, and a line between them is none.
+    if (cover && k > 0 && p == lastPoint) continue;
     // A line of a pixel's step draws its first pixel, which the dot there covers.
     const bool line = joined && k > 0 && !(cover && IsWithinAPixel(lastPoint, p));
     const bool dot = !cover || cover->Cover(p);
@@ -111,16 +109,16 @@ void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set,
     lastPoint = p;
   }
   // As in the course view, only a joined set closes into a ring.
-  if (set.IsClosedRing() && !placed.empty()) {
+  if (set.IsClosedRing() && !set.markers.empty()) {
     surface.MoveTo(lastPoint);
-    surface.LineTo(transform.PixelOf(placed.front()));
+    surface.LineTo(toPixel(set.markers.front()));
   }
 }
 
-void CThumbnail::DrawAreaSet(CDrawSurface& surface, std::span<const SPlaced> placed) {
+void CThumbnail::DrawAreaSet(CDrawSurface& surface, const CMarkerSet& set) {
   points.clear();
-  for (const SPlaced& place : placed) {
-    const SPoint p = transform.PixelOf(place);
+  for (const CMarker& marker : set.markers) {
+    const SPoint p = toPixel(marker);
     // Corners on one pixel make an edge of no length, which neither fills nor outlines.
     if (cover && !points.empty() && points.back() == p) continue;
     points.push_back(p);

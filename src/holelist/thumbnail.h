@@ -31,7 +31,10 @@ struct SThumbnailPicture {
 // One small picture of a hole in the hole list, with its number.
 class CThumbnail {
  public:
-  CThumbnail(std::int32_t index, CHole& hole) : index(index), hole(&hole) {}
+  CThumbnail(std::int32_t index, CHole& hole) : index(index), hole(&hole) {
+    // Fitted again at every paint, drawn once per change of the hole: no places to keep.
+    transform.KeepPlaces(false);
+  }
 
   std::int32_t index;
   SRect rectangle;
@@ -53,12 +56,13 @@ class CThumbnail {
   // the thumbnail's rectangle there.
   void DrawMarkers(CDrawSurface& surface, const SRect& framed);
   // Shows the kept picture, drawn again first when stale; false when the surface keeps none.
-  bool ShowKept(CDrawSurface& surface, bool current);
-  // A set's markers come with the places the fit worked out for them, in the set's order.
-  void DrawPointSet(CDrawSurface& surface, const CMarkerSet& set, std::span<const SPlaced> placed);
-  void DrawAreaSet(CDrawSurface& surface, std::span<const SPlaced> placed);
+  bool ShowKept(CDrawSurface& surface);
+  void DrawPointSet(CDrawSurface& surface, const CMarkerSet& set);
+  void DrawAreaSet(CDrawSurface& surface, const CMarkerSet& set);
 
   std::vector<SPoint> points;
+  // The fit's mapping while the markers are drawn.
+  SPixelMap toPixel;
   // The pixels the type being drawn has covered, while a dense hole is drawn at the detail of
   // its pixels; null otherwise.
   CPixelCover* cover = nullptr;

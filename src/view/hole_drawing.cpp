@@ -134,6 +134,8 @@ void CHoleDrawing::DrawPointSet(const CMarkerSet& set, std::span<const SPlaced> 
   SPoint previous;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const SPoint p = transform.PixelOf(placed[i]);
+    // On the pixel of the marker before: its square is there, and a line between them is none.
+    if (cover && i > 0 && p == previous) continue;
     // A line of a pixel's step draws its first pixel, which the square there covers.
     if (joined && i > 0 && !(cover && IsWithinAPixel(previous, p))) DrawLine(surface, previous, p);
     if (!cover || cover->Cover(p)) surface.Rectangle({p.x - s, p.y - s, p.x + s + 1, p.y + s + 1});

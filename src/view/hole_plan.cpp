@@ -1,6 +1,7 @@
 #include "view/hole_plan.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "model/hole.h"
 
@@ -54,7 +55,7 @@ void CHolePlan::Update(const CHole& of, const SLocalFrame& through, double turn,
   hole = &of;
   frame = through;
   rotation = turn;
-  Build(of);
+  Build(of, need);
 }
 
 void CHolePlan::Clear() {
@@ -63,55 +64,59 @@ void CHolePlan::Clear() {
   version = changes + 1;
 }
 
-void CHolePlan::Release() {
-  places = {};
-  offsets = {};
-  for (auto& starts : setStarts) starts = {};
-  placed = false;
-  ++version;
-}
-
 std::size_t CHolePlan::FirstOfType(int type) const {
   return IsMarkerType(type) ? typeStarts[static_cast<std::size_t>(type)] : places.size();
 }
 
-void CHolePlan::Build(const CHole& of) {
+void CHolePlan::Build(const CHole& of, Need need) {
   std::size_t markers = 0;
   for (const auto& list : of.typeLists) markers += static_cast<std::size_t>(list.MarkerCount());
-  places.clear();
-  offsets.clear();
-  places.reserve(markers);
-  offsets.reserve(markers);
-  extent = {};
-  // The box starts at the first marker, the heights at 0; both grow as the markers come.
-  bool first = true;
+  placed = need == Need::Places;
+  if (placed) {
+    places.clear();
+    offsets.clear();
+    places.reserve(markers);
+    offsets.reserve(markers);
+  } else {
+    // Measured only: what was kept before is out of date, and its memory goes.
+    places = {};
+    offsets = {};
+  }
+  // The box grows from the first marker, the heights from 0; kept in locals while the markers
+  // go by, a large hole is measured at the speed of its memory.
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  double minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar, minHeight = 0, maxHeight = 0;
+  std::size_t seen = 0;
   for (int type = 0; type < kMarkerTypeCount; ++type) {
     const auto t = static_cast<std::size_t>(type);
-    typeStarts[t] = places.size();
+    typeStarts[t] = seen;
     setStarts[t].clear();
     for (const auto& set : of.GetTypeList(type)->sets) {
-      setStarts[t].push_back(places.size() - typeStarts[t]);
+      if (placed) setStarts[t].push_back(seen - typeStarts[t]);
+      seen += set->markers.size();
       for (const auto& marker : set->markers) {
-        SOffset& offset = offsets.emplace_back();
-        PlanOffset(frame, marker, offset.east, offset.north);
-        SPlaced& place = places.emplace_back();
-        place.markerId = marker.markerId;
-        place.height = marker.altitude - frame.altitude;
-        TurnOffset(frame, offset.east, offset.north, place.x, place.y);
-        if (first) {
-          extent.minX = extent.maxX = place.x;
-          extent.minY = extent.maxY = place.y;
-          first = false;
+        double east = 0, north = 0, x = 0, y = 0;
+        PlanOffset(frame, marker, east, north);
+        TurnOffset(frame, east, north, x, y);
+        const double height = marker.altitude - frame.altitude;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+        minHeight = std::min(minHeight, height);
+        maxHeight = std::max(maxHeight, height);
+        if (placed) {
+          offsets.push_back({east, north});
+          places.push_back({marker.markerId, x, y, height});
         }
-        Widen(extent, place);
       }
     }
   }
-  typeStarts[kMarkerTypeCount] = places.size();
-  count = places.size();
+  extent = seen > 0 ? SPlanExtent{minX, maxX, minY, maxY, minHeight, maxHeight} : SPlanExtent{};
+  typeStarts[kMarkerTypeCount] = seen;
+  count = seen;
   revision = of.Revision();
   known = true;
-  placed = true;
   ++version;
 }
 

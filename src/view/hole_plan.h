@@ -37,7 +37,8 @@ struct SPlanExtent {
 // large hole does not measure every marker again.
 class CHolePlan {
  public:
-  // What an update is for: fitting needs the extent alone, drawing and hit tests the places.
+  // What an update is for: a fit that only maps needs the extent alone, drawing and hit tests
+  // the places too.
   enum class Need { Extent, Places };
 
   // Brings the plan up to the hole as it is now, seen through the frame; `rotation` is the angle
@@ -45,12 +46,9 @@ class CHolePlan {
   void Update(const CHole& hole, const SLocalFrame& frame, double rotation, Need need);
   // Forgets everything: the next update works the plan out afresh.
   void Clear();
-  // Lets go of the places and their memory but keeps the extent, which serves while the hole
-  // and the frame stay as they were.
-  void Release();
 
   const std::vector<SPlaced>& Places() const { return places; }
-  // How many markers the plan was made from, also once its places are let go.
+  // How many markers the plan was made from, also when it keeps no places.
   std::size_t Count() const { return count; }
   // Grows whenever the places change.
   std::uint64_t Version() const { return version; }
@@ -59,8 +57,8 @@ class CHolePlan {
   const SPlanExtent& Extent() const { return extent; }
 
  private:
-  // The plan made anew from every marker of the hole.
-  void Build(const CHole& hole);
+  // The plan made anew from every marker of the hole, its places kept or only measured.
+  void Build(const CHole& hole, Need need);
   // Follows the moves the hole noted; false when they cannot be followed.
   bool Follow(const CHole& hole, const SHoleMoves& moves);
   // The target list made anew with as many markers: their places again. `shrinks` notes a
@@ -77,7 +75,7 @@ class CHolePlan {
   SLocalFrame frame;
   double rotation = 0;
   bool known = false;
-  // The places are at hand (not let go).
+  // The places are at hand, not only measured.
   bool placed = false;
   std::size_t count = 0;
   std::vector<SPlaced> places;

@@ -35,9 +35,11 @@ double HoleViewRotation(const CHole& hole) {
 void CHoleTransform::Reset() {
   CHolePlan kept = std::move(plan);
   const std::uint64_t fitted = fits;
+  const bool keeping = keepsPlaces;
   *this = CHoleTransform();
   plan = std::move(kept);
   fits = fitted + 1;
+  keepsPlaces = keeping;
 }
 
 void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& rect) {
@@ -130,7 +132,8 @@ void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, cons
   const SLocalFrame& projection = FrameOf(ref);
   // The origin hole's plan is the view's own record of where its markers are drawn, with their
   // extent; the other holes are only measured.
-  plan.Update(*holes.front(), projection, rotation, CHolePlan::Need::Extent);
+  plan.Update(*holes.front(), projection, rotation,
+              keepsPlaces ? CHolePlan::Need::Places : CHolePlan::Need::Extent);
   const SPlanExtent& extent = plan.Extent();
   minX = extent.minX;
   maxX = extent.maxX;

@@ -106,9 +106,10 @@ class CHoleTransform {
   // Drops the places, to be worked out afresh from the hole when next needed: the origin hole
   // changed without telling.
   void ForgetPlaces() { plan.Clear(); }
-  // Lets go of the places' memory, keeping what fitting the unchanged hole again needs: for a
-  // transform whose places are seldom wanted (a thumbnail that keeps its picture).
-  void ReleasePlaces() { plan.Release(); }
+  // Whether the fits keep the places of the origin hole's markers (they do by default): a
+  // transform that only maps (a thumbnail, drawn once per change from the markers themselves)
+  // measures the hole without keeping them, and works them out only when asked.
+  void KeepPlaces(bool keep) { keepsPlaces = keep; }
   // Changes whenever the places or their pixels may have changed, so that what is built on them
   // (the snap index) knows to follow.
   std::uint64_t PlacesVersion() const {
@@ -179,6 +180,7 @@ class CHoleTransform {
   mutable CHolePlan plan;
   // Fits and resets so far, which move the places' pixels.
   std::uint64_t fits = 0;
+  bool keepsPlaces = true;
   mutable SLocalFrame frame;
   mutable double frameRotation = 0;
   mutable bool frameSet = false;
