@@ -37,6 +37,9 @@ namespace {
 
 struct SRun {
   double cpu = 0;
+  // The part of the processor time spent in the program itself, the rest in the kernel (pages
+  // handed out, files read), which varies most with what else the machine does.
+  double user = 0;
   double wall = 0;
   double residentMb = 0;
 };
@@ -72,13 +75,26 @@ bool RunOnce(const std::vector<std::string>& command, SRun& run) {
   if (::wait4(pid, &status, 0, &usage) != pid) return false;
   run.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.cpu += Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  run.user += Seconds(usage.ru_utime);
   run.residentMb = std::max(run.residentMb, static_cast<double>(usage.ru_maxrss) / 1024);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool RunJob(SJob& job) {
+void ReadThrough(const fs::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return;
+  std::vector<char> buffer(1 << 20);
+  while (std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size()) {
+  }
+  std::fclose(file);
+}
+
+// `warm`, when given, is read through before the run, off the clock, so that the file comes
+// from memory whatever ran before: the large course is read by two jobs, one after the other.
+bool RunJob(SJob& job, const fs::path& warm) {
   // Every run writes its file anew, as a first export does.
   if (!job.output.empty()) fs::remove(job.output);
+  if (!warm.empty()) ReadThrough(warm);
   SRun run;
   for (const auto& command : job.commands) {
     if (!RunOnce(command, run)) {
@@ -96,13 +112,14 @@ double Median(std::vector<double> values) {
 }
 
 SRun MedianOf(const SJob& job) {
-  std::vector<double> cpu, wall, resident;
+  std::vector<double> cpu, user, wall, resident;
   for (const SRun& r : job.runs) {
     cpu.push_back(r.cpu);
+    user.push_back(r.user);
     wall.push_back(r.wall);
     resident.push_back(r.residentMb);
   }
-  return {Median(cpu), Median(wall), Median(resident)};
+  return {Median(cpu), Median(user), Median(wall), Median(resident)};
 }
 
 double MegaBytes(const fs::path& path) {
@@ -211,7 +228,8 @@ int main(int argc, char** argv) {
        {{cli, "import-osm", in("courses.osm"), "-o", in("xml.pvs")}},
        {},
        {}},
-      {"holmark start to first paint, 10M", {{EDITOR_FIRST_PAINT, in("settings"), in("holes10m.pvs")}},
+      {"holmark start to first paint, 10M",
+       {{EDITOR_FIRST_PAINT, in("settings"), in("holes10m.pvs")}},
        {},
        {}},
       {"plain Qt window start to first paint", {{QT_WINDOW_FIRST_PAINT}}, {}, {}},
@@ -244,17 +262,22 @@ int main(int argc, char** argv) {
   } else {
     std::printf("osmium not installed (osmium-tool): the drafts are not compared with it\n");
   }
+  // The two jobs that read the ten-million-marker course find it in memory.
+  const auto warmFor = [&in](const SJob& job) {
+    const bool large = job.name.find("10M") != std::string::npos;
+    return large ? fs::path(in("holes10m.pvs")) : fs::path();
+  };
   for (int round = 0; round < rounds; ++round) {
     for (SJob& job : jobs) {
-      if (!RunJob(job)) return 1;
+      if (!RunJob(job, warmFor(job))) return 1;
     }
   }
-  std::printf("%-44s %9s %9s %9s %9s   (medians of %d interleaved runs)\n", "", "cpu ms", "wall ms",
-              "RSS MB", "out MB", rounds);
+  std::printf("%-44s %9s %9s %9s %9s %9s   (medians of %d interleaved runs)\n", "", "cpu ms",
+              "user ms", "wall ms", "RSS MB", "out MB", rounds);
   for (const SJob& job : jobs) {
     const SRun m = MedianOf(job);
-    std::printf("%-44s %9.1f %9.1f %9.1f %9.1f\n", job.name.c_str(), m.cpu * 1e3, m.wall * 1e3,
-                m.residentMb, MegaBytes(job.output));
+    std::printf("%-44s %9.1f %9.1f %9.1f %9.1f %9.1f\n", job.name.c_str(), m.cpu * 1e3,
+                m.user * 1e3, m.wall * 1e3, m.residentMb, MegaBytes(job.output));
   }
   std::printf("\n");
   Compare(jobs, "info over the plain reader", "holmark-cli info 1M .pvs", "plain reader 1M .pvs",
@@ -272,9 +295,9 @@ int main(int argc, char** argv) {
   const SJob* window = Find(jobs, "plain Qt window start to first paint");
   const SJob* load = Find(jobs, "holmark-cli info 10M .pvs");
   const SRun e = MedianOf(*editor), w = MedianOf(*window), l = MedianOf(*load);
-  std::printf("%-44s cpu %.2fx  wall %.2fx  (at most 1.2x)\n",
+  std::printf("%-44s cpu %.2fx  user %.2fx  wall %.2fx  (at most 1.2x)\n",
               "editor start over window + load + a frame", e.cpu / (w.cpu + l.cpu + kFrame),
-              e.wall / (w.wall + l.wall + kFrame));
+              e.user / (w.user + l.user + kFrame), e.wall / (w.wall + l.wall + kFrame));
   const SJob* kml = Find(jobs, "holmark-cli convert 1M .pvs to .kml");
   const SJob* info = Find(jobs, "holmark-cli info 1M .pvs");
   std::printf("%-44s %.1f MB  (at most 67.1 MB)\n", "KML export's memory above the loaded course",
