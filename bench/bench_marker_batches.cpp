@@ -200,8 +200,10 @@ std::vector<std::int32_t> FillSelectionHole(CHole& hole) {
   return selected;
 }
 
-// The selection deleted as one edit, with the action for the history.
-void BM_RemoveASelection(benchmark::State& state) {
+// Times an edit of the selection of a fresh hole.
+void TimeSelectionEdit(benchmark::State& state,
+                       const std::function<bool(CHole&, const std::vector<std::int32_t>&,
+                                                Actions&)>& edit) {
   std::vector<std::int32_t> selected;
   TimeEdit(
       state, kSelectionHole / kSelectedEvery,
@@ -209,25 +211,23 @@ void BM_RemoveASelection(benchmark::State& state) {
         selected = FillSelectionHole(hole);
         return true;
       },
-      [&](CHole& hole, Actions& actions) {
-        return hole.RemoveMarkers(selected, &actions.emplace_back());
-      });
+      [&](CHole& hole, Actions& actions) { return edit(hole, selected, actions); });
+}
+
+// The selection deleted as one edit, with the action for the history.
+void BM_RemoveASelection(benchmark::State& state) {
+  TimeSelectionEdit(state, [](CHole& hole, const auto& selected, Actions& actions) {
+    return hole.RemoveMarkers(selected, &actions.emplace_back());
+  });
 }
 BENCHMARK(BM_RemoveASelection)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The same selection moved a little as one edit: the target follows the moved greens once.
 void BM_MoveASelection(benchmark::State& state) {
-  std::vector<std::int32_t> selected;
-  TimeEdit(
-      state, kSelectionHole / kSelectedEvery,
-      [&](CHole& hole, Actions&) {
-        selected = FillSelectionHole(hole);
-        return true;
-      },
-      [&](CHole& hole, Actions& actions) {
-        return hole.MoveMarkers(selected, [](CMarker& m) { m.latitude += 1e-7; },
-                                &actions.emplace_back()) == selected.size();
-      });
+  TimeSelectionEdit(state, [](CHole& hole, const auto& selected, Actions& actions) {
+    return hole.MoveMarkers(selected, [](CMarker& m) { m.latitude += 1e-7; },
+                            &actions.emplace_back()) == selected.size();
+  });
 }
 BENCHMARK(BM_MoveASelection)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -19,24 +19,6 @@ struct SLocation {
   std::size_t index = 0;
 };
 
-// Whether removing markers one at a time keeps the list's arrangement apart from the removed
-// markers' own sets: no empty sets, every line and area of two markers or more, one set of
-// points at most. Removing from any other list rearranges it all first.
-bool IsNormalised(const CMarkerTypeList& list) {
-  bool points = false;
-  for (const auto& set : list.sets) {
-    if (set->markers.empty()) return false;
-    if (set->displayMode != Individual) {
-      if (set->GetCount() < 2) return false;
-    } else if (points) {
-      return false;
-    } else {
-      points = true;
-    }
-  }
-  return true;
-}
-
 // One normalised type list losing markers. The markers stay where they are until Finish; what
 // removing each one at a time would do to the sets is followed in counts and in the order of
 // the set of points, which takes in every line cut down to one marker.
@@ -231,7 +213,7 @@ bool CHole::RemoveMarkers(const std::vector<std::int32_t>& markerIds,
     const auto type = static_cast<std::size_t>(place.type);
     CMarkerTypeList& list = typeLists[type];
     if (!lists[type]) {
-      if (!IsNormalised(list)) {
+      if (!list.IsNormalised()) {
         // The first removal from an untidy list rearranges all of it; the next ones find the
         // markers where that left them.
         if (place.type == Grn && !targetSet) greenGoes();

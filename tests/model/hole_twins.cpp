@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "course_state.h"
+
 namespace {
 
 void AppendExact(std::string& out, double value) {
@@ -55,6 +57,31 @@ std::string CTwinHoles::Describe(const CHole& hole) const {
   return out;
 }
 
+std::string CTwinHoles::UndoAndRedo(std::unique_ptr<CUndoAction>& action,
+                                    const std::string& before, const std::string& after) {
+  for (int round = 0; round < 2; ++round) {
+    action->Execute(kUndoMode, action);
+    if (DescribeHole(fast) != before) {
+      return "undo is not exact: " + FirstDifference(before, DescribeHole(fast));
+    }
+    action = action->Execute(kRedoMode, action);
+    if (!action) return "redo made nothing";
+    // A target placed under a new identity takes another one each time.
+    if (Describe(fast) != after) return "redo is not exact: " + FirstDifference(after, Describe(fast));
+  }
+  return "";
+}
+
+std::vector<std::vector<std::int32_t>> IdentitiesByType(const CHole& hole) {
+  std::vector<std::vector<std::int32_t>> ids(kMarkerTypeCount);
+  for (int type = 0; type < kMarkerTypeCount; ++type) {
+    for (const auto& set : hole.GetTypeList(type)->sets) {
+      for (const CMarker& m : set->markers) ids[static_cast<std::size_t>(type)].push_back(m.markerId);
+    }
+  }
+  return ids;
+}
+
 char CRandomHoles::Letter(std::size_t index) {
   static const std::string letters = [] {
     std::string all;
@@ -87,4 +114,13 @@ void CRandomHoles::Fill(CHole& hole, CListNotation& letters, std::vector<char>& 
     hole.FindMarker(letters.Id(used[0]))->markerId = hole.automaticTargetId;
   }
   hole.targetSet = Chance(0.4);
+}
+
+void CRandomHoles::FillMostlyWithReference(CHole& hole, CListNotation& letters,
+                                           std::vector<char>& used) {
+  Fill(hole, letters, used);
+  if (!hole.HasReference() && Chance(0.8)) {
+    used.push_back(Letter(used.size()));
+    letters.Build(hole.typeLists[Ref], std::string("P[") + used.back() + "]");
+  }
 }

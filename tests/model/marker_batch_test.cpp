@@ -72,19 +72,7 @@ std::string CompareRuns(CTwinHoles& holes, const std::vector<SMarkerBatch>& batc
   if ((action != nullptr) != (added > 0)) return "an action without an add, or an add without";
   if (!action) return DescribeHole(fast) == before ? "" : "a refused add changed the hole";
   if (action->GetDescription() != "add marker(s)") return "described " + action->GetDescription();
-  for (int round = 0; round < 2; ++round) {
-    action->Execute(kUndoMode, action);
-    if (DescribeHole(fast) != before) {
-      return "undo is not exact: " + FirstDifference(before, DescribeHole(fast));
-    }
-    action = action->Execute(kRedoMode, action);
-    if (!action) return "redo made nothing";
-    // A target placed under a new identity takes another one each time.
-    if (holes.Describe(fast) != got) {
-      return "redo is not exact: " + FirstDifference(got, holes.Describe(fast));
-    }
-  }
-  return "";
+  return holes.UndoAndRedo(action, before, got);
 }
 
 // A run written as letters: each a marker under that letter's identity, "0" a missing marker,

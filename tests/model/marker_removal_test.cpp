@@ -38,18 +38,7 @@ std::string CompareRemoval(CTwinHoles& holes, const std::vector<std::int32_t>& i
   if (action->GetDescription() != "remove marker(s)") {
     return "described " + action->GetDescription();
   }
-  for (int round = 0; round < 2; ++round) {
-    action->Execute(kUndoMode, action);
-    if (DescribeHole(fast) != before) {
-      return "undo is not exact: " + FirstDifference(before, DescribeHole(fast));
-    }
-    action = action->Execute(kRedoMode, action);
-    if (!action) return "redo made nothing";
-    if (holes.Describe(fast) != got) {
-      return "redo is not exact: " + FirstDifference(got, holes.Describe(fast));
-    }
-  }
-  return "";
+  return holes.UndoAndRedo(action, before, got);
 }
 
 // A type list and the markers to remove from it, written in the notation of list_notation.h:
@@ -140,23 +129,10 @@ class CRandomRemovals : public CRandomHoles {
   std::string RunOnce() {
     CListNotation letters;
     std::vector<char> used;
-    CTwinHoles holes([&](CHole& hole) {
-      Fill(hole, letters, used);
-      if (!hole.HasReference() && Chance(0.8)) {
-        used.push_back(Letter(used.size()));
-        letters.Build(hole.typeLists[Ref], std::string("P[") + used.back() + "]");
-      }
-    });
-    std::vector<std::vector<std::int32_t>> byType(kMarkerTypeCount);
+    CTwinHoles holes([&](CHole& hole) { FillMostlyWithReference(hole, letters, used); });
+    const std::vector<std::vector<std::int32_t>> byType = IdentitiesByType(holes.fast);
     std::vector<std::int32_t> all;
-    for (int type = 0; type < kMarkerTypeCount; ++type) {
-      for (const auto& set : holes.fast.typeLists[static_cast<std::size_t>(type)].sets) {
-        for (const CMarker& m : set->markers) {
-          byType[static_cast<std::size_t>(type)].push_back(m.markerId);
-          all.push_back(m.markerId);
-        }
-      }
-    }
+    for (const auto& ids : byType) all.insert(all.end(), ids.begin(), ids.end());
     // Most removals stay within one list, where lines are cut and points merge.
     const auto& focus = byType[static_cast<std::size_t>(Chance(0.4) ? Grn : Rand(2, 9))];
     std::vector<std::int32_t> ids;

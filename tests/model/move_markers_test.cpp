@@ -109,23 +109,12 @@ class CRandomMoves : public CRandomHoles {
   std::string RunOnce() {
     CListNotation letters;
     std::vector<char> used;
-    CTwinHoles holes([&](CHole& hole) {
-      Fill(hole, letters, used);
-      if (!hole.HasReference() && Chance(0.8)) {
-        used.push_back(Letter(used.size()));
-        letters.Build(hole.typeLists[Ref], std::string("P[") + used.back() + "]");
-      }
-    });
-    std::vector<std::int32_t> all, greens, targets;
-    for (int type = 0; type < kMarkerTypeCount; ++type) {
-      for (const auto& set : holes.fast.typeLists[static_cast<std::size_t>(type)].sets) {
-        for (const CMarker& m : set->markers) {
-          all.push_back(m.markerId);
-          if (type == Grn) greens.push_back(m.markerId);
-          if (type == Tgt) targets.push_back(m.markerId);
-        }
-      }
-    }
+    CTwinHoles holes([&](CHole& hole) { FillMostlyWithReference(hole, letters, used); });
+    const std::vector<std::vector<std::int32_t>> byType = IdentitiesByType(holes.fast);
+    const std::vector<std::int32_t>& greens = byType[Grn];
+    const std::vector<std::int32_t>& targets = byType[Tgt];
+    std::vector<std::int32_t> all;
+    for (const auto& ids : byType) all.insert(all.end(), ids.begin(), ids.end());
     std::vector<std::int32_t> ids;
     const auto pickFrom = [this](const std::vector<std::int32_t>& from) {
       return from[static_cast<std::size_t>(Rand(0, 1000)) % from.size()];
