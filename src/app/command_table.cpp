@@ -23,6 +23,8 @@ const std::vector<SCommandText> kCommands = {
     {ID_EDIT_REDO, "Redo", "Redo the previously undone action\nRedo"},
     {ID_EDIT_COPY, "Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy"},
     {ID_EDIT_PASTE, "Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
+    {ID_PASTE_HERE, "Paste here\tCtrl+Shift+V",
+     "Insert the markers on the Clipboard with their centre under the pointer\nPaste here"},
     {ID_PASTE_HEIGHT, "Paste height", ""},
     {ID_IMAGE_TO_CLIPBOARD, "To clipboard", "Copy course or hole to clipboard"},
     {ID_IMAGE_WITH_SCALE, "With scale", "Place scale on clipboard hole"},
@@ -103,7 +105,7 @@ const std::vector<SMenuEntry>& MainMenu() {
                       Item(ID_APP_EXIT)}),
       Popup("&Edit",
             {Item(ID_EDIT_UNDO), Item(ID_EDIT_REDO), Separator(), Item(ID_EDIT_COPY),
-             Item(ID_EDIT_PASTE), Item(ID_PASTE_HEIGHT), Separator(),
+             Item(ID_EDIT_PASTE), Item(ID_PASTE_HERE), Item(ID_PASTE_HEIGHT), Separator(),
              Popup("Course / hole image",
                    {Item(ID_IMAGE_TO_CLIPBOARD), Separator(), Item(ID_IMAGE_WITH_SCALE),
                     Item(ID_IMAGE_WITH_TGT_REF), Separator(), Item(ID_IMAGE_WITH_HOLE_NUMBERS)})}),
@@ -154,8 +156,67 @@ const std::vector<SAccelerator>& Accelerators() {
       {"F1", ID_HELP},
       // Redo has no key of its own in the menu; these are the ones desktop users reach for.
       {"Ctrl+Y", ID_EDIT_REDO},        {"Ctrl+Shift+Z", ID_EDIT_REDO},
+      {"Ctrl+Shift+V", ID_PASTE_HERE},
+      // The course view's own keys, as map editors have them: a letter for each pointer tool,
+      // the marker types by their numbers (0, the reference, has no tool), plus and minus to
+      // zoom, Home to see the whole hole again.
+      {"S", ID_SELECT, KeyScope::CourseView},
+      {"M", ID_MEASURE, KeyScope::CourseView},
+      {"Z", ID_ZOOM_AREA, KeyScope::CourseView},
+      {"1", ID_MARKER_TARGET, KeyScope::CourseView},
+      {"2", ID_MARKER_FAIRWAY, KeyScope::CourseView},
+      {"3", ID_MARKER_TREE, KeyScope::CourseView},
+      {"4", ID_MARKER_WATER, KeyScope::CourseView},
+      {"5", ID_MARKER_SAND, KeyScope::CourseView},
+      {"6", ID_MARKER_OOB, KeyScope::CourseView},
+      {"7", ID_MARKER_GREEN, KeyScope::CourseView},
+      {"8", ID_MARKER_OTHER, KeyScope::CourseView},
+      {"9", ID_MARKER_TEE, KeyScope::CourseView},
+      {"+", ID_ZOOM_IN, KeyScope::CourseView},
+      {"=", ID_ZOOM_IN, KeyScope::CourseView},
+      {"Ctrl+=", ID_ZOOM_IN, KeyScope::CourseView},
+      {"Ctrl++", ID_ZOOM_IN, KeyScope::CourseView},
+      {"-", ID_ZOOM_OUT, KeyScope::CourseView},
+      {"Ctrl+-", ID_ZOOM_OUT, KeyScope::CourseView},
+      {"Home", ID_ZOOM_RIGHT_OUT, KeyScope::CourseView},
+      // The hole list deletes holes with the same key.
+      {"Delete", ID_DELETE, KeyScope::CourseView},
   };
   return keys;
+}
+
+KeyScope ScopeOfKeys(int id) {
+  for (const SAccelerator& a : Accelerators()) {
+    if (a.id == id) return a.scope;
+  }
+  return KeyScope::Window;
+}
+
+const std::vector<SMenuEntry>& CourseViewMenu() {
+  static const std::vector<SMenuEntry> menu = {
+      Popup("Markers", {Item(ID_MARKER_TARGET), Item(ID_MARKER_FAIRWAY), Item(ID_MARKER_TREE),
+                        Item(ID_MARKER_WATER), Item(ID_MARKER_SAND), Item(ID_MARKER_OOB),
+                        Item(ID_MARKER_GREEN), Item(ID_MARKER_TEE), Item(ID_MARKER_OTHER)}),
+      Item(ID_DELETE),
+      Separator(),
+      Item(ID_LINK),
+      Item(ID_UNLINK),
+      Item(ID_FLOOD),
+      Item(ID_UNFLOOD),
+      Separator(),
+      Item(ID_EDIT_COPY),
+      Item(ID_EDIT_PASTE),
+      Item(ID_PASTE_HERE),
+      Item(ID_PASTE_HEIGHT),
+      Separator(),
+      Item(ID_SET_HEIGHT),
+      Item(ID_FLATTEN_HOLE),
+      Separator(),
+      Item(ID_ZOOM_IN),
+      Item(ID_ZOOM_OUT),
+      Item(ID_ZOOM_RIGHT_OUT),
+  };
+  return menu;
 }
 
 bool HasCheckMark(int id) {

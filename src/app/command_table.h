@@ -72,6 +72,7 @@ enum CommandId : int {
   ID_EXPORT_KML = 32951,
   ID_IMPORT_OSM = 32952,
   ID_GPS_IMPORT = 32960,
+  ID_PASTE_HERE = 32970,
 };
 
 // Marks a separator in menus and the toolbar.
@@ -92,9 +93,19 @@ struct SMenuEntry {
   std::vector<SMenuEntry> children;
 };
 
+// Where a key runs its command.
+enum class KeyScope {
+  // Anywhere in the main window, whichever pane has the focus.
+  Window,
+  // Only while the course view has the keyboard focus: single keys that would otherwise fire
+  // while typing elsewhere, and keys that mean something else in the hole list.
+  CourseView,
+};
+
 struct SAccelerator {
   const char* keys;  // in the form "Ctrl+Z", "Shift+Delete", "Alt+Backspace", "F6"
   int id;
+  KeyScope scope = KeyScope::Window;
 };
 
 const SCommandText* FindCommand(int id);
@@ -104,6 +115,11 @@ const std::vector<SMenuEntry>& MainMenu();
 // The toolbar buttons in order, with separators.
 const std::vector<int>& ToolbarButtons();
 const std::vector<SAccelerator>& Accelerators();
+// Where the keys of the command work; all keys of one command work in the same place.
+KeyScope ScopeOfKeys(int id);
+// The course view's menu on the right button: the commands on markers, the clipboard, heights
+// and zoom, built like the main menu.
+const std::vector<SMenuEntry>& CourseViewMenu();
 // Commands whose menu item shows a check mark for a state (a bar shown, a preference on, a
 // tool in use): their items show the state from the start, checked or not.
 bool HasCheckMark(int id);

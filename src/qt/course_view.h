@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/command_target.h"
@@ -33,6 +34,11 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
                          CSettingsBackend& settings);
 
+  // Opens the view's menu at a point of the screen; the main window builds it from its commands.
+  void SetContextMenuHandler(std::function<void(QPoint)> handler) {
+    contextMenuHandler = std::move(handler);
+  }
+
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
@@ -44,11 +50,22 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // The pointer shape while the view can be dragged or is being dragged.
+  void ShowDragPointer();
+
   // The window side of the view: backing image and scroll bars around the view's logic.
   struct Impl;
   std::unique_ptr<Impl> impl;
   std::unique_ptr<CCommentsOwner> comments;
   std::unique_ptr<CQtImports> imports;
+  std::function<void(QPoint)> contextMenuHandler;
+  // Space is held down: the left button drags the view.
+  bool spaceHeld = false;
 };

@@ -67,6 +67,8 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
         dialog->show();
       }));
   courseView->SetImportServices(messages, dialogs, *settings);
+  courseView->SetContextMenuHandler(
+      [this](QPoint globalPosition) { frame->PopUpCourseViewMenu(globalPosition); });
   views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
   holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });

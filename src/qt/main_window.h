@@ -57,6 +57,11 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   void SetDocumentTitle(const std::string& title);
   // Runs a command as the menu would.
   void RunCommand(int commandId);
+  // Opens the course view's menu at a point of the screen, with the actions of the main menu:
+  // the same texts, keys, check marks and enabled states.
+  void PopUpCourseViewMenu(QPoint globalPosition);
+  // The status bar's pane with the selection's summary, for tests.
+  QString SelectionSummaryText() const;
 
   // The information bar's texts, for the views and for tests.
   QString ReadoutText(int control) const;
@@ -70,6 +75,8 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   void ShowMarkerReadout(const CMarker& reference, double rotation, const CMarker& position,
                          bool imperial) override;
   void ClearMarkerReadout() override;
+  void ShowToolHint(const std::string& text) override;
+  void ShowSelectionSummary(const std::string& text) override;
 
   // CPlacementWindow
   bool GetWindowPlacement(WindowPlacement& placement) const override;
@@ -121,6 +128,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   QWidget* activePane = nullptr;
   QWidget* informationBar = nullptr;
   std::map<int, QLabel*> readouts;
+  QLabel* selectionPane = nullptr;
   QLabel* capsIndicator = nullptr;
   QLabel* numIndicator = nullptr;
   QLabel* scrollIndicator = nullptr;

@@ -239,6 +239,18 @@ void CHoleDrawing::DrawSelectionBoxes(const CHole& hole,
   surface.SetInvertMode(false);
 }
 
+void CHoleDrawing::DrawAlongsideMarks(const CHole& hole,
+                                      const std::vector<std::int32_t>& markers) {
+  if (markers.empty()) return;
+  surface.SelectPen(kAlongsideMarkColour);
+  const std::int32_t s = transform.SymbolSize() + 1;
+  for (const std::int32_t id : markers) {
+    if (const CMarker* marker = hole.FindMarker(id)) {
+      DrawBoxOutline(surface, transform.ToPixel(*marker), s);
+    }
+  }
+}
+
 void DrawBoxOutline(CDrawSurface& surface, SPoint p, std::int32_t s) {
   surface.MoveTo({p.x - s, p.y - s});
   surface.LineTo({p.x + s + 1, p.y - s});

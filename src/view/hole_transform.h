@@ -38,6 +38,28 @@ struct SPixelMap {
   }
 };
 
+// A point of the plane a hole is drawn in: metres east and north of the origin's reference,
+// turned by the view's rotation.
+struct SPlanePoint {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const SPlanePoint&, const SPlanePoint&) = default;
+};
+
+// The fit's plane on the pixels of a rectangle, in doubles: pixel x = plane x * scaleX + offsetX,
+// and y likewise, before any truncation to whole pixels.
+struct SPlaneMapping {
+  double scaleX = 1;
+  double offsetX = 0;
+  double scaleY = 1;
+  double offsetY = 0;
+
+  double PixelX(double x) const { return x * scaleX + offsetX; }
+  double PixelY(double y) const { return y * scaleY + offsetY; }
+  double PlaneX(double pixelX) const { return (pixelX - offsetX) / scaleX; }
+  double PlaneY(double pixelY) const { return (pixelY - offsetY) / scaleY; }
+};
+
 // A marker of the origin hole as the view places it: its plane position seen from the origin
 // and its height above the base altitude.
 struct SPlaced {
@@ -63,6 +85,11 @@ class CHoleTransform {
   SPoint ToPixel(const CMarker& marker) const { return PixelMap()(marker); }
   // The mapping of ToPixel while the origin's reference stays where it is.
   SPixelMap PixelMap() const;
+  // The plane on the pixels as this fit lies.
+  SPlaneMapping Mapping() const { return {scaleX, offsetX, scaleY, offsetY}; }
+  // How the same holes fitted into another rectangle would lie on its pixels, as the next paint
+  // fits them after a zoom or a scroll; only meaningful while valid.
+  SPlaneMapping MappingFor(const SRect& rect) const;
   // Moves the position under the pixel, keeping its altitude.
   void ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const;
   // Moves the position by a distance given in pixels on the screen, keeping its altitude and
@@ -103,7 +130,9 @@ class CHoleTransform {
  private:
   void MeasureMarkers(const std::vector<const CHole*>& holes, const CMarker& ref);
   void AddMarginsAndMinimumSize();
-  void MatchAspect(double widthPixels, double heightPixels);
+  // Widens the fitted area in X or in Y to the shape of the pixel rectangle.
+  static void MatchAspect(double& lowX, double& highX, double& lowY, double& highY,
+                          double widthPixels, double heightPixels);
   // The height range of the fitted markers, or 10 m when they are all level.
   double HeightScaleRange() const;
   // The projection from the reference with the rotation, kept while neither changes.
@@ -125,6 +154,11 @@ class CHoleTransform {
   double scaleY = 1;
   double offsetY = 0;
   double rotation = 0;
+  // The fitted area before it took the rectangle's shape.
+  double areaMinX = 0;
+  double areaMaxX = 0;
+  double areaMinY = 0;
+  double areaMaxY = 0;
   std::int32_t symbolSize = 1;
   bool valid = false;
   mutable std::vector<SPlaced> places;

@@ -8,8 +8,10 @@
 #include "history/undo_group.h"
 #include "model/hole.h"
 #include "model/move_markers.h"
+#include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_selection.h"
+#include "view/paste_placement.h"
 #include "view/pointer_tools.h"
 
 namespace {
@@ -62,6 +64,9 @@ bool CMarkerClipboard::OnCommand(int id) {
     case ID_EDIT_PASTE:
       Paste();
       return true;
+    case ID_PASTE_HERE:
+      PasteHere();
+      return true;
     case ID_PASTE_HEIGHT:
       PasteHeight();
       return true;
@@ -79,6 +84,10 @@ bool CMarkerClipboard::OnUpdateCommand(int id, SCommandState& state) {
     case ID_EDIT_PASTE:
     case ID_PASTE_HEIGHT:
       state.enabled = selecting && clipboard.HasFormat(kMarkerClipboardFormat);
+      return true;
+    case ID_PASTE_HERE:
+      state.enabled =
+          selecting && ShowsCurrentHole() && clipboard.HasFormat(kMarkerClipboardFormat);
       return true;
     default:
       return false;
@@ -114,6 +123,41 @@ void CMarkerClipboard::Paste() {
   if (hole->MergeHole(**copied, &action)) {
     host.CommitEdit(std::move(action), EditRepaint::WhenKept, HintHole);
   }
+}
+
+bool CMarkerClipboard::ShowsCurrentHole() const {
+  const CHole* hole = host.CurrentHole();
+  return hole && !host.IsWholeCourse() && transform.IsValid() && transform.OriginHole() == hole;
+}
+
+void CMarkerClipboard::PasteHere() {
+  CHole* hole = host.CurrentHole();
+  if (tools.Tool() != SelectTool || !ShowsCurrentHole()) return;
+  const auto copied = ReadClipboard();
+  if (!copied) return;
+  CHole& pasted = **copied;
+  const CMarker& reference = hole->GetReferenceMarker();
+  const double rotation = transform.Rotation();
+  const auto centre = CentreInPlane(pasted, reference, rotation);
+  if (!centre) return;
+  // The middle of the pixel under the pointer.
+  const SPlaneMapping mapping = transform.Mapping();
+  const SPlanePoint target{mapping.PlaneX(pastePoint.x + 0.5), mapping.PlaneY(pastePoint.y + 0.5)};
+  ShiftInPlane(pasted, reference, rotation, {target.x - centre->x, target.y - centre->y});
+  // The markers read from the clipboard took fresh identities; they keep them in the hole, so
+  // that they can be selected once they are in.
+  std::vector<std::int32_t> identities;
+  for (const auto& list : pasted.typeLists) {
+    for (const auto& set : list.sets) {
+      for (const CMarker& marker : set->markers) identities.push_back(marker.markerId);
+    }
+  }
+  std::unique_ptr<CUndoAction> action;
+  if (!hole->MergeHole(pasted, &action, true)) return;
+  // The zoom stays, so that the markers land where the user aimed.
+  if (!host.CommitEdit(std::move(action))) return;
+  selection.Clear();
+  for (const std::int32_t id : identities) selection.Add(id);
 }
 
 void CMarkerClipboard::PasteHeight() {

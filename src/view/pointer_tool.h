@@ -11,6 +11,8 @@
 struct SPointerKeys {
   bool shift = false;
   bool ctrl = false;
+  // Space is held: the left button drags the view instead of working through the tool.
+  bool space = false;
 };
 
 // How a gesture ended at the release.

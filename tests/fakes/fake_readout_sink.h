@@ -16,6 +16,8 @@ class FakeReadoutSink : public CReadoutSink {
   std::string courseOffset;
   std::string holeOffset;
   std::string marker;
+  std::string toolHint;
+  std::string selectionSummary;
   int positionCalls = 0;
   int pointerCalls = 0;
 
@@ -37,4 +39,6 @@ class FakeReadoutSink : public CReadoutSink {
     marker = MarkerReadoutText(reference, rotation, shown, imperial);
   }
   void ClearMarkerReadout() override { marker.clear(); }
+  void ShowToolHint(const std::string& text) override { toolHint = text; }
+  void ShowSelectionSummary(const std::string& text) override { selectionSummary = text; }
 };

@@ -19,6 +19,7 @@
 #include "view/marker_readout.h"
 #include "view/marker_selection.h"
 #include "view/rubber_figure.h"
+#include "view/zoom_navigation.h"
 #include "view/zoom_state.h"
 
 namespace {
@@ -60,6 +61,13 @@ class CourseHost : public CMarkerEditHost {
   int redraws = 0;
 };
 
+// Counts the scrolls the tools make by dragging the view.
+class ZoomCounter : public CZoomHost {
+ public:
+  void ZoomChanged() override { ++changes; }
+  int changes = 0;
+};
+
 class PointerToolsTest : public ::testing::Test {
  protected:
   PointerToolsTest() {
@@ -89,8 +97,9 @@ class PointerToolsTest : public ::testing::Test {
   CourseHost host{course};
   CMarkerSelection selection;
   CMarkerReadout markerReadout{host, transform, app, readouts};
-  CPointerTools tools{
-      SToolContext{host, selection, transform, zoom, client, app, readouts, markerReadout}};
+  ZoomCounter zoomHost;
+  CPointerTools tools{SToolContext{host, selection, transform, zoom, client, app, readouts,
+                                   markerReadout, zoomHost}};
 };
 
 TEST_F(PointerToolsTest, StartsWithTheMeasureToolAndSwitchesByCommand) {

@@ -31,15 +31,26 @@ struct ShownBars {
   friend bool operator==(const ShownBars&, const ShownBars&) = default;
 };
 
+// A window of 400 by 300 pixels whose scroll bars, while shown, take `barExtent` pixels off the
+// picture's right and bottom edges.
 class FakeViewWindow : public CViewWindow {
  public:
   int redraws = 0;
   std::vector<ShownBars> bars;
+  std::int32_t barExtent = 0;
 
   void Redraw() override { ++redraws; }
   void ShowScrollBars(bool visible, std::int32_t h, std::int32_t v) override {
     bars.push_back({visible, h, v});
+    barsShown = visible;
   }
+  SRect ClientRect() const override {
+    const std::int32_t bar = barsShown ? barExtent : 0;
+    return {0, 0, 400 - bar, 300 - bar};
+  }
+
+ private:
+  bool barsShown = false;
 };
 
 // Whether every inverted line drawn on the surface was drawn an even number of times, so that

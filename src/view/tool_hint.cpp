@@ -1,0 +1,27 @@
+#include "view/tool_hint.h"
+
+#include "model/marker_type.h"
+#include "view/pointer_tools.h"
+
+std::string ToolHint(const CPointerTools& tools) {
+  switch (tools.Tool()) {
+    case SelectTool:
+      return "Select: click a marker; Ctrl+click adds or removes one, Shift+click takes its line "
+             "or area; drag to move the selection; drag on the ground, or Ctrl+Shift+drag "
+             "anywhere, for a rectangle";
+    case PlaceTool: {
+      const CPlaceTool& place = tools.Placing();
+      const std::string type = MarkerTypeName(place.PlaceType());
+      if (place.LinksNewMarkers()) {
+        return "Place " + type + ": click each corner of the line in turn; Link again ends it";
+      }
+      return "Place " + type + ": click where each marker goes; Link joins the next ones into a "
+             "line";
+    }
+    case ZoomAreaTool:
+      return "Zoom: drag a rectangle around what to see larger";
+    case MeasureTool:
+      break;
+  }
+  return "Measure: drag from a point to read the distance and the bearing";
+}
