@@ -213,6 +213,8 @@ CHolmarkView::CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReado
 
 CHolmarkView::~CHolmarkView() = default;
 
+const CCourseViewLogic& CHolmarkView::Logic() const { return impl->logic; }
+
 void CHolmarkView::SetCommentsOwner(std::unique_ptr<CCommentsOwner> owner) {
   comments = std::move(owner);
 }

@@ -8,6 +8,7 @@
 #include "app/document_view.h"
 
 class CCommentsOwner;
+class CCourseViewLogic;
 class CFileDialogs;
 class CClipboard;
 class CHeightDialog;
@@ -38,6 +39,9 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   void SetContextMenuHandler(std::function<void(QPoint)> handler) {
     contextMenuHandler = std::move(handler);
   }
+
+  // What the view shows and which tool it uses, for the window and for tests.
+  const CCourseViewLogic& Logic() const;
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;

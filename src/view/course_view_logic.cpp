@@ -249,6 +249,21 @@ bool CCourseViewLogic::OnCommand(int id) {
     case ID_ZOOM_RIGHT_OUT:
       ZoomChanged(zoom.SetStep(0));
       break;
+    case ID_PASTE_HERE: {
+      // Markers pasted beyond the hole's extent widen the fit of the next paint; the scroll
+      // position makes up for it where the zoom leaves room, so that they land where aimed.
+      const SPlanePoint aim = GroundUnder(pastePoint, transform, zoom, client);
+      const std::uint64_t before = selection.Revision();
+      markerClipboard.OnCommand(id);
+      const CHole* hole = CurrentHole();
+      if (selection.Revision() != before && hole && zoom.IsZoomed()) {
+        CHoleTransform refitted;
+        refitted.FitHole(*hole, zoom.ZoomedRect(client));
+        BringGroundUnder(aim, pastePoint, refitted, zoom, client);
+        UpdateScrollBars();
+      }
+      break;
+    }
     default: {
       const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
                                                       &heightOperations};

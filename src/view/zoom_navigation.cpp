@@ -43,14 +43,15 @@ bool MoveZoomedOrigin(CZoomState& zoom, const SRect& client, SPoint origin) {
   const std::int32_t height = zoomed.Height();
   const std::int32_t roomX = width - client.Width();
   const std::int32_t roomY = height - client.Height();
+  // An axis whose edge stays where it is keeps its fraction, and so its scroll bar's thumb.
   bool changed = false;
-  if (roomX > 0) {
-    const std::int32_t overhang = OverhangFor(origin.x, client.right, width, roomX);
-    changed = zoom.SetScrollX(FractionFor(overhang, roomX));
+  const std::int32_t overhangX = OverhangFor(origin.x, client.right, width, roomX);
+  if (roomX > 0 && overhangX != zoomed.right - client.right) {
+    changed = zoom.SetScrollX(FractionFor(overhangX, roomX));
   }
-  if (roomY > 0) {
-    const std::int32_t overhang = OverhangFor(origin.y, client.bottom, height, roomY);
-    changed = zoom.SetScrollY(FractionFor(overhang, roomY)) || changed;
+  const std::int32_t overhangY = OverhangFor(origin.y, client.bottom, height, roomY);
+  if (roomY > 0 && overhangY != zoomed.bottom - client.bottom) {
+    changed = zoom.SetScrollY(FractionFor(overhangY, roomY)) || changed;
   }
   return changed;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
+#include <string>
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
@@ -133,6 +136,58 @@ TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   EXPECT_EQ(StatusPrompt(ID_FILE_OPEN), "Open an existing document");
   EXPECT_EQ(Tooltip(ID_FILE_OPEN), "Open");
   EXPECT_EQ(Tooltip(ID_ZOOM_RIGHT_OUT), "Cancel zoom");
+  // The course view's menu offers only commands of the main menu, so that both show the same.
+  std::set<int> inViewMenu;
+  std::function<void(const std::vector<SMenuEntry>&)> walkView = [&](const auto& entries) {
+    for (const SMenuEntry& e : entries) {
+      if (e.popupText) {
+        walkView(e.children);
+      } else if (e.id != kSeparator) {
+        EXPECT_TRUE(seen.count(e.id)) << "not in the main menu: " << e.id;
+        EXPECT_TRUE(inViewMenu.insert(e.id).second) << "twice in the view's menu: " << e.id;
+      }
+    }
+  };
+  walkView(CourseViewMenu());
+  for (const int id : {ID_DELETE, ID_MARKER_TREE, ID_LINK, ID_FLOOD, ID_EDIT_COPY, ID_EDIT_PASTE,
+                       ID_PASTE_HERE, ID_SET_HEIGHT, ID_ZOOM_IN, ID_ZOOM_RIGHT_OUT}) {
+    EXPECT_TRUE(inViewMenu.count(id)) << id;
+  }
+}
+
+TEST(CommandTable, EveryKeyRunsOneCommandInOnePlace) {
+  std::map<std::string, int> commandOfKey;
+  std::map<int, KeyScope> scopeOfCommand;
+  for (const SAccelerator& a : Accelerators()) {
+    EXPECT_TRUE(commandOfKey.emplace(a.keys, a.id).second) << a.keys << " bound twice";
+    const auto [it, first] = scopeOfCommand.emplace(a.id, a.scope);
+    EXPECT_TRUE(first || it->second == a.scope) << a.id << " has keys in two places";
+    EXPECT_EQ(ScopeOfKeys(a.id), a.scope) << a.keys;
+  }
+  // One key of the course view for each pointer tool and each place tool, the marker types by
+  // their numbers.
+  const struct {
+    const char* key;
+    int id;
+  } toolKeys[] = {{"S", ID_SELECT},         {"M", ID_MEASURE},       {"Z", ID_ZOOM_AREA},
+                  {"1", ID_MARKER_TARGET},  {"2", ID_MARKER_FAIRWAY}, {"3", ID_MARKER_TREE},
+                  {"4", ID_MARKER_WATER},   {"5", ID_MARKER_SAND},   {"6", ID_MARKER_OOB},
+                  {"7", ID_MARKER_GREEN},   {"8", ID_MARKER_OTHER},  {"9", ID_MARKER_TEE},
+                  {"+", ID_ZOOM_IN},        {"-", ID_ZOOM_OUT},      {"Home", ID_ZOOM_RIGHT_OUT},
+                  {"Ctrl+=", ID_ZOOM_IN},   {"Ctrl+-", ID_ZOOM_OUT}};
+  for (const auto& k : toolKeys) {
+    EXPECT_EQ(commandOfKey[k.key], k.id) << k.key;
+    EXPECT_EQ(ScopeOfKeys(k.id), KeyScope::CourseView) << k.key;
+  }
+  // Keys that would fire while typing elsewhere are the course view's alone.
+  for (const SAccelerator& a : Accelerators()) {
+    const std::string keys = a.keys;
+    const bool singleKey = keys.find("Ctrl+") == std::string::npos &&
+                           keys.find("Alt+") == std::string::npos && keys.size() == 1;
+    if (singleKey) EXPECT_EQ(a.scope, KeyScope::CourseView) << keys;
+  }
+  EXPECT_EQ(ScopeOfKeys(ID_EDIT_PASTE), KeyScope::Window);
+  EXPECT_EQ(commandOfKey["Ctrl+Shift+V"], ID_PASTE_HERE);
 }
 
 }  // namespace

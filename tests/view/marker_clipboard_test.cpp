@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -219,6 +223,116 @@ TEST_F(MarkerClipboardTest, ClipboardCommandsWaitForTheSelectTool) {
   EXPECT_TRUE(State(ID_EDIT_PASTE).enabled);
   clipboard.SetData("text/plain", {'x'});
   EXPECT_FALSE(State(ID_EDIT_PASTE).enabled);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the markers lie on the picture: the middle of the box around their pixels.
+SPoint MiddleOfPixels(const CHoleTransform& t, const std::vector<const CMarker*>& markers) {
+  SRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // grows to take every pixel
+  for (const CMarker* m : markers) {
+    const SPoint p = t.ToPixel(*m);
+    box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+           std::max(box.bottom, p.y)};
+  }
+  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+}
+
+TEST_F(MarkerClipboardTest, PasteHerePutsTheCentreUnderThePointerKeepingShapeAndHeights) {
+  Select({sand[0], sand[1], sand[2], sand[3]});
+  Run(ID_EDIT_COPY);
+  const auto copy = Copied();
+  ASSERT_NE(copy, nullptr);
+  const std::vector<CMarker>& copied = copy->GetSet(Sand, 0)->markers;
+  // Another hole, turned by its target at 60 degrees, zoomed in twice and scrolled.
+  CHole& other = *document.GetCourse().GetHole(2);
+  const CMarker otherRef = AddReference(other);
+  AddAt(AddSet(other, Tgt), otherRef, 250 * std::sin(1.047), 250 * std::cos(1.047));
+  // Placed by hand: pasted sand leaves it where it is.
+  other.targetSet = true;
+  document.GetCourse().currentHole = 2;
+  logic.OnUpdate(HintHole);
+  Paint();
+  Run(ID_ZOOM_IN);
+  Run(ID_ZOOM_IN);
+  logic.OnScroll(ScrollAxis::Horizontal, LineDown, 0);
+  Paint();
+  const double zoom = logic.Zoom().zoom;
+  Run(ID_SELECT);
+
+  const struct {
+    bool fromMenu;
+    SPoint at;
+  } cases[] = {{false, {120, 90}}, {true, {300, 220}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fromMenu ? "from the menu" : "from the pointer");
+    const int steps = UndoCount();
+    if (c.fromMenu) {
+      // The pointer moved over the menu after it opened; the menu's point counts.
+      ASSERT_TRUE(logic.ContextMenuAt(c.at));
+    } else {
+      MoveTo(c.at);
+    }
+    ASSERT_TRUE(State(ID_PASTE_HERE).enabled);
+    Run(ID_PASTE_HERE);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(UndoText(), "merge markers");
+    // The zoom stays, and the pasted markers are the selection.
+    EXPECT_EQ(host.hints.back(), HintViewEdit);
+    EXPECT_EQ(logic.Zoom().zoom, zoom);
+    const auto& sandSets = other.GetTypeList(Sand)->sets;
+    ASSERT_FALSE(sandSets.empty());
+    const CMarkerSet& pastedSet = *sandSets.back();
+    ASSERT_EQ(pastedSet.GetCount(), 4);
+    EXPECT_EQ(pastedSet.displayMode, FloodFilled);
+    std::vector<const CMarker*> pasted;
+    std::vector<std::int32_t> ids;
+    for (const CMarker& m : pastedSet.markers) {
+      pasted.push_back(&m);
+      ids.push_back(m.markerId);
+    }
+    EXPECT_EQ(Selected(), ids);
+    Paint();
+    const SPoint middle = MiddleOfPixels(logic.Transform(), pasted);
+    EXPECT_LE(std::abs(middle.x - c.at.x), 1) << middle.x;
+    EXPECT_LE(std::abs(middle.y - c.at.y), 1) << middle.y;
+    // Moved, not turned or stretched: the same distances and bearings between the markers,
+    // and the same heights.
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(pastedSet.markers[i].altitude, copied[i].altitude) << i;
+      const std::size_t j = (i + 1) % 4;
+      EXPECT_NEAR(pastedSet.markers[j].ProjectFrom(pastedSet.markers[i]).distance,
+                  copied[j].ProjectFrom(copied[i]).distance, 1e-3)
+          << i;
+      EXPECT_NEAR(pastedSet.markers[i].BearingTo(pastedSet.markers[j]),
+                  copied[i].BearingTo(copied[j]), 1e-5)
+          << i;
+    }
+  }
+  // One Undo takes the last paste out again.
+  document.OnEditUndo();
+  EXPECT_EQ(other.GetTypeList(Sand)->MarkerCount(), 4);
+}
+
+TEST_F(MarkerClipboardTest, PasteHereNeedsTheSelectToolAndAPictureOfTheHole) {
+  Select({trees[0]});
+  Run(ID_EDIT_COPY);
+  Run(ID_SELECT);
+  EXPECT_TRUE(State(ID_PASTE_HERE).enabled);
+  Run(ID_MEASURE);
+  EXPECT_FALSE(State(ID_PASTE_HERE).enabled);
+  Run(ID_SELECT);
+  // The whole course is drawn from another origin: its pixels name no place in the hole.
+  document.SetWholeCourse(true);
+  EXPECT_FALSE(State(ID_PASTE_HERE).enabled);
+  const int trees = Hole().GetTypeList(Tree)->MarkerCount();
+  Run(ID_PASTE_HERE);
+  EXPECT_EQ(Hole().GetTypeList(Tree)->MarkerCount(), trees);
+  document.SetWholeCourse(false);
+  clipboard.SetData("text/plain", {'x'});
+  EXPECT_FALSE(State(ID_PASTE_HERE).enabled);
 }
 
 }  // namespace
