@@ -49,6 +49,8 @@ class Surroundings : public CDocumentHost,
     if (view) view->OnUpdate(hint);
   }
   void TitleChanged(const std::string&) override {}
+  void ModifiedChanged(bool) override {}
+  void ShowStatusMessage(const std::string&) override {}
   void PostCloseRequest() override {}
   void ShowError(const std::string&, const std::string&) override {}
   MessageAnswer AskYesNoCancel(const std::string&) override { return MessageAnswer::No; }

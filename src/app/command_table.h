@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,7 +73,9 @@ enum CommandId : int {
   ID_EXPORT_KML = 32951,
   ID_IMPORT_OSM = 32952,
   ID_GPS_IMPORT = 32960,
-  ID_PASTE_HERE = 32970,
+  ID_CHECK_COURSE = 32970,
+  ID_PAGE_YARDAGES = 32971,
+  ID_PASTE_HERE = 32980,
 };
 
 // Marks a separator in menus and the toolbar.
@@ -123,6 +126,11 @@ const std::vector<SMenuEntry>& CourseViewMenu();
 // Commands whose menu item shows a check mark for a state (a bar shown, a preference on, a
 // tool in use): their items show the state from the start, checked or not.
 bool HasCheckMark(int id);
+
+// A command's text of the moment ("Undo 'move marker'") with the mnemonic of its table text
+// ("&Undo") on the first appearance of that letter, case ignored; an "&" of the text shows as
+// itself.
+std::string MenuTextWithMnemonic(int id, std::string_view text);
 
 // The status-bar prompt: the resource string before "\n".
 std::string_view StatusPrompt(int id);

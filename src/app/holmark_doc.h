@@ -54,7 +54,13 @@ using CourseContent = std::function<bool(CCourse&)>;
 class CHolmarkDoc {
  public:
   static constexpr std::int32_t kHistoryCapacity = 10;
-  static constexpr const char* kFileFilter =
+  // The save dialog's file types: the three formats, then every file.
+  static constexpr const char* kSaveFilter =
+      "Pinvale files (*.pvs)|*.pvs|Pinvale XML files (*.pvsx)|*.pvsx|"
+      "Pinvale BEBin files (*.pvsb)|*.pvsb|All Files (*.*)|*.*||";
+  // The open dialog shows every course file first, whatever its format.
+  static constexpr const char* kOpenFilter =
+      "Course files (*.pvs *.pvsx *.pvsb)|*.pvs;*.pvsx;*.pvsb|"
       "Pinvale files (*.pvs)|*.pvs|Pinvale XML files (*.pvsx)|*.pvsx|"
       "Pinvale BEBin files (*.pvsb)|*.pvsb|All Files (*.*)|*.*||";
   // The title of a course that has no file yet.
@@ -76,9 +82,16 @@ class CHolmarkDoc {
   // and false.
   bool Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint);
 
-  // The unsaved-changes flag; brought up to date from the course before every save decision.
+  // The unsaved-changes flag; brought up to date from the course after every hint and save,
+  // and before every save decision. The host hears of every change of it.
   bool IsModified() const { return modified; }
-  void SetModifiedFlag(bool flag) { modified = flag; }
+  void SetModifiedFlag(bool flag);
+  // Brings the flag up to date from the course, for a change that tells no view (a name typed
+  // into the comments dialog).
+  void NoteChanges();
+  // Says in the main window's status bar that a command wrote so many holes to the file:
+  // "Wrote 18 holes to wensley.kml".
+  void ReportWritten(int holes, const std::string& path);
   const std::string& GetTitle() const { return title; }
   void SetTitle(const std::string& text);
 

@@ -22,6 +22,7 @@ inline constexpr Flag kImperial{"Imperial", true};
 inline constexpr Flag kClpWithTgtRef{"ClpWithTgtRef", false};
 inline constexpr Flag kClpWithScale{"ClpWithScale", false};
 inline constexpr Flag kClpWithHoleNumbers{"ClpWithHoleNumbers", false};
+inline constexpr Flag kPageYardages{"PageYardages", false};
 inline constexpr const char* kSplitterPos = "SplitterPos";
 inline constexpr std::uint32_t kSplitterPosDefault = 100;
 // Seconds between the first unsaved change and its recovery copy; 0 switches autosave off.

@@ -12,7 +12,14 @@
 
 namespace {
 constexpr const char* kNoMarkersFound = "No markers found";
+constexpr const char* kNoType = "Choose a type for the markers";
+constexpr const char* kNoDisplay = "Choose how the markers are displayed";
+constexpr const char* kNoDisplayDetail = "Individual, Joined or Flood filled";
+
+std::string NoPositionsIn(const SImportItem& item) {
+  return "\"" + item.text + "\" holds no positions that can be imported.";
 }
+}  // namespace
 
 CTreeImport::CTreeImport(const SImportServices& services, const SImportFileKind& kind, CHole* hole,
                          CTreeImport** ownerSlot, CImportTreeWindow& window)
@@ -22,13 +29,15 @@ CTreeImport::CTreeImport(const SImportServices& services, const SImportFileKind&
 }
 
 CTreeImport::~CTreeImport() {
-  placement.Save(ApplicationSettingsKey(services.settings));
+  // A window closed before it was shown would store the place it was never seen at.
+  if (shown) placement.Save(ApplicationSettingsKey(services.settings));
   if (ownerSlot) *ownerSlot = nullptr;
 }
 
 bool CTreeImport::Open() {
   placement.Restore(ApplicationSettingsKey(services.settings), &window, kind.placementValue);
-  if (ChooseAndLoad()) return true;
+  shown = ChooseAndLoad();
+  if (shown) return true;
   window.CloseWindow();
   return false;
 }
@@ -41,7 +50,7 @@ bool CTreeImport::ChooseAndLoad() {
   dialog.RememberFolder();
   SLoadResult result;
   source = kind.load(dialog.GetPathName(), result);
-  if (!result.ok) services.messages.ShowError(kind.loadFailure);
+  if (!result.ok) window.Messages().ShowError(kind.loadFailure);
   window.TreeChanged();
   panel.SetEmpty();
   PanelChanged();
@@ -68,7 +77,7 @@ void CTreeImport::SelectItem(const SImportItem* item) {
     // Nothing stays ready to import from an earlier selection.
     panel.SetEmpty();
     PanelChanged();
-    services.messages.ShowError(kNoMarkersFound);
+    window.Messages().ShowError(kNoMarkersFound, NoPositionsIn(*item));
     return;
   }
   panel.SetUp(HeldMarkerCount(), hole->HasReference());
@@ -88,7 +97,17 @@ void CTreeImport::Click(ImportControl id) {
 void CTreeImport::Import() {
   if (!hole) return;
   const auto choice = panel.Choice(MissingDisplay::ImportNothing);
-  if (!choice) return;
+  if (!choice) {
+    // An empty panel has nothing to choose: its button is off.
+    if (!panel.ImportButton().enabled) return;
+    // Taking separate points for a missing display, only a missing type is left.
+    if (!panel.Choice(MissingDisplay::UseIndividual)) {
+      window.Messages().ShowError(kNoType);
+    } else {
+      window.Messages().ShowError(kNoDisplay, kNoDisplayDetail);
+    }
+    return;
+  }
   // Positions without an altitude stand at the height of the hole's reference, as it is now.
   const double altitude = hole->HasReference() ? hole->GetReferenceMarker().altitude : 0;
   for (const std::size_t index : held.withoutAltitude) held.markers[index]->SetAltitude(altitude);

@@ -9,6 +9,7 @@
 #include "model/marker_type.h"
 #include "platform/placement_window.h"
 
+class CMessageBox;
 class CTreeImport;
 
 // What the user chose on the import options panel for a batch of markers.
@@ -29,6 +30,8 @@ class CImportTreeWindow : public CPlacementWindow {
   virtual void PanelChanged() = 0;
   // Ends the dialog; the window and its logic go.
   virtual void CloseWindow() = 0;
+  // Message boxes over this dialog while it is shown, else over the window it belongs to.
+  virtual CMessageBox& Messages() = 0;
 };
 
 // The dialogs of the import commands.

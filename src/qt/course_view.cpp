@@ -224,6 +224,8 @@ void CHolmarkView::SetImportServices(CMessageBox& messages, CFileDialogs& fileDi
   imports = std::make_unique<CQtImports>(*this, impl->document, messages, fileDialogs, settings);
 }
 
+CCourseViewLogic& CHolmarkView::Logic() { return impl->logic; }
+
 void CHolmarkView::OnUpdate(UpdateHint hint) {
   impl->logic.OnUpdate(hint);
   if (comments) comments->OnUpdate(hint);

@@ -40,7 +40,9 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
     contextMenuHandler = std::move(handler);
   }
 
-  // What the view shows and which tool it uses, for the window and for tests.
+  // The view without its window: what the check panel selects markers and scrolls through,
+  // and what tests read the zoom, the tool and the selection from.
+  CCourseViewLogic& Logic();
   const CCourseViewLogic& Logic() const;
 
   void OnUpdate(UpdateHint hint) override;

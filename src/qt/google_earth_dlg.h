@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/import_windows.h"
+#include "qt/qt_platform.h"
 
 class CImportOptionsWidget;
 class CTreeImport;
@@ -34,6 +35,7 @@ class CGoogleEarthDlg : public QDialog, public CImportTreeWindow {
   void TreeChanged() override;
   void PanelChanged() override;
   void CloseWindow() override;
+  CMessageBox& Messages() override;
   bool GetWindowPlacement(WindowPlacement& placement) const override;
   void SetWindowPlacement(const WindowPlacement& placement) override;
   bool IsMinimized() const override;
@@ -49,5 +51,6 @@ class CGoogleEarthDlg : public QDialog, public CImportTreeWindow {
   QTreeWidget* tree;
   CImportOptionsWidget* options;
   QPushButton* importButton;
+  CQtMessageBox messages;
   std::unique_ptr<CTreeImport> logic;
 };

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <ctime>
 
+#include "qt/check_dock.h"
 #include "qt/command_icons.h"
 #include "qt/comments_dialog.h"
 #include "qt/course_view.h"
@@ -60,8 +61,9 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
       document->GetCourse(), [this](CCommentsDlg*& slot) {
         // Owned by the course view as its parent, above the main window.
         auto* dialog = new CCommentsDialog(slot, shell, *settings, courseView);
-        // Names and comments tell no view, but autosave has to know of them.
-        dialog->Logic().SetStoredListener([this] {
+        // Names and comments tell no view: the caption and autosave learn of them here.
+        dialog->Logic().SetStoredHandler([this] {
+          document->NoteChanges();
           if (autosave) autosave->OnTextsStored();
         });
         dialog->show();
@@ -69,20 +71,25 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   courseView->SetImportServices(messages, dialogs, *settings);
   courseView->SetContextMenuHandler(
       [this](QPoint globalPosition) { frame->PopUpCourseViewMenu(globalPosition); });
-  views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);
+  // Beside the view, hidden until "Check course..." shows it.
+  checkPanel = new CCheckDock(*document, app, *courseView, frame.get());
+  frame->addDockWidget(Qt::RightDockWidgetArea, checkPanel);
+  checkPanel->hide();
+  views = {holeList, courseView, checkPanel};
   holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });
   pageOutput = std::make_unique<CQtPageOutput>(document->GetCourse(), app);
   pageOutput->SetParent(frame.get());
-  printCommands = std::make_unique<CPrintCommands>(*document, *pageOutput, dialogs, messages);
+  printCommands =
+      std::make_unique<CPrintCommands>(*document, app, *pageOutput, dialogs, messages);
   helpViewer = std::make_unique<CQtHelpViewer>(messages);
   helpCommands = std::make_unique<CHelpCommands>(
       *helpViewer, [this] { return frame->ActivePane() == holeList; });
   summaries.SetParent(frame.get());
   interchangeCommands = std::make_unique<CInterchangeCommands>(*document, dialogs, messages,
                                                                summaries, *settings);
-  frame->SetCommandTargets(
-      {router.get(), printCommands.get(), helpCommands.get(), interchangeCommands.get()});
+  frame->SetCommandTargets({router.get(), printCommands.get(), helpCommands.get(),
+                            interchangeCommands.get(), checkPanel});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OnOpenDocument(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });
@@ -134,6 +141,14 @@ void CHolmarkApplication::TitleChanged(const std::string& title) {
 
 void CHolmarkApplication::CourseSaved() {
   if (autosave) autosave->OnCourseSaved();
+}
+
+void CHolmarkApplication::ModifiedChanged(bool modified) {
+  if (frame) frame->setWindowModified(modified);
+}
+
+void CHolmarkApplication::ShowStatusMessage(const std::string& text) {
+  if (frame) frame->ShowStatusMessage(text);
 }
 
 void CHolmarkApplication::PostCloseRequest() {

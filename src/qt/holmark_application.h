@@ -24,6 +24,7 @@
 #include "qt/qt_platform.h"
 #include "qt/qt_summary_box.h"
 
+class CCheckDock;
 class CHolmarkView;
 class CMainFrame;
 class CThumbnailView;
@@ -53,6 +54,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CHolmarkApp& Preferences() { return app; }
   CHolmarkView& CourseView() { return *courseView; }
   CThumbnailView& HoleList() { return *holeList; }
+  CCheckDock& CheckPanel() { return *checkPanel; }
   CQtHelpViewer& Help() { return *helpViewer; }
   // None without a recovery folder.
   CAutosave* Autosave() { return autosave.get(); }
@@ -60,6 +62,8 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   // CDocumentHost
   void UpdateAllViews(UpdateHint hint) override;
   void TitleChanged(const std::string& title) override;
+  void ModifiedChanged(bool modified) override;
+  void ShowStatusMessage(const std::string& text) override;
   void PostCloseRequest() override;
   void CourseSaved() override;
 
@@ -90,5 +94,6 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   std::unique_ptr<CAutosave> autosave;
   CHolmarkView* courseView = nullptr;
   CThumbnailView* holeList = nullptr;
+  CCheckDock* checkPanel = nullptr;
   std::vector<CDocumentView*> views;
 };

@@ -343,7 +343,8 @@ void CMainFrame::UpdateCommandStates() {
     // Link shows its check mark only while it means linking new markers.
     action->setCheckable(HasCheckMark(id) || state.checked);
     action->setChecked(state.checked);
-    const QString text = state.text ? QString::fromStdString(*state.text) : MenuText(id);
+    const QString text =
+        state.text ? QString::fromStdString(MenuTextWithMnemonic(id, *state.text)) : MenuText(id);
     if (action->text() != text) action->setText(text.section('\t', 0, 0));
   }
 }
@@ -379,7 +380,15 @@ void CMainFrame::ShowAbout() {
 }
 
 void CMainFrame::SetDocumentTitle(const std::string& title) {
-  setWindowTitle(QString::fromStdString(title) + " - " + CHolmarkApp::kName);
+  // "[*]" becomes "*" while the window is modified, as desktops mark unsaved work.
+  QString shown = QString::fromStdString(title);
+  // A file name holding the mark itself shows it as written.
+  shown.replace("[*]", "[*][*]");
+  setWindowTitle(shown + "[*] - " + CHolmarkApp::kName);
+}
+
+void CMainFrame::ShowStatusMessage(const std::string& text) {
+  statusBar()->showMessage(QString::fromStdString(text));
 }
 
 QString CMainFrame::ReadoutText(int control) const {

@@ -54,7 +54,11 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   QWidget* ActivePane() const { return activePane; }
   // Brings enabled states, check marks and texts of every command up to date.
   void UpdateCommandStates();
+  // The caption: the title, the unsaved-changes mark while the window is modified, the
+  // application's name.
   void SetDocumentTitle(const std::string& title);
+  // A report in the status bar's message pane until a prompt or the next report replaces it.
+  void ShowStatusMessage(const std::string& text);
   // Runs a command as the menu would.
   void RunCommand(int commandId);
   // Opens the course view's menu at a point of the screen, with the actions of the main menu:

@@ -36,9 +36,14 @@ void CQtPageOutput::Preview(const std::vector<SPrintedPage>& pages) {
   dialog.exec();
 }
 
-bool CQtPageOutput::WritePdf(const std::string& path, const std::vector<SPrintedPage>& pages) {
+bool CQtPageOutput::WritePdf(const std::string& path, const std::vector<SPrintedPage>& pages,
+                             std::string& reason) {
   const QByteArray bytes =
       PagesToPdf(course, pages, Preferences(app), QString::fromStdString(course.name));
-  if (bytes.isEmpty()) return false;
-  return WriteFileSafely(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  if (bytes.isEmpty()) {
+    reason = "the pages could not be drawn";
+    return false;
+  }
+  return WriteFileSafely(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), nullptr,
+                         &reason);
 }

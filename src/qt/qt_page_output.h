@@ -15,7 +15,8 @@ class CQtPageOutput : public CPageOutput {
 
   void Print(const std::vector<SPrintedPage>& pages) override;
   void Preview(const std::vector<SPrintedPage>& pages) override;
-  bool WritePdf(const std::string& path, const std::vector<SPrintedPage>& pages) override;
+  bool WritePdf(const std::string& path, const std::vector<SPrintedPage>& pages,
+                std::string& reason) override;
 
  private:
   CCourse& course;

@@ -8,6 +8,7 @@
 #include "app/holmark_app.h"
 #include "app/holmark_doc.h"
 #include "app/readout_sink.h"
+#include "model/course.h"
 #include "platform/view_window.h"
 #include "view/selection_summary.h"
 #include "view/tool_hint.h"
@@ -89,6 +90,35 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   if (update.redraw) services.window.Redraw();
   // Lines and areas may have changed under a selection that stayed.
   FollowState(true);
+}
+
+void CCourseViewLogic::ShowMarkers(const std::vector<std::int32_t>& markerIds) {
+  const CHole* hole = CurrentHole();
+  if (!hole || document.IsWholeCourse()) return;
+  tools.CancelGesture();
+  selection.Clear();
+  for (const std::int32_t id : markerIds) {
+    if (hole->FindMarker(id)) selection.Add(id);
+  }
+  // Measuring keeps no selection.
+  if (!selection.Empty() && tools.Tool() == MeasureTool) tools.Choose(SelectTool);
+  markerReadout.Show(selection);
+  // The last paint's fit places them; a hole shown afresh is fitted unzoomed anyway.
+  if (!selection.Empty() && transform.IsValid() && transform.OriginHole() == hole) {
+    // Pixels far off the picture saturate; held well inside the range, sizes stay sums.
+    constexpr std::int32_t kFar = 1 << 29;
+    const std::int32_t margin = transform.SymbolSize();
+    SRect area{kFar, kFar, -kFar, -kFar};
+    for (const std::int32_t id : selection.Ids()) {
+      const SPoint p = transform.ToPixel(*hole->FindMarker(id));
+      const std::int32_t x = std::clamp(p.x, -kFar, kFar);
+      const std::int32_t y = std::clamp(p.y, -kFar, kFar);
+      area = {std::min(area.left, x - margin), std::min(area.top, y - margin),
+              std::max(area.right, x + margin + 1), std::max(area.bottom, y + margin + 1)};
+    }
+    if (zoom.ScrollToShow(client, area)) UpdateScrollBars();
+  }
+  services.window.Redraw();
 }
 
 void CCourseViewLogic::ClearReadouts() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/command_target.h"
 #include "platform/document_host.h"
@@ -83,6 +84,12 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost, private
   bool ContextMenuAt(SPoint p);
   // True when the view used the key.
   bool KeyDown(ViewKey key, CDrawSurface& feedback);
+
+  // Selects those of the markers that the current hole holds, in place of the selection, with
+  // the select tool where the measure tool would not keep them, and scrolls a zoomed picture
+  // to show them (zooming right out when they cannot show whole). Nothing in whole-course
+  // mode.
+  void ShowMarkers(const std::vector<std::int32_t>& markerIds);
 
   // Zoom, tools, marker commands, the marker clipboard and the height operations.
   bool OnCommand(int id) override;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,11 @@
 #include "qt/holmark_application.h"
 #include "qt/main_window.h"
 #include "temp_folder.h"
+
+// The caption as the desktop shows it: "*" after the title while there are unsaved changes.
+inline std::string Caption(const QWidget& window) {
+  return window.windowHandle() ? window.windowHandle()->title().toStdString() : std::string();
+}
 
 // A whole editor as it starts, with its settings in a folder of its own.
 class Application : public ::testing::Test {

@@ -112,9 +112,10 @@ class CourseViewNavigation : public ::testing::Test {
         5000));
     return menu;
   }
+  // The item as the menu reads, its letter's mark left out.
   static QAction* Item(QMenu& menu, const QString& text) {
     for (QAction* action : menu.actions()) {
-      if (action->text() == text) return action;
+      if (QString(action->text()).remove('&') == text) return action;
       if (action->menu()) {
         if (QAction* inner = Item(*action->menu(), text)) return inner;
       }
@@ -240,7 +241,9 @@ TEST_F(CourseViewNavigation, EachToolHasItsKeyWhileTheViewHasTheFocus) {
   for (const auto& k : keys) {
     QTest::keyClick(&View(), k.key, k.modifiers);
     EXPECT_EQ(Logic().Tool(), k.tool) << QKeySequence(k.key).toString().toStdString();
-    if (k.placeType >= 0) EXPECT_EQ(Logic().Tools().Placing().PlaceType(), k.placeType);
+    if (k.placeType >= 0) {
+      EXPECT_EQ(Logic().Tools().Placing().PlaceType(), k.placeType);
+    }
   }
   const struct {
     Qt::Key key;

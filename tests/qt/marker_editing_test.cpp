@@ -120,7 +120,7 @@ TEST_F(MarkerEditing, SelectByRectangleDragUndoAndRedo) {
   const CMarker before1(*bunkers[1], true);
   const QPoint grab = PixelOf(*bunkers[1]);
   Drag(grab, grab + QPoint(0, -40));
-  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "Undo 'group of move markers'");
+  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "&Undo 'group of move markers'");
   // Forty pixels up is north, for both of them.
   const double north0 = bunkers[0]->ProjectFrom(before0).y;
   EXPECT_GT(north0, 5);
@@ -143,7 +143,7 @@ TEST_F(MarkerEditing, LinkedTreesAreSavedAndReadBack) {
   for (const QPoint step : {QPoint(-60, -40), QPoint(-80, -90), QPoint(-50, -140)}) {
     Click(r + step);
   }
-  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "Undo 'add marker'");
+  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "&Undo 'add marker'");
 
   const std::string path = (folder.path / "linked.pvs").string();
   ASSERT_TRUE(Document().WriteCourseFile(Document().GetCourse(), CCourseFileName::FromPath(path)));
@@ -173,7 +173,7 @@ TEST_F(MarkerEditing, MarkersCopiedInOneHoleArePastedIntoAnother) {
   Run(ID_EDIT_PASTE);
   EXPECT_EQ(course.GetHole(4)->GetTypeList(Sand)->MarkerCount(), 2);
   EXPECT_EQ(course.GetHole(0)->GetTypeList(Sand)->MarkerCount(), 2);
-  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "Undo 'merge markers'");
+  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "&Undo 'merge markers'");
 }
 
 TEST_F(MarkerEditing, SetHeightDialogTakesTheTypedHeightAndMode) {

@@ -203,6 +203,68 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
   EXPECT_EQ(readouts.holeOffset, "");
 }
 
+TEST_F(CourseViewLogicTest, ShowMarkersSelectsTheHolesOwnAndTakesTheSelectToolFromMeasuring) {
+  Paint();
+  const std::int32_t target = Hole().GetMarker(Tgt, PosFirst)->markerId;
+  const std::int32_t green = Hole().GetMarker(Grn, PosFirst)->markerId;
+  CHole other;
+  const std::int32_t elsewhere = AddReference(other).markerId;
+  ASSERT_EQ(logic.Tool(), MeasureTool);
+
+  logic.ShowMarkers({elsewhere});
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(logic.Tool(), MeasureTool) << "nothing to select, nothing to choose";
+  EXPECT_EQ(window.redraws, 1);
+
+  logic.ShowMarkers({green, elsewhere, target});
+  EXPECT_EQ(Selected(), (std::vector<std::int32_t>{green, target}));
+  EXPECT_EQ(logic.Tool(), SelectTool);
+  EXPECT_FALSE(readouts.marker.empty()) << "the read-out describes the new selection";
+  EXPECT_TRUE(window.bars.empty()) << "an unzoomed view shows the whole hole already";
+
+  // The zoom tool keeps the button; the selection replaces the old one.
+  logic.OnCommand(ID_ZOOM_AREA);
+  logic.ShowMarkers({target});
+  EXPECT_EQ(Selected(), std::vector<std::int32_t>{target});
+  EXPECT_EQ(logic.Tool(), ZoomAreaTool);
+
+  document.SetWholeCourse(true);
+  logic.ShowMarkers({green});
+  EXPECT_EQ(Selected(), std::vector<std::int32_t>{}) << "the whole course has no selection";
+}
+
+TEST_F(CourseViewLogicTest, ShowMarkersScrollsAZoomedViewToThemOrZoomsRightOut) {
+  const CMarker& ref = Hole().GetReferenceMarker();
+  const std::int32_t east = AddAt(AddSet(Hole(), Tree), ref, 60, 10).markerId;
+  const std::int32_t west = AddAt(AddSet(Hole(), Tree), ref, -60, 10).markerId;
+  const auto inView = [&](std::int32_t id) {
+    return client.Contains(PixelOf(*Hole().FindMarker(id)));
+  };
+  Paint();
+  for (int i = 0; i < 6; ++i) logic.OnCommand(ID_ZOOM_IN);
+  for (const std::int32_t code : {ToTop, ToBottom}) {
+    logic.OnScroll(ScrollAxis::Horizontal, code, 0);
+    logic.OnScroll(ScrollAxis::Vertical, code, 0);
+  }
+  Paint();
+  ASSERT_FALSE(inView(west));
+  const double zoom = logic.Zoom().zoom;
+
+  logic.ShowMarkers({west});
+  EXPECT_EQ(logic.Zoom().zoom, zoom);
+  ASSERT_EQ(window.bars.size(), 1u);
+  EXPECT_TRUE(window.bars[0].visible);
+  Paint();
+  EXPECT_TRUE(inView(west)) << "scrolled to the marker";
+
+  // Both trees cannot show at once at this zoom: the whole hole is shown.
+  logic.ShowMarkers({west, east});
+  EXPECT_FALSE(logic.Zoom().IsZoomed());
+  EXPECT_EQ(window.bars, (std::vector<ShownBars>{{false, 0, 0}}));
+  Paint();
+  EXPECT_TRUE(inView(west) && inView(east));
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/document_view.h"
 #include "app/holmark_app.h"
 #include "app/holmark_doc.h"
 #include "fake_document_host.h"
@@ -73,14 +74,16 @@ inline int InvertedLineCount(const CRecordingSurface& surface) {
   return n;
 }
 
-// The document's windows: the hints go to the course view's logic, as the application sends
-// them to every view.
+// The document's windows: the hints go to the course view's logic and then to another view
+// when there is one, as the application sends them to every view in turn.
 class ViewHost : public FakeDocumentHost {
  public:
   CCourseViewLogic* view = nullptr;
+  CDocumentView* next = nullptr;
   void UpdateAllViews(UpdateHint hint) override {
     FakeDocumentHost::UpdateAllViews(hint);
     if (view) view->OnUpdate(hint);
+    if (next) next->OnUpdate(hint);
   }
 };
 
