@@ -116,9 +116,13 @@ void CCourseViewLogic::ShowMarkers(const std::vector<std::int32_t>& markerIds) {
       area = {std::min(area.left, x - margin), std::min(area.top, y - margin),
               std::max(area.right, x + margin + 1), std::max(area.bottom, y + margin + 1)};
     }
-    if (zoom.ScrollToShow(client, area)) UpdateScrollBars();
+    if (zoom.ScrollToShow(client, area)) {
+      wheelAnchor.reset();
+      UpdateScrollBars();
+    }
   }
   services.window.Redraw();
+  FollowState();
 }
 
 void CCourseViewLogic::ClearReadouts() {
@@ -286,7 +290,10 @@ bool CCourseViewLogic::OnCommand(int id) {
       const std::uint64_t before = selection.Revision();
       markerClipboard.OnCommand(id);
       const CHole* hole = CurrentHole();
-      if (selection.Revision() != before && hole && zoom.IsZoomed()) {
+      if (selection.Revision() == before || !hole) break;
+      // The read-out follows the selection, now the pasted markers.
+      markerReadout.Show(selection);
+      if (zoom.IsZoomed()) {
         CHoleTransform refitted;
         refitted.FitHole(*hole, zoom.ZoomedRect(client));
         BringGroundUnder(aim, pastePoint, refitted, zoom, client);

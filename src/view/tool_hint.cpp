@@ -6,9 +6,9 @@
 std::string ToolHint(const CPointerTools& tools) {
   switch (tools.Tool()) {
     case SelectTool:
-      return "Select: click a marker; Ctrl+click adds or removes one, Shift+click takes its line "
-             "or area; drag to move the selection; drag on the ground, or Ctrl+Shift+drag "
-             "anywhere, for a rectangle";
+      // Short enough to fit beside the selection's summary.
+      return "Select: click a marker; Ctrl+click toggles it; Shift+click takes its line; drag "
+             "moves; Ctrl+Shift+drag: box";
     case PlaceTool: {
       const CPlaceTool& place = tools.Placing();
       const std::string type = MarkerTypeName(place.PlaceType());

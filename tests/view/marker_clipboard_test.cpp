@@ -276,8 +276,10 @@ TEST_F(MarkerClipboardTest, PasteHerePutsTheCentreUnderThePointerKeepingShapeAnd
       MoveTo(c.at);
     }
     ASSERT_TRUE(State(ID_PASTE_HERE).enabled);
+    readouts.marker.clear();
     Run(ID_PASTE_HERE);
     EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_FALSE(readouts.marker.empty()) << "the read-out shows the pasted markers";
     EXPECT_EQ(UndoText(), "merge markers");
     // The zoom stays, and the pasted markers are the selection.
     EXPECT_EQ(host.hints.back(), HintViewEdit);
