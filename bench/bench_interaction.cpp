@@ -289,8 +289,7 @@ void BM_UndoRedo(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedo)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// The middle of the course view of the 100,000-marker hole, zoomed in three steps, and the
-// view's logic to check that each event did what it should.
+// The middle third of the course view of the 100,000-marker hole, zoomed in three steps.
 QPoint ZoomedBigHole(CEditor& editor) {
   CHolmarkView& view = editor.app->CourseView();
   CMainFrame& frame = editor.app->Frame();
@@ -300,92 +299,93 @@ QPoint ZoomedBigHole(CEditor& editor) {
   return {view.width() / 3, view.height() / 2};
 }
 
-void WheelEvent(QWidget& widget, QPoint at, int angle) {
-  QWheelEvent event(QPointF(at), widget.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(&widget, &event);
-}
+// An event timed on the zoomed 100,000-marker hole, given the iteration and the point the view
+// was zoomed around; `before` and `after` run outside the clock.
+struct SBigHoleEvent {
+  std::function<void(int, QPoint)> event;
+  std::function<void(QPoint)> before{};
+  std::function<void(QPoint)> after{};
+  // The first event must zoom or scroll the view.
+  bool movesView = true;
+};
 
-// One notch of the wheel over the hole, in and out in turn, until the view shows it.
-void BM_WheelStep(benchmark::State& state) {
+// Times the event, each until the view shows it.
+void TimeOnBigHole(benchmark::State& state, const SBigHoleEvent& timed) {
   CEditor& editor = BigHoleEditor();
   if (!editor.ready) return state.SkipWithError("the big hole did not open");
   CHolmarkView& view = editor.app->CourseView();
   const QPoint at = ZoomedBigHole(editor);
-  const double before = view.Logic().Zoom().zoom;
-  bool in = true;
+  if (timed.before) timed.before(at);
+  editor.Settle();
+  const double zoom = view.Logic().Zoom().zoom;
+  const double scrollX = view.Logic().Zoom().scrollX;
+  int step = 0;
   const CPaintCounter paints(view, editor.app->HoleList());
   for (auto _ : state) {
-    WheelEvent(view, at, in ? 120 : -120);
-    in = !in;
+    timed.event(step++, at);
     editor.Settle();
+    if (timed.movesView && step == 1 && view.Logic().Zoom().zoom == zoom &&
+        view.Logic().Zoom().scrollX == scrollX) {
+      state.SkipWithError("the event changed nothing");
+      break;
+    }
   }
   paints.Report(state);
-  if (!in && view.Logic().Zoom().zoom == before) state.SkipWithError("the wheel did not zoom");
+  if (timed.after) timed.after(at);
+  editor.Settle();
+}
+
+CHolmarkView& BigHoleView() { return BigHoleEditor().app->CourseView(); }
+
+// One notch of the wheel over the hole, in and out in turn.
+void BM_WheelStep(benchmark::State& state) {
+  TimeOnBigHole(state, {.event = [](int step, QPoint at) {
+                  CHolmarkView& view = BigHoleView();
+                  QWheelEvent event(QPointF(at), view.mapToGlobal(QPointF(at)), QPoint(),
+                                    QPoint(0, step % 2 == 0 ? 120 : -120), Qt::NoButton,
+                                    Qt::NoModifier, Qt::NoScrollPhase, false);
+                  QApplication::sendEvent(&view, &event);
+                }});
 }
 BENCHMARK(BM_WheelStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// A view dragged by the middle button: each pointer move of 8 pixels, back and forth, until the
-// view shows it.
+// A view dragged by the middle button: each pointer move of 8 pixels, out and back.
 void BM_PanStep(benchmark::State& state) {
-  CEditor& editor = BigHoleEditor();
-  if (!editor.ready) return state.SkipWithError("the big hole did not open");
-  CHolmarkView& view = editor.app->CourseView();
-  const QPoint at = ZoomedBigHole(editor);
-  CEditor::Send(view, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
-  const double scrollX = view.Logic().Zoom().scrollX;
-  CEditor::Send(view, QEvent::MouseMove, at + QPoint(8, 4), Qt::NoButton, Qt::MiddleButton);
-  editor.Settle();
-  if (view.Logic().Zoom().scrollX == scrollX) {
-    CEditor::Send(view, QEvent::MouseButtonRelease, at, Qt::MiddleButton, Qt::NoButton);
-    return state.SkipWithError("the drag did not move the view");
-  }
-  int step = 1;
-  const CPaintCounter paints(view, editor.app->HoleList());
-  for (auto _ : state) {
-    // Out to the right and back again, 8 pixels a move.
-    const int offset = 8 * (step % 20 < 10 ? step % 10 + 1 : 10 - step % 10 - 1);
-    ++step;
-    CEditor::Send(view, QEvent::MouseMove, at + QPoint(offset, offset / 2), Qt::NoButton,
-                  Qt::MiddleButton);
-    editor.Settle();
-  }
-  paints.Report(state);
-  CEditor::Send(view, QEvent::MouseButtonRelease, at, Qt::MiddleButton, Qt::NoButton);
-  editor.Settle();
+  TimeOnBigHole(state, {.event =
+                            [](int step, QPoint at) {
+                              const int offset =
+                                  8 * (step % 20 < 10 ? step % 10 + 1 : 9 - step % 10);
+                              CEditor::Send(BigHoleView(), QEvent::MouseMove,
+                                            at + QPoint(offset, offset / 2), Qt::NoButton,
+                                            Qt::MiddleButton);
+                            },
+                        .before =
+                            [](QPoint at) {
+                              CEditor::Send(BigHoleView(), QEvent::MouseButtonPress, at,
+                                            Qt::MiddleButton, Qt::MiddleButton);
+                            },
+                        .after =
+                            [](QPoint at) {
+                              CEditor::Send(BigHoleView(), QEvent::MouseButtonRelease, at,
+                                            Qt::MiddleButton, Qt::NoButton);
+                            }});
 }
 BENCHMARK(BM_PanStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The arrow keys, right and left in turn: an eighth of the view each.
 void BM_ArrowKeyStep(benchmark::State& state) {
-  CEditor& editor = BigHoleEditor();
-  if (!editor.ready) return state.SkipWithError("the big hole did not open");
-  CHolmarkView& view = editor.app->CourseView();
-  ZoomedBigHole(editor);
-  bool right = true;
-  const CPaintCounter paints(view, editor.app->HoleList());
-  for (auto _ : state) {
-    QKeyEvent press(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
-    QApplication::sendEvent(&view, &press);
-    right = !right;
-    editor.Settle();
-  }
-  paints.Report(state);
+  TimeOnBigHole(state, {.event = [](int step, QPoint) {
+                  QKeyEvent press(QEvent::KeyPress, step % 2 == 0 ? Qt::Key_Right : Qt::Key_Left,
+                                  Qt::NoModifier);
+                  QApplication::sendEvent(&BigHoleView(), &press);
+                }});
 }
 BENCHMARK(BM_ArrowKeyStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Yardstick for the three above: the same view painted again, as a change of units does.
 void BM_BigHoleRepaint(benchmark::State& state) {
-  CEditor& editor = BigHoleEditor();
-  if (!editor.ready) return state.SkipWithError("the big hole did not open");
-  CHolmarkView& view = editor.app->CourseView();
-  ZoomedBigHole(editor);
-  const CPaintCounter paints(view, editor.app->HoleList());
-  for (auto _ : state) {
-    view.OnUpdate(HintPreferences);
-    editor.Settle();
-  }
-  paints.Report(state);
+  TimeOnBigHole(state, {.event = [](int, QPoint) { BigHoleView().OnUpdate(HintPreferences); },
+                        .movesView = false});
 }
 BENCHMARK(BM_BigHoleRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

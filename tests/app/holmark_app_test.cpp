@@ -118,21 +118,25 @@ TEST(RecentFiles, AddingOneOfItsOwnEntriesMovesThatEntryToTheTop) {
   }
 }
 
+// Calls `visit` with every command of the menu and its popups, in menu order.
+void ForEachCommand(const std::vector<SMenuEntry>& entries, const std::function<void(int)>& visit) {
+  for (const SMenuEntry& e : entries) {
+    if (e.popupText) {
+      ForEachCommand(e.children, visit);
+    } else if (e.id != kSeparator) {
+      visit(e.id);
+    }
+  }
+}
+
 TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   std::set<int> seen;
-  std::function<void(const std::vector<SMenuEntry>&)> walk = [&](const auto& entries) {
-    for (const SMenuEntry& e : entries) {
-      if (e.popupText) {
-        walk(e.children);
-      } else if (e.id != kSeparator) {
-        const SCommandText* c = FindCommand(e.id);
-        ASSERT_NE(c, nullptr) << e.id;
-        EXPECT_STRNE(c->menuText, "") << e.id;
-        EXPECT_TRUE(seen.insert(e.id).second) << "twice in the menu: " << e.id;
-      }
-    }
-  };
-  walk(MainMenu());
+  ForEachCommand(MainMenu(), [&seen](int id) {
+    const SCommandText* c = FindCommand(id);
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_STRNE(c->menuText, "") << id;
+    EXPECT_TRUE(seen.insert(id).second) << "twice in the menu: " << id;
+  });
   for (const int id : ToolbarButtons()) {
     if (id == kSeparator) continue;
     EXPECT_TRUE(seen.count(id)) << "toolbar button without a menu item: " << id;
@@ -143,17 +147,10 @@ TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   EXPECT_EQ(Tooltip(ID_ZOOM_RIGHT_OUT), "Cancel zoom");
   // The course view's menu offers only commands of the main menu, so that both show the same.
   std::set<int> inViewMenu;
-  std::function<void(const std::vector<SMenuEntry>&)> walkView = [&](const auto& entries) {
-    for (const SMenuEntry& e : entries) {
-      if (e.popupText) {
-        walkView(e.children);
-      } else if (e.id != kSeparator) {
-        EXPECT_TRUE(seen.count(e.id)) << "not in the main menu: " << e.id;
-        EXPECT_TRUE(inViewMenu.insert(e.id).second) << "twice in the view's menu: " << e.id;
-      }
-    }
-  };
-  walkView(CourseViewMenu());
+  ForEachCommand(CourseViewMenu(), [&seen, &inViewMenu](int id) {
+    EXPECT_TRUE(seen.count(id)) << "not in the main menu: " << id;
+    EXPECT_TRUE(inViewMenu.insert(id).second) << "twice in the view's menu: " << id;
+  });
   for (const int id : {ID_DELETE, ID_MARKER_TREE, ID_LINK, ID_FLOOD, ID_EDIT_COPY, ID_EDIT_PASTE,
                        ID_PASTE_HERE, ID_PASTE_HEIGHT, ID_SET_HEIGHT, ID_ZOOM_IN,
                        ID_ZOOM_RIGHT_OUT}) {

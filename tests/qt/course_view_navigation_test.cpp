@@ -20,28 +20,22 @@
 #include <utility>
 
 #include "app/command_table.h"
-#include "app/settings_file_backend.h"
+#include "application_fixture.h"
 #include "hole_builder.h"
 #include "model/course.h"
 #include "qt/course_view.h"
 #include "qt/holmark_application.h"
 #include "qt/main_window.h"
 #include "qt/thumbnail_view.h"
-#include "temp_folder.h"
 #include "view/course_view_logic.h"
 #include "view/zoom_navigation.h"
 
 namespace {
 
-class CourseViewNavigation : public ::testing::Test {
+class CourseViewNavigation : public Application {
  protected:
   CourseViewNavigation() {
-    auto backend = std::make_unique<CSettingsFileBackend>(
-        SettingsFileLocation(folder.path.c_str(), nullptr), "SOFTWARE\\Brackenfold\\Pinvale");
-    app = std::make_unique<CHolmarkApplication>(std::move(backend));
-    EXPECT_TRUE(app->Start({}));
-    app->Frame().resize(1000, 700);
-    QApplication::processEvents();
+    app = Start();
     // Hole 1: a reference, a target 200 m north placed by hand, two bunkers and a flooded
     // out-of-bounds area of six markers.
     CHole& hole = Hole();
@@ -141,7 +135,6 @@ class CourseViewNavigation : public ::testing::Test {
   }
   int UndoCount() { return app->Document().GetUndoHistory().GetUndoCount(); }
 
-  TempFolder folder;
   std::unique_ptr<CHolmarkApplication> app;
   CMarkerHandle ref;
   CMarkerHandles bunkers;
