@@ -60,8 +60,8 @@ inline constexpr const SMarkerTypeInfo& MarkerTypeInfo(int type) {
 // The names the editor shows for the types, in its menus, its status line and its exports;
 // row 10 stands for "no type".
 inline constexpr const char* kMarkerTypeNames[kMarkerTypeCount + 1] = {
-    "Reference", "Target",        "Fairway", "Tree",  "Water", "Sand",
-    "Out of bounds", "Green", "Other", "Tee", ""};
+    "Reference",     "Target", "Fairway", "Tree", "Water", "Sand",
+    "Out of bounds", "Green",  "Other",   "Tee",  ""};
 
 inline constexpr const char* MarkerTypeName(int type) {
   return kMarkerTypeNames[IsMarkerType(type) ? type : kNoMarkerType];

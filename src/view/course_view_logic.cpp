@@ -54,7 +54,9 @@ void CCourseViewLogic::ZoomChanged() {
 
 bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
   client = clientRect;
-  if (!pointerSeen) pastePoint = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+  if (!pointerSeen) {
+    pastePoint = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+  }
   tools.ForgetFigures();
   const CHolmarkApp& app = services.app;
   const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()};

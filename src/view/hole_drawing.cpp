@@ -239,8 +239,7 @@ void CHoleDrawing::DrawSelectionBoxes(const CHole& hole,
   surface.SetInvertMode(false);
 }
 
-void CHoleDrawing::DrawAlongsideMarks(const CHole& hole,
-                                      const std::vector<std::int32_t>& markers) {
+void CHoleDrawing::DrawAlongsideMarks(const CHole& hole, const std::vector<std::int32_t>& markers) {
   if (markers.empty()) return;
   surface.SelectPen(kAlongsideMarkColour);
   const std::int32_t s = transform.SymbolSize() + 1;

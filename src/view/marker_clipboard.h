@@ -22,8 +22,7 @@ class CMarkerClipboard : public CCommandTarget {
  public:
   // The transform is that of the last paint; `pastePoint` the pixel Paste here aims at.
   CMarkerClipboard(CMarkerEditHost& host, CMarkerSelection& selection, const CPointerTools& tools,
-                   CClipboard& clipboard, const CHoleTransform& transform,
-                   const SPoint& pastePoint)
+                   CClipboard& clipboard, const CHoleTransform& transform, const SPoint& pastePoint)
       : host(host),
         selection(selection),
         tools(tools),

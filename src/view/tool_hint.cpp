@@ -15,7 +15,8 @@ std::string ToolHint(const CPointerTools& tools) {
       if (place.LinksNewMarkers()) {
         return "Place " + type + ": click each corner of the line in turn; Link again ends it";
       }
-      return "Place " + type + ": click where each marker goes; Link joins the next ones into a "
+      return "Place " + type +
+             ": click where each marker goes; Link joins the next ones into a "
              "line";
     }
     case ZoomAreaTool:

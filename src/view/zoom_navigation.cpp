@@ -64,8 +64,8 @@ bool ScaleZoom(CZoomState& zoom, double factor) {
   if (next == zoom.zoom) return false;
   zoom.zoom = next;
   const auto it = std::find(table.begin(), table.end(), next);
-  zoom.step = it == table.end() ? CZoomState::kAreaStep
-                                : static_cast<std::int32_t>(it - table.begin());
+  zoom.step =
+      it == table.end() ? CZoomState::kAreaStep : static_cast<std::int32_t>(it - table.begin());
   return true;
 }
 

@@ -1,3 +1,5 @@
+#include "app/holmark_app.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,7 +10,6 @@
 #include <string_view>
 
 #include "app/command_table.h"
-#include "app/holmark_app.h"
 #include "app/recent_files.h"
 #include "memory_settings_backend.h"
 
@@ -151,9 +152,9 @@ TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
     EXPECT_TRUE(seen.count(id)) << "not in the main menu: " << id;
     EXPECT_TRUE(inViewMenu.insert(id).second) << "twice in the view's menu: " << id;
   });
-  for (const int id : {ID_DELETE, ID_MARKER_TREE, ID_LINK, ID_FLOOD, ID_EDIT_COPY, ID_EDIT_PASTE,
-                       ID_PASTE_HERE, ID_PASTE_HEIGHT, ID_SET_HEIGHT, ID_ZOOM_IN,
-                       ID_ZOOM_RIGHT_OUT}) {
+  for (const int id :
+       {ID_DELETE, ID_MARKER_TREE, ID_LINK, ID_FLOOD, ID_EDIT_COPY, ID_EDIT_PASTE, ID_PASTE_HERE,
+        ID_PASTE_HEIGHT, ID_SET_HEIGHT, ID_ZOOM_IN, ID_ZOOM_RIGHT_OUT}) {
     EXPECT_TRUE(inViewMenu.count(id)) << id;
   }
 }
@@ -172,12 +173,12 @@ TEST(CommandTable, EveryKeyRunsOneCommandInOnePlace) {
   const struct {
     const char* key;
     int id;
-  } toolKeys[] = {{"S", ID_SELECT},         {"M", ID_MEASURE},       {"Z", ID_ZOOM_AREA},
-                  {"1", ID_MARKER_TARGET},  {"2", ID_MARKER_FAIRWAY}, {"3", ID_MARKER_TREE},
-                  {"4", ID_MARKER_WATER},   {"5", ID_MARKER_SAND},   {"6", ID_MARKER_OOB},
-                  {"7", ID_MARKER_GREEN},   {"8", ID_MARKER_OTHER},  {"9", ID_MARKER_TEE},
-                  {"+", ID_ZOOM_IN},        {"-", ID_ZOOM_OUT},      {"Home", ID_ZOOM_RIGHT_OUT},
-                  {"Ctrl+=", ID_ZOOM_IN},   {"Ctrl+-", ID_ZOOM_OUT}};
+  } toolKeys[] = {{"S", ID_SELECT},        {"M", ID_MEASURE},        {"Z", ID_ZOOM_AREA},
+                  {"1", ID_MARKER_TARGET}, {"2", ID_MARKER_FAIRWAY}, {"3", ID_MARKER_TREE},
+                  {"4", ID_MARKER_WATER},  {"5", ID_MARKER_SAND},    {"6", ID_MARKER_OOB},
+                  {"7", ID_MARKER_GREEN},  {"8", ID_MARKER_OTHER},   {"9", ID_MARKER_TEE},
+                  {"+", ID_ZOOM_IN},       {"-", ID_ZOOM_OUT},       {"Home", ID_ZOOM_RIGHT_OUT},
+                  {"Ctrl+=", ID_ZOOM_IN},  {"Ctrl+-", ID_ZOOM_OUT}};
   for (const auto& k : toolKeys) {
     EXPECT_EQ(commandOfKey[k.key], k.id) << k.key;
     EXPECT_EQ(ScopeOfKeys(k.id), KeyScope::CourseView) << k.key;

@@ -209,7 +209,8 @@ TEST_F(CourseViewNavigation, ArrowKeysMoveTheZoomedViewAndTheScrollBarsFollow) {
     Qt::Key key;
     int dx;
     int dy;
-  } keys[] = {{Qt::Key_Right, 1, 0}, {Qt::Key_Left, -1, 0}, {Qt::Key_Down, 0, 1}, {Qt::Key_Up, 0, -1}};
+  } keys[] = {
+      {Qt::Key_Right, 1, 0}, {Qt::Key_Left, -1, 0}, {Qt::Key_Down, 0, 1}, {Qt::Key_Up, 0, -1}};
   for (const auto& k : keys) {
     const int h = horizontal->value();
     const int v = vertical->value();
@@ -227,10 +228,10 @@ TEST_F(CourseViewNavigation, EachToolHasItsKeyWhileTheViewHasTheFocus) {
     Qt::KeyboardModifiers modifiers;
     ViewTool tool;
     int placeType;
-  } keys[] = {{Qt::Key_S, {}, SelectTool, -1},   {Qt::Key_3, {}, PlaceTool, Tree},
-              {Qt::Key_M, {}, MeasureTool, -1},  {Qt::Key_6, {}, PlaceTool, OOB},
+  } keys[] = {{Qt::Key_S, {}, SelectTool, -1},      {Qt::Key_3, {}, PlaceTool, Tree},
+              {Qt::Key_M, {}, MeasureTool, -1},     {Qt::Key_6, {}, PlaceTool, OOB},
               {Qt::Key_Escape, {}, SelectTool, -1}, {Qt::Key_Z, {}, ZoomAreaTool, -1},
-              {Qt::Key_9, {}, PlaceTool, Tee},   {Qt::Key_1, {}, PlaceTool, Tgt}};
+              {Qt::Key_9, {}, PlaceTool, Tee},      {Qt::Key_1, {}, PlaceTool, Tgt}};
   for (const auto& k : keys) {
     QTest::keyClick(&View(), k.key, k.modifiers);
     EXPECT_EQ(Logic().Tool(), k.tool) << QKeySequence(k.key).toString().toStdString();
@@ -358,7 +359,8 @@ TEST_F(CourseViewNavigation, StatusBarSaysHowToUseTheToolWhileThePointerIsOverTh
   Mouse(QEvent::MouseMove, {300, 300}, Qt::NoButton, Qt::NoButton);
   EXPECT_TRUE(bar->currentMessage().startsWith("Measure: ")) << bar->currentMessage().toStdString();
   Frame().RunCommand(ID_MARKER_SAND);
-  EXPECT_TRUE(bar->currentMessage().startsWith("Place Sand: ")) << bar->currentMessage().toStdString();
+  EXPECT_TRUE(bar->currentMessage().startsWith("Place Sand: "))
+      << bar->currentMessage().toStdString();
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(&View(), &leave);
   EXPECT_EQ(bar->currentMessage(), "Ready");

@@ -183,8 +183,8 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
     ASSERT_FALSE(readouts.courseOffset.empty());
 
     logic.OnUpdate(c.hint);
-    for (const std::string* text : {&readouts.position, &readouts.pointer, &readouts.courseOffset,
-                                    &readouts.holeOffset}) {
+    for (const std::string* text :
+         {&readouts.position, &readouts.pointer, &readouts.courseOffset, &readouts.holeOffset}) {
       EXPECT_EQ(text->empty(), c.cleared) << *text;
     }
     // The marker read-out follows the selection, which is empty here whatever the hint.

@@ -67,7 +67,8 @@ class ViewNavigationTest : public ViewFixture {
   // Where the marker lies on the picture, before truncation to its pixel.
   SPlanePoint ExactPixelOf(const CMarker& marker) const {
     const CHoleTransform& t = logic.Transform();
-    const SLocalPoint local = marker.ProjectFrom(t.OriginHole()->GetReferenceMarker(), t.Rotation());
+    const SLocalPoint local =
+        marker.ProjectFrom(t.OriginHole()->GetReferenceMarker(), t.Rotation());
     return {t.Mapping().PixelX(local.x), t.Mapping().PixelY(local.y)};
   }
 
@@ -112,8 +113,8 @@ TEST_F(ViewNavigationTest, WheelZoomKeepsTheGroundUnderThePointerWithinAPixel) {
       {300, {120, 220}, {1, 0.1, 0.1, 0.05, 0.1, -0.05, 0.2}},
   };
   for (const WheelCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "bearing " << c.bearing << " at " << c.pointer.x << ","
-                                    << c.pointer.y);
+    SCOPED_TRACE(testing::Message()
+                 << "bearing " << c.bearing << " at " << c.pointer.x << "," << c.pointer.y);
     Build(c.bearing);
     const CMarker ground = GroundAtMiddleOf(c.pointer);
     double expected = 1;
@@ -170,8 +171,10 @@ struct DragCase {
 };
 
 TEST_F(ViewNavigationTest, DraggingTheViewMovesThePictureByTheDraggedDistance) {
-  const DragCase cases[] = {
-      {{200, 150}, {230, 110}}, {{10, 10}, {5, 60}}, {{300, 200}, {250, 250}}, {{50, 50}, {50, 50}}};
+  const DragCase cases[] = {{{200, 150}, {230, 110}},
+                            {{10, 10}, {5, 60}},
+                            {{300, 200}, {250, 250}},
+                            {{50, 50}, {50, 50}}};
   Build(17);
   for (const bool middle : {true, false}) {
     for (const DragCase& c : cases) {
@@ -183,9 +186,8 @@ TEST_F(ViewNavigationTest, DraggingTheViewMovesThePictureByTheDraggedDistance) {
       const int steps = UndoCount();
       middle ? MiddleDrag(c.from, c.to) : SpaceDrag(c.from, c.to);
       // The scroll bars show where the view went; nothing was edited.
-      EXPECT_EQ(window.bars.back(),
-                (ShownBars{true, ScrollBarPosition(logic.Zoom().scrollX),
-                           ScrollBarPosition(logic.Zoom().scrollY)}));
+      EXPECT_EQ(window.bars.back(), (ShownBars{true, ScrollBarPosition(logic.Zoom().scrollX),
+                                               ScrollBarPosition(logic.Zoom().scrollY)}));
       EXPECT_EQ(UndoCount(), steps);
       ShowPicture();
       const SPlanePoint after = ExactPixelOf(*bunkers[1]);

@@ -87,7 +87,8 @@ TEST_F(ViewStatusTest, SummaryCountsTheSelectedTypesAndTheRestOfTheirLinesAndAre
 TEST_F(ViewStatusTest, TheViewMarksWhatATypeChangeTakesWithTheSelection) {
   // One corner of the pond: the rest of the pond is marked and the status bar says so.
   Click(PixelOf(*markers[6]));
-  EXPECT_EQ(readouts.selectionSummary, "1 marker selected: 1 Water, with 3 more of its line or area");
+  EXPECT_EQ(readouts.selectionSummary,
+            "1 marker selected: 1 Water, with 3 more of its line or area");
   EXPECT_EQ(logic.Alongside(), IdsOf({7, 8, 9}));
   EXPECT_GE(window.redraws, 1) << "the marks need a fresh picture";
   Paint();
