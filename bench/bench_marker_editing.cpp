@@ -72,6 +72,7 @@ class Surroundings : public CDocumentHost,
     benchmark::DoNotOptimize(MarkerReadoutText(reference, rotation, position, imperial));
   }
   void ClearMarkerReadout() override {}
+  void ShowGroundHeight(const std::string&) override {}
   void ShowToolHint(const std::string&) override {}
   void ShowSelectionSummary(const std::string&) override {}
   void Redraw() override {}

@@ -68,6 +68,9 @@ enum CommandId : int {
   ID_FLATTEN_HOLE = 32873,
   ID_FLATTEN_COURSE = 32874,
   ID_SET_HEIGHT = 32877,
+  // Places the hole's reference marker where the user clicks.
+  ID_MARKER_REFERENCE = 33000,
+  ID_HEIGHTS_FROM_ELEVATION = 33001,
   ID_EXPORT_HOLE_BOOK = 32890,
   ID_EXPORT_GEOJSON = 32950,
   ID_EXPORT_KML = 32951,
@@ -75,7 +78,14 @@ enum CommandId : int {
   ID_GPS_IMPORT = 32960,
   ID_CHECK_COURSE = 32970,
   ID_PAGE_YARDAGES = 32971,
-  ID_PASTE_HERE = 32980,
+  ID_ADD_IMAGERY = 32980,
+  ID_ADD_TILE_SERVICE = 32981,
+  ID_VIEW_IMAGERY = 32982,
+  ID_IMAGERY_IN_THUMBNAILS = 32983,
+  // The recent imagery, newest first: eight items in a row.
+  ID_RECENT_IMAGERY_FIRST = 32984,
+  ID_RECENT_IMAGERY_LAST = 32991,
+  ID_PASTE_HERE = 33010,
 };
 
 // Marks a separator in menus and the toolbar.

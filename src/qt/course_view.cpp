@@ -224,7 +224,20 @@ void CHolmarkView::SetImportServices(CMessageBox& messages, CFileDialogs& fileDi
   imports = std::make_unique<CQtImports>(*this, impl->document, messages, fileDialogs, settings);
 }
 
+void CHolmarkView::SetElevationServices(const SElevationServices& services) {
+  impl->logic.SetElevationServices(services);
+}
+
 CCourseViewLogic& CHolmarkView::Logic() { return impl->logic; }
+
+void CHolmarkView::SetUnderlay(const CPlanUnderlay* underlay) {
+  impl->logic.SetUnderlay(underlay);
+  impl->Redraw();
+}
+
+void CHolmarkView::RedrawPicture() {
+  impl->Redraw();
+}
 
 void CHolmarkView::OnUpdate(UpdateHint hint) {
   impl->logic.OnUpdate(hint);

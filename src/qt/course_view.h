@@ -15,9 +15,11 @@ class CHeightDialog;
 class CHolmarkApp;
 class CHolmarkDoc;
 class CMessageBox;
+class CPlanUnderlay;
 class CQtImports;
 class CReadoutSink;
 class CSettingsBackend;
+struct SElevationServices;
 
 // The course view: the current hole (or the whole course) drawn into a backing image, with
 // zoom, scroll bars, the pointer read-outs, the pointer tools and the commands on markers.
@@ -34,6 +36,8 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // The import commands and the Google Earth dialog they open, reaching these windows.
   void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
                          CSettingsBackend& settings);
+  // The windows "Heights from elevation model..." reaches.
+  void SetElevationServices(const SElevationServices& services);
 
   // Opens the view's menu at a point of the screen; the main window builds it from its commands.
   void SetContextMenuHandler(std::function<void(QPoint)> handler) {
@@ -44,6 +48,10 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // and what tests read the zoom, the tool and the selection from.
   CCourseViewLogic& Logic();
   const CCourseViewLogic& Logic() const;
+  // Drawn under the markers (the imagery); none by default.
+  void SetUnderlay(const CPlanUnderlay* underlay);
+  // Paints the picture again: what is drawn under the markers changed.
+  void RedrawPicture();
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;

@@ -253,7 +253,7 @@ void CMainFrame::UpdateLockIndicators() {
 void CMainFrame::CreateInformationBar() {
   auto* bar = new CInformationBar(this);
   for (const int control : {kPositionReadout, kPointerReadout, kCourseOffsetReadout,
-                            kHoleOffsetReadout, kMarkerReadout}) {
+                            kHoleOffsetReadout, kMarkerReadout, kGroundReadout}) {
     readouts[control] = bar->Readout(control);
   }
   informationBar = bar;
@@ -340,6 +340,7 @@ void CMainFrame::UpdateCommandStates() {
     }
     // A command that nobody handles is not available.
     action->setEnabled(known && state.enabled);
+    action->setVisible(state.visible);
     // Link shows its check mark only while it means linking new markers.
     action->setCheckable(HasCheckMark(id) || state.checked);
     action->setChecked(state.checked);
@@ -431,11 +432,20 @@ void CMainFrame::ShowMarkerReadout(const CMarker& reference, double rotation,
 
 void CMainFrame::ClearMarkerReadout() { SetReadout(kMarkerReadout, QString()); }
 
+void CMainFrame::ShowGroundHeight(const std::string& text) {
+  SetReadout(kGroundReadout, QString::fromStdString(text));
+}
+
 void CMainFrame::ShowToolHint(const std::string& text) {
   // The hint takes the place of the idle text, the way a button's prompt does while the
-  // pointer is over it.
-  const QString message = text.empty() ? QString("Ready") : QString::fromStdString(text);
-  if (statusBar()->currentMessage() != message) statusBar()->showMessage(message);
+  // pointer is over it; a message of the program's own (what an export wrote) stays until it
+  // is replaced.
+  QStatusBar* bar = statusBar();
+  const QString shown = bar->currentMessage();
+  if (shown != "Ready" && shown != toolHint) return;
+  toolHint = QString::fromStdString(text);
+  const QString message = toolHint.isEmpty() ? QString("Ready") : toolHint;
+  if (shown != message) bar->showMessage(message);
 }
 
 void CMainFrame::ShowSelectionSummary(const std::string& text) {

@@ -79,6 +79,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   void ShowMarkerReadout(const CMarker& reference, double rotation, const CMarker& position,
                          bool imperial) override;
   void ClearMarkerReadout() override;
+  void ShowGroundHeight(const std::string& text) override;
   void ShowToolHint(const std::string& text) override;
   void ShowSelectionSummary(const std::string& text) override;
 
@@ -94,6 +95,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   static constexpr int kCourseOffsetReadout = CInformationBar::kCourseOffsetReadout;
   static constexpr int kHoleOffsetReadout = CInformationBar::kHoleOffsetReadout;
   static constexpr int kMarkerReadout = CInformationBar::kMarkerReadout;
+  static constexpr int kGroundReadout = CInformationBar::kGroundReadout;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -132,6 +134,8 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   QWidget* activePane = nullptr;
   QWidget* informationBar = nullptr;
   std::map<int, QLabel*> readouts;
+  // The tool's hint the status bar shows, or empty.
+  QString toolHint;
   QLabel* selectionPane = nullptr;
   QLabel* capsIndicator = nullptr;
   QLabel* numIndicator = nullptr;

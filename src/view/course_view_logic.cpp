@@ -10,6 +10,8 @@
 #include "app/readout_sink.h"
 #include "model/course.h"
 #include "platform/view_window.h"
+#include "view/elevation_heights.h"
+#include "view/hole_frame.h"
 #include "view/selection_summary.h"
 #include "view/tool_hint.h"
 #include "view/view_paint.h"
@@ -24,7 +26,17 @@ CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServi
       markerCommands(*this, document.GetCourse(), selection, tools, markerReadout),
       markerClipboard(*this, selection, tools, services.clipboard, transform, pastePoint),
       heightOperations(*this, document.GetCourse(), selection, tools, services.app,
-                       services.heightDialog) {}
+                       services.heightDialog),
+      shownHole(document.GetCourse().GetCurrentHole()) {}
+
+CCourseViewLogic::~CCourseViewLogic() = default;
+
+void CCourseViewLogic::SetElevationServices(const SElevationServices& elevationServices) {
+  CMarkerEditHost& host = *this;
+  elevation = std::make_unique<CElevationHeights>(host, document.GetCourse(), selection,
+                                                  services.app, services.readouts,
+                                                  elevationServices);
+}
 
 CHole* CCourseViewLogic::CurrentHole() {
   return document.GetCourse().GetCurrentHole();
@@ -45,6 +57,10 @@ void CCourseViewLogic::Redraw() {
   services.window.Redraw();
 }
 
+void CCourseViewLogic::ShowStatusMessage(const std::string& text) {
+  document.ShowStatusMessage(text);
+}
+
 void CCourseViewLogic::ZoomChanged() {
   // The view moved by other means than the wheel: its next turn starts from the pointer.
   wheelAnchor.reset();
@@ -59,7 +75,8 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
   }
   tools.ForgetFigures();
   const CHolmarkApp& app = services.app;
-  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()};
+  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial(),
+                                        underlay};
   const auto paint =
       PaintCourseView(surface, &document.GetCourse(), document.IsWholeCourse(), client, zoom,
                       preferences, transform, selection.Ids(), alongside);
@@ -72,7 +89,12 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
 void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   // Whatever changed, the hole may not be where the last fit found it.
   transform.ForgetPlaces();
-  const SViewUpdate update = ViewUpdateForHint(hint);
+  const CHole* current = document.GetCourse().GetCurrentHole();
+  // An undo or redo that changed the hole shows another hole: it is fitted afresh, as a
+  // change of hole is.
+  const bool otherHole = hint == HintUndoRedo && current != shownHole;
+  shownHole = current;
+  const SViewUpdate update = ViewUpdateForHint(otherHole ? HintHole : hint);
   if (update.resetTransform) transform.Reset();
   if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(MeasureTool);
   if (update.clearSelection) {
@@ -135,6 +157,7 @@ void CCourseViewLogic::ClearReadouts() {
   services.readouts.ShowCourseOffset({});
   services.readouts.ShowHoleOffset({});
   services.readouts.ClearMarkerReadout();
+  services.readouts.ShowGroundHeight({});
 }
 
 void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition) {
@@ -147,6 +170,7 @@ void CCourseViewLogic::PointerMove(SPoint p, CDrawSurface& feedback) {
   pointerSeen = true;
   pastePoint = p;
   tools.PointerMove(p, feedback);
+  if (elevation && CurrentHole()) elevation->PointerMoved(transform, p);
   FollowState();
 }
 
@@ -288,7 +312,12 @@ bool CCourseViewLogic::OnCommand(int id) {
     case ID_PASTE_HERE: {
       // Markers pasted beyond the hole's extent widen the fit of the next paint; the scroll
       // position makes up for it where the zoom leaves room, so that they land where aimed.
-      const SPlanePoint aim = GroundUnder(pastePoint, transform, zoom, client);
+      // The aim on the ground, as the plane may start from elsewhere once the markers are in.
+      CMarker aim = CMarker::Unnumbered();
+      if (transform.IsValid()) {
+        const SPlanePoint ground = GroundUnder(pastePoint, transform, zoom, client);
+        aim.PlaceFromLocal(transform.OriginMarker(), transform.Rotation(), {ground.x, ground.y, 0});
+      }
       const std::uint64_t before = selection.Revision();
       markerClipboard.OnCommand(id);
       const CHole* hole = CurrentHole();
@@ -296,18 +325,21 @@ bool CCourseViewLogic::OnCommand(int id) {
       // The read-out follows the selection, now the pasted markers.
       markerReadout.Show(selection);
       if (zoom.IsZoomed()) {
-        CHoleTransform refitted;
-        refitted.FitHole(*hole, zoom.ZoomedRect(client));
-        BringGroundUnder(aim, pastePoint, refitted, zoom, client);
-        UpdateScrollBars();
+        // Fitted as the next paint will fit it, which then finds the fit it made.
+        FitHoleFrame(transform, *hole, &document.GetCourse(), underlay, zoom.ZoomedRect(client));
+        if (transform.IsValid()) {
+          const SLocalPoint ground = aim.ProjectFrom(transform.OriginMarker(), transform.Rotation());
+          BringGroundUnder({ground.x, ground.y}, pastePoint, transform, zoom, client);
+          UpdateScrollBars();
+        }
       }
       break;
     }
     default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      handled = std::any_of(targets.begin(), targets.end(),
-                            [id](CCommandTarget* target) { return target->OnCommand(id); });
+      const auto targets = Targets();
+      handled = std::any_of(targets.begin(), targets.end(), [id](CCommandTarget* target) {
+        return target && target->OnCommand(id);
+      });
       break;
     }
   }
@@ -323,14 +355,16 @@ bool CCourseViewLogic::OnUpdateCommand(int id, SCommandState& state) {
       state.enabled = true;
       return true;
     default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      for (CCommandTarget* target : targets) {
-        if (target->OnUpdateCommand(id, state)) return true;
+      for (CCommandTarget* target : Targets()) {
+        if (target && target->OnUpdateCommand(id, state)) return true;
       }
       return false;
     }
   }
+}
+
+std::array<CCommandTarget*, 5> CCourseViewLogic::Targets() {
+  return {&tools, &markerCommands, &markerClipboard, &heightOperations, elevation.get()};
 }
 
 void CCourseViewLogic::UpdateScrollBars() {

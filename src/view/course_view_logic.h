@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@ class CClipboard;
 class CHeightDialog;
 class CHolmarkApp;
 class CHolmarkDoc;
+class CPlanUnderlay;
 class CReadoutSink;
 class CViewWindow;
 
@@ -35,6 +37,9 @@ struct SCourseViewServices {
   CClipboard& clipboard;
   CHeightDialog& heightDialog;
 };
+
+struct SElevationServices;
+class CElevationHeights;
 
 // Keys the course view answers itself.
 enum class ViewKey {
@@ -57,6 +62,7 @@ enum class ViewKey {
 class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost, private CZoomHost {
  public:
   CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services);
+  ~CCourseViewLogic() override;
 
   // Paints the picture into the client rectangle (for a course without holes, that it has no
   // data yet) and shows the offset read-outs. Ends the drags of the rubber figures, which the
@@ -95,6 +101,11 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost, private
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
 
+  // Drawn under the markers of every paint (the imagery); none by default.
+  void SetUnderlay(const CPlanUnderlay* drawnUnder) { underlay = drawnUnder; }
+  // The windows "Heights from elevation model..." reaches; the command is there from now on.
+  void SetElevationServices(const SElevationServices& elevationServices);
+
   const CZoomState& Zoom() const { return zoom; }
   const CHoleTransform& Transform() const { return transform; }
   const SRect& Client() const { return client; }
@@ -111,9 +122,12 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost, private
   bool CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint repaint,
                   UpdateHint hint) override;
   void Redraw() override;
+  void ShowStatusMessage(const std::string& text) override;
   // CZoomHost
   void ZoomChanged() override;
 
+  // The command targets behind the view, in the order they are asked; absent ones are null.
+  std::array<CCommandTarget*, 5> Targets();
   void UpdateScrollBars();
   void ClearReadouts();
   void ZoomChanged(bool changed);
@@ -152,4 +166,8 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost, private
   CMarkerCommands markerCommands;
   CMarkerClipboard markerClipboard;
   CHeightOperations heightOperations;
+  const CPlanUnderlay* underlay = nullptr;
+  // The current hole as of the last update hint.
+  const CHole* shownHole = nullptr;
+  std::unique_ptr<CElevationHeights> elevation;
 };

@@ -8,6 +8,7 @@
 #include "history/undo_group.h"
 #include "model/hole.h"
 #include "model/move_markers.h"
+#include "view/hole_frame.h"
 #include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_selection.h"
@@ -118,6 +119,11 @@ void CMarkerClipboard::Paste() {
   if (tools.Tool() != SelectTool || !hole) return;
   const auto copied = ReadClipboard();
   if (!copied) return;
+  if (!hole->HasReference() && !(*copied)->HasReference()) {
+    // The markers would have no reference to be measured from.
+    host.ShowStatusMessage(kNoReferenceYet);
+    return;
+  }
   std::unique_ptr<CUndoAction> action;
   // The view takes the new markers as a new content of the hole: fit and selection start over.
   if (hole->MergeHole(**copied, &action)) {
@@ -136,14 +142,23 @@ void CMarkerClipboard::PasteHere() {
   const auto copied = ReadClipboard();
   if (!copied) return;
   CHole& pasted = **copied;
-  const CMarker& reference = hole->GetReferenceMarker();
+  if (!hole->HasReference() && !pasted.HasReference()) {
+    // The markers would have no reference to be measured from.
+    host.ShowStatusMessage(kNoReferenceYet);
+    return;
+  }
+  // The plane the picture shows: from the hole's reference, or from the frame a hole without
+  // one is shown in.
+  const CMarker& shownFrom = transform.OriginMarker();
+  const CMarker origin =
+      CMarker::Unnumbered(shownFrom.latitude, shownFrom.longitude, shownFrom.altitude);
   const double rotation = transform.Rotation();
-  const auto centre = CentreInPlane(pasted, reference, rotation);
+  const auto centre = CentreInPlane(pasted, origin, rotation);
   if (!centre) return;
   // The middle of the pixel under the pointer.
   const SPlaneMapping mapping = transform.Mapping();
   const SPlanePoint target{mapping.PlaneX(pastePoint.x + 0.5), mapping.PlaneY(pastePoint.y + 0.5)};
-  ShiftInPlane(pasted, reference, rotation, {target.x - centre->x, target.y - centre->y});
+  ShiftInPlane(pasted, origin, rotation, {target.x - centre->x, target.y - centre->y});
   // The markers read from the clipboard took fresh identities; they keep them in the hole, so
   // that they can be selected once they are in.
   std::vector<std::int32_t> identities;

@@ -7,6 +7,7 @@
 #include "app/command_table.h"
 #include "history/undo_group.h"
 #include "model/course.h"
+#include "view/hole_frame.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_readout.h"
 #include "view/marker_selection.h"
@@ -46,6 +47,11 @@ bool CMarkerCommands::OnCommand(int id) {
     return true;
   }
   switch (id) {
+    case ID_MARKER_REFERENCE:
+      // Never a retype: a hole has one reference, which the tool places or moves.
+      tools.Choose(PlaceTool);
+      tools.Placing().Choose(Ref);
+      return true;
     case ID_DELETE:
       Delete();
       return true;
@@ -88,6 +94,10 @@ bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
     return true;
   }
   switch (id) {
+    case ID_MARKER_REFERENCE:
+      state.enabled = hole;
+      state.checked = tools.Tool() == PlaceTool && tools.Placing().PlaceType() == Ref;
+      return true;
     case ID_DELETE:
       state.enabled = hole && count >= 1;
       return true;
@@ -136,6 +146,11 @@ bool CMarkerCommands::SingleSelectedSetIs(int mode) const {
 void CMarkerCommands::Delete() {
   CHole* hole = host.CurrentHole();
   if (!hole) return;
+  if (!hole->HasReference()) {
+    // A hole's markers can be taken out only once it has its reference.
+    host.ShowStatusMessage(kNoReferenceYet);
+    return;
+  }
   std::unique_ptr<CUndoAction> action;
   if (!hole->RemoveMarkers(selection.Ids(), &action)) return;
   host.CommitEdit(std::move(action));

@@ -11,8 +11,9 @@ class CMarkerSelection;
 class CPointerTools;
 
 // The commands on the selected markers (delete, retype, link, unlink, flood, unflood), the
-// nine marker types that either retype the selection or choose the place tool, and the
-// removal of offset histories. Each edit is one undo step.
+// nine marker types that either retype the selection or choose the place tool, Reference,
+// which always chooses the place tool, and the removal of offset histories. Each edit is one
+// undo step.
 class CMarkerCommands : public CCommandTarget {
  public:
   CMarkerCommands(CMarkerEditHost& host, CCourse& course, CMarkerSelection& selection,

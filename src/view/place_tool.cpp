@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/hole.h"
+#include "view/hole_frame.h"
 #include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
 
@@ -20,8 +21,14 @@ void CPlaceTool::ToggleLinking() {
 SPress CPlaceTool::Press(SPoint p, SPointerKeys, CDrawSurface&) {
   CHole* hole = host.CurrentHole();
   if (!hole) return SPress::Done();
-  // At the reference's height; a hole without one places at 0, 0, 0, as nothing is fitted.
-  CMarker position(hole->GetReferenceMarker(), false);
+  if (!transform.IsValid()) {
+    // Nothing shows where the hole lies: a marker placed now would land at latitude 0,
+    // longitude 0 whatever the user clicked.
+    host.ShowStatusMessage(kNoReferenceYet);
+    return SPress::Done();
+  }
+  // At the height of the plan's origin: the hole's reference, or the frame it is shown in.
+  CMarker position(transform.OriginMarker(), false);
   transform.ToPosition(p.x, p.y, position);
   std::unique_ptr<CUndoAction> action;
   if (hole->AddMarker(placeType, position, linkNewMarkers && !startNewSet, &action) != 0 &&

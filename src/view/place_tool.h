@@ -8,8 +8,10 @@
 class CHoleTransform;
 class CMarkerEditHost;
 
-// Adds a marker of the chosen type where the user clicks, each click one undo step. With
-// linking on, the markers placed one after the other are joined into one line.
+// Adds a marker of the chosen type where the user clicks, each click one undo step; a
+// reference replaces the hole's reference. With linking on, the markers placed one after the
+// other are joined into one line. Where the plan has no frame nothing is placed, and the
+// status bar says why.
 class CPlaceTool : public CPointerTool {
  public:
   // The hole comes from the host, the place from the transform of the last paint.

@@ -77,6 +77,11 @@ void CPointerTools::SetTool(ViewTool t) {
 
 void CPointerTools::ShowReadouts(const CHole& hole, SPoint p) {
   const CHoleTransform& transform = context.transform;
+  // Without a frame no place lies under the pointer: latitude 0, longitude 0 would be a lie.
+  if (!transform.IsValid()) {
+    context.readouts.ClearPosition();
+    return;
+  }
   // Copies that keep an identity, so that following the pointer uses up no marker numbers.
   CMarker position(hole.fallbackMarker, true);
   position.Reset();

@@ -146,6 +146,11 @@ TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   EXPECT_EQ(StatusPrompt(ID_FILE_OPEN), "Open an existing document");
   EXPECT_EQ(Tooltip(ID_FILE_OPEN), "Open");
   EXPECT_EQ(Tooltip(ID_ZOOM_RIGHT_OUT), "Cancel zoom");
+  // One number, one command: a second would never be found.
+  std::set<int> numbers;
+  for (const SCommandText& c : AllCommands()) {
+    EXPECT_TRUE(numbers.insert(c.id).second) << "two commands numbered " << c.id;
+  }
   // The course view's menu offers only commands of the main menu, so that both show the same.
   std::set<int> inViewMenu;
   ForEachCommand(CourseViewMenu(), [&seen, &inViewMenu](int id) {
@@ -174,6 +179,7 @@ TEST(CommandTable, EveryKeyRunsOneCommandInOnePlace) {
     const char* key;
     int id;
   } toolKeys[] = {{"S", ID_SELECT},        {"M", ID_MEASURE},        {"Z", ID_ZOOM_AREA},
+                  {"0", ID_MARKER_REFERENCE},
                   {"1", ID_MARKER_TARGET}, {"2", ID_MARKER_FAIRWAY}, {"3", ID_MARKER_TREE},
                   {"4", ID_MARKER_WATER},  {"5", ID_MARKER_SAND},    {"6", ID_MARKER_OOB},
                   {"7", ID_MARKER_GREEN},  {"8", ID_MARKER_OTHER},   {"9", ID_MARKER_TEE},

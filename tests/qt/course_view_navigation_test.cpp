@@ -364,6 +364,14 @@ TEST_F(CourseViewNavigation, StatusBarSaysHowToUseTheToolWhileThePointerIsOverTh
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(&View(), &leave);
   EXPECT_EQ(bar->currentMessage(), "Ready");
+  // A message of the program's own stays while the pointer moves over the view; once it goes,
+  // the hint comes back.
+  Frame().ShowStatusMessage("Wrote 18 holes to course.kml");
+  Mouse(QEvent::MouseMove, {310, 300}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(bar->currentMessage(), "Wrote 18 holes to course.kml");
+  bar->clearMessage();
+  Mouse(QEvent::MouseMove, {320, 300}, Qt::NoButton, Qt::NoButton);
+  EXPECT_TRUE(bar->currentMessage().startsWith("Place Sand: ")) << bar->currentMessage().toStdString();
 }
 
 }  // namespace

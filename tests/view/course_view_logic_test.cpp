@@ -154,6 +154,46 @@ TEST_F(CourseViewLogicTest, UpdateHintsResetWhatTheChangeMadeStale) {
   }
 }
 
+TEST_F(CourseViewLogicTest, AnUndoOrRedoThatChangesTheHoleFitsTheHoleItChangedTo) {
+  CHole& other = *document.GetCourse().GetHole(3);
+  const CMarker ref = AddReference(other);
+  AddAt(AddSet(other, Grn), ref, 400, 300);
+  const auto changeHole = [this](int index) {
+    std::unique_ptr<CUndoAction> action;
+    ASSERT_TRUE(document.GetCourse().SelectHole(index, &action));
+    document.Commit(std::move(action), HintHole);
+  };
+  Paint();
+  changeHole(3);
+  Paint();
+  const struct {
+    const char* name;
+    void (CHolmarkDoc::*step)();
+    int hole;
+  } steps[] = {{"undo", &CHolmarkDoc::OnEditUndo, 0}, {"redo", &CHolmarkDoc::OnEditRedo, 3}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    Run(ID_ZOOM_IN);
+    Run(ID_ZOOM_IN);
+    window.bars.clear();
+    (document.*s.step)();
+    EXPECT_EQ(document.GetCourse().currentHole, s.hole);
+    EXPECT_EQ(logic.Zoom().zoom, 1.0);
+    EXPECT_EQ(window.bars, (std::vector<ShownBars>{{false, 0, 0}}));
+    // The whole of the hole is in the picture.
+    Paint();
+    const CHole& shown = *document.GetCourse().GetHole(s.hole);
+    for (const int type : {Ref, Grn}) {
+      EXPECT_TRUE(client.Contains(PixelOf(*shown.GetMarker(type, PosFirst)))) << type;
+    }
+  }
+  // An undo that leaves the hole as it was keeps the zoom.
+  Run(ID_ZOOM_IN);
+  document.GetCourse().GetHole(3)->AddMarker(Tree, CMarker(ref, false), false);
+  document.UpdateAllViews(HintUndoRedo);
+  EXPECT_EQ(logic.Zoom().zoom, 1.25);
+}
+
 TEST_F(CourseViewLogicTest, PointerReadoutsUseTheTransformOfTheLastPaint) {
   logic.PointerMove({200, 150}, surface);
   EXPECT_EQ(readouts.latitude, 0);
@@ -178,13 +218,14 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
         logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
     logic.PointerMove(ref, surface);
     readouts.marker = "Marker(s): X=1yd, Y=2yd, Z=0.0ft";
+    readouts.ground = "Ground: 1.0ft";
     ASSERT_FALSE(readouts.position.empty());
     ASSERT_FALSE(readouts.pointer.empty());
     ASSERT_FALSE(readouts.courseOffset.empty());
 
     logic.OnUpdate(c.hint);
-    for (const std::string* text :
-         {&readouts.position, &readouts.pointer, &readouts.courseOffset, &readouts.holeOffset}) {
+    for (const std::string* text : {&readouts.position, &readouts.pointer, &readouts.courseOffset,
+                                    &readouts.holeOffset, &readouts.ground}) {
       EXPECT_EQ(text->empty(), c.cleared) << *text;
     }
     // The marker read-out follows the selection, which is empty here whatever the hint.

@@ -11,6 +11,7 @@
 
 #include "app/clipboard_archive.h"
 #include "model/course.h"
+#include "view/hole_frame.h"
 #include "view_fixture.h"
 
 namespace {
@@ -66,6 +67,17 @@ class MarkerClipboardTest : public ViewFixture {
   CMarkerHandles trees;
   CMarkerHandles greens;
 };
+
+// Where the markers lie on the picture: the middle of the box around their pixels.
+SPoint MiddleOfPixels(const CHoleTransform& t, const std::vector<const CMarker*>& markers) {
+  SRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // grows to take every pixel
+  for (const CMarker* m : markers) {
+    const SPoint p = t.ToPixel(*m);
+    box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+           std::max(box.bottom, p.y)};
+  }
+  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+}
 
 // One set of the copy: its type, mode, closed flag and count.
 struct SetShape {
@@ -162,6 +174,62 @@ TEST_F(MarkerClipboardTest, PasteMergesIntoAnotherHoleAsOneStep) {
   EXPECT_EQ(other.GetTypeList(Sand)->MarkerCount(), 0);
 }
 
+TEST_F(MarkerClipboardTest, PasteIntoAHoleWithoutReferenceNeedsTheCopyToBringOne) {
+  const struct {
+    const char* name;
+    bool withReference;
+    int pastedSand;
+  } cases[] = {{"sand alone says why it is not pasted", false, 0},
+               {"sand with the reference is pasted", true, 4}};
+  for (const int command : {ID_EDIT_PASTE, ID_PASTE_HERE}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (command == ID_PASTE_HERE ? " here" : ""));
+      std::vector<const CMarker*> copied = {sand[0], sand[1], sand[2], sand[3]};
+      if (c.withReference) copied.push_back(ref);
+      Select(copied);
+      Run(ID_EDIT_COPY);
+      const int index = c.withReference ? (command == ID_PASTE_HERE ? 3 : 2) : 1;
+      CHole& empty = *document.GetCourse().GetHole(index);
+      document.GetCourse().currentHole = index;
+      logic.OnUpdate(HintHole);
+      Paint();
+      Run(ID_SELECT);
+      host.statusMessages.clear();
+      ASSERT_TRUE(State(command).enabled);
+      // Shown in the frame of the hole before it, the empty hole takes the markers where the
+      // pointer is; zoomed in, the view keeps them there as the hole's own frame takes over.
+      if (command == ID_PASTE_HERE) {
+        Run(ID_ZOOM_IN);
+        Run(ID_ZOOM_IN);
+        Paint();
+      }
+      const SPoint at{150, 120};
+      MoveTo(at);
+      Run(command);
+      EXPECT_EQ(empty.GetTypeList(Sand)->MarkerCount(), c.pastedSand);
+      EXPECT_EQ(empty.HasReference(), c.withReference);
+      EXPECT_EQ(host.statusMessages,
+                c.withReference ? std::vector<std::string>{}
+                                : std::vector<std::string>{kNoReferenceYet});
+      if (command == ID_PASTE_HERE && c.withReference) {
+        Paint();
+        std::vector<const CMarker*> pasted;
+        for (const auto& list : empty.typeLists) {
+          for (const auto& set : list.sets) {
+            for (const CMarker& m : set->markers) pasted.push_back(&m);
+          }
+        }
+        const SPoint middle = MiddleOfPixels(logic.Transform(), pasted);
+        EXPECT_LE(std::abs(middle.x - at.x), 1) << middle.x;
+        EXPECT_LE(std::abs(middle.y - at.y), 1) << middle.y;
+      }
+      document.GetCourse().currentHole = 0;
+      logic.OnUpdate(HintHole);
+      Paint();
+    }
+  }
+}
+
 TEST_F(MarkerClipboardTest, PasteOfAnUnreadableRecordDoesNothing) {
   PutRecord({1, 2, 3});
   ASSERT_TRUE(State(ID_EDIT_PASTE).enabled);
@@ -229,16 +297,6 @@ TEST_F(MarkerClipboardTest, ClipboardCommandsWaitForTheSelectTool) {
 
 namespace {
 
-// Where the markers lie on the picture: the middle of the box around their pixels.
-SPoint MiddleOfPixels(const CHoleTransform& t, const std::vector<const CMarker*>& markers) {
-  SRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // grows to take every pixel
-  for (const CMarker* m : markers) {
-    const SPoint p = t.ToPixel(*m);
-    box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
-           std::max(box.bottom, p.y)};
-  }
-  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-}
 
 TEST_F(MarkerClipboardTest, PasteHerePutsTheCentreUnderThePointerKeepingShapeAndHeights) {
   Select({sand[0], sand[1], sand[2], sand[3]});

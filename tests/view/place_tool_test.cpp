@@ -5,9 +5,16 @@
 #include <cstdlib>
 
 #include "model/course.h"
+#include "view/hole_frame.h"
 #include "view_fixture.h"
 
 namespace {
+
+int MarkerCountOf(const CHole& hole) {
+  int count = 0;
+  for (const auto& list : hole.typeLists) count += list.MarkerCount();
+  return count;
+}
 
 // The pixel a placed marker maps back to may be its neighbour: the place is the pixel's corner.
 bool WithinAPixel(SPoint a, SPoint b) {
@@ -81,17 +88,79 @@ TEST_F(PlaceToolTest, LinkedPlacingJoinsTheMarkersIntoOneLine) {
   EXPECT_EQ(trees.sets[1]->GetCount(), 2);
 }
 
-TEST_F(PlaceToolTest, HoleWithoutReferencePlacesAtZero) {
+TEST_F(PlaceToolTest, EmptyHolePlacesInTheFrameOfTheHoleBefore) {
   document.GetCourse().currentHole = 1;
   logic.OnUpdate(HintHole);
   Paint();
   Run(ID_MARKER_OTHER);
-  Click({120, 130});
+  const SPoint at{120, 130};
+  Click(at);
   const CMarker* placed = document.GetCourse().GetHole(1)->GetMarker(Othr, 0);
   ASSERT_NE(placed, nullptr);
-  EXPECT_EQ(placed->latitude, 0);
-  EXPECT_EQ(placed->longitude, 0);
-  EXPECT_EQ(placed->altitude, 0);
+  // Where hole 1's plan has that pixel, at hole 1's reference height, not at 0, 0.
+  CMarker expected(*ref, true);
+  CHoleTransform holeOne;
+  holeOne.FitHole(*document.GetCourse().GetHole(0), client);
+  holeOne.ToPosition(at.x, at.y, expected);
+  EXPECT_NEAR(placed->latitude, expected.latitude, 1e-12);
+  EXPECT_NEAR(placed->longitude, expected.longitude, 1e-12);
+  EXPECT_EQ(placed->altitude, ref->altitude);
+  EXPECT_TRUE(host.statusMessages.empty());
+}
+
+TEST_F(PlaceToolTest, TheReferenceToolStartsAHoleWhereTheUserClicks) {
+  document.GetCourse().currentHole = 1;
+  logic.OnUpdate(HintHole);
+  Paint();
+  CHole& hole = *document.GetCourse().GetHole(1);
+  Run(ID_MARKER_REFERENCE);
+  EXPECT_TRUE(State(ID_MARKER_REFERENCE).checked);
+  const SPoint first{150, 200};
+  CMarker expected(*ref, true);
+  logic.Transform().ToPosition(first.x, first.y, expected);
+  Click(first);
+  ASSERT_TRUE(hole.HasReference());
+  EXPECT_EQ(UndoText(), "add marker");
+  EXPECT_NEAR(hole.GetReferenceMarker().latitude, expected.latitude, 1e-12);
+  EXPECT_NEAR(hole.GetReferenceMarker().longitude, expected.longitude, 1e-12);
+  Paint();
+  // The first click stays where it was made, and the other tools work in the hole.
+  EXPECT_TRUE(WithinAPixel(PixelOf(hole.GetReferenceMarker()), first));
+  Run(ID_MARKER_SAND);
+  Click({250, 100});
+  Paint();
+  ASSERT_EQ(hole.GetTypeList(Sand)->MarkerCount(), 1);
+  EXPECT_TRUE(WithinAPixel(PixelOf(*hole.GetMarker(Sand, 0)), {250, 100}));
+  // A second reference replaces the first in one step of its own.
+  Run(ID_MARKER_REFERENCE);
+  const std::int32_t id = hole.GetReferenceMarker().markerId;
+  Click({300, 250});
+  EXPECT_EQ(hole.GetTypeList(Ref)->MarkerCount(), 1);
+  EXPECT_EQ(hole.GetReferenceMarker().markerId, id);
+  EXPECT_EQ(UndoText(), "move marker");
+  EXPECT_EQ(UndoCount(), 3);
+  document.OnEditUndo();
+  EXPECT_NEAR(hole.GetReferenceMarker().latitude, expected.latitude, 1e-12);
+  EXPECT_TRUE(host.statusMessages.empty());
+}
+
+TEST_F(PlaceToolTest, WithNothingToPlaceAHoleByNoToolPlacesAndTheStatusSaysWhy) {
+  document.GetCourse().GetHole(0)->Clear();
+  logic.OnUpdate(HintCourse);
+  Paint();
+  for (const int command : {ID_MARKER_REFERENCE, ID_MARKER_SAND, ID_MARKER_TARGET}) {
+    SCOPED_TRACE(command);
+    host.statusMessages.clear();
+    Run(command);
+    Click({200, 150});
+    EXPECT_EQ(MarkerCountOf(Hole()), 0);
+    EXPECT_EQ(UndoCount(), 0);
+    EXPECT_EQ(host.statusMessages, std::vector<std::string>{kNoReferenceYet});
+  }
+  // No place lies under the pointer either.
+  readouts.position = "Lat: 0 0' 0.0000\" N, Long: 0 0' 0.0000\" E";
+  MoveTo({210, 160});
+  EXPECT_EQ(readouts.position, "");
 }
 
 TEST_F(PlaceToolTest, ASecondTargetMovesTheFirst) {

@@ -14,6 +14,7 @@
 #include "memory_settings_backend.h"
 #include "model/course.h"
 #include "recording_surface.h"
+#include "view/hole_frame.h"
 #include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_readout.h"
@@ -55,10 +56,12 @@ class CourseHost : public CMarkerEditHost {
     return action && action->IsWorthKeeping();
   }
   void Redraw() override { ++redraws; }
+  void ShowStatusMessage(const std::string& text) override { statusMessages.push_back(text); }
 
   CCourse& course;
   bool wholeCourse = false;
   int redraws = 0;
+  std::vector<std::string> statusMessages;
 };
 
 // Counts the scrolls the tools make by dragging the view.
@@ -195,16 +198,25 @@ TEST_F(PointerToolsTest, PositionUnderThePointerIsShownWithOrWithoutAReference) 
   EXPECT_NEAR(readouts.longitude, ref.longitude, 1e-7);
   EXPECT_EQ(readouts.position.rfind("Lat: ", 0), 0u);
 
-  // A hole without a reference has nothing to measure from: the position alone, at 0, 0.
+  // A hole without a reference has nothing to measure from: the position alone, where the
+  // frame it is shown in has it.
   course.currentHole = 1;
   hole = course.GetCurrentHole();
-  transform.Reset();
+  const CMarker tree = AddAt(AddSet(*hole, Tree), ref, 300, 300);
+  transform.FitStandIn({hole}, *MarkersCentreFrame(*hole), {0, 0, 400, 300});
   const int pointerCalls = readouts.pointerCalls;
-  tools.PointerMove({120, 80}, surface);
+  tools.PointerMove(transform.ToPixel(tree), surface);
   EXPECT_EQ(readouts.pointerCalls, pointerCalls);
   EXPECT_EQ(readouts.positionCalls, 2);
-  EXPECT_EQ(readouts.latitude, 0);
-  EXPECT_EQ(readouts.longitude, 0);
+  EXPECT_NEAR(readouts.latitude, tree.latitude, 1e-6);
+  EXPECT_NEAR(readouts.longitude, tree.longitude, 1e-6);
+
+  // Without a frame no place lies under the pointer: the position line is emptied.
+  transform.Reset();
+  tools.PointerMove({120, 80}, surface);
+  EXPECT_EQ(readouts.positionCalls, 2);
+  EXPECT_EQ(readouts.position, "");
+  EXPECT_EQ(readouts.pointerCalls, pointerCalls);
 }
 
 struct BearingCase {
