@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -33,10 +34,14 @@ SPoint ClientPoint(const QMouseEvent& event) {
   return {p.x(), p.y()};
 }
 
-SPointerKeys KeysOf(const QMouseEvent& event, bool space) {
-  return {.shift = event.modifiers().testFlag(Qt::ShiftModifier),
-          .ctrl = event.modifiers().testFlag(Qt::ControlModifier),
+SPointerKeys KeysOf(Qt::KeyboardModifiers modifiers, bool space = false) {
+  return {.shift = modifiers.testFlag(Qt::ShiftModifier),
+          .ctrl = modifiers.testFlag(Qt::ControlModifier),
           .space = space};
+}
+
+SPointerKeys KeysOf(const QMouseEvent& event, bool space = false) {
+  return KeysOf(event.modifiers(), space);
 }
 
 // The keys the view answers itself, unless the window binds them to commands.
@@ -281,7 +286,22 @@ void CHolmarkView::resizeEvent(QResizeEvent*) {
 
 void CHolmarkView::mouseMoveEvent(QMouseEvent* event) {
   const SPoint p = ClientPoint(*event);
-  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerMove(p, surface); });
+  const SPointerKeys keys = KeysOf(*event);
+  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerMove(p, keys, surface); });
+}
+
+void CHolmarkView::leaveEvent(QEvent* event) {
+  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerLeft(surface); });
+  QWidget::leaveEvent(event);
+}
+
+void CHolmarkView::ModifiersChanged(Qt::KeyboardModifiers modifiers) {
+  // Ctrl turns snapping off and on where the pointer stands, without waiting for it to move.
+  const QPoint at = mapFromGlobal(QCursor::pos());
+  if (!rect().contains(at)) return;
+  const SPoint p{at.x(), at.y()};
+  const SPointerKeys keys = KeysOf(modifiers);
+  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerMove(p, keys, surface); });
 }
 
 void CHolmarkView::mousePressEvent(QMouseEvent* event) {
@@ -331,10 +351,6 @@ void CHolmarkView::contextMenuEvent(QContextMenuEvent* event) {
   contextMenuHandler(event->globalPos());
 }
 
-void CHolmarkView::leaveEvent(QEvent*) {
-  impl->logic.PointerLeft();
-}
-
 void CHolmarkView::focusOutEvent(QFocusEvent* event) {
   // The release of a Space held while the focus went elsewhere never comes here.
   spaceHeld = false;
@@ -355,6 +371,11 @@ void CHolmarkView::ShowDragPointer() {
 }
 
 void CHolmarkView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Control) {
+    ModifiersChanged(event->modifiers() | Qt::ControlModifier);
+    QWidget::keyPressEvent(event);
+    return;
+  }
   if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
     if (!event->isAutoRepeat()) {
       spaceHeld = true;
@@ -377,6 +398,10 @@ void CHolmarkView::keyReleaseEvent(QKeyEvent* event) {
     spaceHeld = false;
     ShowDragPointer();
     return;
+  }
+  // Whether a modifier's own event counts it among the modifiers differs between platforms.
+  if (event->key() == Qt::Key_Control) {
+    ModifiersChanged(event->modifiers() & ~Qt::ControlModifier);
   }
   QWidget::keyReleaseEvent(event);
 }

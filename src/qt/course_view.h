@@ -71,6 +71,8 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // The modifiers changed with the pointer still: its feedback follows them.
+  void ModifiersChanged(Qt::KeyboardModifiers modifiers);
   // The pointer shape while the view can be dragged or is being dragged.
   void ShowDragPointer();
 

@@ -20,10 +20,10 @@
 CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services)
     : document(document),
       services(services),
-      markerReadout(*this, transform, services.app, services.readouts),
+      markerReadout(*this, services.app, services.readouts),
       tools(SToolContext{*this, selection, transform, zoom, client, services.app, services.readouts,
                          markerReadout, *this}),
-      markerCommands(*this, document.GetCourse(), selection, tools, markerReadout),
+      markerCommands(*this, document.GetCourse(), selection, tools),
       markerClipboard(*this, selection, tools, services.clipboard, transform, pastePoint),
       heightOperations(*this, document.GetCourse(), selection, tools, services.app,
                        services.heightDialog),
@@ -49,11 +49,13 @@ bool CCourseViewLogic::IsWholeCourse() const {
 bool CCourseViewLogic::CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint repaint,
                                   UpdateHint hint) {
   const bool kept = document.Commit(std::move(action), hint);
-  if (kept || repaint == EditRepaint::Always) services.window.Redraw();
+  if (kept || repaint == EditRepaint::Always) Redraw();
   return kept;
 }
 
 void CCourseViewLogic::Redraw() {
+  // The selection changed, or its markers moved: the read-out follows.
+  markerReadout.Show(selection);
   services.window.Redraw();
 }
 
@@ -104,9 +106,8 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
     selection.Clear();
     markerReadout.Clear();
   }
-  // New units show at once.
-  if (hint == HintPreferences) markerReadout.Show(selection);
   if (update.clearReadouts) ClearReadouts();
+  if (update.showMarkerReadout) markerReadout.Show(selection);
   if (update.resetZoom) zoom.Reset();
   // The fit may change with the hole; the next turn of the wheel starts from the pointer.
   wheelAnchor.reset();
@@ -165,16 +166,17 @@ void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_
   ZoomChanged();
 }
 
-void CCourseViewLogic::PointerMove(SPoint p, CDrawSurface& feedback) {
+void CCourseViewLogic::PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
   pointerInside = true;
   pointerSeen = true;
   pastePoint = p;
-  tools.PointerMove(p, feedback);
+  tools.PointerMove(p, keys, feedback);
   if (elevation && CurrentHole()) elevation->PointerMoved(transform, p);
   FollowState();
 }
 
-void CCourseViewLogic::PointerLeft() {
+void CCourseViewLogic::PointerLeft(CDrawSurface& feedback) {
+  tools.PointerLeft(feedback);
   pointerInside = false;
   services.readouts.ShowToolHint({});
 }
@@ -322,8 +324,6 @@ bool CCourseViewLogic::OnCommand(int id) {
       markerClipboard.OnCommand(id);
       const CHole* hole = CurrentHole();
       if (selection.Revision() == before || !hole) break;
-      // The read-out follows the selection, now the pasted markers.
-      markerReadout.Show(selection);
       if (zoom.IsZoomed()) {
         // Fitted as the next paint will fit it, which then finds the fit it made.
         FitHoleFrame(transform, *hole, &document.GetCourse(), underlay, zoom.ZoomedRect(client));

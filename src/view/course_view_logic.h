@@ -73,9 +73,9 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost, private
   void OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition);
 
   // The pointer in client coordinates; feedback goes on the surface of the shown picture.
-  void PointerMove(SPoint p, CDrawSurface& feedback);
-  // The pointer went elsewhere: the status bar no longer speaks of the tool.
-  void PointerLeft();
+  void PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
+  // The pointer left the view: the status bar no longer speaks of the tool.
+  void PointerLeft(CDrawSurface& feedback);
   void LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   void LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   // The middle button drags the view.

@@ -71,6 +71,10 @@ inline constexpr SRgb kAlongsideMarkColour{128, 128, 128};
 
 // The outline of a selection box of half-size s around p; pen and mode are the caller's.
 void DrawBoxOutline(CDrawSurface& surface, SPoint p, std::int32_t s);
+// The height line of a marker at p, `length` pixels of height long: down and to the right for a
+// marker above the base altitude, up and to the left below it, ending in a tick of half-size s.
+// Nothing for a length of 0. Pen and mode are the caller's.
+void DrawHeightLineFigure(CDrawSurface& surface, SPoint p, std::int32_t length, std::int32_t s);
 
 // The longest scale bar, in metres, of 1, 2 or 5 times a power of ten display units that is
 // shorter than limit; start is 10 display units in metres. 0 when limit is not above 0.

@@ -31,8 +31,16 @@ int MarkerCountOf(const CHole& hole) {
 
 }  // namespace
 
+double HoleViewRotation(const CHole& hole) {
+  if (!hole.HasReference() || !hole.HasTarget()) return 0;
+  return hole.GetReferenceMarker().BearingTo(hole.GetTargetMarker());
+}
+
 void CHoleTransform::Reset() {
+  // The places of the fresh transform are others than those worked out so far.
+  const std::uint64_t version = placesVersion;
   *this = CHoleTransform();
+  placesVersion = version + 1;
 }
 
 void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& rect) {
@@ -42,10 +50,7 @@ void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& re
   if (holes.empty()) return;
   originHole = holes.front();
   if (!originHole->HasReference()) return;
-  rotation = 0;
-  if (holes.size() == 1 && originHole->HasTarget()) {
-    rotation = originHole->GetReferenceMarker().BearingTo(originHole->GetTargetMarker());
-  }
+  rotation = holes.size() == 1 ? HoleViewRotation(*originHole) : 0;
   FitFrom(holes, rect, nullptr);
 }
 
@@ -113,7 +118,7 @@ void CHoleTransform::WidenToKeptArea(const CMarker& origin) {
   const double corners[4][2] = {
       {kept.minX, kept.minY}, {kept.maxX, kept.minY}, {kept.maxX, kept.maxY}, {kept.minX, kept.maxY}};
   for (const auto& corner : corners) {
-    const SGeoPosition ground = PlaneToPosition(from, corner[0], corner[1]);
+    const SGeoPosition ground = ::PlaneToPosition(from, corner[0], corner[1]);
     double x = 0, y = 0;
     PlanPosition(to, CMarker::Unnumbered(ground.latitude, ground.longitude), x, y);
     minX = std::min(minX, x);
@@ -213,19 +218,29 @@ void CHoleTransform::ToPosition(std::int32_t x, std::int32_t y, CMarker& positio
     position.Reset();
     return;
   }
+  PlaneToPosition((x - offsetX) / scaleX, (y - offsetY) / scaleY, position);
+}
+
+void CHoleTransform::PlaneToPosition(double x, double y, CMarker& position) const {
+  if (!valid) return;
   const CMarker& ref = OriginMarker();
   SLocalPoint local = position.ProjectFrom(ref, rotation);
-  local.x = (x - offsetX) / scaleX;
-  local.y = (y - offsetY) / scaleY;
+  local.x = x;
+  local.y = y;
   position.PlaceFromLocal(ref, rotation, local);
 }
 
 void CHoleTransform::MoveByPixels(CMarker& position, std::int32_t dx, std::int32_t dy) const {
   if (!valid) return;
+  MoveInPlane(position, dx / scaleX, dy / scaleY);
+}
+
+void CHoleTransform::MoveInPlane(CMarker& position, double dx, double dy) const {
+  if (!valid) return;
   const CMarker& ref = OriginMarker();
   SLocalPoint local = position.ProjectFrom(ref, rotation);
-  local.x += dx / scaleX;
-  local.y += dy / scaleY;
+  local.x += dx;
+  local.y += dy;
   // Going through the reference's altitude and back may change the last digit.
   const double altitude = position.altitude;
   position.PlaceFromLocal(ref, rotation, local);
@@ -258,13 +273,18 @@ void CHoleTransform::AddPlaces(const CHole& hole, const SLocalFrame& projection)
   }
   typeStarts[kMarkerTypeCount] = places.size();
   placesKnown = true;
+  ++placesVersion;
 }
 
 const std::vector<SPlaced>& CHoleTransform::Places() const {
   if (!placesKnown) {
     places.clear();
     typeStarts.fill(0);
-    if (valid) AddPlaces(*originHole, FrameOf(OriginMarker()));
+    if (valid) {
+      AddPlaces(*originHole, FrameOf(OriginMarker()));
+    } else {
+      ++placesVersion;
+    }
   }
   return places;
 }

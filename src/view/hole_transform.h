@@ -69,6 +69,10 @@ struct SPlaced {
   double height = 0;
 };
 
+// The turn of a hole shown on its own: the line from its reference to its target points up. 0
+// without a reference or a target.
+double HoleViewRotation(const CHole& hole);
+
 // Where a plan is seen from when its first hole has no reference marker of its own: the
 // origin of the plane (radians, metres), the rotation clockwise from north, and an area of that
 // plane, in metres, shown beside the holes' own markers (all 0: the markers alone).
@@ -110,9 +114,14 @@ class CHoleTransform {
   SPlaneMapping MappingFor(const SRect& rect) const;
   // Moves the position under the pixel, keeping its altitude.
   void ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const;
+  // Moves the position to the point of the plane (metres from the origin, turned as the view
+  // turns), keeping its altitude.
+  void PlaneToPosition(double x, double y, CMarker& position) const;
   // Moves the position by a distance given in pixels on the screen, keeping its altitude and
   // the part of its place that lies between pixels.
   void MoveByPixels(CMarker& position, std::int32_t dx, std::int32_t dy) const;
+  // Moves the position by metres of the plane, keeping its altitude.
+  void MoveInPlane(CMarker& position, double dx, double dy) const;
   // The identity of the nearest marker of the origin hole closer than 5 pixels, or 0; the
   // first of equals in walking order wins.
   std::int32_t HitTest(std::int32_t x, std::int32_t y) const;
@@ -125,8 +134,14 @@ class CHoleTransform {
   SPoint PixelOf(const SPlaced& place) const {
     return {TruncatePixel(place.x * scaleX + offsetX), TruncatePixel(place.y * scaleY + offsetY)};
   }
+  // The exact pixel of a place, between the whole pixels PixelOf truncates to.
+  double PixelX(const SPlaced& place) const { return place.x * scaleX + offsetX; }
+  double PixelY(const SPlaced& place) const { return place.y * scaleY + offsetY; }
   // The origin hole may have changed since the places were worked out.
   void ForgetPlaces() { placesKnown = false; }
+  // Changes whenever the places are worked out again, so that what is built on them (the snap
+  // index) knows to follow.
+  std::uint64_t PlacesVersion() const { return placesVersion; }
 
   std::int32_t PixelsForHeight(double metres) const;
   double HeightForPixels(std::int32_t pixels) const;
@@ -199,6 +214,7 @@ class CHoleTransform {
   mutable std::vector<SPlaced> places;
   mutable std::array<std::size_t, kMarkerTypeCount + 1> typeStarts{};
   mutable bool placesKnown = false;
+  mutable std::uint64_t placesVersion = 0;
   mutable SLocalFrame frame;
   mutable double frameRotation = 0;
   mutable bool frameSet = false;

@@ -169,10 +169,11 @@ void CMarkerClipboard::PasteHere() {
   }
   std::unique_ptr<CUndoAction> action;
   if (!hole->MergeHole(pasted, &action, true)) return;
-  // The zoom stays, so that the markers land where the user aimed.
-  if (!host.CommitEdit(std::move(action))) return;
+  // In the hole now, they are the selection before the picture and the read-out show it.
   selection.Clear();
   for (const std::int32_t id : identities) selection.Add(id);
+  // The zoom stays, so that the markers land where the user aimed.
+  host.CommitEdit(std::move(action));
 }
 
 void CMarkerClipboard::PasteHeight() {
@@ -195,6 +196,8 @@ void CMarkerClipboard::PasteHeight() {
   auto lifted = MoveMarkers(*hole, selection.Ids(), [altitude](CMarker& marker) {
     marker.altitude = altitude;
   });
-  if (!host.CommitEdit(std::move(lifted))) return;
+  // Heights that were already so change nothing, and the selection stays.
+  if (!lifted->IsWorthKeeping()) return;
   selection.Clear();
+  host.CommitEdit(std::move(lifted));
 }

@@ -43,9 +43,10 @@ std::string MeasureReadoutText(const CMarker& start, const CMarker& end, double 
 
 CPointerTools::CPointerTools(const SToolContext& context)
     : context(context),
+      snap(context.transform, context.client),
       select(SSelectContext{context.host, context.selection, context.transform,
-                            context.markerReadout, context.preferences, context.client}),
-      place(context.host, context.transform),
+                            context.markerReadout, context.preferences, context.client, snap}),
+      place(context.host, context.transform, snap),
       zoomArea(context.zoom, context.client),
       measure(context.host, context.selection, context.markerReadout) {}
 
@@ -102,19 +103,27 @@ void CPointerTools::ShowReadouts(const CHole& hole, SPoint p) {
   }
 }
 
-void CPointerTools::PointerMove(SPoint p, CDrawSurface& surface) {
+void CPointerTools::PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   const CHole* hole = context.host.CurrentHole();
   if (!hole) return;
   ShowReadouts(*hole, p);
   if (viewDrag) {
-    viewDrag->Preview(p, surface);
+    viewDrag->Preview(p, keys, surface);
     return;
   }
   if (dragStart && (std::abs(p.x - pressPoint.x) > kDragThreshold ||
                     std::abs(p.y - pressPoint.y) > kDragThreshold)) {
     gesture = std::exchange(dragStart, nullptr)();
   }
-  if (gesture) gesture->Preview(p, surface);
+  if (gesture) {
+    gesture->Preview(p, keys, surface);
+  } else if (!dragStart) {
+    Active().Hover(p, keys, surface);
+  }
+}
+
+void CPointerTools::PointerLeft(CDrawSurface& surface) {
+  if (!gesture && !dragStart) Active().PointerLeft(surface);
 }
 
 void CPointerTools::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
@@ -198,6 +207,7 @@ void CPointerTools::DropPress(CDrawSurface* surface) {
 
 void CPointerTools::ForgetFigures() {
   if (gesture && !gesture->Repainted()) DropPress(nullptr);
+  Active().Repainted();
 }
 
 void CPointerTools::CancelGesture() {

@@ -12,12 +12,16 @@ std::string ToolHint(const CPointerTools& tools) {
     case PlaceTool: {
       const CPlaceTool& place = tools.Placing();
       const std::string type = MarkerTypeName(place.PlaceType());
+      if (place.PlaceType() == Ref) {
+        return "Place Reference: click where the hole's reference goes; Ctrl: no snapping";
+      }
       if (place.LinksNewMarkers()) {
-        return "Place " + type + ": click each corner of the line in turn; Link again ends it";
+        return "Place " + type +
+               ": click each corner of the line in turn; Link again ends it; Ctrl: no snapping";
       }
       return "Place " + type +
-             ": click where each marker goes; Link joins the next ones into a "
-             "line";
+             ": click where each marker goes, on an edge to insert it; Link makes a line; Ctrl: "
+             "no snapping";
     }
     case ZoomAreaTool:
       return "Zoom: drag a rectangle around what to see larger";

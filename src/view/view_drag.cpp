@@ -12,7 +12,7 @@ CViewDrag::CViewDrag(CZoomState& zoom, const SRect& client, CZoomHost& host, SPo
       origin(ZoomedOrigin(zoom, client)),
       anchorZoom(zoom.zoom) {}
 
-void CViewDrag::Preview(SPoint p, CDrawSurface&) {
+void CViewDrag::Preview(SPoint p, SPointerKeys, CDrawSurface&) {
   if (zoom.zoom != anchorZoom) {
     // The wheel zoomed meanwhile: the drag goes on from the picture as it is now.
     anchorZoom = zoom.zoom;
@@ -25,8 +25,8 @@ void CViewDrag::Preview(SPoint p, CDrawSurface&) {
   if (MoveZoomedOrigin(zoom, client, moved)) host.ZoomChanged();
 }
 
-SGestureEnd CViewDrag::Finish(SPoint p, SPointerKeys, CDrawSurface& feedback) {
-  Preview(p, feedback);
+SGestureEnd CViewDrag::Finish(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  Preview(p, keys, feedback);
   return {};
 }
 

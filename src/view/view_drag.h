@@ -14,7 +14,7 @@ class CViewDrag final : public CPointerGesture {
   // The zoom state and client rectangle are the view's, of its last paint.
   CViewDrag(CZoomState& zoom, const SRect& client, CZoomHost& host, SPoint pressPoint);
 
-  void Preview(SPoint p, CDrawSurface& feedback) override;
+  void Preview(SPoint p, SPointerKeys keys, CDrawSurface& feedback) override;
   // Nothing is drawn on the picture; the drag goes on.
   bool Repainted() override { return true; }
   SGestureEnd Finish(SPoint p, SPointerKeys keys, CDrawSurface& feedback) override;

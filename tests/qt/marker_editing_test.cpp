@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "temp_folder.h"
 #include "view/hole_frame.h"
 #include "view/hole_transform.h"
+#include "view/snap_mark.h"
 
 namespace {
 
@@ -281,6 +284,53 @@ TEST_F(MarkerEditing, HeightsFromAnElevationModelThroughTheRealDialogs) {
   const QString ground = app->Frame().ReadoutText(CMainFrame::kGroundReadout);
   EXPECT_TRUE(ground.startsWith("Ground: ")) << ground.toStdString();
   EXPECT_TRUE(ground.endsWith("ft")) << ground.toStdString();
+}
+
+TEST_F(MarkerEditing, CtrlLetsThePointerGoWhereItIsInsteadOfSnapping) {
+  const int h = CSnapMark::HalfSizeFor(Fitted().SymbolSize());
+  const QRgb invertedGround = qRgb(20, 0, 20);
+  const QPoint second = PixelOf(*bunkers[1]);
+  const QPoint beside = second + QPoint(2, 1);
+  const QPoint markCorner = second - QPoint(h, h);
+  const CMarker sand(*bunkers[1], true);
+  const auto newest = [&] { return &Hole().GetTypeList(Sand)->sets.back()->markers.back(); };
+  const auto onTheBunker = [&](const CMarker* m) {
+    return m->latitude == sand.latitude && m->longitude == sand.longitude;
+  };
+
+  // Placing: the mark shows around the bunker near the pointer, goes while Ctrl is held and
+  // comes back when it is let go, without the pointer moving.
+  Run(ID_MARKER_SAND);
+  Show();
+  QCursor::setPos(View().mapToGlobal(beside));
+  Mouse(QEvent::MouseMove, beside);
+  EXPECT_EQ(Show().pixel(markCorner), invertedGround);
+  QTest::keyPress(&View(), Qt::Key_Control);
+  EXPECT_NE(Show().pixel(markCorner), invertedGround);
+  QTest::keyRelease(&View(), Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_EQ(Show().pixel(markCorner), invertedGround);
+  // A click there puts the new corner on the bunker exactly; with Ctrl where the pointer is.
+  Mouse(QEvent::MouseButtonPress, beside);
+  Mouse(QEvent::MouseButtonRelease, beside);
+  EXPECT_TRUE(onTheBunker(newest()));
+  Run(ID_EDIT_UNDO);
+  Mouse(QEvent::MouseButtonPress, beside, Qt::ControlModifier);
+  Mouse(QEvent::MouseButtonRelease, beside, Qt::ControlModifier);
+  EXPECT_FALSE(onTheBunker(newest()));
+  EXPECT_NE(newest()->markerId, sand.markerId);
+  Run(ID_EDIT_UNDO);
+
+  // Dragging the first bunker next to the second: with Ctrl it stays beside it, without it
+  // lands on it.
+  Run(ID_SELECT);
+  Show();
+  const std::int32_t first = bunkers[0]->markerId;
+  Drag(PixelOf(*bunkers[0]), beside, Qt::ControlModifier);
+  EXPECT_FALSE(onTheBunker(Hole().FindMarker(first)));
+  Run(ID_EDIT_UNDO);
+  Show();
+  Drag(PixelOf(*bunkers[0]), beside);
+  EXPECT_TRUE(onTheBunker(Hole().FindMarker(first)));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
   logic.LeftButtonDown({100, 75}, {}, surface);
-  logic.PointerMove({300, 225}, surface);
+  logic.PointerMove({300, 225}, {}, surface);
   Paint();
   logic.LeftButtonUp({300, 225}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 1.0);
@@ -57,7 +57,7 @@ TEST_F(CourseViewLogicTest, ZoomRectangleShowsTheScrollBarsAndRedraws) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
   logic.LeftButtonDown({0, 0}, {}, surface);
-  logic.PointerMove({200, 150}, surface);
+  logic.PointerMove({200, 150}, {}, surface);
   logic.LeftButtonUp({200, 150}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 2.0);
   EXPECT_EQ(window.bars, (std::vector<ShownBars>{{true, 0, 0}}));
@@ -195,12 +195,12 @@ TEST_F(CourseViewLogicTest, AnUndoOrRedoThatChangesTheHoleFitsTheHoleItChangedTo
 }
 
 TEST_F(CourseViewLogicTest, PointerReadoutsUseTheTransformOfTheLastPaint) {
-  logic.PointerMove({200, 150}, surface);
+  logic.PointerMove({200, 150}, {}, surface);
   EXPECT_EQ(readouts.latitude, 0);
   Paint();
   const SPoint ref =
       logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
-  logic.PointerMove(ref, surface);
+  logic.PointerMove(ref, {}, surface);
   EXPECT_NEAR(readouts.latitude, kTestLatitude, 1e-6);
   EXPECT_EQ(readouts.pointer, "From Ref: 0yd To Tgt: 22yd");
 }
@@ -216,7 +216,7 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
     Paint();
     const SPoint ref =
         logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
-    logic.PointerMove(ref, surface);
+    logic.PointerMove(ref, {}, surface);
     readouts.marker = "Marker(s): X=1yd, Y=2yd, Z=0.0ft";
     readouts.ground = "Ground: 1.0ft";
     ASSERT_FALSE(readouts.position.empty());
@@ -235,7 +235,7 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
   }
 
   // A course without holes has nothing to read out: the read-outs stay empty.
-  logic.PointerMove({200, 150}, surface);
+  logic.PointerMove({200, 150}, {}, surface);
   document.GetCourse().Clear();
   logic.OnUpdate(HintCourse);
   EXPECT_TRUE(logic.Paint(surface, client));

@@ -164,7 +164,7 @@ TEST_F(ElevationHeightsTest, FailuresSayWhatWentWrong) {
 
 TEST_F(ElevationHeightsTest, WhileAModelIsOpenTheGroundHeightFollowsThePointer) {
   const SPoint onSand = PixelOf(*Hole().FindMarker(onModel[0]));
-  logic.PointerMove(onSand, surface);
+  logic.PointerMove(onSand, {}, surface);
   EXPECT_EQ(readouts.groundCalls, 0) << "no model open yet";
   SetHeights(std::nullopt);
   Paint();
@@ -182,7 +182,7 @@ TEST_F(ElevationHeightsTest, WhileAModelIsOpenTheGroundHeightFollowsThePointer) 
     SCOPED_TRACE(c.name);
     UseImperial(c.imperial);
     const int before = readouts.groundCalls;
-    logic.PointerMove(c.at, surface);
+    logic.PointerMove(c.at, {}, surface);
     EXPECT_EQ(readouts.groundCalls, before + 1);
     CMarker under = CMarker::Unnumbered();
     logic.Transform().ToPosition(c.at.x, c.at.y, under);
@@ -192,7 +192,7 @@ TEST_F(ElevationHeightsTest, WhileAModelIsOpenTheGroundHeightFollowsThePointer) 
   EXPECT_EQ(readouts.ground, "Ground: no height here");
   EXPECT_EQ(GroundHeightText(12.34, false), "Ground: 12.3m");
   // The sand's own cell, within the pixel the pointer stands on.
-  logic.PointerMove(onSand, surface);
+  logic.PointerMove(onSand, {}, surface);
   const auto [column, row] = cells[onModel[0]];
   EXPECT_NEAR(std::stod(readouts.ground.substr(8)), PlaneAt(column, row), 2);
 }

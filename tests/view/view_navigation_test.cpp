@@ -74,16 +74,16 @@ class ViewNavigationTest : public ViewFixture {
 
   void MiddleDrag(SPoint from, SPoint to) {
     logic.MiddleButtonDown(from);
-    logic.PointerMove({(from.x + to.x) / 2, (from.y + to.y) / 2}, surface);
-    logic.PointerMove(to, surface);
+    logic.PointerMove({(from.x + to.x) / 2, (from.y + to.y) / 2}, {}, surface);
+    logic.PointerMove(to, {}, surface);
     logic.MiddleButtonUp(to, surface);
   }
 
   void SpaceDrag(SPoint from, SPoint to) {
     const SPointerKeys space{.space = true};
     logic.LeftButtonDown(from, space, surface);
-    logic.PointerMove({(from.x + to.x) / 2, (from.y + to.y) / 2}, surface);
-    logic.PointerMove(to, surface);
+    logic.PointerMove({(from.x + to.x) / 2, (from.y + to.y) / 2}, {}, surface);
+    logic.PointerMove(to, {}, surface);
     logic.LeftButtonUp(to, space, surface);
   }
 
@@ -155,7 +155,7 @@ TEST_F(ViewNavigationTest, WheelZoomGoesThroughTheZoomStateAsTheToolbarDoes) {
   // A zoom rectangle deeper than the table is not undone by turning the wheel on.
   Run(ID_ZOOM_AREA);
   logic.LeftButtonDown({190, 140}, {}, surface);
-  logic.PointerMove({200, 150}, surface);
+  logic.PointerMove({200, 150}, {}, surface);
   logic.LeftButtonUp({200, 150}, {}, surface);
   const double deep = logic.Zoom().zoom;
   ASSERT_GT(deep, CZoomState::kZoomTable.back());
@@ -223,7 +223,7 @@ TEST_F(ViewNavigationTest, EscapePutsTheDraggedViewBackAndTheToolKeepsItsPresses
   ZoomInSteps(3);
   const CZoomState before = logic.Zoom();
   logic.MiddleButtonDown({100, 100});
-  logic.PointerMove({160, 130}, surface);
+  logic.PointerMove({160, 130}, {}, surface);
   EXPECT_NE(logic.Zoom().scrollX, before.scrollX);
   EXPECT_TRUE(logic.KeyDown(ViewKey::Escape, surface));
   EXPECT_EQ(logic.Zoom().scrollX, before.scrollX);
@@ -250,7 +250,7 @@ TEST_F(ViewNavigationTest, EscapePutsTheDraggedViewBackAndTheToolKeepsItsPresses
   const double scrollX = logic.Zoom().scrollX;
   logic.LeftButtonDown({100, 100}, {}, surface);
   logic.MiddleButtonDown({100, 100});
-  logic.PointerMove({150, 140}, surface);
+  logic.PointerMove({150, 140}, {}, surface);
   EXPECT_EQ(logic.Zoom().scrollX, scrollX);
   logic.MiddleButtonUp({150, 140}, surface);
   logic.LeftButtonUp({150, 140}, {}, surface);

@@ -145,6 +145,8 @@ TEST_F(ViewStatusTest, TheHintFollowsTheToolWhileThePointerIsOverTheView) {
                {ID_MEASURE, "Measure: drag from a point"},
                {ID_ZOOM_AREA, "Zoom: drag a rectangle"},
                {ID_MARKER_OOB, "Place Out of bounds: click where each marker goes"},
+               {ID_MARKER_REFERENCE, "Place Reference: click where the hole's reference goes"},
+               {ID_MARKER_OOB, "Place Out of bounds: click where each marker goes"},
                {ID_LINK, "Place Out of bounds: click each corner of the line"}};
   MoveTo({200, 150});
   for (const auto& c : cases) {
@@ -152,7 +154,7 @@ TEST_F(ViewStatusTest, TheHintFollowsTheToolWhileThePointerIsOverTheView) {
     Run(c.command);
     EXPECT_EQ(readouts.toolHint.rfind(c.starts, 0), 0u) << readouts.toolHint;
   }
-  logic.PointerLeft();
+  logic.PointerLeft(surface);
   EXPECT_EQ(readouts.toolHint, "");
   // Away from the view, a change of tool says nothing until the pointer comes back.
   Run(ID_MEASURE);
