@@ -17,7 +17,7 @@ constexpr std::int32_t kFitInset = 2;
 
 void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay) {
   // Without a reference of its own, the hole's markers show north up around their middle.
-  FitHoleFrame(transform, *hole, nullptr, nullptr,
+  FitHoleFrame(transform, *hole, nullptr, nullptr, EmptyHoleFraming::NotFitted,
                {rectangle.left + kFitInset, rectangle.top + kFitInset,
                 rectangle.right - kFitInset, rectangle.bottom - kFitInset});
   surface.SelectPen(selected ? kSelectedFrameColour : kBackgroundColour);

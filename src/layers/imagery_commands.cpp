@@ -124,6 +124,7 @@ void CImageryCommands::AddImageryFile() {
   CPathSavingFileDlg dialog(services.dialogs, FileDialogKind::Open,
                             ApplicationSettingsKey(services.settings), settings::kPaths,
                             settings::kImagery, "", "", kFileFilter);
+  dialog.SetTitle("Add imagery");
   if (!dialog.DoModal()) return;
   dialog.RememberFolder();
   AddSource({.location = dialog.GetPathName()});

@@ -77,8 +77,11 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
   }
   tools.ForgetFigures();
   const CHolmarkApp& app = services.app;
-  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial(),
-                                        underlay};
+  const SDisplayPreferences preferences{.showMarkers = app.ShowMarkers(),
+                                        .showHeightLines = app.ShowHeightLines(),
+                                        .imperialUnits = app.Imperial(),
+                                        .underlay = underlay,
+                                        .emptyHoles = EmptyHoleFraming::Borrowed};
   const auto paint =
       PaintCourseView(surface, &document.GetCourse(), document.IsWholeCourse(), client, zoom,
                       preferences, transform, selection.Ids(), alongside);
@@ -326,7 +329,8 @@ bool CCourseViewLogic::OnCommand(int id) {
       if (selection.Revision() == before || !hole) break;
       if (zoom.IsZoomed()) {
         // Fitted as the next paint will fit it, which then finds the fit it made.
-        FitHoleFrame(transform, *hole, &document.GetCourse(), underlay, zoom.ZoomedRect(client));
+        FitHoleFrame(transform, *hole, &document.GetCourse(), underlay, EmptyHoleFraming::Borrowed,
+                     zoom.ZoomedRect(client));
         if (transform.IsValid()) {
           const SLocalPoint ground = aim.ProjectFrom(transform.OriginMarker(), transform.Rotation());
           BringGroundUnder({ground.x, ground.y}, pastePoint, transform, zoom, client);

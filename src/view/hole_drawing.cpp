@@ -74,7 +74,7 @@ std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, CHole
                                                           bool withReferenceAndTarget) {
   if (!surface.IsRecordedImage()) surface.FillRect(layout.client, kBackgroundColour);
   if (!hole) return std::nullopt;
-  frame = FitHoleFrame(transform, *hole, &course, preferences.underlay,
+  frame = FitHoleFrame(transform, *hole, &course, preferences.underlay, preferences.emptyHoles,
                        zoom.ZoomedRect(layout.client));
   if (transform.IsValid()) {
     if (preferences.underlay) preferences.underlay->DrawUnder(surface, transform, layout.client);

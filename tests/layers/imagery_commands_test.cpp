@@ -43,6 +43,7 @@ TEST_F(ImageryCommands, AddImageryOpensTheChosenFileAndShowsThePanel) {
   ASSERT_TRUE(commands.OnCommand(ID_ADD_IMAGERY));
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_EQ(dialogs.requests[0].kind, FileDialogKind::Open);
+  EXPECT_EQ(dialogs.requests[0].title, "Add imagery");
   EXPECT_EQ(dialogs.requests[0].filter, CImageryCommands::kFileFilter);
   EXPECT_TRUE(window.shown);
   EXPECT_EQ(Locations(), std::vector<std::string>{ortho});
