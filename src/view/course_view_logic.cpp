@@ -311,9 +311,15 @@ bool CCourseViewLogic::OnCommand(int id) {
     case ID_ZOOM_OUT:
       ZoomChanged(zoom.StepZoom(false));
       break;
-    case ID_ZOOM_RIGHT_OUT:
-      ZoomChanged(zoom.SetStep(0));
+    case ID_ZOOM_RIGHT_OUT: {
+      // The whole hole: the ground a hole was begun over gives way to the hole's own, which
+      // over imagery reaches as far as its green may lie while it has no target.
+      const CHole* hole = CurrentHole();
+      const bool begunOverOtherGround = hole && transform.KeepsAreaInViewFor(*hole);
+      transform.ForgetKeptArea();
+      ZoomChanged(zoom.SetStep(0) || begunOverOtherGround);
       break;
+    }
     case ID_PASTE_HERE: {
       // Markers pasted beyond the hole's extent widen the fit of the next paint; the scroll
       // position makes up for it where the zoom leaves room, so that they land where aimed.

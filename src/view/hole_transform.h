@@ -165,6 +165,8 @@ class CHoleTransform {
   void KeepFittedAreaInView();
   // The hole's fits keep an area in view.
   bool KeepsAreaInViewFor(const CHole& hole) const { return keptFor == &hole; }
+  // Later fits show the hole's own ground alone; this fit stays as it is until then.
+  void ForgetKeptArea() { keptFor = nullptr; }
 
   double MinX() const { return minX; }
   double MaxX() const { return maxX; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "fake_ground_underlay.h"
 #include "hole_builder.h"
 #include "model/course.h"
 #include "view/plan_underlay.h"
@@ -13,16 +14,6 @@
 namespace {
 
 constexpr SRect kRect{0, 0, 400, 300};
-
-// Imagery as the view asks it for ground to frame an empty hole over; it draws nothing.
-class FakeGroundUnderlay : public CPlanUnderlay {
- public:
-  explicit FakeGroundUnderlay(std::optional<SGroundArea> ground) : ground(ground) {}
-  void DrawUnder(CDrawSurface&, const CHoleTransform&, const SRect&) const override {}
-  std::optional<SGroundArea> GroundToFrame() const override { return ground; }
-
-  std::optional<SGroundArea> ground;
-};
 
 // A course of five empty holes; tests give some of them a reference and markers.
 class HoleFrameTest : public ::testing::Test {
