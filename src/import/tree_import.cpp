@@ -124,7 +124,8 @@ void CTreeImport::Import() {
   held = {};
   panel.SetEmpty();
   PanelChanged();
-  services.document.Commit(std::move(action), HintHole);
+  // Markers added to the hole in view: the course view keeps its zoom and selection.
+  services.document.Commit(std::move(action), HintViewEdit);
 }
 
 void CTreeImport::PanelChanged() {
