@@ -297,7 +297,7 @@ class CKilledSaves {
   std::vector<std::uint8_t> savedBytes;
 };
 
-TEST(KilledSave, LeavesTheWholeOldOrNewCourseOrAFileThatFailsBesideItsBackup) {
+TEST(KilledSave, LeavesTheWholeOldOrNewCourseOrAFileThatFailsWithItsBackupKept) {
   const SCase cases[] = {
       {"XML, hard-linked", "pvsx", Layout::HardLinked},
       {"binary, hard-linked", "pvs", Layout::HardLinked},
