@@ -43,7 +43,9 @@ const std::vector<SCommandText> kCommands = {
     {ID_EDIT_REDO, "&Redo", "Redo the previously undone action\nRedo"},
     {ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy"},
     {ID_EDIT_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
-    {ID_PASTE_HEIGHT, "Paste &height", ""},
+    {ID_PASTE_HERE, "Paste h&ere\tCtrl+Shift+V",
+     "Insert the markers on the Clipboard with their centre under the pointer\nPaste here"},
+    {ID_PASTE_HEIGHT, "Paste hei&ght", ""},
     {ID_IMAGE_TO_CLIPBOARD, "&To clipboard", "Copy course or hole to clipboard"},
     {ID_IMAGE_WITH_SCALE, "With &scale", "Place scale on clipboard hole"},
     {ID_IMAGE_WITH_TGT_REF, "With target and &reference",
@@ -125,6 +127,16 @@ SMenuEntry Popup(const char* text, std::vector<SMenuEntry> children) {
   return SMenuEntry{kSeparator, text, std::move(children)};
 }
 
+// The types, linking and flooding, in the Operations menu and in the course view's menu.
+SMenuEntry MarkersPopup() {
+  return Popup("Mar&kers",
+               {Item(ID_MARKER_REFERENCE), Item(ID_MARKER_TARGET), Item(ID_MARKER_FAIRWAY),
+                Item(ID_MARKER_TREE), Item(ID_MARKER_WATER), Item(ID_MARKER_SAND),
+                Item(ID_MARKER_OOB), Item(ID_MARKER_GREEN), Item(ID_MARKER_TEE),
+                Item(ID_MARKER_OTHER), Separator(), Item(ID_LINK), Item(ID_UNLINK), Separator(),
+                Item(ID_FLOOD), Item(ID_UNFLOOD)});
+}
+
 std::vector<SMenuEntry> RecentImageryItems() {
   std::vector<SMenuEntry> items;
   for (int id = ID_RECENT_IMAGERY_FIRST; id <= ID_RECENT_IMAGERY_LAST; ++id) items.push_back(Item(id));
@@ -155,7 +167,7 @@ const std::vector<SMenuEntry>& MainMenu() {
                       Item(ID_APP_EXIT)}),
       Popup("&Edit",
             {Item(ID_EDIT_UNDO), Item(ID_EDIT_REDO), Separator(), Item(ID_EDIT_COPY),
-             Item(ID_EDIT_PASTE), Item(ID_PASTE_HEIGHT), Separator(),
+             Item(ID_EDIT_PASTE), Item(ID_PASTE_HERE), Item(ID_PASTE_HEIGHT), Separator(),
              Popup("Course / hole &image",
                    {Item(ID_IMAGE_TO_CLIPBOARD), Separator(), Item(ID_IMAGE_WITH_SCALE),
                     Item(ID_IMAGE_WITH_TGT_REF), Separator(), Item(ID_IMAGE_WITH_HOLE_NUMBERS)})}),
@@ -167,12 +179,7 @@ const std::vector<SMenuEntry>& MainMenu() {
                       Item(ID_ZOOM_RIGHT_OUT)}),
       Popup("&Operations",
             {Item(ID_MEASURE), Item(ID_SELECT), Item(ID_DELETE), Separator(),
-             Popup("Mar&kers", {Item(ID_MARKER_REFERENCE), Item(ID_MARKER_TARGET),
-                               Item(ID_MARKER_FAIRWAY),
-                               Item(ID_MARKER_TREE), Item(ID_MARKER_WATER), Item(ID_MARKER_SAND),
-                               Item(ID_MARKER_OOB), Item(ID_MARKER_GREEN), Item(ID_MARKER_TEE),
-                               Item(ID_MARKER_OTHER), Separator(), Item(ID_LINK), Item(ID_UNLINK),
-                               Separator(), Item(ID_FLOOD), Item(ID_UNFLOOD)}),
+             MarkersPopup(),
              Separator(),
              Popup("&Offset history removal", {Item(ID_OFFSET_REMOVE_COURSE),
                                               Item(ID_OFFSET_REMOVE_HOLE),
@@ -211,8 +218,52 @@ const std::vector<SAccelerator>& Accelerators() {
       {"F1", ID_HELP},
       // Redo has no key of its own in the menu; these are the ones desktop users reach for.
       {"Ctrl+Y", ID_EDIT_REDO},        {"Ctrl+Shift+Z", ID_EDIT_REDO},
+      {"Ctrl+Shift+V", ID_PASTE_HERE},
+      // The course view's own keys, as map editors have them: a letter for each pointer tool,
+      // the marker types by their numbers, plus and minus to zoom, Home to see the whole hole
+      // again.
+      {"S", ID_SELECT, KeyScope::CourseView},
+      {"M", ID_MEASURE, KeyScope::CourseView},
+      {"Z", ID_ZOOM_AREA, KeyScope::CourseView},
+      {"0", ID_MARKER_REFERENCE, KeyScope::CourseView},
+      {"1", ID_MARKER_TARGET, KeyScope::CourseView},
+      {"2", ID_MARKER_FAIRWAY, KeyScope::CourseView},
+      {"3", ID_MARKER_TREE, KeyScope::CourseView},
+      {"4", ID_MARKER_WATER, KeyScope::CourseView},
+      {"5", ID_MARKER_SAND, KeyScope::CourseView},
+      {"6", ID_MARKER_OOB, KeyScope::CourseView},
+      {"7", ID_MARKER_GREEN, KeyScope::CourseView},
+      {"8", ID_MARKER_OTHER, KeyScope::CourseView},
+      {"9", ID_MARKER_TEE, KeyScope::CourseView},
+      {"+", ID_ZOOM_IN, KeyScope::CourseView},
+      {"=", ID_ZOOM_IN, KeyScope::CourseView},
+      {"Ctrl+=", ID_ZOOM_IN, KeyScope::CourseView},
+      {"Ctrl++", ID_ZOOM_IN, KeyScope::CourseView},
+      {"-", ID_ZOOM_OUT, KeyScope::CourseView},
+      {"Ctrl+-", ID_ZOOM_OUT, KeyScope::CourseView},
+      {"Home", ID_ZOOM_RIGHT_OUT, KeyScope::CourseView},
+      // The hole list deletes holes with the same key.
+      {"Delete", ID_DELETE, KeyScope::CourseView},
   };
   return keys;
+}
+
+KeyScope ScopeOfKeys(int id) {
+  for (const SAccelerator& a : Accelerators()) {
+    if (a.id == id) return a.scope;
+  }
+  return KeyScope::Window;
+}
+
+const std::vector<SMenuEntry>& CourseViewMenu() {
+  static const std::vector<SMenuEntry> menu = {
+      MarkersPopup(),       Item(ID_DELETE),       Separator(),
+      Item(ID_EDIT_COPY),   Item(ID_EDIT_PASTE),   Item(ID_PASTE_HERE),
+      Item(ID_PASTE_HEIGHT), Separator(),           Item(ID_SET_HEIGHT),
+      Separator(),          Item(ID_ZOOM_IN),      Item(ID_ZOOM_OUT),
+      Item(ID_ZOOM_RIGHT_OUT),
+  };
+  return menu;
 }
 
 bool HasCheckMark(int id) {

@@ -21,7 +21,7 @@ SRect Inset(const SRect& r) {
 
 void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay) {
   // Without a reference of its own, the hole's markers show north up around their middle.
-  FitHoleFrame(transform, *hole, nullptr, nullptr, Inset(rectangle));
+  FitHoleFrame(transform, *hole, nullptr, nullptr, EmptyHoleFraming::NotFitted, Inset(rectangle));
   surface.SelectPen(selected ? kSelectedFrameColour : kBackgroundColour);
   surface.SelectBrush(kBackgroundColour);
   surface.Rectangle(rectangle);
@@ -50,7 +50,7 @@ bool CThumbnail::ShowKept(CDrawSurface& surface) {
   }
   if (!kept.picture) return false;
   if (kept.hole != hole || kept.revision != hole->Revision()) {
-    FitHoleFrame(transform, *hole, nullptr, nullptr, Inset(area));
+    FitHoleFrame(transform, *hole, nullptr, nullptr, EmptyHoleFraming::NotFitted, Inset(area));
     {
       const std::unique_ptr<CDrawSurface> on = kept.picture->Draw();
       on->SetClip(clip);

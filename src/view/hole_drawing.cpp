@@ -74,7 +74,7 @@ std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, CHole
                                                           bool withReferenceAndTarget) {
   if (!surface.IsRecordedImage()) surface.FillRect(layout.client, kBackgroundColour);
   if (!hole) return std::nullopt;
-  frame = FitHoleFrame(transform, *hole, &course, preferences.underlay,
+  frame = FitHoleFrame(transform, *hole, &course, preferences.underlay, preferences.emptyHoles,
                        zoom.ZoomedRect(layout.client));
   if (transform.IsValid()) {
     if (preferences.underlay) preferences.underlay->DrawUnder(surface, transform, layout.client);
@@ -259,6 +259,17 @@ void CHoleDrawing::DrawSelectionBoxes(const CHole& hole,
     DrawBoxOutline(surface, transform.ToPixel(*marker), s);
   }
   surface.SetInvertMode(false);
+}
+
+void CHoleDrawing::DrawAlongsideMarks(const CHole& hole, const std::vector<std::int32_t>& markers) {
+  if (markers.empty()) return;
+  surface.SelectPen(kAlongsideMarkColour);
+  const std::int32_t s = transform.SymbolSize() + 1;
+  for (const std::int32_t id : markers) {
+    if (const CMarker* marker = hole.FindMarker(id)) {
+      DrawBoxOutline(surface, transform.ToPixel(*marker), s);
+    }
+  }
 }
 
 void DrawBoxOutline(CDrawSurface& surface, SPoint p, std::int32_t s) {

@@ -43,6 +43,9 @@ class CHoleDrawing {
   // Inverts the box around each selected marker; drawing them twice restores the picture.
   // Identities not found in the hole are passed over.
   void DrawSelectionBoxes(const CHole& hole, const std::vector<std::int32_t>& selection);
+  // A grey box, a pixel wider than a selection box, around each of the markers that go with the
+  // selection's lines and areas; drawn over the picture, not inverted.
+  void DrawAlongsideMarks(const CHole& hole, const std::vector<std::int32_t>& markers);
 
  private:
   // A set's markers come with their places, in the set's order.
@@ -67,6 +70,9 @@ class CHoleDrawing {
   CPixelCover* cover = nullptr;
   CPixelCover pixelCover;
 };
+
+// The colour of the marks on the markers that go with the selection.
+inline constexpr SRgb kAlongsideMarkColour{128, 128, 128};
 
 // The outline of a selection box of half-size s around p; pen and mode are the caller's.
 void DrawBoxOutline(CDrawSurface& surface, SPoint p, std::int32_t s);

@@ -39,6 +39,28 @@ struct SPixelMap {
   }
 };
 
+// A point of the plane a hole is drawn in: metres east and north of the origin's reference,
+// turned by the view's rotation.
+struct SPlanePoint {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const SPlanePoint&, const SPlanePoint&) = default;
+};
+
+// The fit's plane on the pixels of a rectangle, in doubles: pixel x = plane x * scaleX + offsetX,
+// and y likewise, before any truncation to whole pixels.
+struct SPlaneMapping {
+  double scaleX = 1;
+  double offsetX = 0;
+  double scaleY = 1;
+  double offsetY = 0;
+
+  double PixelX(double x) const { return x * scaleX + offsetX; }
+  double PixelY(double y) const { return y * scaleY + offsetY; }
+  double PlaneX(double pixelX) const { return (pixelX - offsetX) / scaleX; }
+  double PlaneY(double pixelY) const { return (pixelY - offsetY) / scaleY; }
+};
+
 // The turn of a hole shown on its own: the line from its reference to its target points up. 0
 // without a reference or a target.
 double HoleViewRotation(const CHole& hole);
@@ -68,6 +90,9 @@ class CHoleTransform {
   // has no area.
   void Fit(const std::vector<const CHole*>& holes, const SRect& rect);
   void FitHole(const CHole& hole, const SRect& rect) { Fit({&hole}, rect); }
+  // Fits the hole as FitHole does, with the ground up to the reach (metres) from its reference
+  // each way in view as well.
+  void FitHoleWithReach(const CHole& hole, double reach, const SRect& rect);
   // Fits the holes seen from the frame instead of the first hole's reference, as the holes'
   // markers and the frame's area need; the first hole's markers are the places, as in Fit.
   void FitStandIn(const std::vector<const CHole*>& holes, const SStandInFrame& frame,
@@ -77,6 +102,11 @@ class CHoleTransform {
   SPoint ToPixel(const CMarker& marker) const { return PixelMap()(marker); }
   // The mapping of ToPixel while the origin's reference stays where it is.
   SPixelMap PixelMap() const;
+  // The plane on the pixels as this fit lies.
+  SPlaneMapping Mapping() const { return {scaleX, offsetX, scaleY, offsetY}; }
+  // How the same holes fitted into another rectangle would lie on its pixels, as the next paint
+  // fits them after a zoom or a scroll; only meaningful while valid.
+  SPlaneMapping MappingFor(const SRect& rect) const;
   // Moves the position under the pixel, keeping its altitude.
   void ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const;
   // Moves the position to the point of the plane (metres from the origin, turned as the view
@@ -134,6 +164,10 @@ class CHoleTransform {
   // Every later fit of the origin hole alone also shows the area this fit shows, until Reset: a
   // hole begun in a borrowed frame stays put while its first markers go in.
   void KeepFittedAreaInView();
+  // The hole's fits keep an area in view.
+  bool KeepsAreaInViewFor(const CHole& hole) const { return keptFor == &hole; }
+  // Later fits show the hole's own ground alone; this fit stays as it is until then.
+  void ForgetKeptArea() { keptFor = nullptr; }
 
   double MinX() const { return minX; }
   double MaxX() const { return maxX; }
@@ -143,6 +177,10 @@ class CHoleTransform {
   double MaxHeight() const { return maxHeight; }
 
  private:
+  // The fit from the first hole's reference, with the area of its plane also in view (none:
+  // the markers alone).
+  void FitFromReference(const std::vector<const CHole*>& holes, const SRect& rect,
+                        const SStandInFrame* area);
   // The fit from the origin on, once the origin hole is known.
   void FitFrom(const std::vector<const CHole*>& holes, const SRect& rect,
                const SStandInFrame* area);
@@ -150,7 +188,9 @@ class CHoleTransform {
   // Widens the box, margins and all, to the area kept in view, seen from the origin.
   void WidenToKeptArea(const CMarker& origin);
   void AddMarginsAndMinimumSize();
-  void MatchAspect(double widthPixels, double heightPixels);
+  // Widens the fitted area in X or in Y to the shape of the pixel rectangle.
+  static void MatchAspect(double& lowX, double& highX, double& lowY, double& highY,
+                          double widthPixels, double heightPixels);
   // The height range of the fitted markers, or 10 m when they are all level.
   double HeightScaleRange() const;
   // The projection from the reference with the rotation, kept while neither changes.
@@ -170,6 +210,11 @@ class CHoleTransform {
   double scaleY = 1;
   double offsetY = 0;
   double rotation = 0;
+  // The fitted area before it took the rectangle's shape.
+  double areaMinX = 0;
+  double areaMaxX = 0;
+  double areaMinY = 0;
+  double areaMaxY = 0;
   std::int32_t symbolSize = 1;
   bool valid = false;
   bool standIn = false;

@@ -20,6 +20,7 @@
 #include "view/marker_readout.h"
 #include "view/marker_selection.h"
 #include "view/rubber_figure.h"
+#include "view/zoom_navigation.h"
 #include "view/zoom_state.h"
 
 namespace {
@@ -63,6 +64,13 @@ class CourseHost : public CMarkerEditHost {
   std::vector<std::string> statusMessages;
 };
 
+// Counts the scrolls the tools make by dragging the view.
+class ZoomCounter : public CZoomHost {
+ public:
+  void ZoomChanged() override { ++changes; }
+  int changes = 0;
+};
+
 class PointerToolsTest : public ::testing::Test {
  protected:
   PointerToolsTest() {
@@ -92,8 +100,9 @@ class PointerToolsTest : public ::testing::Test {
   CourseHost host{course};
   CMarkerSelection selection;
   CMarkerReadout markerReadout{host, app, readouts};
-  CPointerTools tools{
-      SToolContext{host, selection, transform, zoom, client, app, readouts, markerReadout}};
+  ZoomCounter zoomHost;
+  CPointerTools tools{SToolContext{host, selection, transform, zoom, client, app, readouts,
+                                   markerReadout, zoomHost}};
 };
 
 TEST_F(PointerToolsTest, StartsWithTheMeasureToolAndSwitchesByCommand) {

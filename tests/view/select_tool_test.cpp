@@ -534,3 +534,33 @@ TEST_F(SelectToolTest, TheSnapMarkShowsWhileTheDraggedMarkerIsCaught) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelectToolTest, CtrlShiftDragsARectangleEvenFromAMarker) {
+  const SPoint a = PixelOf(*bunkers[0]);
+  const SPoint b = PixelOf(*bunkers[1]);
+  const CMarker before(*bunkers[0], true);
+  const int steps = UndoCount();
+  const SPointerKeys both{.shift = true, .ctrl = true};
+  // From the first bunker past the second: both are selected, nothing moves.
+  DragTo(a, Plus(b, 4, 4), both);
+  EXPECT_EQ(Selected(), Ids({bunkers[0], bunkers[1]}));
+  EXPECT_EQ(UndoCount(), steps);
+  EXPECT_EQ(Metres(before, *bunkers[0]), 0);
+  // Also over a selection, where a plain press on a marker would drag the selected ones.
+  // Pressed within reach of the lowest fairway marker, so on it.
+  const SPoint f = Plus(PixelOf(*fairway[0]), -3, 3);
+  ASSERT_EQ(logic.Transform().HitTest(f.x, f.y), fairway[0]->markerId);
+  DragTo(f, Plus(PixelOf(*fairway[2]), 3, -3), both);
+  EXPECT_EQ(Selected(), Ids({bunkers[0], bunkers[1], fairway[0], fairway[1], fairway[2]}));
+  EXPECT_EQ(UndoCount(), steps);
+  // A click keeps its rules: Ctrl+Shift on a corner of the pond takes the whole pond.
+  Click(PixelOf(*pond[2]), both);
+  EXPECT_EQ(Selected().size(), 9u);
+  // Without Ctrl the press on a marker drags it, as before.
+  DragTo(PixelOf(*bunkers[2]), Plus(PixelOf(*bunkers[2]), 20, 0), {.shift = true});
+  EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+}  // namespace
