@@ -17,11 +17,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/holmark_doc.h"
+#include "formats/file_io.h"
 #include "formats/xml_pull_parser.h"
 #include "heap_watch.h"
 #include "import/gpx_source.h"
@@ -202,7 +204,7 @@ const std::string& GpsTrackPath() {
   return path;
 }
 
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
+std::vector<std::uint8_t> BytesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -212,7 +214,7 @@ double WallSeconds() {
 }
 
 // The whole text gone through by the XML parser the project has, building nothing.
-bool BarePullParse(const std::vector<std::uint8_t>& bytes) {
+bool BarePullParse(std::span<const std::uint8_t> bytes) {
   CXmlPullParser parser(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   for (;;) {
     const XmlToken token = parser.Next();
@@ -227,32 +229,44 @@ bool BareTinyxml2Parse(const std::vector<std::uint8_t>& bytes) {
          tinyxml2::XML_SUCCESS;
 }
 
+// The file read from disk as the imports read it, then gone through by the parser: what a bare
+// parse of the file costs when its bytes are not in memory yet.
+bool ReadAndBarePullParse(const std::string& path) {
+  FileBytes bytes;
+  return ReadFileBytes(path, bytes) && BarePullParse(bytes);
+}
+
 // Reading a file into the import tree as the dialog does (from disk) and from its bytes in
-// memory, best of the iterations, beside bare parses of the same bytes by the project's parser
-// and by tinyxml2; the most heap the read from disk holds, the file's bytes included, also per
-// byte of the file.
+// memory (handed over, so that no copy is timed), best of the iterations, beside bare parses of
+// the same bytes by the project's parser and by tinyxml2, and beside the file read from disk and
+// parsed bare; the most heap the read from disk holds, the file's bytes included, also per byte
+// of the file. The sources are let go outside the clock: the dialog keeps its own.
 template <typename Source>
 void ReadBesideBareParses(benchmark::State& state, const std::string& path) {
-  const std::vector<std::uint8_t> bytes = FileBytes(path);
-  double open = 1e300, read = 1e300, pull = 1e300, tiny = 1e300;
+  const std::vector<std::uint8_t> bytes = BytesOf(path);
+  double open = 1e300, read = 1e300, pull = 1e300, diskPull = 1e300, tiny = 1e300;
   std::int32_t placemarks = 0;
   for (auto _ : state) {
-    double start = WallSeconds();
     {
       Source source;
+      const double start = WallSeconds();
       if (!source.LoadFile(path).ok) state.SkipWithError("the file does not load");
+      open = std::min(open, WallSeconds() - start);
       placemarks = source.PlacemarkCount();
     }
-    open = std::min(open, WallSeconds() - start);
-    start = WallSeconds();
     {
       Source source;
-      if (!source.LoadBytes(bytes, path).ok) state.SkipWithError("the bytes do not load");
+      FileBytes copy(bytes.begin(), bytes.end());
+      const double start = WallSeconds();
+      if (!source.LoadBytes(std::move(copy), path).ok) state.SkipWithError("the bytes do not load");
+      read = std::min(read, WallSeconds() - start);
     }
-    read = std::min(read, WallSeconds() - start);
-    start = WallSeconds();
+    double start = WallSeconds();
     if (!BarePullParse(bytes)) state.SkipWithError("the parser refuses the file");
     pull = std::min(pull, WallSeconds() - start);
+    start = WallSeconds();
+    if (!ReadAndBarePullParse(path)) state.SkipWithError("the parser refuses the file");
+    diskPull = std::min(diskPull, WallSeconds() - start);
     start = WallSeconds();
     if (!BareTinyxml2Parse(bytes)) state.SkipWithError("tinyxml2 refuses the file");
     tiny = std::min(tiny, WallSeconds() - start);
@@ -268,6 +282,8 @@ void ReadBesideBareParses(benchmark::State& state, const std::string& path) {
   state.counters["read ms"] = read * 1e3;
   state.counters["pull parse ms"] = pull * 1e3;
   state.counters["read/pull parse"] = read / pull;
+  state.counters["disk+pull parse ms"] = diskPull * 1e3;
+  state.counters["open/disk+pull parse"] = open / diskPull;
   state.counters["tinyxml2 parse ms"] = tiny * 1e3;
   state.counters["peak heap MB"] = static_cast<double>(peak) / 1e6;
   state.counters["peak B/B"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
