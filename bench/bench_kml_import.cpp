@@ -1,8 +1,9 @@
 // Opening a Google Earth file of 200 surveyed courses in the import dialog: reading the file and
 // filling the whole tree of 25,000 placemarks in folders. Two files above 100 MB, the same survey
 // of 1,100 courses and a survey of 120,000 points with their descriptions and times, read beside
-// bare parses of their text, with the most heap the read holds; and a GPS file of long tracks
-// above 45 MB.
+// bare parses of their text (in memory, and read from disk), with the most heap the read holds;
+// a GPS file of long tracks above 45 MB; and the positions of a placemark of 100,000 beside a
+// bare reading of its numbers.
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -311,6 +314,65 @@ void BM_MarkersOfATrack(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(source.MarkersOf(source.PlacemarkCount() - 1));
 }
 BENCHMARK(BM_MarkersOfATrack)->Unit(benchmark::kMicrosecond);
+
+// A boundary walked with a receiver that logged a position every second: one placemark of
+// 100,000 positions, one per line as globe viewers write them.
+std::string WalkedBoundaryKml() {
+  std::string out = "<kml><Placemark><name>Boundary walk</name><LineString><coordinates>\n";
+  char tuple[80];
+  for (int i = 0; i < 100000; ++i) {
+    std::snprintf(tuple, sizeof tuple, "          %.7f,%.7f,%.1f\n", -3.0 + 1e-6 * i,
+                  51.0 + 2e-6 * (i % 5000), 20.0 + i % 30);
+    out += tuple;
+  }
+  return out + "</coordinates></LineString></Placemark></kml>\n";
+}
+
+// The numbers of every text of the document, read where they lie by std::from_chars after a bare
+// parse finds the texts: the least any reader of the positions does.
+std::size_t BareNumbers(std::string_view text) {
+  std::size_t numbers = 0;
+  CXmlPullParser parser(text.data(), text.size());
+  for (XmlToken token; (token = parser.Next()) != XmlToken::End && token != XmlToken::Error;) {
+    if (token != XmlToken::Text) continue;
+    const char* p = parser.Text().data();
+    const char* end = p + parser.Text().size();
+    while (p < end) {
+      if (*p != '-' && *p != '.' && (*p < '0' || *p > '9')) {
+        ++p;
+        continue;
+      }
+      double value = 0;
+      const auto [next, error] = std::from_chars(p, end, value);
+      numbers += error == std::errc() ? 1 : 0;
+      p = error == std::errc() ? next : p + 1;
+    }
+  }
+  return numbers;
+}
+
+// Choosing the walked boundary in the dialog: its positions become markers, beside the bare
+// parse of its text with its numbers read.
+void BM_MarkersOfAWalkedBoundary(benchmark::State& state) {
+  const std::string kml = WalkedBoundaryKml();
+  CKmlSource source;
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(kml.data()), kml.size());
+  if (!source.LoadBytes(bytes, "walk.kml").ok) state.SkipWithError("the file does not load");
+  double markers = 1e300, bare = 1e300;
+  for (auto _ : state) {
+    double start = WallSeconds();
+    const SPlacemarkMarkers placemark = source.MarkersOf(0);
+    markers = std::min(markers, WallSeconds() - start);
+    if (placemark.markers.size() != 100000) state.SkipWithError("the positions do not read");
+    start = WallSeconds();
+    if (BareNumbers(kml) != 300000) state.SkipWithError("the numbers do not read");
+    bare = std::min(bare, WallSeconds() - start);
+  }
+  state.counters["markers ms"] = markers * 1e3;
+  state.counters["bare numbers ms"] = bare * 1e3;
+  state.counters["markers/bare numbers"] = markers / bare;
+}
+BENCHMARK(BM_MarkersOfAWalkedBoundary)->Unit(benchmark::kMillisecond);
 
 // What the dialog reaches: a file dialog that picks the survey, silent message boxes and
 // settings in memory.

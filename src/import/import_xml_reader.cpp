@@ -33,17 +33,20 @@ std::string ImportText(const SChildText& text) {
     AppendFoldingLineEnds(out, text.raw);
     return out;
   }
-  const std::string decoded = ImportAttributeText(text.raw);
-  out.reserve(decoded.size());
-  bool blank = false;
-  for (const char c : decoded) {
-    if (IsImportWhiteSpace(c)) {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    out += c;
+  // Most texts hold no reference (a long coordinate list among them) and are collapsed straight
+  // from the file, word by word.
+  const bool plain = text.raw.find('&') == std::string_view::npos;
+  const std::string decoded = plain ? std::string() : ImportAttributeText(text.raw);
+  const std::string_view from = plain ? text.raw : std::string_view(decoded);
+  out.reserve(from.size());
+  for (std::size_t i = 0; i < from.size();) {
+    const std::size_t blanks = i;
+    while (i < from.size() && IsImportWhiteSpace(from[i])) ++i;
+    if (i == from.size()) break;
+    if (i > blanks && !out.empty()) out += ' ';
+    const std::size_t word = i;
+    while (i < from.size() && !IsImportWhiteSpace(from[i])) ++i;
+    out.append(from.substr(word, i - word));
   }
   return out;
 }
