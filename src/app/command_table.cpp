@@ -22,13 +22,30 @@ const std::vector<SCommandText> kCommands = {
     {ID_EXPORT_GEOJSON, "&GeoJSON...",
      "Export the course for map tools as GeoJSON\nGeoJSON export"},
     {ID_EXPORT_KML, "&KML...", "Export the course for globe viewers as KML\nKML export"},
+    {ID_ADD_IMAGERY, "A&dd imagery...",
+     "Add a georeferenced image under the plan: GeoTIFF, JPEG or PNG with a world file, MBTiles, "
+     "GeoPackage, VRT\nAdd imagery"},
+    {ID_ADD_TILE_SERVICE, "Add &tile service...",
+     "Add imagery from a tile server by its URL template, or a WMTS or TMS description\n"
+     "Add tile service"},
+    // Each entry's number is its letter; the texts show the sources once there are some.
+    {ID_RECENT_IMAGERY_FIRST, "&1 (none)", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 1, "&2 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 2, "&3 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 3, "&4 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 4, "&5 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 5, "&6 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_FIRST + 6, "&7 Recent imagery", "Add this imagery again"},
+    {ID_RECENT_IMAGERY_LAST, "&8 Recent imagery", "Add this imagery again"},
     {ID_FILE_MRU_FILE1, "&Recent File", "Open this document"},
     {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit"},
     {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo"},
     {ID_EDIT_REDO, "&Redo", "Redo the previously undone action\nRedo"},
     {ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy"},
     {ID_EDIT_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
-    {ID_PASTE_HEIGHT, "Paste &height", ""},
+    {ID_PASTE_HERE, "Paste h&ere\tCtrl+Shift+V",
+     "Insert the markers on the Clipboard with their centre under the pointer\nPaste here"},
+    {ID_PASTE_HEIGHT, "Paste hei&ght", ""},
     {ID_IMAGE_TO_CLIPBOARD, "&To clipboard", "Copy course or hole to clipboard"},
     {ID_IMAGE_WITH_SCALE, "With &scale", "Place scale on clipboard hole"},
     {ID_IMAGE_WITH_TGT_REF, "With target and &reference",
@@ -41,6 +58,9 @@ const std::vector<SCommandText> kCommands = {
     {ID_SHOW_MARKERS, "Show &markers", ""},
     {ID_SHOW_HEIGHT_LINES, "Show &height lines", ""},
     {ID_WHOLE_COURSE, "&Whole course", "Display the whole course"},
+    {ID_VIEW_IMAGERY, "Ima&gery", "Show or hide the imagery layers\nImagery"},
+    {ID_IMAGERY_IN_THUMBNAILS, "Imagery in &thumbnails",
+     "Draw the imagery under the thumbnails of the hole list\nImagery in thumbnails"},
     {ID_ZOOM_IN, "Zoom i&n", "Zoom in"},
     {ID_ZOOM_OUT, "Zoom &out", "Zoom out"},
     {ID_ZOOM_AREA, "&Zoom", "Zoom to area"},
@@ -48,6 +68,8 @@ const std::vector<SCommandText> kCommands = {
     {ID_MEASURE, "&Measure", "Enter measure mode"},
     {ID_SELECT, "&Select", "Enter select mode"},
     {ID_DELETE, "&Delete", "Delete selected marker(s)"},
+    {ID_MARKER_REFERENCE, "Referen&ce",
+     "Place the hole's reference marker, or move it, where you click\nReference"},
     {ID_MARKER_TARGET, "&Target", "Add target marker(s)"},
     {ID_MARKER_FAIRWAY, "&Fairway", "Add fairway marker(s)"},
     {ID_MARKER_TREE, "T&ree", "Add tree marker(s)"},
@@ -67,6 +89,8 @@ const std::vector<SCommandText> kCommands = {
     {ID_FLATTEN_COURSE, "&Flatten course", ""},
     {ID_FLATTEN_HOLE, "Flatten ho&le", ""},
     {ID_SET_HEIGHT, "Set &height ...", ""},
+    {ID_HEIGHTS_FROM_ELEVATION, "Heights from ele&vation model...",
+     "Set the heights of markers from a digital elevation model\nHeights from elevation model"},
     {ID_EXPORT_HOLES, "&Export selected holes ...", "Export selected holes"},
     {ID_CHECK_COURSE, "Check co&urse...",
      "Show or hide the problems and yardages of every hole beside the view\nCheck course"},
@@ -103,6 +127,22 @@ SMenuEntry Popup(const char* text, std::vector<SMenuEntry> children) {
   return SMenuEntry{kSeparator, text, std::move(children)};
 }
 
+// The types, linking and flooding, in the Operations menu and in the course view's menu.
+SMenuEntry MarkersPopup() {
+  return Popup("Mar&kers",
+               {Item(ID_MARKER_REFERENCE), Item(ID_MARKER_TARGET), Item(ID_MARKER_FAIRWAY),
+                Item(ID_MARKER_TREE), Item(ID_MARKER_WATER), Item(ID_MARKER_SAND),
+                Item(ID_MARKER_OOB), Item(ID_MARKER_GREEN), Item(ID_MARKER_TEE),
+                Item(ID_MARKER_OTHER), Separator(), Item(ID_LINK), Item(ID_UNLINK), Separator(),
+                Item(ID_FLOOD), Item(ID_UNFLOOD)});
+}
+
+std::vector<SMenuEntry> RecentImageryItems() {
+  std::vector<SMenuEntry> items;
+  for (int id = ID_RECENT_IMAGERY_FIRST; id <= ID_RECENT_IMAGERY_LAST; ++id) items.push_back(Item(id));
+  return items;
+}
+
 }  // namespace
 
 const std::vector<SCommandText>& AllCommands() { return kCommands; }
@@ -119,33 +159,33 @@ const std::vector<SMenuEntry>& MainMenu() {
                       Item(ID_FILE_SAVE_AS), Separator(),
                       Popup("&Import", {Item(ID_IMPORT_OSM)}),
                       Popup("&Export", {Item(ID_EXPORT_GEOJSON), Item(ID_EXPORT_KML)}),
-                      Separator(), Item(ID_FILE_PRINT), Item(ID_FILE_PRINT_PREVIEW),
+                      Separator(), Item(ID_ADD_IMAGERY), Item(ID_ADD_TILE_SERVICE),
+                      Popup("Recent ima&gery", RecentImageryItems()), Separator(),
+                      Item(ID_FILE_PRINT), Item(ID_FILE_PRINT_PREVIEW),
                       Item(ID_EXPORT_HOLE_BOOK), Item(ID_PAGE_YARDAGES), Separator(),
                       Item(ID_FILE_MRU_FILE1), Separator(),
                       Item(ID_APP_EXIT)}),
       Popup("&Edit",
             {Item(ID_EDIT_UNDO), Item(ID_EDIT_REDO), Separator(), Item(ID_EDIT_COPY),
-             Item(ID_EDIT_PASTE), Item(ID_PASTE_HEIGHT), Separator(),
+             Item(ID_EDIT_PASTE), Item(ID_PASTE_HERE), Item(ID_PASTE_HEIGHT), Separator(),
              Popup("Course / hole &image",
                    {Item(ID_IMAGE_TO_CLIPBOARD), Separator(), Item(ID_IMAGE_WITH_SCALE),
                     Item(ID_IMAGE_WITH_TGT_REF), Separator(), Item(ID_IMAGE_WITH_HOLE_NUMBERS)})}),
       Popup("&View", {Popup("&Show", {Item(ID_VIEW_TOOLBAR), Item(ID_VIEW_STATUS_BAR)}),
                       Item(ID_COMMENTS), Separator(), Item(ID_IMPERIAL_UNITS), Separator(),
                       Item(ID_SHOW_MARKERS), Item(ID_SHOW_HEIGHT_LINES), Item(ID_WHOLE_COURSE),
+                      Separator(), Item(ID_VIEW_IMAGERY), Item(ID_IMAGERY_IN_THUMBNAILS),
                       Separator(), Item(ID_ZOOM_IN), Item(ID_ZOOM_OUT), Item(ID_ZOOM_AREA),
                       Item(ID_ZOOM_RIGHT_OUT)}),
       Popup("&Operations",
             {Item(ID_MEASURE), Item(ID_SELECT), Item(ID_DELETE), Separator(),
-             Popup("Mar&kers", {Item(ID_MARKER_TARGET), Item(ID_MARKER_FAIRWAY),
-                               Item(ID_MARKER_TREE), Item(ID_MARKER_WATER), Item(ID_MARKER_SAND),
-                               Item(ID_MARKER_OOB), Item(ID_MARKER_GREEN), Item(ID_MARKER_TEE),
-                               Item(ID_MARKER_OTHER), Separator(), Item(ID_LINK), Item(ID_UNLINK),
-                               Separator(), Item(ID_FLOOD), Item(ID_UNFLOOD)}),
+             MarkersPopup(),
              Separator(),
              Popup("&Offset history removal", {Item(ID_OFFSET_REMOVE_COURSE),
                                               Item(ID_OFFSET_REMOVE_HOLE),
                                               Item(ID_OFFSET_REMOVE_ALL_HOLES)}),
              Separator(), Item(ID_FLATTEN_COURSE), Item(ID_FLATTEN_HOLE), Item(ID_SET_HEIGHT),
+             Item(ID_HEIGHTS_FROM_ELEVATION),
              Separator(), Item(ID_CHECK_COURSE), Separator(), Item(ID_EXPORT_HOLES), Separator(),
              Item(ID_CLIPBOARD_IMPORT),
              Item(ID_GOOGLE_EARTH_IMPORT), Item(ID_GPS_IMPORT)}),
@@ -159,7 +199,8 @@ const std::vector<int>& ToolbarButtons() {
   static const std::vector<int> buttons = {
       ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, kSeparator, ID_EDIT_COPY, ID_EDIT_PASTE,
       ID_EDIT_UNDO, ID_EDIT_REDO, kSeparator, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_AREA,
-      ID_ZOOM_RIGHT_OUT, kSeparator, ID_MEASURE, ID_SELECT, ID_DELETE, ID_MARKER_TARGET,
+      ID_ZOOM_RIGHT_OUT, kSeparator, ID_MEASURE, ID_SELECT, ID_DELETE, ID_MARKER_REFERENCE,
+      ID_MARKER_TARGET,
       ID_MARKER_FAIRWAY, ID_MARKER_TREE, ID_MARKER_WATER, ID_MARKER_SAND, ID_MARKER_GREEN,
       ID_MARKER_TEE, ID_MARKER_OOB, ID_MARKER_OTHER, ID_LINK, ID_UNLINK, ID_FLOOD, ID_UNFLOOD};
   return buttons;
@@ -177,12 +218,57 @@ const std::vector<SAccelerator>& Accelerators() {
       {"F1", ID_HELP},
       // Redo has no key of its own in the menu; these are the ones desktop users reach for.
       {"Ctrl+Y", ID_EDIT_REDO},        {"Ctrl+Shift+Z", ID_EDIT_REDO},
+      {"Ctrl+Shift+V", ID_PASTE_HERE},
+      // The course view's own keys, as map editors have them: a letter for each pointer tool,
+      // the marker types by their numbers, plus and minus to zoom, Home to see the whole hole
+      // again.
+      {"S", ID_SELECT, KeyScope::CourseView},
+      {"M", ID_MEASURE, KeyScope::CourseView},
+      {"Z", ID_ZOOM_AREA, KeyScope::CourseView},
+      {"0", ID_MARKER_REFERENCE, KeyScope::CourseView},
+      {"1", ID_MARKER_TARGET, KeyScope::CourseView},
+      {"2", ID_MARKER_FAIRWAY, KeyScope::CourseView},
+      {"3", ID_MARKER_TREE, KeyScope::CourseView},
+      {"4", ID_MARKER_WATER, KeyScope::CourseView},
+      {"5", ID_MARKER_SAND, KeyScope::CourseView},
+      {"6", ID_MARKER_OOB, KeyScope::CourseView},
+      {"7", ID_MARKER_GREEN, KeyScope::CourseView},
+      {"8", ID_MARKER_OTHER, KeyScope::CourseView},
+      {"9", ID_MARKER_TEE, KeyScope::CourseView},
+      {"+", ID_ZOOM_IN, KeyScope::CourseView},
+      {"=", ID_ZOOM_IN, KeyScope::CourseView},
+      {"Ctrl+=", ID_ZOOM_IN, KeyScope::CourseView},
+      {"Ctrl++", ID_ZOOM_IN, KeyScope::CourseView},
+      {"-", ID_ZOOM_OUT, KeyScope::CourseView},
+      {"Ctrl+-", ID_ZOOM_OUT, KeyScope::CourseView},
+      {"Home", ID_ZOOM_RIGHT_OUT, KeyScope::CourseView},
+      // The hole list deletes holes with the same key.
+      {"Delete", ID_DELETE, KeyScope::CourseView},
   };
   return keys;
 }
 
+KeyScope ScopeOfKeys(int id) {
+  for (const SAccelerator& a : Accelerators()) {
+    if (a.id == id) return a.scope;
+  }
+  return KeyScope::Window;
+}
+
+const std::vector<SMenuEntry>& CourseViewMenu() {
+  static const std::vector<SMenuEntry> menu = {
+      MarkersPopup(),       Item(ID_DELETE),       Separator(),
+      Item(ID_EDIT_COPY),   Item(ID_EDIT_PASTE),   Item(ID_PASTE_HERE),
+      Item(ID_PASTE_HEIGHT), Separator(),           Item(ID_SET_HEIGHT),
+      Separator(),          Item(ID_ZOOM_IN),      Item(ID_ZOOM_OUT),
+      Item(ID_ZOOM_RIGHT_OUT),
+  };
+  return menu;
+}
+
 bool HasCheckMark(int id) {
-  // The bars, the preferences, whole-course mode, the pointer tools and the check panel.
+  // The bars, the preferences, whole-course mode, the pointer tools, the check panel and the
+  // imagery panel and option.
   static const std::vector<int> checked = {ID_VIEW_TOOLBAR,
                                            ID_VIEW_STATUS_BAR,
                                            ID_IMPERIAL_UNITS,
@@ -193,9 +279,12 @@ bool HasCheckMark(int id) {
                                            ID_IMAGE_WITH_HOLE_NUMBERS,
                                            ID_PAGE_YARDAGES,
                                            ID_WHOLE_COURSE,
+                                           ID_VIEW_IMAGERY,
+                                           ID_IMAGERY_IN_THUMBNAILS,
                                            ID_MEASURE,
                                            ID_SELECT,
                                            ID_ZOOM_AREA,
+                                           ID_MARKER_REFERENCE,
                                            ID_MARKER_TARGET,
                                            ID_MARKER_FAIRWAY,
                                            ID_MARKER_TREE,

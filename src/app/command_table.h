@@ -68,6 +68,9 @@ enum CommandId : int {
   ID_FLATTEN_HOLE = 32873,
   ID_FLATTEN_COURSE = 32874,
   ID_SET_HEIGHT = 32877,
+  // Places the hole's reference marker where the user clicks.
+  ID_MARKER_REFERENCE = 33000,
+  ID_HEIGHTS_FROM_ELEVATION = 33001,
   ID_EXPORT_HOLE_BOOK = 32890,
   ID_EXPORT_GEOJSON = 32950,
   ID_EXPORT_KML = 32951,
@@ -75,6 +78,14 @@ enum CommandId : int {
   ID_GPS_IMPORT = 32960,
   ID_CHECK_COURSE = 32970,
   ID_PAGE_YARDAGES = 32971,
+  ID_ADD_IMAGERY = 32980,
+  ID_ADD_TILE_SERVICE = 32981,
+  ID_VIEW_IMAGERY = 32982,
+  ID_IMAGERY_IN_THUMBNAILS = 32983,
+  // The recent imagery, newest first: eight items in a row.
+  ID_RECENT_IMAGERY_FIRST = 32984,
+  ID_RECENT_IMAGERY_LAST = 32991,
+  ID_PASTE_HERE = 33010,
 };
 
 // Marks a separator in menus and the toolbar.
@@ -95,9 +106,19 @@ struct SMenuEntry {
   std::vector<SMenuEntry> children;
 };
 
+// Where a key runs its command.
+enum class KeyScope {
+  // Anywhere in the main window, whichever pane has the focus.
+  Window,
+  // Only while the course view has the keyboard focus: single keys that would otherwise fire
+  // while typing elsewhere, and keys that mean something else in the hole list.
+  CourseView,
+};
+
 struct SAccelerator {
   const char* keys;  // in the form "Ctrl+Z", "Shift+Delete", "Alt+Backspace", "F6"
   int id;
+  KeyScope scope = KeyScope::Window;
 };
 
 const SCommandText* FindCommand(int id);
@@ -107,6 +128,11 @@ const std::vector<SMenuEntry>& MainMenu();
 // The toolbar buttons in order, with separators.
 const std::vector<int>& ToolbarButtons();
 const std::vector<SAccelerator>& Accelerators();
+// Where the keys of the command work; all keys of one command work in the same place.
+KeyScope ScopeOfKeys(int id);
+// The course view's menu on the right button: the commands on markers, the clipboard, heights
+// and zoom, built like the main menu.
+const std::vector<SMenuEntry>& CourseViewMenu();
 // Commands whose menu item shows a check mark for a state (a bar shown, a preference on, a
 // tool in use): their items show the state from the start, checked or not.
 bool HasCheckMark(int id);

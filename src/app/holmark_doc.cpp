@@ -139,6 +139,7 @@ bool CHolmarkDoc::ReplaceCourse(const CourseContent& content,
   if (saved) course.ClearModified();
   if (state == CourseState::Unsaved) course.SetModified();
   SetModifiedFlag(course.IsModifiedDeep());
+  if (replacedHandler) replacedHandler(file ? file->Path() : std::string());
   UpdateAllViews(HintCourse);
   if (saved) services.recentFiles.Add(file->Path());
   SetTitle(file ? file->Name() : kUntitled);

@@ -94,6 +94,8 @@ class CHolmarkDoc {
   void ReportWritten(int holes, const std::string& path);
   const std::string& GetTitle() const { return title; }
   void SetTitle(const std::string& text);
+  // A line in the main window's status bar: what a command did, or why it did nothing.
+  void ShowStatusMessage(const std::string& text) { services.host.ShowStatusMessage(text); }
 
   // The one way the course is replaced (a new course, an opened file, a drafted course, a
   // recovered one): the history is emptied, so that no undo action outlives the holes it names,
@@ -103,6 +105,11 @@ class CHolmarkDoc {
   // names the file, or reads "Untitled" without one. True when the content was whole.
   bool ReplaceCourse(const CourseContent& content, const std::optional<CCourseFileName>& file,
                      CourseState state = CourseState::Saved);
+  // Told when a course replaced the last, before the views are, with the path of the file it
+  // came from (also a damaged one), or empty: the imagery follows the course.
+  void SetReplacedHandler(std::function<void(const std::string& path)> handler) {
+    replacedHandler = std::move(handler);
+  }
 
   // The save question before the course is discarded: true to go on (saved or declined),
   // false to stop. Yes in SaveModified saves to the course's own file when it has one (new
@@ -158,4 +165,5 @@ class CHolmarkDoc {
   bool wholeCourse = false;
   bool modified = false;
   std::string title;
+  std::function<void(const std::string&)> replacedHandler;
 };

@@ -49,9 +49,9 @@ void CThumbnailPane::OnLButtonUp(SPoint p, SDragKeys keys) {
   CCourse& course = services.document.GetCourse();
   const SClickResult click = list.Click(p, keys.shift, keys.ctrl, course.ClampCurrentHole());
   if (!click.hit) return;
-  // Ends whole-course mode; the rebuild that follows drops the selection just made.
-  services.document.SetWholeCourse(false);
   SelectHole(click.hole);
+  // Ends whole-course mode; the rebuild that follows frames the clicked hole, now current.
+  services.document.SetWholeCourse(false);
 }
 
 bool CThumbnailPane::OnKeyDown(ThumbnailKey key) {
@@ -104,6 +104,9 @@ bool CThumbnailPane::OnCommand(int id) {
     case ID_EDIT_PASTE:
       if (commands.CanPaste()) commands.Paste();
       return true;
+    case ID_PASTE_HEIGHT:
+      // Goes with Paste: holes have no height to take.
+      return true;
     case ID_EXPORT_HOLES:
       if (commands.CanExport()) commands.ExportSelectedHoles();
       return true;
@@ -119,6 +122,9 @@ bool CThumbnailPane::OnUpdateCommand(int id, SCommandState& state) {
       return true;
     case ID_EDIT_PASTE:
       state.enabled = commands.CanPaste();
+      return true;
+    case ID_PASTE_HEIGHT:
+      state.enabled = false;
       return true;
     case ID_EXPORT_HOLES:
       state.enabled = commands.CanExport();

@@ -58,15 +58,20 @@ bool CTreeImport::ChooseAndLoad() {
 }
 
 void CTreeImport::SetHole(CHole* target) {
-  const bool hadReference = hole && hole->HasReference();
   hole = target;
-  // The panel's rules depend on the reference: set it up again when that changed, so that
-  // nothing but a reference can go into a hole without one.
+  // The panel's rules depend on the reference: set it up again when the reference came or went
+  // since (another hole, an import, an undo), so that nothing but a reference can go into a
+  // hole without one.
   if (!held.markers.empty() && panel.ImportButton().enabled && hole &&
-      hole->HasReference() != hadReference) {
-    panel.SetUp(HeldMarkerCount(), hole->HasReference());
-    PanelChanged();
+      hole->HasReference() != panelWithReference) {
+    SetUpPanel();
   }
+}
+
+void CTreeImport::SetUpPanel() {
+  panelWithReference = hole->HasReference();
+  panel.SetUp(HeldMarkerCount(), panelWithReference);
+  PanelChanged();
 }
 
 void CTreeImport::SelectItem(const SImportItem* item) {
@@ -80,8 +85,7 @@ void CTreeImport::SelectItem(const SImportItem* item) {
     window.Messages().ShowError(kNoMarkersFound, NoPositionsIn(*item));
     return;
   }
-  panel.SetUp(HeldMarkerCount(), hole->HasReference());
-  PanelChanged();
+  SetUpPanel();
 }
 
 void CTreeImport::ActivateItem(const SImportItem* item) {
@@ -96,6 +100,11 @@ void CTreeImport::Click(ImportControl id) {
 
 void CTreeImport::Import() {
   if (!hole) return;
+  if (panel.ImportButton().enabled && hole->HasReference() != panelWithReference) {
+    // The choices on show were made for the hole as it was.
+    SetUpPanel();
+    return;
+  }
   const auto choice = panel.Choice(MissingDisplay::ImportNothing);
   if (!choice) {
     // An empty panel has nothing to choose: its button is off.
@@ -115,7 +124,8 @@ void CTreeImport::Import() {
   held = {};
   panel.SetEmpty();
   PanelChanged();
-  services.document.Commit(std::move(action), HintHole);
+  // Markers added to the hole in view: the course view keeps its zoom and selection.
+  services.document.Commit(std::move(action), HintViewEdit);
 }
 
 void CTreeImport::PanelChanged() {

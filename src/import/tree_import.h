@@ -57,6 +57,8 @@ class CTreeImport {
 
  private:
   bool ChooseAndLoad();
+  // Sets the panel up for the held markers and the hole as it is now.
+  void SetUpPanel();
   void PanelChanged();
 
   SImportServices services;
@@ -71,4 +73,6 @@ class CTreeImport {
   // The positions of the selected placemark, until they are imported.
   SPlacemarkMarkers held;
   CImportOptionsPanel panel;
+  // Whether the hole had its reference when the panel was set up for the held markers.
+  bool panelWithReference = false;
 };

@@ -72,6 +72,33 @@ std::int32_t CHole::AddMarker(int type, const CMarker& marker, bool joinToLast,
   return added;
 }
 
+std::int32_t CHole::InsertMarker(std::int32_t memberId, PositionCode position,
+                                 const CMarker& marker, std::unique_ptr<CUndoAction>* action) {
+  int at = 0;
+  const int type = FindTypeOf(memberId, at);
+  // A hole has one reference and one target, never a line of them.
+  if (type == kNoMarkerType || type == Ref || type == Tgt) return 0;
+  CMarkerSet* set = FindSetOf(memberId);
+  if (set->displayMode == Individual || FindMarker(marker.markerId)) return 0;
+  const bool inside =
+      position == PosFirst || position == PosLast || (position >= 0 && position <= set->GetCount());
+  if (!inside) return 0;
+  CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
+  // The arrangement before, only for a caller that keeps the action.
+  std::unique_ptr<CAddMarkerAction> undo;
+  if (action) {
+    undo =
+        std::make_unique<CAddMarkerAction>(this, type, std::make_unique<CMarker>(marker, true),
+                                           SInsertPlace{.memberId = memberId, .position = position},
+                                           list.GetLayout(), std::make_unique<CTargetState>(*this));
+  }
+  set->InsertAt(CMarker(marker, true), position);
+  if (type == Grn && !targetSet) PlaceAutomaticTarget();
+  SetModified();
+  HandOut(action, std::move(undo));
+  return marker.markerId;
+}
+
 bool CHole::AddMarkers(int type, const std::vector<const CMarker*>& markers, int mode, bool closed,
                        std::unique_ptr<CUndoAction>* action) {
   return AddMarkerSets(

@@ -56,3 +56,13 @@ inline constexpr SMarkerTypeInfo kMarkerTypeTable[kMarkerTypeCount + 1] = {
 inline constexpr const SMarkerTypeInfo& MarkerTypeInfo(int type) {
   return kMarkerTypeTable[IsMarkerType(type) ? type : kNoMarkerType];
 }
+
+// The names the editor shows for the types, in its menus, its status line and its exports;
+// row 10 stands for "no type".
+inline constexpr const char* kMarkerTypeNames[kMarkerTypeCount + 1] = {
+    "Reference",     "Target", "Fairway", "Tree", "Water", "Sand",
+    "Out of bounds", "Green",  "Other",   "Tee",  ""};
+
+inline constexpr const char* MarkerTypeName(int type) {
+  return kMarkerTypeNames[IsMarkerType(type) ? type : kNoMarkerType];
+}

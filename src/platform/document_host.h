@@ -8,7 +8,8 @@ enum UpdateHint : int {
   HintHole = 1,         // the current hole or one hole's content changed
   HintCourse = 2,       // the course as a whole changed
   HintUndoRedo = 3,     // an undo or redo: anything may have changed
-  HintViewEdit = 4,     // the course view edited markers, heights or offsets: zoom and hole stay
+  HintViewEdit = 4,     // markers, heights or offsets edited in view (the course view's own
+                        // edits, imports): zoom, hole and selection stay
 };
 
 // The windows around the document: its views and the main window showing its title.

@@ -20,6 +20,7 @@ QColor TypeColour(int type) {
 
 int TypeOfCommand(int id) {
   switch (id) {
+    case ID_MARKER_REFERENCE: return Ref;
     case ID_MARKER_TARGET: return Tgt;
     case ID_MARKER_FAIRWAY: return Fway;
     case ID_MARKER_TREE: return Tree;
@@ -58,6 +59,12 @@ void DrawMarkerIcon(QPainter& p, int id) {
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(colour);
   switch (type) {
+    case Ref:
+      // The peg every distance is measured from, with its sight lines.
+      p.drawEllipse(QPointF(8, 8), 4.5, 4.5);
+      p.drawLine(QPointF(8, 0.5), QPointF(8, 15.5));
+      p.drawLine(QPointF(0.5, 8), QPointF(15.5, 8));
+      break;
     case Tgt:
       p.drawLine(5, 2, 5, 14);
       p.drawPolygon(QPolygon({QPoint(5, 2), QPoint(13, 5), QPoint(5, 8)}));

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <ctime>
 
+#include "layers/course_imagery.h"
 #include "qt/check_dock.h"
 #include "qt/command_icons.h"
 #include "qt/comments_dialog.h"
@@ -12,6 +13,7 @@
 #include "qt/main_window.h"
 #include "qt/thumbnail_view.h"
 #include "view/comments_owner.h"
+#include "view/elevation_heights.h"
 #include "view/print_commands.h"
 
 class CHolmarkApplication::CRouter : public CCommandTarget {
@@ -43,13 +45,15 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
 };
 
 CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backend,
-                                         std::filesystem::path recoveryFolder)
+                                         std::filesystem::path recoveryFolder,
+                                         const SImageryPlaces& imageryPlaces)
     : settings(std::move(backend)), app(*settings), recentFiles(*settings) {
   QApplication::setWindowIcon(ApplicationIcon());
   frame = std::make_unique<CMainFrame>(app, *settings, recentFiles);
   messages.SetParent(frame.get());
   dialogs.SetParent(frame.get());
   heightDialog.SetParent(frame.get());
+  heightScopes.SetParent(frame.get());
   document = std::make_unique<CHolmarkDoc>(
       DocumentServices{*this, messages, dialogs, recentFiles, *settings});
   documentCommands = std::make_unique<CDocumentCommands>(*document);
@@ -69,6 +73,10 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
         dialog->show();
       }));
   courseView->SetImportServices(messages, dialogs, *settings);
+  courseView->SetElevationServices(
+      SElevationServices{dialogs, messages, summaries, *settings, heightScopes});
+  courseView->SetContextMenuHandler(
+      [this](QPoint globalPosition) { frame->PopUpCourseViewMenu(globalPosition); });
   frame->SetPanes(holeList, courseView);
   // Beside the view, hidden until "Check course..." shows it.
   checkPanel = new CCheckDock(*document, app, *courseView, frame.get());
@@ -86,8 +94,12 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   summaries.SetParent(frame.get());
   interchangeCommands = std::make_unique<CInterchangeCommands>(*document, dialogs, messages,
                                                                summaries, *settings);
+  imagery = std::make_unique<CQtImagery>(imageryPlaces, *frame, *settings, messages, dialogs);
+  imagery->ShowIn(*courseView, *holeList, *pageOutput);
+  document->SetReplacedHandler(
+      [this](const std::string& path) { imagery->Course().CourseReplaced(path); });
   frame->SetCommandTargets({router.get(), printCommands.get(), helpCommands.get(),
-                            interchangeCommands.get(), checkPanel});
+                            interchangeCommands.get(), checkPanel, &imagery->Commands()});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OnOpenDocument(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });
@@ -113,15 +125,25 @@ CHolmarkApplication::~CHolmarkApplication() {
   // The panes belong to the frame's splitter and go with it; the document outlives them.
   views.clear();
   frame.reset();
+  imagery.reset();
 }
 
 bool CHolmarkApplication::Start(const std::vector<std::string>& arguments) {
+  std::vector<std::string> files, sources;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--imagery" && i + 1 < arguments.size()) {
+      sources.push_back(arguments[++i]);
+    } else {
+      files.push_back(arguments[i]);
+    }
+  }
   bool opened = false;
   // Several files, as a file manager passes them, open one after the other: the last stays,
   // and one that cannot be opened leaves the one before it.
-  for (const std::string& path : arguments) opened = document->OnOpenDocument(path) || opened;
+  for (const std::string& path : files) opened = document->OnOpenDocument(path) || opened;
   // Without a file to show, the editor starts with a new course.
   if (!opened && !document->OnFileNew()) return false;
+  for (const std::string& source : sources) imagery->AddSource(source);
   frame->show();
   if (autosave) autosave->OfferRecoveries();
   return true;
@@ -135,6 +157,8 @@ void CHolmarkApplication::UpdateAllViews(UpdateHint hint) {
 
 void CHolmarkApplication::TitleChanged(const std::string& title) {
   if (frame) frame->SetDocumentTitle(title);
+  // Saved under a name: the layers are kept for that file.
+  if (imagery) imagery->Course().CourseNamed(document->GetCourse().filePath);
 }
 
 void CHolmarkApplication::CourseSaved() {

@@ -21,6 +21,8 @@
 #include "qt/qt_one_shot_timer.h"
 #include "qt/qt_page_output.h"
 #include "qt/qt_height_dialog.h"
+#include "qt/qt_imagery.h"
+#include "qt/qt_height_scope_dialog.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_summary_box.h"
 
@@ -39,14 +41,16 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
  public:
   // With a recovery folder, unsaved changes are written there from time to time and the copies
   // of runs that did not end cleanly are offered at start; without one there is no autosave.
-  explicit CHolmarkApplication(std::unique_ptr<CSettingsBackend> settings,
-                               std::filesystem::path recoveryFolder = {});
+  // The imagery's memory and cache are in the user's folders unless given.
+  explicit CHolmarkApplication(
+      std::unique_ptr<CSettingsBackend> settings, std::filesystem::path recoveryFolder = {},
+      const SImageryPlaces& imageryPlaces = SImageryPlaces::ForCurrentUser());
   // The end of a run as the user asked for it: the recovery copy goes.
   ~CHolmarkApplication() override;
 
   // Opens the course files named on the command line one after the other, else starts a new
-  // course; then shows the main window and offers what earlier runs left to recover. False
-  // when the start failed.
+  // course, and adds the imagery of each "--imagery SOURCE" to it; then shows the main window
+  // and offers what earlier runs left to recover. False when the start failed.
   bool Start(const std::vector<std::string>& arguments);
 
   CMainFrame& Frame() { return *frame; }
@@ -56,6 +60,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CThumbnailView& HoleList() { return *holeList; }
   CCheckDock& CheckPanel() { return *checkPanel; }
   CQtHelpViewer& Help() { return *helpViewer; }
+  CQtImagery& Imagery() { return *imagery; }
   // None without a recovery folder.
   CAutosave* Autosave() { return autosave.get(); }
 
@@ -79,6 +84,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtClipboard clipboard;
   CQtDesktopShell shell;
   CQtHeightDialog heightDialog;
+  CQtHeightScopeDialog heightScopes;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;
@@ -92,6 +98,8 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtRecoveryQuestion recoveryQuestion;
   std::unique_ptr<CQtOneShotTimer> autosaveTimer;
   std::unique_ptr<CAutosave> autosave;
+  // Goes after the frame, whose views draw over its layers.
+  std::unique_ptr<CQtImagery> imagery;
   CHolmarkView* courseView = nullptr;
   CThumbnailView* holeList = nullptr;
   CCheckDock* checkPanel = nullptr;

@@ -61,6 +61,11 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   void ShowStatusMessage(const std::string& text);
   // Runs a command as the menu would.
   void RunCommand(int commandId);
+  // Opens the course view's menu at a point of the screen, with the actions of the main menu:
+  // the same texts, keys, check marks and enabled states.
+  void PopUpCourseViewMenu(QPoint globalPosition);
+  // The status bar's pane with the selection's summary, for tests.
+  QString SelectionSummaryText() const;
 
   // The information bar's texts, for the views and for tests.
   QString ReadoutText(int control) const;
@@ -74,6 +79,9 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   void ShowMarkerReadout(const CMarker& reference, double rotation, const CMarker& position,
                          bool imperial) override;
   void ClearMarkerReadout() override;
+  void ShowGroundHeight(const std::string& text) override;
+  void ShowToolHint(const std::string& text) override;
+  void ShowSelectionSummary(const std::string& text) override;
 
   // CPlacementWindow
   bool GetWindowPlacement(WindowPlacement& placement) const override;
@@ -87,6 +95,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   static constexpr int kCourseOffsetReadout = CInformationBar::kCourseOffsetReadout;
   static constexpr int kHoleOffsetReadout = CInformationBar::kHoleOffsetReadout;
   static constexpr int kMarkerReadout = CInformationBar::kMarkerReadout;
+  static constexpr int kGroundReadout = CInformationBar::kGroundReadout;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -125,6 +134,9 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   QWidget* activePane = nullptr;
   QWidget* informationBar = nullptr;
   std::map<int, QLabel*> readouts;
+  // The tool's hint the status bar shows, or empty.
+  QString toolHint;
+  QLabel* selectionPane = nullptr;
   QLabel* capsIndicator = nullptr;
   QLabel* numIndicator = nullptr;
   QLabel* scrollIndicator = nullptr;

@@ -69,6 +69,8 @@ bool IsWindowAccelerator(const QKeyEvent& event) {
   const QKeySequence pressed(
       QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(event.key())));
   for (const SAccelerator& accelerator : Accelerators()) {
+    // The course view's own keys mean nothing here.
+    if (accelerator.scope != KeyScope::Window) continue;
     if (QKeySequence(QString::fromUtf8(accelerator.keys)) == pressed) return true;
   }
   return false;
@@ -123,6 +125,11 @@ CThumbnailView::CThumbnailView(CHolmarkDoc& document, CClipboard& clipboard, CFi
 }
 
 CThumbnailView::~CThumbnailView() = default;
+
+void CThumbnailView::SetUnderlay(const CPlanUnderlay* underlay) {
+  impl->pane.List().underlay = underlay;
+  update();
+}
 
 void CThumbnailView::OnUpdate(UpdateHint hint) {
   if (impl->pane.OnUpdate(hint)) Refresh();

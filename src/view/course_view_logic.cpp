@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
@@ -9,19 +10,33 @@
 #include "app/readout_sink.h"
 #include "model/course.h"
 #include "platform/view_window.h"
+#include "view/elevation_heights.h"
+#include "view/hole_frame.h"
+#include "view/selection_summary.h"
+#include "view/tool_hint.h"
 #include "view/view_paint.h"
 #include "view/view_update.h"
 
 CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services)
     : document(document),
       services(services),
-      markerReadout(*this, transform, services.app, services.readouts),
+      markerReadout(*this, services.app, services.readouts),
       tools(SToolContext{*this, selection, transform, zoom, client, services.app, services.readouts,
-                         markerReadout}),
-      markerCommands(*this, document.GetCourse(), selection, tools, markerReadout),
-      markerClipboard(*this, selection, tools, services.clipboard),
+                         markerReadout, *this}),
+      markerCommands(*this, document.GetCourse(), selection, tools),
+      markerClipboard(*this, selection, tools, services.clipboard, transform, pastePoint),
       heightOperations(*this, document.GetCourse(), selection, tools, services.app,
-                       services.heightDialog) {}
+                       services.heightDialog),
+      shownHole(document.GetCourse().GetCurrentHole()) {}
+
+CCourseViewLogic::~CCourseViewLogic() = default;
+
+void CCourseViewLogic::SetElevationServices(const SElevationServices& elevationServices) {
+  CMarkerEditHost& host = *this;
+  elevation = std::make_unique<CElevationHeights>(host, document.GetCourse(), selection,
+                                                  services.app, services.readouts,
+                                                  elevationServices);
+}
 
 CHole* CCourseViewLogic::CurrentHole() {
   return document.GetCourse().GetCurrentHole();
@@ -34,21 +49,39 @@ bool CCourseViewLogic::IsWholeCourse() const {
 bool CCourseViewLogic::CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint repaint,
                                   UpdateHint hint) {
   const bool kept = document.Commit(std::move(action), hint);
-  if (kept || repaint == EditRepaint::Always) services.window.Redraw();
+  if (kept || repaint == EditRepaint::Always) Redraw();
   return kept;
 }
 
 void CCourseViewLogic::Redraw() {
+  // The selection changed, or its markers moved: the read-out follows.
+  markerReadout.Show(selection);
+  services.window.Redraw();
+}
+
+void CCourseViewLogic::ShowStatusMessage(const std::string& text) {
+  document.ShowStatusMessage(text);
+}
+
+void CCourseViewLogic::ZoomChanged() {
+  // The view moved by other means than the wheel: its next turn starts from the pointer.
+  wheelAnchor.reset();
+  UpdateScrollBars();
   services.window.Redraw();
 }
 
 bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
   client = clientRect;
+  if (!pointerSeen) {
+    pastePoint = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+  }
   tools.ForgetFigures();
   const CHolmarkApp& app = services.app;
-  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()};
-  const auto paint = PaintCourseView(surface, &document.GetCourse(), document.IsWholeCourse(),
-                                     client, zoom, preferences, transform, selection.Ids());
+  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial(),
+                                        underlay};
+  const auto paint =
+      PaintCourseView(surface, &document.GetCourse(), document.IsWholeCourse(), client, zoom,
+                      preferences, transform, selection.Ids(), alongside);
   if (!paint) return false;
   services.readouts.ShowCourseOffset(paint->offsets.course);
   services.readouts.ShowHoleOffset(paint->offsets.hole);
@@ -58,7 +91,12 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
 void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   // Whatever changed, the hole may not be where the last fit found it.
   transform.ForgetPlaces();
-  const SViewUpdate update = ViewUpdateForHint(hint);
+  const CHole* current = document.GetCourse().GetCurrentHole();
+  // An undo or redo that changed the hole shows another hole: it is fitted afresh, as a
+  // change of hole is.
+  const bool otherHole = hint == HintUndoRedo && current != shownHole;
+  shownHole = current;
+  const SViewUpdate update = ViewUpdateForHint(otherHole ? HintHole : hint);
   if (update.resetTransform) transform.Reset();
   if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(MeasureTool);
   if (update.clearSelection) {
@@ -68,12 +106,15 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
     selection.Clear();
     markerReadout.Clear();
   }
-  // New units show at once.
-  if (hint == HintPreferences) markerReadout.Show(selection);
   if (update.clearReadouts) ClearReadouts();
+  if (update.showMarkerReadout) markerReadout.Show(selection);
   if (update.resetZoom) zoom.Reset();
+  // The fit may change with the hole; the next turn of the wheel starts from the pointer.
+  wheelAnchor.reset();
   if (update.updateScrollBars) UpdateScrollBars();
   if (update.redraw) services.window.Redraw();
+  // Lines and areas may have changed under a selection that stayed.
+  FollowState(true);
 }
 
 void CCourseViewLogic::ShowMarkers(const std::vector<std::int32_t>& markerIds) {
@@ -100,9 +141,13 @@ void CCourseViewLogic::ShowMarkers(const std::vector<std::int32_t>& markerIds) {
       area = {std::min(area.left, x - margin), std::min(area.top, y - margin),
               std::max(area.right, x + margin + 1), std::max(area.bottom, y + margin + 1)};
     }
-    if (zoom.ScrollToShow(client, area)) UpdateScrollBars();
+    if (zoom.ScrollToShow(client, area)) {
+      wheelAnchor.reset();
+      UpdateScrollBars();
+    }
   }
   services.window.Redraw();
+  FollowState();
 }
 
 void CCourseViewLogic::ClearReadouts() {
@@ -113,53 +158,193 @@ void CCourseViewLogic::ClearReadouts() {
   services.readouts.ShowCourseOffset({});
   services.readouts.ShowHoleOffset({});
   services.readouts.ClearMarkerReadout();
+  services.readouts.ShowGroundHeight({});
 }
 
 void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition) {
   if (!ApplyScrollCode(zoom, axis, code, thumbPosition)) return;
-  UpdateScrollBars();
-  services.window.Redraw();
+  ZoomChanged();
 }
 
-void CCourseViewLogic::PointerMove(SPoint p, CDrawSurface& feedback) {
-  tools.PointerMove(p, feedback);
+void CCourseViewLogic::PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  pointerInside = true;
+  pointerSeen = true;
+  pastePoint = p;
+  tools.PointerMove(p, keys, feedback);
+  if (elevation && CurrentHole()) elevation->PointerMoved(transform, p);
+  FollowState();
+}
+
+void CCourseViewLogic::PointerLeft(CDrawSurface& feedback) {
+  tools.PointerLeft(feedback);
+  pointerInside = false;
+  services.readouts.ShowToolHint({});
 }
 
 void CCourseViewLogic::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
   tools.LeftButtonDown(p, keys, feedback);
+  FollowState();
 }
 
 void CCourseViewLogic::LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
   ZoomChanged(tools.LeftButtonUp(p, keys, feedback));
+  FollowState();
+}
+
+void CCourseViewLogic::MiddleButtonDown(SPoint p) {
+  tools.MiddleButtonDown(p);
+}
+
+void CCourseViewLogic::MiddleButtonUp(SPoint p, CDrawSurface& feedback) {
+  tools.MiddleButtonUp(p, feedback);
+  FollowState();
+}
+
+void CCourseViewLogic::Wheel(SPoint p, double notches) {
+  CZoomState next = zoom;
+  if (!ScaleZoom(next, std::pow(kWheelZoomRatio, notches))) return;
+  SWheelAnchor anchor{p, {}};
+  if (wheelAnchor && wheelAnchor->pixel == p) {
+    anchor = *wheelAnchor;
+  } else {
+    anchor.ground = GroundUnder(p, transform, zoom, services.window.ClientRect());
+  }
+  // The scroll bars come or go first, so that the ground is kept in the room they leave.
+  const SScrollBarState bars = ScrollBarsFor(next);
+  if (bars.visible != zoom.IsZoomed()) {
+    services.window.ShowScrollBars(bars.visible, bars.horizontalPosition, bars.verticalPosition);
+  }
+  BringGroundUnder(anchor.ground, p, transform, next, services.window.ClientRect());
+  zoom = next;
+  ZoomChanged();
+  wheelAnchor = anchor;
+}
+
+bool CCourseViewLogic::ContextMenuAt(SPoint p) {
+  if (tools.PressUnderWay()) return false;
+  pointerSeen = true;
+  pastePoint = p;
+  const CHole* hole = CurrentHole();
+  const std::int32_t hit = transform.HitTest(p.x, p.y);
+  if (hole && !document.IsWholeCourse() && hit != 0 && !selection.Contains(hit)) {
+    tools.Choose(SelectTool);
+    selection.Clear();
+    selection.Add(hit);
+    markerReadout.Show(selection);
+    services.window.Redraw();
+  }
+  FollowState();
+  return true;
+}
+
+bool CCourseViewLogic::Scroll(SPoint offset) {
+  // Without a zoom there is nowhere to go, and the keys are left to the window.
+  if (!zoom.IsZoomed()) return false;
+  const SPoint origin = ZoomedOrigin(zoom, client);
+  if (MoveZoomedOrigin(zoom, client, {origin.x + offset.x, origin.y + offset.y})) ZoomChanged();
+  return true;
 }
 
 bool CCourseViewLogic::KeyDown(ViewKey key, CDrawSurface& feedback) {
-  if (key == ViewKey::Escape) return tools.Escape(feedback);
-  SCommandState state;
-  if (!OnUpdateCommand(ID_DELETE, state) || !state.enabled) return false;
-  return OnCommand(ID_DELETE);
+  // An eighth of the view at a time.
+  const std::int32_t stepX = std::max(1, client.Width() / 8);
+  const std::int32_t stepY = std::max(1, client.Height() / 8);
+  bool used = false;
+  switch (key) {
+    case ViewKey::Escape: {
+      used = tools.Escape(feedback);
+      SCommandState select;
+      if (!used && tools.Tool() != SelectTool && OnUpdateCommand(ID_SELECT, select) &&
+          select.enabled) {
+        used = OnCommand(ID_SELECT);
+      }
+      break;
+    }
+    // The picture moves the other way: Left shows what lies to the left.
+    case ViewKey::Left:
+      used = Scroll({stepX, 0});
+      break;
+    case ViewKey::Right:
+      used = Scroll({-stepX, 0});
+      break;
+    case ViewKey::Up:
+      used = Scroll({0, stepY});
+      break;
+    case ViewKey::Down:
+      used = Scroll({0, -stepY});
+      break;
+    case ViewKey::Delete: {
+      SCommandState state;
+      used = OnUpdateCommand(ID_DELETE, state) && state.enabled && OnCommand(ID_DELETE);
+      break;
+    }
+  }
+  FollowState();
+  return used;
+}
+
+void CCourseViewLogic::FollowState(bool always) {
+  if (pointerInside) services.readouts.ShowToolHint(ToolHint(tools));
+  // A drag takes the grabbed marker into the selection for a while; the selection shows again
+  // once the button is up.
+  if (tools.PressUnderWay()) return;
+  if (!always && selection.Revision() == shownSelection) return;
+  shownSelection = selection.Revision();
+  const CHole* hole = CurrentHole();
+  SSelectionSummary summary;
+  if (hole && !document.IsWholeCourse()) summary = SummariseSelection(*hole, selection);
+  services.readouts.ShowSelectionSummary(SelectionSummaryText(summary));
+  if (summary.alongside == alongside) return;
+  alongside = std::move(summary.alongside);
+  services.window.Redraw();
 }
 
 bool CCourseViewLogic::OnCommand(int id) {
+  bool handled = true;
   switch (id) {
     case ID_ZOOM_IN:
       ZoomChanged(zoom.StepZoom(true));
-      return true;
+      break;
     case ID_ZOOM_OUT:
       ZoomChanged(zoom.StepZoom(false));
-      return true;
+      break;
     case ID_ZOOM_RIGHT_OUT:
       ZoomChanged(zoom.SetStep(0));
-      return true;
-    default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      for (CCommandTarget* target : targets) {
-        if (target->OnCommand(id)) return true;
+      break;
+    case ID_PASTE_HERE: {
+      // Markers pasted beyond the hole's extent widen the fit of the next paint; the scroll
+      // position makes up for it where the zoom leaves room, so that they land where aimed.
+      // The aim on the ground, as the plane may start from elsewhere once the markers are in.
+      CMarker aim = CMarker::Unnumbered();
+      if (transform.IsValid()) {
+        const SPlanePoint ground = GroundUnder(pastePoint, transform, zoom, client);
+        aim.PlaceFromLocal(transform.OriginMarker(), transform.Rotation(), {ground.x, ground.y, 0});
       }
-      return false;
+      const std::uint64_t before = selection.Revision();
+      markerClipboard.OnCommand(id);
+      const CHole* hole = CurrentHole();
+      if (selection.Revision() == before || !hole) break;
+      if (zoom.IsZoomed()) {
+        // Fitted as the next paint will fit it, which then finds the fit it made.
+        FitHoleFrame(transform, *hole, &document.GetCourse(), underlay, zoom.ZoomedRect(client));
+        if (transform.IsValid()) {
+          const SLocalPoint ground = aim.ProjectFrom(transform.OriginMarker(), transform.Rotation());
+          BringGroundUnder({ground.x, ground.y}, pastePoint, transform, zoom, client);
+          UpdateScrollBars();
+        }
+      }
+      break;
+    }
+    default: {
+      const auto targets = Targets();
+      handled = std::any_of(targets.begin(), targets.end(), [id](CCommandTarget* target) {
+        return target && target->OnCommand(id);
+      });
+      break;
     }
   }
+  FollowState();
+  return handled;
 }
 
 bool CCourseViewLogic::OnUpdateCommand(int id, SCommandState& state) {
@@ -170,14 +355,16 @@ bool CCourseViewLogic::OnUpdateCommand(int id, SCommandState& state) {
       state.enabled = true;
       return true;
     default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      for (CCommandTarget* target : targets) {
-        if (target->OnUpdateCommand(id, state)) return true;
+      for (CCommandTarget* target : Targets()) {
+        if (target && target->OnUpdateCommand(id, state)) return true;
       }
       return false;
     }
   }
+}
+
+std::array<CCommandTarget*, 5> CCourseViewLogic::Targets() {
+  return {&tools, &markerCommands, &markerClipboard, &heightOperations, elevation.get()};
 }
 
 void CCourseViewLogic::UpdateScrollBars() {
@@ -186,7 +373,5 @@ void CCourseViewLogic::UpdateScrollBars() {
 }
 
 void CCourseViewLogic::ZoomChanged(bool changed) {
-  if (!changed) return;
-  UpdateScrollBars();
-  services.window.Redraw();
+  if (changed) ZoomChanged();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/course.h"
+#include "view/hole_frame.h"
 #include "view/hole_transform.h"
 #include "view/plan_underlay.h"
 #include "view/units.h"
@@ -73,17 +74,19 @@ std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, CHole
                                                           bool withReferenceAndTarget) {
   if (!surface.IsRecordedImage()) surface.FillRect(layout.client, kBackgroundColour);
   if (!hole) return std::nullopt;
-  if (!hole->HasReference()) {
-    // Nothing to map from: the pointer tools find no marker and place at 0, 0, 0.
-    transform.Reset();
-    surface.CentredText(layout.client, "This hole has no data yet.", TextPlacement::TopCentre,
+  frame = FitHoleFrame(transform, *hole, &course, preferences.underlay,
+                       zoom.ZoomedRect(layout.client));
+  if (transform.IsValid()) {
+    if (preferences.underlay) preferences.underlay->DrawUnder(surface, transform, layout.client);
+    DrawHole(*hole, withReferenceAndTarget);
+    if (withScale) DrawScaleBars();
+  }
+  if (frame.kind != HoleFrameKind::Reference) {
+    // Without its own reference the hole has no offsets, and the plan says how it is framed.
+    surface.CentredText(layout.client, HoleFrameNote(frame), TextPlacement::TopCentre,
                         kDefaultTextStyle);
     return SOffsetTexts{};
   }
-  transform.FitHole(*hole, zoom.ZoomedRect(layout.client));
-  if (preferences.underlay) preferences.underlay->DrawUnder(surface, transform, layout.client);
-  DrawHole(*hole, withReferenceAndTarget);
-  if (withScale) DrawScaleBars();
   const CUnits units(preferences.imperialUnits);
   return SOffsetTexts{CourseOffsetText(course, hole, units), HoleOffsetText(hole, units)};
 }
@@ -159,12 +162,16 @@ void CHoleDrawing::DrawCross(SPoint p) {
 void CHoleDrawing::DrawHeightLine(double height, SPoint p) {
   const std::int32_t b = transform.PixelsForHeight(height);
   if (b == 0) return;
-  const std::int32_t s = symbolSize;
-  const std::int32_t k = b / 2;
-  // Higher markers lean down to the right, lower ones up to the left, ending in a tick.
   surface.SelectPen(kBlack);
-  DrawLine(surface, p, {p.x + k, p.y + b});
-  DrawLine(surface, {p.x + k - s, p.y + b}, {p.x + k + s + 1, p.y + b});
+  DrawHeightLineFigure(surface, p, b, symbolSize);
+}
+
+void DrawHeightLineFigure(CDrawSurface& surface, SPoint p, std::int32_t length, std::int32_t s) {
+  if (length == 0) return;
+  const std::int32_t k = length / 2;
+  // Higher markers lean down to the right, lower ones up to the left, ending in a tick.
+  DrawLine(surface, p, {p.x + k, p.y + length});
+  DrawLine(surface, {p.x + k - s, p.y + length}, {p.x + k + s + 1, p.y + length});
 }
 
 double ScaleBarLength(double start, double limit) {
@@ -237,6 +244,17 @@ void CHoleDrawing::DrawSelectionBoxes(const CHole& hole,
     DrawBoxOutline(surface, transform.ToPixel(*marker), s);
   }
   surface.SetInvertMode(false);
+}
+
+void CHoleDrawing::DrawAlongsideMarks(const CHole& hole, const std::vector<std::int32_t>& markers) {
+  if (markers.empty()) return;
+  surface.SelectPen(kAlongsideMarkColour);
+  const std::int32_t s = transform.SymbolSize() + 1;
+  for (const std::int32_t id : markers) {
+    if (const CMarker* marker = hole.FindMarker(id)) {
+      DrawBoxOutline(surface, transform.ToPixel(*marker), s);
+    }
+  }
 }
 
 void DrawBoxOutline(CDrawSurface& surface, SPoint p, std::int32_t s) {

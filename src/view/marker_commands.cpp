@@ -7,8 +7,8 @@
 #include "app/command_table.h"
 #include "history/undo_group.h"
 #include "model/course.h"
+#include "view/hole_frame.h"
 #include "view/marker_edit_host.h"
-#include "view/marker_readout.h"
 #include "view/marker_selection.h"
 #include "view/pointer_tools.h"
 
@@ -46,6 +46,11 @@ bool CMarkerCommands::OnCommand(int id) {
     return true;
   }
   switch (id) {
+    case ID_MARKER_REFERENCE:
+      // Never a retype: a hole has one reference, which the tool places or moves.
+      tools.Choose(PlaceTool);
+      tools.Placing().Choose(Ref);
+      return true;
     case ID_DELETE:
       Delete();
       return true;
@@ -88,6 +93,10 @@ bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
     return true;
   }
   switch (id) {
+    case ID_MARKER_REFERENCE:
+      state.enabled = hole;
+      state.checked = tools.Tool() == PlaceTool && tools.Placing().PlaceType() == Ref;
+      return true;
     case ID_DELETE:
       state.enabled = hole && count >= 1;
       return true;
@@ -136,11 +145,15 @@ bool CMarkerCommands::SingleSelectedSetIs(int mode) const {
 void CMarkerCommands::Delete() {
   CHole* hole = host.CurrentHole();
   if (!hole) return;
+  if (!hole->HasReference()) {
+    // A hole's markers can be taken out only once it has its reference.
+    host.ShowStatusMessage(kNoReferenceYet);
+    return;
+  }
   std::unique_ptr<CUndoAction> action;
   if (!hole->RemoveMarkers(selection.Ids(), &action)) return;
-  host.CommitEdit(std::move(action));
   selection.Clear();
-  readout.Clear();
+  host.CommitEdit(std::move(action));
 }
 
 void CMarkerCommands::ChooseType(int type) {
@@ -153,9 +166,9 @@ void CMarkerCommands::ChooseType(int type) {
   if (!hole) return;
   std::unique_ptr<CUndoAction> action;
   if (!hole->ChangeMarkerType(selection.Ids(), type, &action)) return;
-  // The select tool stays, and so does the marker read-out.
-  host.CommitEdit(std::move(action));
+  // The select tool stays; the read-out goes with the selection.
   selection.Clear();
+  host.CommitEdit(std::move(action));
 }
 
 void CMarkerCommands::LinkPairs(bool link) {
@@ -170,8 +183,8 @@ void CMarkerCommands::LinkPairs(bool link) {
     if (done) group->Add(std::move(action));
   }
   // A group that linked nothing leaves no step behind; the selection goes all the same.
-  host.CommitEdit(std::move(group), EditRepaint::Always);
   selection.Clear();
+  host.CommitEdit(std::move(group), EditRepaint::Always);
 }
 
 void CMarkerCommands::Flood(bool flood) {
@@ -181,9 +194,9 @@ void CMarkerCommands::Flood(bool flood) {
   std::unique_ptr<CUndoAction> action;
   const bool done = flood ? hole->Flood(id, &action) : hole->Unflood(id, &action);
   // Also when the set could not be changed: the selection goes and the tool is Select.
+  selection.Clear();
   host.CommitEdit(done ? std::move(action) : nullptr, EditRepaint::Always);
   tools.SetTool(SelectTool);
-  selection.Clear();
 }
 
 void CMarkerCommands::RemoveCourseOffsets() {

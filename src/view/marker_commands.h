@@ -6,18 +6,18 @@
 
 class CCourse;
 class CMarkerEditHost;
-class CMarkerReadout;
 class CMarkerSelection;
 class CPointerTools;
 
 // The commands on the selected markers (delete, retype, link, unlink, flood, unflood), the
-// nine marker types that either retype the selection or choose the place tool, and the
-// removal of offset histories. Each edit is one undo step.
+// nine marker types that either retype the selection or choose the place tool, Reference,
+// which always chooses the place tool, and the removal of offset histories. Each edit is one
+// undo step.
 class CMarkerCommands : public CCommandTarget {
  public:
   CMarkerCommands(CMarkerEditHost& host, CCourse& course, CMarkerSelection& selection,
-                  CPointerTools& tools, CMarkerReadout& readout)
-      : host(host), course(course), selection(selection), tools(tools), readout(readout) {}
+                  CPointerTools& tools)
+      : host(host), course(course), selection(selection), tools(tools) {}
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
@@ -41,5 +41,4 @@ class CMarkerCommands : public CCommandTarget {
   CCourse& course;
   CMarkerSelection& selection;
   CPointerTools& tools;
-  CMarkerReadout& readout;
 };

@@ -9,7 +9,8 @@
 
 void CMarkerReadout::Show(const CMarkerSelection& selection, const MarkerChange& moved) {
   const CHole* hole = host.CurrentHole();
-  if (!hole || selection.Empty()) {
+  // The read-out measures from the reference; a hole without one has nothing to measure from.
+  if (!hole || selection.Empty() || !hole->HasReference()) {
     Clear();
     return;
   }
@@ -35,7 +36,9 @@ void CMarkerReadout::Show(const CMarkerSelection& selection, const MarkerChange&
   mean.longitude = longitude / found;
   mean.altitude = altitude / found;
   mean.NormalisePosition();
-  readouts.ShowMarkerReadout(hole->GetReferenceMarker(), transform.Rotation(), mean,
+  // Turned as the hole is shown, also before the picture is painted again after an edit that
+  // moved its reference or target.
+  readouts.ShowMarkerReadout(hole->GetReferenceMarker(), HoleViewRotation(*hole), mean,
                              preferences.Imperial());
 }
 

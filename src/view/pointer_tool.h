@@ -11,6 +11,11 @@
 struct SPointerKeys {
   bool shift = false;
   bool ctrl = false;
+  // Space is held: the left button drags the view instead of working through the tool.
+  bool space = false;
+
+  // Ctrl held lets the pointer go where it is, caught by no marker, for as long as it is held.
+  bool SnapsToMarkers() const { return !ctrl; }
 };
 
 // How a gesture ended at the release.
@@ -30,8 +35,8 @@ class CPointerGesture {
  public:
   virtual ~CPointerGesture() = default;
 
-  // The pointer is at p: the feedback follows it.
-  virtual void Preview(SPoint p, CDrawSurface& feedback) = 0;
+  // The pointer is at p with the keys: the feedback follows it.
+  virtual void Preview(SPoint p, SPointerKeys keys, CDrawSurface& feedback) = 0;
   // The picture was painted again and took the feedback with it. False when the gesture ends
   // with its feedback (a rubber figure), and the tools then cancel it; true when it goes on and
   // draws its feedback afresh at the next Preview.
@@ -104,4 +109,10 @@ class CPointerTool {
   virtual void Click(SPoint, SPointerKeys, CDrawSurface&) {}
   // The left button is up, after the gesture or click it ended.
   virtual AfterRelease Released() { return AfterRelease::Stay; }
+  // The pointer moved to p with no press in progress.
+  virtual void Hover(SPoint, SPointerKeys, CDrawSurface&) {}
+  // The pointer left the view: feedback that follows it goes.
+  virtual void PointerLeft(CDrawSurface&) {}
+  // The picture was painted again and took the tool's feedback with it.
+  virtual void Repainted() {}
 };

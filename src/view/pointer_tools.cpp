@@ -13,6 +13,7 @@
 #include "view/marker_readout.h"
 #include "view/marker_selection.h"
 #include "view/units.h"
+#include "view/view_drag.h"
 
 std::string PointerReadoutText(const CHole& hole, const CMarker& position, double rotation,
                                bool imperial) {
@@ -42,9 +43,10 @@ std::string MeasureReadoutText(const CMarker& start, const CMarker& end, double 
 
 CPointerTools::CPointerTools(const SToolContext& context)
     : context(context),
+      snap(context.transform, context.client),
       select(SSelectContext{context.host, context.selection, context.transform,
-                            context.markerReadout, context.preferences, context.client}),
-      place(context.host, context.transform),
+                            context.markerReadout, context.preferences, context.client, snap}),
+      place(context.host, context.transform, snap),
       zoomArea(context.zoom, context.client),
       measure(context.host, context.selection, context.markerReadout) {}
 
@@ -76,6 +78,11 @@ void CPointerTools::SetTool(ViewTool t) {
 
 void CPointerTools::ShowReadouts(const CHole& hole, SPoint p) {
   const CHoleTransform& transform = context.transform;
+  // Without a frame no place lies under the pointer: latitude 0, longitude 0 would be a lie.
+  if (!transform.IsValid()) {
+    context.readouts.ClearPosition();
+    return;
+  }
   // Copies that keep an identity, so that following the pointer uses up no marker numbers.
   CMarker position(hole.fallbackMarker, true);
   position.Reset();
@@ -96,21 +103,41 @@ void CPointerTools::ShowReadouts(const CHole& hole, SPoint p) {
   }
 }
 
-void CPointerTools::PointerMove(SPoint p, CDrawSurface& surface) {
+void CPointerTools::PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   const CHole* hole = context.host.CurrentHole();
   if (!hole) return;
   ShowReadouts(*hole, p);
+  if (viewDrag) {
+    viewDrag->Preview(p, keys, surface);
+    return;
+  }
   if (dragStart && (std::abs(p.x - pressPoint.x) > kDragThreshold ||
                     std::abs(p.y - pressPoint.y) > kDragThreshold)) {
     gesture = std::exchange(dragStart, nullptr)();
   }
-  if (gesture) gesture->Preview(p, surface);
+  if (gesture) {
+    gesture->Preview(p, keys, surface);
+  } else if (!dragStart) {
+    Active().Hover(p, keys, surface);
+  }
+}
+
+void CPointerTools::PointerLeft(CDrawSurface& surface) {
+  if (!gesture && !dragStart) Active().PointerLeft(surface);
 }
 
 void CPointerTools::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   if (!context.host.CurrentHole()) return;
+  // The view dragged by the middle button goes on; a left drag of the view that lost its
+  // release ends where it is.
+  if (viewDrag && !viewDragByLeftButton) return;
+  viewDrag.reset();
   // A release that never reached the view leaves its figure behind; it goes before the next.
   DropPress(&surface);
+  if (keys.space) {
+    StartViewDrag(p, true);
+    return;
+  }
   pressPoint = p;
   SPress press = Active().Press(p, keys, surface);
   switch (press.kind) {
@@ -130,6 +157,11 @@ void CPointerTools::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& su
 
 bool CPointerTools::LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   if (!context.host.CurrentHole()) return false;
+  if (viewDrag) {
+    // The tool never saw the press of a drag of the view.
+    if (viewDragByLeftButton) EndViewDrag(p, surface);
+    return false;
+  }
   bool zoomChanged = false;
   if (const std::unique_ptr<CPointerGesture> ending = std::move(gesture)) {
     SGestureEnd end = ending->Finish(p, keys, surface);
@@ -143,8 +175,27 @@ bool CPointerTools::LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& surf
   return zoomChanged;
 }
 
+void CPointerTools::MiddleButtonDown(SPoint p) {
+  if (!context.host.CurrentHole() || PressUnderWay()) return;
+  StartViewDrag(p, false);
+}
+
+void CPointerTools::MiddleButtonUp(SPoint p, CDrawSurface& surface) {
+  if (viewDrag && !viewDragByLeftButton) EndViewDrag(p, surface);
+}
+
+void CPointerTools::StartViewDrag(SPoint p, bool leftButton) {
+  viewDrag = std::make_unique<CViewDrag>(context.zoom, context.client, context.zoomHost, p);
+  viewDragByLeftButton = leftButton;
+}
+
+void CPointerTools::EndViewDrag(SPoint p, CDrawSurface& surface) {
+  if (const std::unique_ptr<CViewDrag> ending = std::move(viewDrag)) ending->Finish(p, {}, surface);
+}
+
 bool CPointerTools::Escape(CDrawSurface& surface) {
-  const bool pressed = gesture || dragStart;
+  const bool pressed = PressUnderWay();
+  if (const std::unique_ptr<CViewDrag> dropped = std::move(viewDrag)) dropped->Cancel(&surface);
   DropPress(&surface);
   return pressed;
 }
@@ -156,10 +207,13 @@ void CPointerTools::DropPress(CDrawSurface* surface) {
 
 void CPointerTools::ForgetFigures() {
   if (gesture && !gesture->Repainted()) DropPress(nullptr);
+  Active().Repainted();
 }
 
 void CPointerTools::CancelGesture() {
   DropPress(nullptr);
+  // A drag of the view touches no marker: the view stays where it was dragged.
+  viewDrag.reset();
 }
 
 void CPointerTools::Commit(std::unique_ptr<CUndoAction> edit) {

@@ -11,6 +11,8 @@
 #include "view/place_tool.h"
 #include "view/pointer_tool.h"
 #include "view/select_tool.h"
+#include "view/snap_index.h"
+#include "view/view_drag.h"
 #include "view/zoom_area_tool.h"
 
 class CHole;
@@ -21,6 +23,7 @@ class CMarkerEditHost;
 class CMarkerReadout;
 class CMarkerSelection;
 class CReadoutSink;
+class CZoomHost;
 class CZoomState;
 
 enum ViewTool : std::int32_t {
@@ -50,12 +53,15 @@ struct SToolContext {
   const CHolmarkApp& preferences;
   CReadoutSink& readouts;
   CMarkerReadout& markerReadout;
+  // Shows a scroll made by dragging the view.
+  CZoomHost& zoomHost;
 };
 
 // The four tools of the course view and which of them has the left button, plus the position
 // and distance read-outs that follow the pointer whatever the tool. The tools run every press:
 // the gesture it starts and the drag threshold are kept here, and an edit a press or gesture
-// makes is committed here, once, with a fresh picture even when nothing was kept.
+// makes is committed here, once, with a fresh picture even when nothing was kept. The middle
+// button, and the left one with Space held, drag the view whatever the tool.
 class CPointerTools : public CCommandTarget {
  public:
   // How far the pointer may wander from a press on a marker before the press becomes a drag.
@@ -74,18 +80,28 @@ class CPointerTools : public CCommandTarget {
   CPlaceTool& Placing() { return place; }
   const CPlaceTool& Placing() const { return place; }
 
-  // The pointer moved to p: the read-outs follow it, and so does the gesture in progress.
-  void PointerMove(SPoint p, CDrawSurface& surface);
+  // The pointer moved to p with the keys: the read-outs follow it, and so does the gesture in
+  // progress or, without one, the active tool's feedback (the place tool's snap mark).
+  void PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& surface);
+  // The pointer left the view: the tool's feedback that follows it goes.
+  void PointerLeft(CDrawSurface& surface);
   // Starts what the active tool's press starts; a gesture a lost release left behind goes first.
   void LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& surface);
   // Ends the press: the gesture finishes and its edit is committed, or the press was a click.
   // True when a zoom rectangle changed the zoom: the view then updates its scroll bars and
   // redraws.
   bool LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& surface);
-  // Abandons the gesture or the press in progress; false when there was none.
+  // The middle button drags the view, unless a press of the left button is under way.
+  void MiddleButtonDown(SPoint p);
+  void MiddleButtonUp(SPoint p, CDrawSurface& surface);
+  // Abandons the gesture or the press in progress, or the drag of the view; false when there
+  // was none.
   bool Escape(CDrawSurface& surface);
+  // A press is under way: a gesture, a press waiting for the drag threshold or a drag of the
+  // view.
+  bool PressUnderWay() const { return gesture || dragStart || viewDrag; }
   // A paint wiped the feedback off the picture: a rubber figure's drag ends with it, a marker
-  // drag draws afresh at the next move.
+  // drag draws afresh at the next move, a snap mark at the next move.
   void ForgetFigures();
   // The hole changed under the pointer: any gesture is dropped without drawing.
   void CancelGesture();
@@ -102,8 +118,13 @@ class CPointerTools : public CCommandTarget {
   void DropPress(CDrawSurface* surface);
   // The one way a tool's edit enters the history, followed by a fresh picture.
   void Commit(std::unique_ptr<CUndoAction> edit);
+  void StartViewDrag(SPoint p, bool leftButton);
+  // The button is up: the view stays where the pointer took it.
+  void EndViewDrag(SPoint p, CDrawSurface& surface);
 
   SToolContext context;
+  // The markers of the shown hole the pointer snaps to, for placing and dragging.
+  CSnapIndex snap;
   CSelectTool select;
   CPlaceTool place;
   CZoomAreaTool zoomArea;
@@ -113,4 +134,8 @@ class CPointerTools : public CCommandTarget {
   SPoint pressPoint;
   SPress::DragStart dragStart;
   std::unique_ptr<CPointerGesture> gesture;
+  // The view dragged by the middle button, or by the left one with Space: apart from the tools'
+  // gestures, so that the tool in use neither sees it nor ends with it.
+  std::unique_ptr<CViewDrag> viewDrag;
+  bool viewDragByLeftButton = false;
 };

@@ -7,6 +7,7 @@ SViewUpdate ViewUpdateForHint(std::int32_t hint) {
   switch (hint) {
     case HintPreferences:
       update.redraw = true;
+      update.showMarkerReadout = true;
       break;
     case HintHole:
     case HintCourse:
@@ -20,8 +21,10 @@ SViewUpdate ViewUpdateForHint(std::int32_t hint) {
       update.redraw = true;
       break;
     case HintViewEdit:
-      // The view's own edit: the command has dealt with the selection already.
+      // An edit of the markers in view (the view's own, an import): the command has dealt with
+      // the selection already.
       update.redraw = true;
+      update.showMarkerReadout = true;
       break;
     default:
       break;

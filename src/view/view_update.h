@@ -16,6 +16,9 @@ struct SViewUpdate {
   bool redraw = false;
   // The read-outs of the pointer, the offsets and the markers belong to what was shown before.
   bool clearReadouts = false;
+  // The marker read-out shows the selection as it is now: in new units, or where an edit that
+  // kept the selection put its markers.
+  bool showMarkerReadout = false;
   friend bool operator==(const SViewUpdate&, const SViewUpdate&) = default;
 };
 

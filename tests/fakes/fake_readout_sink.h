@@ -16,7 +16,11 @@ class FakeReadoutSink : public CReadoutSink {
   std::string courseOffset;
   std::string holeOffset;
   std::string marker;
+  std::string ground;
+  std::string toolHint;
+  std::string selectionSummary;
   int positionCalls = 0;
+  int groundCalls = 0;
   int pointerCalls = 0;
 
   void ShowPosition(const CMarker& shown) override {
@@ -37,4 +41,10 @@ class FakeReadoutSink : public CReadoutSink {
     marker = MarkerReadoutText(reference, rotation, shown, imperial);
   }
   void ClearMarkerReadout() override { marker.clear(); }
+  void ShowGroundHeight(const std::string& text) override {
+    ground = text;
+    ++groundCalls;
+  }
+  void ShowToolHint(const std::string& text) override { toolHint = text; }
+  void ShowSelectionSummary(const std::string& text) override { selectionSummary = text; }
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "hole_builder.h"
 #include "holelist/thumbnail_list.h"
@@ -113,10 +115,46 @@ TEST_F(ThumbnailTest, TypesTwoToNineInTypeOrder) {
   EXPECT_EQ(colours, expected);
 }
 
-TEST(Thumbnail, HoleWithoutReferenceShowsFrameAndNumberOnly) {
+// A hole that spreads far, as one with an area pasted from another hole: at a fifth of a pixel
+// per metre the fit's margin is less than a pixel. Every marker, the outermost included, stays
+// inside the frame with a pixel of the background between.
+TEST_F(ThumbnailTest, MarkersAtTheOutsideOfAWideHoleStayClearOfTheFrame) {
+  CMarkerSet& pasted = AddSet(hole, Grn, FloodFilled);
+  for (const auto& [east, north] : {std::pair{-500.0, 20.0}, {-470.0, 20.0}, {-485.0, 50.0}}) {
+    AddAt(pasted, ref, east, north);
+  }
+  CMarkerSet& fairway = AddSet(hole, Fway, Joined);
+  for (const auto& [east, north] : {std::pair{0.0, -80.0}, {300.0, 200.0}, {10.0, 700.0}}) {
+    AddAt(fairway, ref, east, north);
+  }
+  thumbnail.Draw(surface, false);
+  ASSERT_TRUE(thumbnail.transform.IsValid());
+  ASSERT_LT(thumbnail.transform.PixelsPerMetre(), 0.2);
+  std::vector<SPoint> drawn;
+  for (const SDrawCall& call : surface.Calls(DrawOp::Polygon)) {
+    drawn.insert(drawn.end(), call.points.begin(), call.points.end());
+  }
+  for (const SLine& line : surface.Lines()) {
+    drawn.push_back(line.from);
+    drawn.push_back(line.to);
+  }
+  ASSERT_EQ(drawn.size(), 3u + 2 * 5);
+  // The frame takes the rectangle's outermost pixels; dots reach one pixel to the right.
+  for (const SPoint p : drawn) {
+    EXPECT_GE(p.x, kRect.left + 2) << p.x << "," << p.y;
+    EXPECT_LE(p.x, kRect.right - 2) << p.x << "," << p.y;
+    EXPECT_GE(p.y, kRect.top + 2) << p.x << "," << p.y;
+    EXPECT_LE(p.y, kRect.bottom - 3) << p.x << "," << p.y;
+  }
+  // The pasted area is the leftmost of all, the fairway reaches to the right and to the top.
+  const auto [left, right] = std::minmax_element(
+      drawn.begin(), drawn.end(), [](SPoint a, SPoint b) { return a.x < b.x; });
+  EXPECT_LE(left->x, kRect.left + 3);
+  EXPECT_GE(right->x, kRect.right - 3);
+}
+
+TEST(Thumbnail, EmptyHoleShowsFrameAndNumberOnly) {
   CHole hole;
-  CMarker loose(kTestLatitude, kTestLongitude, 0);
-  AddAt(AddSet(hole, Grn), loose, 5, 5);
   CThumbnail thumbnail(0, hole);
   thumbnail.rectangle = kRect;
   CRecordingSurface surface;
@@ -125,6 +163,29 @@ TEST(Thumbnail, HoleWithoutReferenceShowsFrameAndNumberOnly) {
   EXPECT_TRUE(surface.Calls(DrawOp::Polygon).empty());
   EXPECT_EQ(surface.Rectangles(), std::vector<SRect>{kRect});
   EXPECT_EQ(surface.Texts(), std::vector<std::string>{"1"});
+}
+
+TEST(Thumbnail, HoleWithoutReferenceShowsItsMarkersNorthUp) {
+  CHole hole;
+  CMarker loose(kTestLatitude, kTestLongitude, 0);
+  CMarkerSet& green = AddSet(hole, Grn, FloodFilled);
+  for (const auto& [east, north] : {std::pair{0, 0}, std::pair{30, 0}, std::pair{30, 20}}) {
+    AddAt(green, loose, east, north);
+  }
+  CThumbnail thumbnail(0, hole);
+  thumbnail.rectangle = kRect;
+  CRecordingSurface surface;
+  thumbnail.Draw(surface, false);
+  const auto areas = surface.Calls(DrawOp::Polygon);
+  ASSERT_EQ(areas.size(), 1u);
+  const std::vector<SPoint>& p = areas[0].points;
+  ASSERT_EQ(p.size(), 3u);
+  // North up: the first two corners level, the third straight above the second, all inside.
+  EXPECT_EQ(p[0].y, p[1].y);
+  EXPECT_LT(p[0].x, p[1].x);
+  EXPECT_EQ(p[1].x, p[2].x);
+  EXPECT_LT(p[2].y, p[1].y);
+  for (const SPoint& corner : p) EXPECT_TRUE(kRect.Contains(corner)) << corner.x << "," << corner.y;
 }
 
 TEST(ThumbnailPaint, EveryThumbnailWithTheCurrentOneInRed) {

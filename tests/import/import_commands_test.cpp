@@ -52,7 +52,7 @@ TEST_F(ClipboardImportTest, WaterJoinedAndClosedIsOneEdit) {
   EXPECT_TRUE(layout[0].closed);
   EXPECT_EQ(layout[0].markerIds.size(), 3u);
   EXPECT_EQ(UndoText(), "Undo 'add marker(s)'");
-  EXPECT_EQ(hints, std::vector<int>{HintHole});
+  EXPECT_EQ(hints, std::vector<int>{HintViewEdit});
 
   doc.OnEditUndo();
   EXPECT_TRUE(Layout(0, Wat).empty());

@@ -152,7 +152,7 @@ TEST_F(TreeImportTest, APolygonImportedAsAFloodFilledGreenIsOneEdit) {
   // The ring's repeated first position is not a fifth marker.
   EXPECT_EQ(layout[0].markerIds.size(), 4u);
   EXPECT_EQ(UndoText(), "Undo 'add marker(s)'");
-  EXPECT_EQ(hints, std::vector<int>{HintHole});
+  EXPECT_EQ(hints, std::vector<int>{HintViewEdit});
   EXPECT_EQ(dialog.HeldMarkerCount(), 0);
   EXPECT_FALSE(dialog.Panel().ImportButton().enabled);
   // The automatic target follows the new green.
@@ -228,6 +228,49 @@ TEST_F(TreeImportTest, MovingToAHoleWithoutAReferenceAllowsOnlyAReference) {
   dialog.Import();
   EXPECT_TRUE(Hole(2).HasReference());
   EXPECT_EQ(Hole(2).GetTypeList(Fway)->MarkerCount(), 0);
+}
+
+TEST_F(TreeImportTest, ThePanelFollowsTheReferenceOfTheHoleComingAndGoing) {
+  CTreeImport& dialog = Open();
+  Select(dialog, {"Hole 1", "Reference 1"});
+  dialog.Import();
+  ASSERT_TRUE(Hole(0).HasReference());
+  Select(dialog, {"Hole 1", "Green 1"});
+  ASSERT_TRUE(dialog.Panel().Control(IDC_GREEN).enabled);
+  const struct {
+    const char* name;
+    void (CHolmarkDoc::*step)();
+    bool reference;
+  } steps[] = {{"undo takes the reference", &CHolmarkDoc::OnEditUndo, false},
+               {"redo brings it back", &CHolmarkDoc::OnEditRedo, true}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    (doc.*s.step)();
+    ASSERT_EQ(Hole(0).HasReference(), s.reference);
+    EXPECT_EQ(dialog.Panel().Control(IDC_GREEN).enabled, s.reference);
+    EXPECT_EQ(dialog.Panel().Control(IDC_REFERENCE).enabled, true);
+  }
+  // The hole without its reference takes only a reference, which the import then is.
+  doc.OnEditUndo();
+  ASSERT_FALSE(dialog.Panel().Control(IDC_GREEN).enabled);
+  dialog.Import();
+  EXPECT_TRUE(Hole(0).HasReference());
+  EXPECT_EQ(Hole(0).GetTypeList(Grn)->MarkerCount(), 0);
+}
+
+TEST_F(TreeImportTest, AnImportMadeForAHoleThatHasSinceLostItsReferenceIsSetUpAgain) {
+  AddReference(Hole(0));
+  CTreeImport& dialog = Open();
+  Select(dialog, {"Hole 1", "Green 1"});
+  dialog.Click(IDC_GREEN);
+  dialog.Click(IDC_FLOOD_FILLED);
+  // Emptied without the dialog hearing of it.
+  Hole(0).Clear();
+  dialog.Import();
+  EXPECT_EQ(Hole(0).GetTypeList(Grn)->MarkerCount(), 0);
+  EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
+  EXPECT_FALSE(dialog.Panel().Control(IDC_GREEN).enabled);
+  EXPECT_EQ(dialog.HeldMarkerCount(), 4);
 }
 
 TEST_F(TreeImportTest, WithoutAHoleNothingIsFoundOrImported) {

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,15 +18,18 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/clipboard_archive.h"
 #include "app/command_table.h"
 #include "application_fixture.h"
 #include "current_folder.h"
+#include "hole_builder.h"
 #include "modal_answers.h"
 #include "qt/comments_dialog.h"
 #include "qt/course_view.h"
 #include "qt/help_collection.h"
 #include "qt/help_window.h"
 #include "qt/holmark_application.h"
+#include "qt/qt_clipboard.h"
 #include "qt/thumbnail_view.h"
 
 namespace fs = std::filesystem;
@@ -228,6 +233,45 @@ TEST_F(Application, CommentsOpensOneDialogThatFollowsTheCurrentHole) {
   EXPECT_EQ(dialog.HoleNumber()->text(), "3");
   EXPECT_EQ(dialog.HoleName()->text(),
             QString::fromStdString(app->Document().GetCourse().GetHole(2)->name));
+}
+
+// Paste height goes with Paste to the active pane: the course view pastes markers' heights, the
+// hole list, which pastes whole holes, has no heights to take.
+TEST_F(Application, PasteHeightIsEnabledAsPasteInTheActivePane) {
+  auto app = Start();
+  CMainFrame& frame = app->Frame();
+  frame.activateWindow();
+  QApplication::setActiveWindow(&frame);
+  frame.RunCommand(ID_SELECT);
+  const struct {
+    const char* format;
+    bool holeListActive;
+    bool paste;
+    bool pasteHeight;
+  } cases[] = {
+      {kMarkerClipboardFormat, false, true, true},
+      {kMarkerClipboardFormat, true, false, false},
+      {kHoleClipboardFormat, false, false, false},
+      {kHoleClipboardFormat, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + (c.holeListActive ? " in the hole list" : ""));
+    CHole copied;
+    AddAt(AddSet(copied, Sand), AddReference(copied), 10, 20);
+    CQtClipboard clipboard;
+    CClipboardArchive archive(clipboard, c.format);
+    ASSERT_TRUE(copied.WriteBinary(archive.BeginWriting()));
+    ASSERT_TRUE(archive.PutOnClipboard());
+    if (c.holeListActive) {
+      app->HoleList().setFocus();
+    } else {
+      app->CourseView().setFocus();
+    }
+    frame.UpdateCommandStates();
+    EXPECT_EQ(frame.Action(ID_EDIT_PASTE)->isEnabled(), c.paste);
+    EXPECT_EQ(frame.Action(ID_PASTE_HEIGHT)->isEnabled(), c.pasteHeight);
+  }
+  QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(Application, F6AndShiftF6MoveTheFocusBetweenThePanes) {

@@ -44,7 +44,7 @@ TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
   logic.LeftButtonDown({100, 75}, {}, surface);
-  logic.PointerMove({300, 225}, surface);
+  logic.PointerMove({300, 225}, {}, surface);
   Paint();
   logic.LeftButtonUp({300, 225}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 1.0);
@@ -57,7 +57,7 @@ TEST_F(CourseViewLogicTest, ZoomRectangleShowsTheScrollBarsAndRedraws) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
   logic.LeftButtonDown({0, 0}, {}, surface);
-  logic.PointerMove({200, 150}, surface);
+  logic.PointerMove({200, 150}, {}, surface);
   logic.LeftButtonUp({200, 150}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 2.0);
   EXPECT_EQ(window.bars, (std::vector<ShownBars>{{true, 0, 0}}));
@@ -154,13 +154,53 @@ TEST_F(CourseViewLogicTest, UpdateHintsResetWhatTheChangeMadeStale) {
   }
 }
 
+TEST_F(CourseViewLogicTest, AnUndoOrRedoThatChangesTheHoleFitsTheHoleItChangedTo) {
+  CHole& other = *document.GetCourse().GetHole(3);
+  const CMarker ref = AddReference(other);
+  AddAt(AddSet(other, Grn), ref, 400, 300);
+  const auto changeHole = [this](int index) {
+    std::unique_ptr<CUndoAction> action;
+    ASSERT_TRUE(document.GetCourse().SelectHole(index, &action));
+    document.Commit(std::move(action), HintHole);
+  };
+  Paint();
+  changeHole(3);
+  Paint();
+  const struct {
+    const char* name;
+    void (CHolmarkDoc::*step)();
+    int hole;
+  } steps[] = {{"undo", &CHolmarkDoc::OnEditUndo, 0}, {"redo", &CHolmarkDoc::OnEditRedo, 3}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    Run(ID_ZOOM_IN);
+    Run(ID_ZOOM_IN);
+    window.bars.clear();
+    (document.*s.step)();
+    EXPECT_EQ(document.GetCourse().currentHole, s.hole);
+    EXPECT_EQ(logic.Zoom().zoom, 1.0);
+    EXPECT_EQ(window.bars, (std::vector<ShownBars>{{false, 0, 0}}));
+    // The whole of the hole is in the picture.
+    Paint();
+    const CHole& shown = *document.GetCourse().GetHole(s.hole);
+    for (const int type : {Ref, Grn}) {
+      EXPECT_TRUE(client.Contains(PixelOf(*shown.GetMarker(type, PosFirst)))) << type;
+    }
+  }
+  // An undo that leaves the hole as it was keeps the zoom.
+  Run(ID_ZOOM_IN);
+  document.GetCourse().GetHole(3)->AddMarker(Tree, CMarker(ref, false), false);
+  document.UpdateAllViews(HintUndoRedo);
+  EXPECT_EQ(logic.Zoom().zoom, 1.25);
+}
+
 TEST_F(CourseViewLogicTest, PointerReadoutsUseTheTransformOfTheLastPaint) {
-  logic.PointerMove({200, 150}, surface);
+  logic.PointerMove({200, 150}, {}, surface);
   EXPECT_EQ(readouts.latitude, 0);
   Paint();
   const SPoint ref =
       logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
-  logic.PointerMove(ref, surface);
+  logic.PointerMove(ref, {}, surface);
   EXPECT_NEAR(readouts.latitude, kTestLatitude, 1e-6);
   EXPECT_EQ(readouts.pointer, "From Ref: 0yd To Tgt: 22yd");
 }
@@ -176,15 +216,16 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
     Paint();
     const SPoint ref =
         logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
-    logic.PointerMove(ref, surface);
+    logic.PointerMove(ref, {}, surface);
     readouts.marker = "Marker(s): X=1yd, Y=2yd, Z=0.0ft";
+    readouts.ground = "Ground: 1.0ft";
     ASSERT_FALSE(readouts.position.empty());
     ASSERT_FALSE(readouts.pointer.empty());
     ASSERT_FALSE(readouts.courseOffset.empty());
 
     logic.OnUpdate(c.hint);
     for (const std::string* text : {&readouts.position, &readouts.pointer, &readouts.courseOffset,
-                                    &readouts.holeOffset}) {
+                                    &readouts.holeOffset, &readouts.ground}) {
       EXPECT_EQ(text->empty(), c.cleared) << *text;
     }
     // The marker read-out follows the selection, which is empty here whatever the hint.
@@ -194,7 +235,7 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
   }
 
   // A course without holes has nothing to read out: the read-outs stay empty.
-  logic.PointerMove({200, 150}, surface);
+  logic.PointerMove({200, 150}, {}, surface);
   document.GetCourse().Clear();
   logic.OnUpdate(HintCourse);
   EXPECT_TRUE(logic.Paint(surface, client));
@@ -263,6 +304,45 @@ TEST_F(CourseViewLogicTest, ShowMarkersScrollsAZoomedViewToThemOrZoomsRightOut) 
   EXPECT_EQ(window.bars, (std::vector<ShownBars>{{false, 0, 0}}));
   Paint();
   EXPECT_TRUE(inView(west) && inView(east));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CourseViewLogicTest, TheMenuOfTheRightButtonActsOnTheMarkerUnderIt) {
+  Paint();
+  const CHole& hole = *document.GetCourse().GetCurrentHole();
+  const CMarker& green = *hole.GetMarker(Grn, PosFirst);
+  const CMarker& target = *hole.GetMarker(Tgt, PosFirst);
+  const SPoint onGreen = PixelOf(green);
+  // From the measure tool, a marker that is not selected becomes the selection.
+  ASSERT_EQ(logic.Tool(), MeasureTool);
+  EXPECT_TRUE(logic.ContextMenuAt(onGreen));
+  EXPECT_EQ(logic.Tool(), SelectTool);
+  EXPECT_EQ(logic.Selection().Ids(), std::vector<std::int32_t>{green.markerId});
+  EXPECT_EQ(window.redraws, 1);
+  EXPECT_FALSE(readouts.marker.empty());
+  // A marker of the selection, or the ground, leaves the selection as it is.
+  logic.LeftButtonDown(PixelOf(target), {.ctrl = true}, surface);
+  logic.LeftButtonUp(PixelOf(target), {.ctrl = true}, surface);
+  const std::vector<std::int32_t> both{green.markerId, target.markerId};
+  ASSERT_EQ(logic.Selection().Ids(), both);
+  for (const SPoint at : {onGreen, SPoint{390, 10}}) {
+    EXPECT_TRUE(logic.ContextMenuAt(at));
+    EXPECT_EQ(logic.Selection().Ids(), both);
+  }
+  // No menu while a press is under way.
+  logic.LeftButtonDown({390, 10}, {.shift = true}, surface);
+  EXPECT_FALSE(logic.ContextMenuAt({390, 10}));
+  logic.LeftButtonUp({390, 10}, {.shift = true}, surface);
+  // The whole course selects nothing.
+  document.SetWholeCourse(true);
+  logic.OnUpdate(HintCourse);
+  Paint();
+  EXPECT_TRUE(logic.ContextMenuAt(PixelOf(green)));
+  EXPECT_TRUE(logic.Selection().Empty());
+  EXPECT_EQ(logic.Tool(), MeasureTool);
 }
 
 }  // namespace

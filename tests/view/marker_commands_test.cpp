@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/course.h"
+#include "view/hole_frame.h"
 #include "view_fixture.h"
 
 namespace {
@@ -94,20 +95,49 @@ TEST_F(MarkerCommandsTest, DeleteRemovesTheSelectionAndEmptiesTheMarkerReadout) 
   EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 3);
 }
 
+TEST_F(MarkerCommandsTest, InAHoleWithoutReferenceMarkersAreSelectedButDeleteSaysWhyNot) {
+  CHole& loose = *document.GetCourse().GetHole(1);
+  const CMarkerHandle sand(loose, AddAt(AddSet(loose, Sand), *ref, 10, 10));
+  const CMarkerHandle tree(loose, AddAt(AddSet(loose, Tree), *ref, 30, 40));
+  document.GetCourse().currentHole = 1;
+  logic.OnUpdate(HintHole);
+  Paint();
+  Run(ID_SELECT);
+  Click(PixelOf(*sand));
+  Click(PixelOf(*tree), {false, true});
+  ASSERT_EQ(Selected().size(), 2u);
+  // Offsets from a reference the hole does not have would mean nothing.
+  EXPECT_EQ(readouts.marker, "");
+  ASSERT_TRUE(State(ID_DELETE).enabled);
+  Run(ID_DELETE);
+  EXPECT_EQ(loose.GetTypeList(Sand)->MarkerCount(), 1);
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_EQ(host.statusMessages, std::vector<std::string>{kNoReferenceYet});
+}
+
 TEST_F(MarkerCommandsTest, TypeCommandRetypesTheSelectionOrChoosesThePlaceTool) {
   Select({fairway[0]});
-  const std::string shown = readouts.marker;
+  ASSERT_FALSE(readouts.marker.empty());
   Run(ID_MARKER_OOB);
-  // A line changes type as a whole; the tool and the read-out stay.
+  // A line changes type as a whole; the tool stays, the read-out goes with the selection.
   EXPECT_EQ(Hole().GetTypeList(OOB)->MarkerCount(), 3);
   EXPECT_EQ(logic.Tool(), SelectTool);
   EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(readouts.marker, shown);
+  EXPECT_EQ(readouts.marker, "");
   EXPECT_EQ(UndoText(), "change marker type(s)");
   // Nothing selected: the command places markers of its type.
   Run(ID_MARKER_OOB);
   EXPECT_EQ(logic.Tool(), PlaceTool);
   EXPECT_TRUE(State(ID_MARKER_OOB).checked);
+  // Reference never retypes: a hole has one, which its tool places.
+  Run(ID_SELECT);
+  Select({bunkers[0], bunkers[1]});
+  Run(ID_MARKER_REFERENCE);
+  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 3);
+  EXPECT_EQ(Hole().GetTypeList(Ref)->MarkerCount(), 1);
+  EXPECT_EQ(logic.Tool(), PlaceTool);
+  EXPECT_TRUE(State(ID_MARKER_REFERENCE).checked);
+  EXPECT_FALSE(State(ID_MARKER_OOB).checked);
 }
 
 TEST_F(MarkerCommandsTest, LinkOfThreeMarkersIsOneUndoStep) {
@@ -196,7 +226,8 @@ struct RepaintCase {
   std::vector<CMarkerHandle> selection;
   int command;
   bool kept;
-  // The command empties the selection; its boxes must go from the picture.
+  // The command empties the selection; its boxes must go from the picture, and the marker
+  // read-out with them.
   bool selectionGoes;
   bool repainted;
 };
@@ -205,8 +236,16 @@ TEST_F(MarkerCommandsTest, ThePictureIsPaintedAgainWhenAnEditIsKeptOrTheSelectio
   const CMarkerHandle bunker0(Hole(), *bunkers[0]);
   const CMarkerHandle bunker1(Hole(), *bunkers[1]);
   const CMarkerHandle tree0(Hole(), *trees[0]);
+  const CMarkerHandle fairway1(Hole(), *fairway[1]);
+  // Copied, the first bunker gives the second a height of its own.
+  bunkers[0]->altitude += 4;
+  heightDialog.typed = "7";
   const RepaintCase cases[] = {
       {"delete", {bunker0}, ID_DELETE, true, true, true},
+      {"flood of a line of three", {fairway1}, ID_FLOOD, true, true, true},
+      {"copy", {bunker0}, ID_EDIT_COPY, false, true, true},
+      {"paste height", {bunker1, tree0}, ID_PASTE_HEIGHT, true, true, true},
+      {"set height", {bunker0, tree0}, ID_SET_HEIGHT, true, true, true},
       {"link", {bunker0, bunker1}, ID_LINK, true, true, true},
       {"link of markers of two types", {bunker0, tree0}, ID_LINK, false, true, true},
       {"unlink of separate markers", {bunker0, bunker1}, ID_UNLINK, false, true, true},
@@ -225,6 +264,7 @@ TEST_F(MarkerCommandsTest, ThePictureIsPaintedAgainWhenAnEditIsKeptOrTheSelectio
     Run(c.command);
     EXPECT_EQ(UndoCount(), steps + (c.kept ? 1 : 0)) << c.what;
     EXPECT_EQ(Selected().empty(), c.selectionGoes) << c.what;
+    EXPECT_EQ(readouts.marker.empty(), c.selectionGoes) << c.what;
     EXPECT_EQ(window.redraws > 0, c.repainted) << c.what;
     if (c.kept) document.OnEditUndo();
     Paint();

@@ -176,11 +176,14 @@ TEST(PrintedPages, APageDrawsItsHoleAsTheViewDrawsTheCurrentOne) {
   EXPECT_EQ(pageSurface.Rectangles(), viewSurface.Rectangles());
   EXPECT_EQ(pageSurface.Texts(), viewSurface.Texts());
 
-  // A hole without data says so; the course page draws the course plan.
+  // A hole without data says so, in the frame of the nearest hole with a reference; the course
+  // page draws the course plan.
   CRecordingSurface empty(true);
   DrawPagePicture(empty, course, {.hole = 0, .title = "Hole 1"}, PrepareViewSurface(empty, client),
                   preferences);
-  EXPECT_EQ(empty.Texts(), std::vector<std::string>{"This hole has no data yet."});
+  const std::vector<std::string> emptyTexts = empty.Texts();
+  ASSERT_FALSE(emptyTexts.empty());
+  EXPECT_EQ(emptyTexts.back(), "This hole has no data yet: shown in the frame of hole 3");
   CRecordingSurface plan(true);
   DrawPagePicture(plan, course, {.wholeCourse = true}, PrepareViewSurface(plan, client),
                   preferences);

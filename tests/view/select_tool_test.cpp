@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "model/course.h"
+#include "view/draw_layout.h"
+#include "view/snap_mark.h"
 #include "view_fixture.h"
 
 namespace {
@@ -232,23 +236,42 @@ TEST_F(SelectToolTest, HeightDragOfThirtySymbolsRaisesByTheHeightRange) {
     Click(b, {false, true});
     const CMarker a0(*bunkers[0], true);
     const CMarker b0(*bunkers[1], true);
-    const int up = 30 * logic.Transform().SymbolSize();
+    const int s = logic.Transform().SymbolSize();
+    const int up = 30 * s;
     surface.Clear();
     Press(a);
     MoveTo(Plus(a, 2, -up));
-    // A stick and tick for each marker; the tick goes up with the pointer.
+    // Each marker shows the height line of the height the release gives it: a line leaning down
+    // to the right and its tick, as the picture draws height lines.
     const std::vector<SLine> lines = surface.Lines();
     ASSERT_EQ(lines.size(), 4u);
-    const int height = logic.Transform().PixelsForHeight(c.bunkerHeight);
-    EXPECT_EQ(lines[0].from, a);
-    EXPECT_EQ(lines[0].to, (SPoint{a.x, a.y - height - up}));
-    EXPECT_EQ(lines[3].from.y, b.y - up);
+    const auto heightLine = [s](SPoint p, int length) {
+      const SPoint foot{p.x + length / 2, p.y + length};
+      return std::vector<SLine>{SLine{p, foot, kBlack},
+                                SLine{{foot.x - s, foot.y}, {foot.x + s + 1, foot.y}, kBlack}};
+    };
+    const int raised = logic.Transform().PixelsForHeight(c.bunkerHeight + c.range);
+    ASSERT_GT(raised, 0);
+    EXPECT_EQ(std::vector<SLine>(lines.begin(), lines.begin() + 2), heightLine(a, raised));
+    EXPECT_EQ(std::vector<SLine>(lines.begin() + 2, lines.end()),
+              heightLine(b, logic.Transform().PixelsForHeight(c.range)));
+    EXPECT_EQ(InvertedLineCount(surface), 4);
     EXPECT_TRUE(readouts.marker.find("Z=") != std::string::npos);
     Release(Plus(a, 2, -up));
     EXPECT_NEAR(bunkers[0]->altitude, a0.altitude + c.range, 1e-9);
     EXPECT_NEAR(bunkers[1]->altitude, b0.altitude + c.range, 1e-9);
     EXPECT_EQ(bunkers[0]->latitude, a0.latitude);
     EXPECT_EQ(bunkers[1]->longitude, b0.longitude);
+    // Where the raise leaves the height range as it was, the picture after the release draws
+    // the very lines the drag showed.
+    if (c.bunkerHeight == 0) {
+      Paint();
+      const std::vector<SLine> drawn = surface.Lines();
+      for (const SLine& line : lines) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end())
+            << line.from.x << "," << line.from.y << " to " << line.to.x << "," << line.to.y;
+      }
+    }
     app.OnPreferenceCommand(ID_SHOW_HEIGHT_LINES);
   }
 }
@@ -314,14 +337,16 @@ TEST_F(SelectToolTest, EscapeAbandonsADragAndARectangle) {
 
 TEST_F(SelectToolTest, PaintDuringADragDrawsTheFeedbackAfresh) {
   const SPoint a = PixelOf(*bunkers[0]);
+  // Ctrl: the bunker passes its neighbours without snapping to them.
+  const SPointerKeys free{.ctrl = true};
   Press(a);
-  MoveTo(Plus(a, 20, 0));
+  MoveTo(Plus(a, 20, 0), free);
   Paint();
   surface.Clear();
-  MoveTo(Plus(a, 30, 0));
+  MoveTo(Plus(a, 30, 0), free);
   // Nothing to erase on the new picture: one box drawn.
   EXPECT_EQ(InvertedLineCount(surface), 4);
-  Release(Plus(a, 30, 0));
+  Release(Plus(a, 30, 0), free);
   EXPECT_EQ(UndoText(), "group of move marker");
 }
 
@@ -341,13 +366,15 @@ TEST_F(SelectToolTest, ADragSurvivesARepaintAndIsReleasedWhereThePointerIs) {
     const CMarker before(*bunkers[1], true);
     const int steps = UndoCount();
     const SPoint at = PixelOf(*bunkers[1]);
+    // Ctrl: the bunker comes near its neighbour without snapping to it.
+    const SPointerKeys free{.ctrl = true};
     Press(at);
-    MoveTo(Plus(at, 20, 0));
+    MoveTo(Plus(at, 20, 0), free);
     if (repaint == Repaint::PreferenceHint) logic.OnUpdate(HintPreferences);
     logic.Paint(surface, repaint == Repaint::Resize ? SRect{0, 0, 600, 420} : client);
     const double metresPerPixel = 1 / logic.Transform().PixelsPerMetre();
     // Released in place, with no move since the repaint.
-    Release(Plus(at, 20, 0));
+    Release(Plus(at, 20, 0), free);
     EXPECT_EQ(UndoCount(), steps + 1) << what;
     EXPECT_EQ(UndoText(), "group of move marker") << what;
     EXPECT_TRUE(Selected().empty()) << what;
@@ -402,6 +429,135 @@ TEST_F(SelectToolTest, UndoDuringADragDropsIt) {
   const int steps = UndoCount();
   Release(Plus(a, 20, 0));
   EXPECT_EQ(UndoCount(), steps);
+}
+
+// The pixel a moved marker maps back to may be its neighbour: the place is the pixel's corner.
+bool WithinAPixel(SPoint a, SPoint b) {
+  return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+}
+
+// Where a dragged marker went from where it was, in metres east and north.
+SLocalPoint Shift(const CMarker& before, const CMarker& after) {
+  return after.ProjectFrom(before);
+}
+
+TEST_F(SelectToolTest, ADraggedMarkerSnapsOntoAnotherExactlyAndKeepsItsHeight) {
+  const SnapCase cases[] = {
+      {"released on it", 0, 0, {}, true},
+      {"five pixels off", 3, -4, {}, true},
+      {"seven pixels off", 7, 0, {}, false},
+      {"with Ctrl", 1, 1, {.ctrl = true}, false},
+      {"with Shift", 1, 1, {.shift = true}, true},
+  };
+  for (const SnapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CMarker before(*bunkers[0], true);
+    const CMarker& corner = *pond[0];
+    const SPoint release = Plus(PixelOf(corner), c.dx, c.dy);
+    DragTo(PixelOf(before), release, c.keys);
+    const CMarker& after = *bunkers[0];
+    EXPECT_EQ(after.latitude == corner.latitude && after.longitude == corner.longitude, c.snapped);
+    EXPECT_EQ(after.altitude, before.altitude) << "a drag over the ground keeps the height";
+    if (!c.snapped) {
+      EXPECT_TRUE(WithinAPixel(PixelOf(after), release));
+    }
+    document.OnEditUndo();
+    Paint();
+  }
+}
+
+TEST_F(SelectToolTest, TheOtherDraggedMarkersMoveAsFarAsTheSnappedOne) {
+  Click(PixelOf(*bunkers[0]));
+  Click(PixelOf(*bunkers[2]), {.ctrl = true});
+  const CMarker before0(*bunkers[0], true);
+  const CMarker before2(*bunkers[2], true);
+  DragTo(PixelOf(before0), Plus(PixelOf(*pond[0]), 2, 2));
+  ASSERT_EQ(bunkers[0]->latitude, pond[0]->latitude);
+  const SLocalPoint moved0 = Shift(before0, *bunkers[0]);
+  const SLocalPoint moved2 = Shift(before2, *bunkers[2]);
+  EXPECT_NEAR(moved2.x, moved0.x, 1e-6);
+  EXPECT_NEAR(moved2.y, moved0.y, 1e-6);
+  EXPECT_EQ(bunkers[2]->altitude, before2.altitude);
+}
+
+TEST_F(SelectToolTest, DraggedMarkersCatchNeitherThemselvesNorEachOther) {
+  const double metresPerPixel = 1 / logic.Transform().PixelsPerMetre();
+  // Five pixels from where it was: its own place, still under the radius, does not catch it.
+  const CMarker before1(*bunkers[1], true);
+  DragTo(PixelOf(before1), Plus(PixelOf(before1), 5, 0));
+  EXPECT_NEAR(Shift(before1, *bunkers[1]).x, 5 * metresPerPixel, 1e-3);
+  document.OnEditUndo();
+  Paint();
+  // The first bunker dragged onto the second, both selected: it moves by the pixels alone,
+  // and no mark shows.
+  Click(PixelOf(*bunkers[0]));
+  Click(PixelOf(*bunkers[1]), {.ctrl = true});
+  const CMarker before0(*bunkers[0], true);
+  const SPoint onTheSecond = PixelOf(*bunkers[1]);
+  Press(PixelOf(before0));
+  surface.Clear();
+  MoveTo(onTheSecond);
+  EXPECT_EQ(InvertedLineCount(surface), 8) << "two boxes";
+  Release(onTheSecond);
+  const SPoint offset{onTheSecond.x - PixelOf(before0).x, 0};
+  EXPECT_NEAR(Shift(before0, *bunkers[0]).x, offset.x * metresPerPixel, 1e-3);
+}
+
+TEST_F(SelectToolTest, TheSnapMarkShowsWhileTheDraggedMarkerIsCaught) {
+  const SPoint from = PixelOf(*bunkers[0]);
+  const SPoint corner = PixelOf(*pond[0]);
+  Press(from);
+  MoveTo(Plus(from, 10, 0));
+  const int drawn = InvertedLineCount(surface);
+  MoveTo(Plus(corner, 2, -1));
+  // The old box erased, the new one on the corner, the mark around it.
+  EXPECT_EQ(InvertedLineCount(surface) - drawn, 12);
+  const std::int32_t h = CSnapMark::HalfSizeFor(logic.Transform().SymbolSize());
+  const std::vector<SLine> lines = surface.Lines();
+  const SLine markTop{{corner.x - h, corner.y - h}, {corner.x + h + 1, corner.y - h}, kBlack};
+  EXPECT_NE(std::find(lines.begin(), lines.end(), markTop), lines.end());
+  // Ctrl lets go: the box follows the pointer and the mark goes.
+  MoveTo(Plus(corner, 2, -1), {.ctrl = true});
+  MoveTo(Plus(corner, 30, 0));
+  EXPECT_TRUE(logic.KeyDown(ViewKey::Escape, surface));
+  EXPECT_TRUE(InvertedLinesErased(surface));
+  // A height drag never snaps.
+  ShowHeightLines();
+  Paint();
+  Press(from);
+  MoveTo(Plus(corner, 1, 0));
+  Release(Plus(corner, 1, 0));
+  EXPECT_NE(bunkers[0]->latitude, pond[0]->latitude);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectToolTest, CtrlShiftDragsARectangleEvenFromAMarker) {
+  const SPoint a = PixelOf(*bunkers[0]);
+  const SPoint b = PixelOf(*bunkers[1]);
+  const CMarker before(*bunkers[0], true);
+  const int steps = UndoCount();
+  const SPointerKeys both{.shift = true, .ctrl = true};
+  // From the first bunker past the second: both are selected, nothing moves.
+  DragTo(a, Plus(b, 4, 4), both);
+  EXPECT_EQ(Selected(), Ids({bunkers[0], bunkers[1]}));
+  EXPECT_EQ(UndoCount(), steps);
+  EXPECT_EQ(Metres(before, *bunkers[0]), 0);
+  // Also over a selection, where a plain press on a marker would drag the selected ones.
+  // Pressed within reach of the lowest fairway marker, so on it.
+  const SPoint f = Plus(PixelOf(*fairway[0]), -3, 3);
+  ASSERT_EQ(logic.Transform().HitTest(f.x, f.y), fairway[0]->markerId);
+  DragTo(f, Plus(PixelOf(*fairway[2]), 3, -3), both);
+  EXPECT_EQ(Selected(), Ids({bunkers[0], bunkers[1], fairway[0], fairway[1], fairway[2]}));
+  EXPECT_EQ(UndoCount(), steps);
+  // A click keeps its rules: Ctrl+Shift on a corner of the pond takes the whole pond.
+  Click(PixelOf(*pond[2]), both);
+  EXPECT_EQ(Selected().size(), 9u);
+  // Without Ctrl the press on a marker drags it, as before.
+  DragTo(PixelOf(*bunkers[2]), Plus(PixelOf(*bunkers[2]), 20, 0), {.shift = true});
+  EXPECT_EQ(UndoCount(), steps + 1);
 }
 
 }  // namespace

@@ -18,29 +18,20 @@
 #include "fake_message_box.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
+#include "fake_view_window.h"
 #include "hole_builder.h"
 #include "memory_clipboard.h"
 #include "memory_settings_backend.h"
-#include "platform/view_window.h"
 #include "recording_surface.h"
 #include "view/course_view_logic.h"
 
-struct ShownBars {
-  bool visible;
-  std::int32_t horizontal;
-  std::int32_t vertical;
-  friend bool operator==(const ShownBars&, const ShownBars&) = default;
-};
-
-class FakeViewWindow : public CViewWindow {
- public:
-  int redraws = 0;
-  std::vector<ShownBars> bars;
-
-  void Redraw() override { ++redraws; }
-  void ShowScrollBars(bool visible, std::int32_t h, std::int32_t v) override {
-    bars.push_back({visible, h, v});
-  }
+// A pointer released near a marker: how far off it, with which keys, and whether the marker
+// placed or dragged there should land on it.
+struct SnapCase {
+  const char* name;
+  int dx, dy;
+  SPointerKeys keys;
+  bool snapped;
 };
 
 // Whether every inverted line drawn on the surface was drawn an even number of times, so that
@@ -96,7 +87,7 @@ class ViewFixture : public ::testing::Test {
   }
   bool Run(int id) { return logic.OnCommand(id); }
   void Press(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonDown(p, keys, surface); }
-  void MoveTo(SPoint p) { logic.PointerMove(p, surface); }
+  void MoveTo(SPoint p, SPointerKeys keys = {}) { logic.PointerMove(p, keys, surface); }
   void Release(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonUp(p, keys, surface); }
   void Click(SPoint p, SPointerKeys keys = {}) {
     Press(p, keys);
