@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "hole_builder.h"
@@ -19,39 +20,14 @@
 namespace {
 
 // The image's surface taken for a recording: no picture is kept and every marker is drawn.
-class CEveryMarkerSurface final : public CDrawSurface {
+class CEveryMarkerSurface final : public CPainterSurface {
  public:
-  explicit CEveryMarkerSurface(QImage& image) : surface(image) {}
+  using CPainterSurface::CPainterSurface;
 
   bool IsRecordedImage() const override { return true; }
-  std::int32_t PixelsPerInchY() const override { return surface.PixelsPerInchY(); }
-  void FillRect(const SRect& rect, SRgb colour) override { surface.FillRect(rect, colour); }
-  void SelectPen(SRgb colour) override { surface.SelectPen(colour); }
-  void SelectBrush(SRgb colour) override { surface.SelectBrush(colour); }
-  void MoveTo(SPoint p) override { surface.MoveTo(p); }
-  void LineTo(SPoint p) override { surface.LineTo(p); }
-  void Rectangle(const SRect& rect) override { surface.Rectangle(rect); }
-  void Polygon(std::span<const SPoint> points) override { surface.Polygon(points); }
-  void SetInvertMode(bool on) override { surface.SetInvertMode(on); }
-  void SetClip(const SRect& rect) override { surface.SetClip(rect); }
-  void RemoveClip() override { surface.RemoveClip(); }
-  void DrawImage(const SImageView& image, const SImageTransform& placement,
-                 double opacity) override {
-    surface.DrawImage(image, placement, opacity);
+  std::unique_ptr<CKeptPicture> KeepPicture(std::int32_t, std::int32_t) override {
+    return nullptr;
   }
-  void SelectFont(const SFontSpec& font) override { surface.SelectFont(font); }
-  STextMetrics TextMetrics() const override { return surface.TextMetrics(); }
-  std::int32_t TextWidth(std::string_view text) const override { return surface.TextWidth(text); }
-  void TextOut(SPoint topLeft, std::string_view text, const STextStyle& style) override {
-    surface.TextOut(topLeft, text, style);
-  }
-  void CentredText(const SRect& rect, std::string_view text, TextPlacement placement,
-                   const STextStyle& style) override {
-    surface.CentredText(rect, text, placement, style);
-  }
-
- private:
-  CPainterSurface surface;
 };
 
 // A hole of 30,000 markers over 300 by 600 metres in sets of 50 of every type and display
