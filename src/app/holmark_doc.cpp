@@ -119,8 +119,12 @@ void CHolmarkDoc::ReportWritten(int holes, const std::string& path) {
 
 bool CHolmarkDoc::Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint) {
   if (!action || !action->IsWorthKeeping()) return false;
+  // A change of what is shown alone leaves the flags as they are: walking the markers of a
+  // large course for them would cost a click on a thumbnail more than its frame.
+  const bool content = action->ChangesContent();
   history.PushEdit(std::move(action));
-  UpdateAllViews(hint);
+  if (content) NoteChanges();
+  services.host.UpdateAllViews(hint);
   return true;
 }
 
