@@ -82,6 +82,12 @@ std::vector<std::vector<std::int32_t>> IdentitiesByType(const CHole& hole) {
   return ids;
 }
 
+std::vector<std::int32_t> AllIdentities(const std::vector<std::vector<std::int32_t>>& byType) {
+  std::vector<std::int32_t> all;
+  for (const auto& ids : byType) all.insert(all.end(), ids.begin(), ids.end());
+  return all;
+}
+
 char CRandomHoles::Letter(std::size_t index) {
   static const std::string letters = [] {
     std::string all;

@@ -131,8 +131,7 @@ class CRandomRemovals : public CRandomHoles {
     std::vector<char> used;
     CTwinHoles holes([&](CHole& hole) { FillMostlyWithReference(hole, letters, used); });
     const std::vector<std::vector<std::int32_t>> byType = IdentitiesByType(holes.fast);
-    std::vector<std::int32_t> all;
-    for (const auto& ids : byType) all.insert(all.end(), ids.begin(), ids.end());
+    const std::vector<std::int32_t> all = AllIdentities(byType);
     // Most removals stay within one list, where lines are cut and points merge.
     const auto& focus = byType[static_cast<std::size_t>(Chance(0.4) ? Grn : Rand(2, 9))];
     std::vector<std::int32_t> ids;

@@ -113,8 +113,7 @@ class CRandomMoves : public CRandomHoles {
     const std::vector<std::vector<std::int32_t>> byType = IdentitiesByType(holes.fast);
     const std::vector<std::int32_t>& greens = byType[Grn];
     const std::vector<std::int32_t>& targets = byType[Tgt];
-    std::vector<std::int32_t> all;
-    for (const auto& ids : byType) all.insert(all.end(), ids.begin(), ids.end());
+    const std::vector<std::int32_t> all = AllIdentities(byType);
     std::vector<std::int32_t> ids;
     const auto pickFrom = [this](const std::vector<std::int32_t>& from) {
       return from[static_cast<std::size_t>(Rand(0, 1000)) % from.size()];
