@@ -14,13 +14,13 @@
 #include "big_course.h"
 #include "model/course.h"
 #include "offscreen_benchmarks.h"
+#include "paint/painter_surface.h"
 #include "platform/clipboard.h"
 #include "platform/height_dialog.h"
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
 #include "platform/settings_backend.h"
 #include "platform/view_window.h"
-#include "qt/painter_surface.h"
 #include "view/course_view_logic.h"
 
 namespace {

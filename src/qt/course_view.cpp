@@ -15,12 +15,12 @@
 #include "app/command_table.h"
 #include "app/holmark_app.h"
 #include "app/holmark_doc.h"
+#include "paint/course_render.h"
+#include "paint/painter_surface.h"
 #include "platform/view_window.h"
-#include "qt/course_render.h"
-#include "qt/painter_surface.h"
-#include "view/comments_owner.h"
 #include "qt/qt_imports.h"
 #include "qt/scroll_bar_action.h"
+#include "view/comments_owner.h"
 #include "view/course_view_logic.h"
 
 namespace {

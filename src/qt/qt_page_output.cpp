@@ -7,7 +7,7 @@
 #include "app/holmark_app.h"
 #include "formats/file_io.h"
 #include "model/course.h"
-#include "qt/page_painter.h"
+#include "paint/page_painter.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "app/clipboard_archive.h"
 #include "app/command_table.h"
 #include "holelist/thumbnail_pane.h"
+#include "paint/painter_surface.h"
 #include "platform/scroll_code.h"
-#include "qt/painter_surface.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_drag_source.h"
 

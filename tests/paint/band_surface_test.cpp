@@ -1,4 +1,4 @@
-#include "qt/band_surface.h"
+#include "paint/band_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "qt/painter_surface.h"
+#include "paint/painter_surface.h"
 #include "view/draw_layout.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "qt/page_painter.h"
+#include "paint/page_painter.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -10,7 +10,7 @@
 #include <QPdfWriter>
 
 #include "model/course.h"
-#include "qt/painter_surface.h"
+#include "paint/painter_surface.h"
 #include "view/course_picture.h"
 #include "view/printed_pages.h"
 

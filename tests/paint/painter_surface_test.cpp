@@ -1,4 +1,4 @@
-#include "qt/painter_surface.h"
+#include "paint/painter_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "qt/band_surface.h"
+#include "paint/band_surface.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "qt/course_render.h"
+#include "paint/course_render.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "model/course.h"
-#include "qt/band_surface.h"
-#include "qt/painter_surface.h"
-#include "qt/png_writer.h"
+#include "paint/band_surface.h"
+#include "paint/painter_surface.h"
+#include "paint/png_writer.h"
 #include "view/hole_transform.h"
 #include "view/zoom_state.h"
 

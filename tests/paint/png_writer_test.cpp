@@ -1,4 +1,4 @@
-#include "qt/png_writer.h"
+#include "paint/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

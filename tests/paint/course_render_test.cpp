@@ -1,4 +1,4 @@
-#include "qt/course_render.h"
+#include "paint/course_render.h"
 
 #include <gtest/gtest.h>
 
