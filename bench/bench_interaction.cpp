@@ -23,9 +23,9 @@
 #include "formats/file_io.h"
 #include "model/course.h"
 #include "offscreen_benchmarks.h"
-#include "qt/course_view.h"
 #include "qt/holmark_application.h"
-#include "qt/main_window.h"
+#include "qt/holmark_view.h"
+#include "qt/main_frame.h"
 #include "qt/thumbnail_view.h"
 
 namespace {

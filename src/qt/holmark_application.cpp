@@ -5,8 +5,8 @@
 
 #include "qt/command_icons.h"
 #include "qt/comments_dialog.h"
-#include "qt/course_view.h"
-#include "qt/main_window.h"
+#include "qt/holmark_view.h"
+#include "qt/main_frame.h"
 #include "qt/thumbnail_view.h"
 #include "view/comments_owner.h"
 #include "view/print_commands.h"

@@ -12,7 +12,7 @@
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "qt/holmark_application.h"
-#include "qt/main_window.h"
+#include "qt/main_frame.h"
 #include "temp_folder.h"
 
 // A whole editor as it starts, with its settings in a folder of its own.

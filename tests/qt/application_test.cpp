@@ -21,10 +21,10 @@
 #include "current_folder.h"
 #include "modal_answers.h"
 #include "qt/comments_dialog.h"
-#include "qt/course_view.h"
 #include "qt/help_collection.h"
 #include "qt/help_window.h"
 #include "qt/holmark_application.h"
+#include "qt/holmark_view.h"
 #include "qt/thumbnail_view.h"
 
 namespace fs = std::filesystem;

@@ -22,7 +22,7 @@
 #include "hole_builder.h"
 #include "memory_settings_backend.h"
 #include "model/course.h"
-#include "qt/course_view.h"
+#include "qt/holmark_view.h"
 #include "qt/qt_clipboard.h"
 #include "qt/thumbnail_view.h"
 #include "view/hole_transform.h"

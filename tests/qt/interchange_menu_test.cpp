@@ -12,7 +12,7 @@
 #include "formats/file_io.h"
 #include "modal_answers.h"
 #include "qt/holmark_application.h"
-#include "qt/main_window.h"
+#include "qt/main_frame.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;

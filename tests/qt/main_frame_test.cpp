@@ -19,7 +19,7 @@
 #include "app/clipboard_archive.h"
 #include "app/command_table.h"
 #include "application_fixture.h"
-#include "qt/main_window.h"
+#include "qt/main_frame.h"
 #include "qt/thumbnail_view.h"
 
 namespace fs = std::filesystem;

@@ -19,9 +19,9 @@
 #include "hole_builder.h"
 #include "modal_answers.h"
 #include "model/course.h"
-#include "qt/course_view.h"
 #include "qt/holmark_application.h"
-#include "qt/main_window.h"
+#include "qt/holmark_view.h"
+#include "qt/main_frame.h"
 #include "temp_folder.h"
 #include "view/hole_transform.h"
 

@@ -12,8 +12,8 @@
 #include "app/command_table.h"
 #include "application_fixture.h"
 #include "hole_builder.h"
-#include "qt/course_view.h"
-#include "qt/main_window.h"
+#include "qt/holmark_view.h"
+#include "qt/main_frame.h"
 #include "qt/thumbnail_view.h"
 
 namespace {

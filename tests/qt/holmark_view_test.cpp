@@ -1,4 +1,4 @@
-#include "qt/course_view.h"
+#include "qt/holmark_view.h"
 
 #include <gtest/gtest.h>
 

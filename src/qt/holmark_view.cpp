@@ -1,4 +1,4 @@
-#include "qt/course_view.h"
+#include "qt/holmark_view.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -270,4 +270,4 @@ void CHolmarkView::keyPressEvent(QKeyEvent* event) {
 
 // The view's meta-object is compiled with it, so that tests link the view without the
 // application's other windows.
-#include "moc_course_view.cpp"
+#include "moc_holmark_view.cpp"
