@@ -14,11 +14,11 @@
 #include <string>
 #include <utility>
 
-#include "app/holmark_doc.h"
+#include "document/document_host.h"
+#include "document/holmark_doc.h"
 #include "import/import_commands.h"
 #include "import/kml_source.h"
 #include "import/tree_import.h"
-#include "platform/document_host.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"

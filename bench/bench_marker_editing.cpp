@@ -9,9 +9,9 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
 #include "app/readout_sink.h"
 #include "big_course.h"
+#include "document/holmark_doc.h"
 #include "model/course.h"
 #include "offscreen_benchmarks.h"
 #include "paint/painter_surface.h"

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/clipboard_archive.h"
-#include "app/course_file_name.h"
-#include "app/holmark_doc.h"
 #include "app/path_saving_file_dlg.h"
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
+#include "document/clipboard_archive.h"
+#include "document/course_file_name.h"
+#include "document/holmark_doc.h"
 #include "history/undo_group.h"
 #include "holelist/thumbnail_list.h"
 #include "model/course.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "document/update_hint.h"
 #include "model/course.h"
-#include "platform/document_host.h"
 #include "platform/scroll_code.h"
 #include "view/draw_layout.h"
 #include "view/hole_transform.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/command_table.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "model/course.h"
 
 CThumbnailPane::CThumbnailPane(const SHoleListServices& services)

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "app/command_target.h"
+#include "document/update_hint.h"
 #include "holelist/hole_list_commands.h"
 #include "holelist/thumbnail_list.h"
-#include "platform/document_host.h"
 
 class CDrawSurface;
 

@@ -1,7 +1,7 @@
 #include "import/import_commands.h"
 
 #include "app/command_table.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "import/coordinate_parser.h"
 #include "import/gpx_source.h"
 #include "import/kml_source.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/command_target.h"
+#include "document/update_hint.h"
 #include "import/import_services.h"
-#include "platform/document_host.h"
 
 class CTreeImport;
 struct SImportFileKind;

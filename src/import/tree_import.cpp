@@ -1,9 +1,9 @@
 #include "import/tree_import.h"
 
-#include "app/holmark_doc.h"
 #include "app/path_saving_file_dlg.h"
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
+#include "document/holmark_doc.h"
 #include "import/marker_import.h"
 #include "model/hole.h"
 #include "model/marker.h"

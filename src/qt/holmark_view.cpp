@@ -14,7 +14,7 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "paint/course_render.h"
 #include "paint/painter_surface.h"
 #include "platform/view_window.h"

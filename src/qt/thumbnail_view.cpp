@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
+#include "document/clipboard_archive.h"
 #include "holelist/thumbnail_pane.h"
 #include "paint/painter_surface.h"
 #include "platform/scroll_code.h"

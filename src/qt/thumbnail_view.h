@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/command_target.h"
-#include "app/document_view.h"
+#include "document/document_view.h"
 
 class CClipboard;
 class CFileDialogs;

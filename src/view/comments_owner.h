@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/command_target.h"
-#include "platform/document_host.h"
+#include "document/update_hint.h"
 
 class CCommentsDlg;
 class CCourse;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/command_target.h"
-#include "platform/document_host.h"
+#include "document/update_hint.h"
 #include "platform/draw_surface.h"
 #include "platform/pixel_geometry.h"
 #include "view/height_operations.h"

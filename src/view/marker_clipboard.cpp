@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
+#include "document/clipboard_archive.h"
 #include "history/undo_group.h"
 #include "model/hole.h"
 #include "model/move_markers.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/document_host.h"
+#include "document/update_hint.h"
 
 class CHole;
 class CUndoAction;

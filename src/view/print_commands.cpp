@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/command_table.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/page_output.h"

@@ -1,6 +1,6 @@
 #include "view/view_update.h"
 
-#include "platform/document_host.h"
+#include "document/update_hint.h"
 
 SViewUpdate ViewUpdateForHint(std::int32_t hint) {
   SViewUpdate update;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/document_host.h"
+#include "document/document_host.h"
 
 // Records the hints sent to the views, the titles shown and the close requests.
 class FakeDocumentHost : public CDocumentHost {

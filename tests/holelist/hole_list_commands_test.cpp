@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
+#include "document/clipboard_archive.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "pane_fixture.h"

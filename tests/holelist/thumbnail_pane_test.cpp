@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/clipboard_archive.h"
+#include "document/clipboard_archive.h"
 #include "pane_fixture.h"
 #include "platform/scroll_code.h"
 #include "recording_surface.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/command_table.h"
-#include "app/document_commands.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
+#include "document/document_commands.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_height_dialog.h"

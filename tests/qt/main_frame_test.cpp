@@ -16,9 +16,9 @@
 #include <filesystem>
 #include <map>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
 #include "application_fixture.h"
+#include "document/clipboard_archive.h"
 #include "qt/main_frame.h"
 #include "qt/thumbnail_view.h"
 

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "app/clipboard_archive.h"
+#include "document/clipboard_archive.h"
 #include "hole_builder.h"
 #include "model/course.h"
 

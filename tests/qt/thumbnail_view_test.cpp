@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
+#include "document/clipboard_archive.h"
 #include "editor_fixture.h"
 #include "hole_builder.h"
 #include "qt/qt_clipboard.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <utility>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
+#include "document/clipboard_archive.h"
 #include "editor_fixture.h"
 #include "hole_builder.h"
 #include "shift_lock.h"

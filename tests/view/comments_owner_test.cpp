@@ -6,7 +6,7 @@
 
 #include "app/command_table.h"
 #include "app/comments_dlg.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "fake_comments_window.h"
 #include "fake_desktop_shell.h"
 #include "fake_document_host.h"

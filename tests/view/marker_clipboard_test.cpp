@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/clipboard_archive.h"
+#include "document/clipboard_archive.h"
 #include "model/course.h"
 #include "view_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/clipboard_archive.h"
+#include "document/clipboard_archive.h"
 
 #include <utility>
 

@@ -1,13 +1,13 @@
-#include "app/interchange_commands.h"
+#include "document/interchange_commands.h"
 
 #include <memory>
 #include <string>
 
 #include "app/command_table.h"
-#include "app/holmark_doc.h"
 #include "app/path_saving_file_dlg.h"
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
+#include "document/holmark_doc.h"
 #include "interchange/course_export.h"
 #include "interchange/osm_course_importer.h"
 #include "platform/message_box.h"

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "app/course_file_name.h"
 #include "app/path_saving_file_dlg.h"
+#include "document/course_file_name.h"
+#include "document/document_host.h"
 #include "history/undo_history.h"
 #include "model/course.h"
-#include "platform/document_host.h"
 #include "platform/file_dialog.h"
 
 class CFileDialogs;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/document_host.h"
+#include "document/update_hint.h"
 
 // A pane that shows the document and is told of every change.
 class CDocumentView {

@@ -1,4 +1,4 @@
-#include "app/course_file_name.h"
+#include "document/course_file_name.h"
 
 #include <system_error>
 #include <utility>

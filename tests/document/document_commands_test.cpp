@@ -1,9 +1,9 @@
-#include "app/document_commands.h"
+#include "document/document_commands.h"
 
 #include <gtest/gtest.h>
 
 #include "app/command_table.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_message_box.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_message_box.h"

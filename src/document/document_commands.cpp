@@ -1,7 +1,7 @@
-#include "app/document_commands.h"
+#include "document/document_commands.h"
 
 #include "app/command_table.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 
 bool CDocumentCommands::OnCommand(int id) {
   switch (id) {
