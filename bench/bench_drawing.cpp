@@ -53,7 +53,7 @@ void BM_ThumbnailPaint(benchmark::State& state) {
   list.Attach(course);
   CCountingSurface surface;
   for (auto _ : state) {
-    list.Update(2, course);
+    list.Update(UpdateHint::Course, course);
     list.Paint(surface, course);
     benchmark::DoNotOptimize(surface.points);
   }

@@ -63,7 +63,7 @@ void BM_PaintSampleThumbnails(benchmark::State& state) {
   list.Attach(course);
   QImage image(150, 18 * 255, QImage::Format_RGB32);
   for (auto _ : state) {
-    list.Update(2, course);
+    list.Update(UpdateHint::Course, course);
     CPainterSurface surface(image);
     list.Paint(surface, course);
   }

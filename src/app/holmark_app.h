@@ -21,8 +21,8 @@ class CHolmarkApp {
   bool ClipboardWithHoleNumbers() const { return withHoleNumbers; }
 
   // Handles one of the six preference commands: inverts its flag and stores it where it is
-  // kept. True when the views must redraw (hint 0); false for the clipboard-image options
-  // and for a command that is not a preference.
+  // kept. True when the views must redraw (UpdateHint::Preferences); false for the
+  // clipboard-image options and for a command that is not a preference.
   bool OnPreferenceCommand(int commandId);
   // Whether the command is one of the six preferences, and its check mark.
   bool IsPreferenceCommand(int commandId) const;

@@ -90,7 +90,7 @@ CHolmarkDoc::CHolmarkDoc(const DocumentServices& services) : services(services) 
 void CHolmarkDoc::SetWholeCourse(bool flag) {
   if (flag == wholeCourse) return;
   wholeCourse = flag;
-  UpdateAllViews(HintCourse);
+  UpdateAllViews(UpdateHint::Course);
 }
 
 void CHolmarkDoc::UpdateAllViews(UpdateHint hint) {
@@ -120,7 +120,7 @@ bool CHolmarkDoc::ReplaceCourse(const CourseContent& content,
     course.ClearModified();
   }
   SetModifiedFlag(course.IsModifiedDeep());
-  UpdateAllViews(HintCourse);
+  UpdateAllViews(UpdateHint::Course);
   if (fromFile) services.recentFiles.Add(file->Path());
   SetTitle(file ? file->Name() : kUntitled);
   return whole;
@@ -281,10 +281,10 @@ void CHolmarkDoc::OnWholeCourse() {
 
 void CHolmarkDoc::OnEditUndo() {
   history.Undo();
-  UpdateAllViews(HintUndoRedo);
+  UpdateAllViews(UpdateHint::UndoRedo);
 }
 
 void CHolmarkDoc::OnEditRedo() {
   history.Redo();
-  UpdateAllViews(HintUndoRedo);
+  UpdateAllViews(UpdateHint::UndoRedo);
 }

@@ -62,7 +62,7 @@ class CHolmarkDoc {
   CCourse& GetCourse() { return course; }
   CUndoHistory& GetUndoHistory() { return history; }
   bool IsWholeCourse() const { return wholeCourse; }
-  // Tells every view (hint 2) when the flag changes.
+  // Tells every view (UpdateHint::Course) when the flag changes.
   void SetWholeCourse(bool flag);
   void UpdateAllViews(UpdateHint hint);
   // The one way an edit enters the history: pushes it (the redo stack emptied) and tells every
@@ -78,9 +78,9 @@ class CHolmarkDoc {
 
   // The one way the course is replaced (a new course, an opened file, a drafted course): the
   // history is emptied, so that no undo action outlives the holes it names, the course is
-  // cleared and filled, and every view is told (hint 2). A whole content from a file takes the
-  // file's information, counts as saved and enters the recent-file list; the caption names the
-  // file, or reads "Untitled" without one. True when the content was whole.
+  // cleared and filled, and every view is told (UpdateHint::Course). A whole content from a file
+  // takes the file's information, counts as saved and enters the recent-file list; the caption
+  // names the file, or reads "Untitled" without one. True when the content was whole.
   bool ReplaceCourse(const CourseContent& content, const std::optional<CCourseFileName>& file);
 
   // The save question before the course is discarded: true to go on (saved or declined),

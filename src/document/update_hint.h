@@ -1,10 +1,34 @@
 #pragma once
 
-// What changed, as told to every view of the document.
-enum UpdateHint : int {
-  HintPreferences = 0,  // only the look changed (units, markers, height lines)
-  HintHole = 1,         // the current hole or one hole's content changed
-  HintCourse = 2,       // the course as a whole changed
-  HintUndoRedo = 3,     // an undo or redo: anything may have changed
-  HintViewEdit = 4,     // the course view edited markers, heights or offsets: zoom and hole stay
+#include <cstdint>
+
+// What changed, as the document tells every one of its views.
+enum class UpdateHint : std::int32_t {
+  // Only the look changed: units, markers shown, height lines.
+  Preferences = 0,
+  // The current hole, or the content of one hole, changed.
+  Hole = 1,
+  // The course as a whole changed.
+  Course = 2,
+  // An undo or a redo: anything may have changed.
+  UndoRedo = 3,
+  // The course view edited markers, heights or offsets: the zoom and the hole stay.
+  ViewEdit = 4,
 };
+
+// The hint's name, for messages and test output.
+constexpr const char* UpdateHintName(UpdateHint hint) {
+  switch (hint) {
+    case UpdateHint::Preferences:
+      return "Preferences";
+    case UpdateHint::Hole:
+      return "Hole";
+    case UpdateHint::Course:
+      return "Course";
+    case UpdateHint::UndoRedo:
+      return "UndoRedo";
+    case UpdateHint::ViewEdit:
+      return "ViewEdit";
+  }
+  return "unknown";
+}

@@ -31,7 +31,7 @@ void CHoleListCommands::InsertHole() {
   std::unique_ptr<CUndoAction> action;
   // The current index stays, so the new empty hole becomes current.
   if (!course.InsertHole(CHole(), course.ClampCurrentHole(), &action)) return;
-  services.document.Commit(std::move(action), HintCourse);
+  services.document.Commit(std::move(action), UpdateHint::Course);
 }
 
 void CHoleListCommands::DeleteSelectedHoles() {
@@ -44,7 +44,7 @@ void CHoleListCommands::DeleteSelectedHoles() {
     std::unique_ptr<CUndoAction> action;
     if (course.RemoveHole((*it)->index, &action)) group->Add(std::move(action));
   }
-  services.document.Commit(std::move(group), HintCourse);
+  services.document.Commit(std::move(group), UpdateHint::Course);
 }
 
 bool CHoleListCommands::CanCopy() const {
@@ -74,7 +74,7 @@ void CHoleListCommands::Paste() {
   if (!copied.ReadBinary(*in, kClipboardRecordVersion)) return;
   std::unique_ptr<CUndoAction> action;
   if (!hole->ReplaceContent(copied, &action)) return;
-  services.document.Commit(std::move(action), HintHole);
+  services.document.Commit(std::move(action), UpdateHint::Hole);
 }
 
 bool CHoleListCommands::CanExport() const {
@@ -124,7 +124,7 @@ bool CHoleListCommands::DragFrom(SPoint p) {
       std::unique_ptr<CUndoAction> action;
       if (course.RemoveHoleObject(hole, &action)) group->Add(std::move(action));
     }
-    services.document.Commit(std::move(group), HintCourse);
+    services.document.Commit(std::move(group), UpdateHint::Course);
   }
   list.dragPending = false;
   return true;
@@ -200,6 +200,6 @@ DropEffect CHoleListCommands::Drop(SPoint p, const CTransferData& data) {
       group->Add(std::move(action));
     }
   }
-  services.document.Commit(std::move(group), HintCourse);
+  services.document.Commit(std::move(group), UpdateHint::Course);
   return effect;
 }

@@ -81,13 +81,13 @@ void CThumbnailList::Attach(CCourse& course) {
   UpdateScrollRange();
 }
 
-bool CThumbnailList::Update(std::int32_t hint, CCourse& course) {
+bool CThumbnailList::Update(UpdateHint hint, CCourse& course) {
   switch (hint) {
-    case HintHole:
-    case HintViewEdit:
+    case UpdateHint::Hole:
+    case UpdateHint::ViewEdit:
       return true;
-    case HintCourse:
-    case HintUndoRedo:
+    case UpdateHint::Course:
+    case UpdateHint::UndoRedo:
       Rebuild(course);
       Layout(false);
       UpdateScrollRange();

@@ -131,5 +131,5 @@ bool CThumbnailPane::OnUpdateCommand(int id, SCommandState& state) {
 void CThumbnailPane::SelectHole(std::int32_t index) {
   std::unique_ptr<CUndoAction> action;
   if (!services.document.GetCourse().SelectHole(index, &action)) return;
-  services.document.Commit(std::move(action), HintHole);
+  services.document.Commit(std::move(action), UpdateHint::Hole);
 }

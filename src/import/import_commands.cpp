@@ -48,7 +48,7 @@ bool CImportCommands::OnUpdateCommand(int id, SCommandState& state) {
 }
 
 void CImportCommands::OnUpdate(UpdateHint hint) {
-  if (hint == HintPreferences) return;
+  if (hint == UpdateHint::Preferences) return;
   for (CTreeImport* dialog : {treeDialog, gpsDialog}) {
     if (dialog) dialog->SetHole(services.document.GetCourse().GetCurrentHole());
   }
@@ -67,7 +67,7 @@ void CImportCommands::OnClipboardImport() {
   const auto count = static_cast<std::int32_t>(list.markers.size());
   const auto choice = services.dialogs.RunImportMarkersDlg(hole->HasReference(), count);
   if (!choice) return;
-  services.document.Commit(ImportMarkers(*hole, list.markers, *choice), HintHole);
+  services.document.Commit(ImportMarkers(*hole, list.markers, *choice), UpdateHint::Hole);
 }
 
 void CImportCommands::OnTreeImport(const SImportFileKind& kind, CTreeImport*& slot) {

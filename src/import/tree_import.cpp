@@ -96,7 +96,7 @@ void CTreeImport::Import() {
   held = {};
   panel.SetEmpty();
   PanelChanged();
-  services.document.Commit(std::move(action), HintHole);
+  services.document.Commit(std::move(action), UpdateHint::Hole);
 }
 
 void CTreeImport::PanelChanged() {

@@ -76,7 +76,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
       {router.get(), printCommands.get(), helpCommands.get(), interchangeCommands.get()});
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OnOpenDocument(path); });
-  frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });
+  frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(UpdateHint::Preferences); });
   courseView->setFocus();
 }
 

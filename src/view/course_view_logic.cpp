@@ -67,7 +67,7 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
     markerReadout.Clear();
   }
   // New units show at once.
-  if (hint == HintPreferences) markerReadout.Show(selection);
+  if (hint == UpdateHint::Preferences) markerReadout.Show(selection);
   if (update.clearReadouts) ClearReadouts();
   if (update.resetZoom) zoom.Reset();
   if (update.updateScrollBars) UpdateScrollBars();

@@ -112,7 +112,7 @@ void CMarkerClipboard::Paste() {
   std::unique_ptr<CUndoAction> action;
   // The view takes the new markers as a new content of the hole: fit and selection start over.
   if (hole->MergeHole(**copied, &action)) {
-    host.CommitEdit(std::move(action), EditRepaint::WhenKept, HintHole);
+    host.CommitEdit(std::move(action), EditRepaint::WhenKept, UpdateHint::Hole);
   }
 }
 

@@ -31,7 +31,7 @@ class CMarkerEditHost {
   // told, and the picture is painted again only as `repaint` says. True when kept.
   virtual bool CommitEdit(std::unique_ptr<CUndoAction> action,
                           EditRepaint repaint = EditRepaint::WhenKept,
-                          UpdateHint hint = HintViewEdit) = 0;
+                          UpdateHint hint = UpdateHint::ViewEdit) = 0;
   // The whole picture is painted again without an edit (the selection changed); feedback drawn
   // on it so far goes with it.
   virtual void Redraw() = 0;

@@ -1,30 +1,26 @@
 #include "view/view_update.h"
 
-#include "document/update_hint.h"
-
-SViewUpdate ViewUpdateForHint(std::int32_t hint) {
-  SViewUpdate update;
+SViewUpdate ViewUpdateForHint(UpdateHint hint) {
   switch (hint) {
-    case HintPreferences:
-      update.redraw = true;
-      break;
-    case HintHole:
-    case HintCourse:
+    case UpdateHint::Preferences:
+      return {.redraw = true};
+    case UpdateHint::Hole:
+    case UpdateHint::Course:
       // Another hole or course: the old fit, zoom and selection mean nothing any more.
-      update = {true, true, true, true, true, true, true, true};
-      break;
-    case HintUndoRedo:
+      return {.resetTransform = true,
+              .selectMeasureTool = true,
+              .clearSelection = true,
+              .clearReadouts = true,
+              .resetZoom = true,
+              .updateScrollBars = true,
+              .refreshDialogs = true,
+              .redraw = true};
+    case UpdateHint::UndoRedo:
       // Undo keeps the hole in view, so the zoom stays.
-      update.refreshDialogs = true;
-      update.clearSelection = true;
-      update.redraw = true;
-      break;
-    case HintViewEdit:
+      return {.clearSelection = true, .refreshDialogs = true, .redraw = true};
+    case UpdateHint::ViewEdit:
       // The view's own edit: the command has dealt with the selection already.
-      update.redraw = true;
-      break;
-    default:
-      break;
+      return {.redraw = true};
   }
-  return update;
+  return {};
 }

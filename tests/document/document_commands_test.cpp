@@ -41,7 +41,7 @@ TEST_F(DocumentCommands, UndoAndRedoItemsFollowTheHistory) {
   EXPECT_TRUE(commands.OnCommand(ID_EDIT_UNDO));
   EXPECT_EQ(doc.GetCourse().currentHole, 0);
   EXPECT_EQ(State(ID_EDIT_REDO).text, "Redo 'change hole'");
-  EXPECT_EQ(host.hints.back(), HintUndoRedo);
+  EXPECT_EQ(host.hints.back(), UpdateHint::UndoRedo);
   EXPECT_TRUE(commands.OnCommand(ID_EDIT_REDO));
   EXPECT_EQ(doc.GetCourse().currentHole, 4);
 }
@@ -50,7 +50,7 @@ TEST_F(DocumentCommands, WholeCourseTogglesItsCheckMark) {
   EXPECT_FALSE(State(ID_WHOLE_COURSE).checked);
   EXPECT_TRUE(commands.OnCommand(ID_WHOLE_COURSE));
   EXPECT_TRUE(State(ID_WHOLE_COURSE).checked);
-  EXPECT_EQ(host.hints.back(), HintCourse);
+  EXPECT_EQ(host.hints.back(), UpdateHint::Course);
 }
 
 TEST_F(DocumentCommands, FileCommandsAreAlwaysAvailableAndOthersAreNotTheirs) {

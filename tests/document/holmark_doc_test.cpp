@@ -155,7 +155,7 @@ TEST_F(HolmarkDoc, NewCourse) {
   EXPECT_FALSE(doc.IsModified());
   EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
   EXPECT_TRUE(doc.IsWholeCourse()) << "the whole-course flag outlives the course";
-  EXPECT_EQ(host.hints, (std::vector<int>{2}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
   EXPECT_EQ(doc.GetTitle(), "Untitled");
   EXPECT_TRUE(recent.added.empty());
   EXPECT_TRUE(messages.errors.empty());
@@ -198,7 +198,7 @@ TEST_F(HolmarkDoc, OpenEachFormat) {
     EXPECT_FALSE(course.IsModifiedDeep());
     EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
     EXPECT_TRUE(doc.GetUndoHistory().IsRedoEmpty());
-    EXPECT_EQ(host.hints, (std::vector<int>{2}));
+    EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
     EXPECT_EQ(recent.added, (std::vector<std::string>{path}));
     EXPECT_EQ(doc.GetTitle(), fileName);
     EXPECT_TRUE(messages.errors.empty());
@@ -303,7 +303,8 @@ TEST_F(HolmarkDoc, ADamagedFileShowsWhatCouldBeReadUnderItsName) {
     EXPECT_EQ(course.filePath, "");
     EXPECT_EQ(course.fileName, "");
     EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
-    EXPECT_EQ(host.hints, (std::vector<int>{2})) << "no view keeps the replaced course";
+    EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}))
+        << "no view keeps the replaced course";
     // The caption names the file whose remains are shown, not the course before it.
     EXPECT_EQ(doc.GetTitle(), c.name);
     EXPECT_TRUE(recent.added.empty());
@@ -657,7 +658,7 @@ TEST_F(HolmarkDoc, OpenByPathOfADamagedFileKeepsItsNameAround) {
   EXPECT_EQ(doc.GetCourse().filePath, "");
   EXPECT_EQ(recent.added, (std::vector<std::string>{path}));
   EXPECT_EQ(doc.GetTitle(), "bad.pvs");
-  EXPECT_EQ(host.hints, (std::vector<int>{2}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
 }
 
 TEST_F(HolmarkDoc, OpenByPathOfAFileThatCannotBeOpenedChangesNothing) {
@@ -723,7 +724,7 @@ TEST_F(HolmarkDoc, HintsToTheViews) {
   EXPECT_TRUE(doc.IsWholeCourse());
   doc.SetWholeCourse(true);
   doc.SetWholeCourse(false);
-  EXPECT_EQ(host.hints, (std::vector<int>{2, 2}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course, UpdateHint::Course}));
 
   ResetRecords();
   Edit();
@@ -731,22 +732,23 @@ TEST_F(HolmarkDoc, HintsToTheViews) {
   EXPECT_EQ(doc.GetUndoHistory().GetRedoDescription(), "note");
   doc.OnEditRedo();
   EXPECT_EQ(doc.GetUndoHistory().GetUndoDescription(), "note");
-  doc.UpdateAllViews(HintHole);
-  doc.UpdateAllViews(HintPreferences);
-  EXPECT_EQ(host.hints, (std::vector<int>{3, 3, 1, 0}));
+  doc.UpdateAllViews(UpdateHint::Hole);
+  doc.UpdateAllViews(UpdateHint::Preferences);
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::UndoRedo, UpdateHint::UndoRedo,
+                                                 UpdateHint::Hole, UpdateHint::Preferences}));
 }
 
 TEST_F(HolmarkDoc, CommitPushesTheEditAndTellsTheViewsOnce) {
   Edit();
   doc.OnEditUndo();
   ResetRecords();
-  EXPECT_FALSE(doc.Commit(nullptr, HintHole));
-  EXPECT_FALSE(doc.Commit(std::make_unique<CUndoGroup>(), HintCourse));
+  EXPECT_FALSE(doc.Commit(nullptr, UpdateHint::Hole));
+  EXPECT_FALSE(doc.Commit(std::make_unique<CUndoGroup>(), UpdateHint::Course));
   EXPECT_TRUE(host.hints.empty()) << "nothing changed: the views are left alone";
   EXPECT_EQ(doc.GetUndoHistory().GetRedoCount(), 1) << "and the redo stack stays";
 
-  EXPECT_TRUE(doc.Commit(std::make_unique<NoteAction>(), HintHole));
-  EXPECT_EQ(host.hints, (std::vector<int>{HintHole}));
+  EXPECT_TRUE(doc.Commit(std::make_unique<NoteAction>(), UpdateHint::Hole));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Hole}));
   EXPECT_EQ(doc.GetUndoHistory().GetUndoMenuItem().text, "Undo 'note'");
   EXPECT_TRUE(doc.GetUndoHistory().IsRedoEmpty());
 }

@@ -135,7 +135,7 @@ TEST_F(InterchangeCommands, ADraftReplacesTheCourseLikeAnOpenedFile) {
   EXPECT_EQ(course.filePath, "");
   EXPECT_TRUE(course.IsModifiedDeep()) << "a draft is not saved anywhere yet";
   EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
-  EXPECT_EQ(host.hints, (std::vector<int>{HintCourse}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
   EXPECT_EQ(doc.GetTitle(), "Untitled");
   EXPECT_EQ(Remembered(CInterchangeCommands::kOpenStreetMapPath),
             fs::path(HOLMARK_OSM_FIXTURE).parent_path().string());

@@ -8,7 +8,7 @@
 // Records the hints sent to the views, the titles shown and the close requests.
 class FakeDocumentHost : public CDocumentHost {
  public:
-  std::vector<int> hints;
+  std::vector<UpdateHint> hints;
   std::vector<std::string> titles;
   int closeRequests = 0;
 

@@ -70,7 +70,7 @@ TEST_F(HoleListCommands, InsertPutsAnEmptyCurrentHoleInTheCurrentPlace) {
   EXPECT_EQ(Course().GetHole(3)->name, "");
   EXPECT_EQ(Course().GetHole(4)->name, "H3");
   EXPECT_EQ(UndoText(), "Undo 'add hole'");
-  EXPECT_EQ(host.hints, (std::vector<int>{HintCourse}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
   EXPECT_EQ(List().thumbnails.size(), 19u);
 
   doc.OnEditUndo();
@@ -80,7 +80,7 @@ TEST_F(HoleListCommands, InsertPutsAnEmptyCurrentHoleInTheCurrentPlace) {
 
 TEST_F(HoleListCommands, InsertIntoAnEmptyCourseGivesItAHole) {
   Course().Clear();
-  doc.UpdateAllViews(HintCourse);
+  doc.UpdateAllViews(UpdateHint::Course);
   pane.OnKeyDown(ThumbnailKey::Insert);
   EXPECT_EQ(Course().GetHoleCount(), 1);
   EXPECT_EQ(List().thumbnails.size(), 1u);
@@ -92,7 +92,7 @@ TEST_F(HoleListCommands, DeleteRemovesTheSelectedHolesAsOneStep) {
   EXPECT_EQ(Names(), Concat(Concat(Range(0, 2), Range(3, 5)), Range(6, 18)));
   EXPECT_EQ(UndoText(), "Undo 'group of remove holes'");
   EXPECT_EQ(History().GetUndoCount(), 1);
-  EXPECT_EQ(host.hints, (std::vector<int>{HintCourse}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
   for (const auto& t : List().thumbnails) EXPECT_FALSE(t->selected);
 
   doc.OnEditUndo();
@@ -143,7 +143,7 @@ TEST_F(HoleListCommands, PasteReplacesTheContentButKeepsTheComment) {
   ASSERT_EQ(pasted.typeLists[Grn].sets.size(), 1u);
   EXPECT_EQ(pasted.typeLists[Grn].sets[0]->displayMode, FloodFilled);
   EXPECT_EQ(UndoText(), "Undo 'replace hole'");
-  EXPECT_EQ(host.hints, (std::vector<int>{HintHole}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Hole}));
 
   doc.OnEditUndo();
   EXPECT_EQ(Course().GetHole(4)->name, "H4");
@@ -250,7 +250,7 @@ TEST_F(HoleListCommands, MoveIntoAnotherEditorRemovesTheDraggedHoles) {
   pane.OnMouseMove({50, InThumbnail(1).y + 20}, true);
   EXPECT_EQ(Names(), Concat(Concat({"H0"}, Range(2, 8)), Range(9, 18)));
   EXPECT_EQ(UndoText(), "Undo 'group of remove holes'");
-  EXPECT_EQ(host.hints, (std::vector<int>{HintCourse}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
 }
 
 TEST_F(HoleListCommands, DropFromAnotherEditorInsertsItsHolesAtTheGap) {
@@ -263,7 +263,7 @@ TEST_F(HoleListCommands, DropFromAnotherEditorInsertsItsHolesAtTheGap) {
   EXPECT_TRUE(Course().GetHole(2)->HasReference());
   EXPECT_EQ(Course().name, "");
   EXPECT_EQ(UndoText(), "Undo 'group of add holes'");
-  EXPECT_EQ(host.hints, (std::vector<int>{HintCourse}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
   EXPECT_FALSE(List().dragPoint.has_value());
 }
 

@@ -21,8 +21,8 @@ TEST_F(ThumbnailPane, ClickMakesTheHoleCurrentAsAnUndoableChange) {
   pane.OnLButtonUp(InThumbnail(5), {true, false});
   EXPECT_EQ(Course().currentHole, 5);
   EXPECT_EQ(UndoText(), "Undo 'change hole'");
-  EXPECT_EQ(host.hints, (std::vector<int>{HintHole}));
-  // Shift added thumbnails 2 to 5; hint 1 keeps the selection.
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Hole}));
+  // Shift added thumbnails 2 to 5; the hole hint keeps the selection.
   for (int i = 0; i < 18; ++i) {
     EXPECT_EQ(List().thumbnails[static_cast<std::size_t>(i)]->selected, i >= 2 && i <= 5) << i;
   }
@@ -51,7 +51,7 @@ TEST_F(ThumbnailPane, ClickInWholeCourseModeEndsItAndDropsTheSelection) {
   host.hints.clear();
   pane.OnLButtonUp(InThumbnail(3), {false, true});
   EXPECT_FALSE(doc.IsWholeCourse());
-  EXPECT_EQ(host.hints, (std::vector<int>{HintCourse, HintHole}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course, UpdateHint::Hole}));
   EXPECT_EQ(Course().currentHole, 3);
   for (const auto& t : List().thumbnails) EXPECT_FALSE(t->selected) << t->index;
 }
@@ -76,7 +76,9 @@ TEST_F(ThumbnailPane, ArrowKeysMoveTheCurrentHoleWithinTheCourse) {
     EXPECT_EQ(Course().currentHole, c.expected) << c.current;
     const bool moved = c.expected != c.current;
     EXPECT_EQ(History().GetUndoCount(), moved ? 1 : 0) << c.current;
-    EXPECT_EQ(host.hints, moved ? std::vector<int>{HintHole} : std::vector<int>{}) << c.current;
+    EXPECT_EQ(host.hints,
+              moved ? std::vector<UpdateHint>{UpdateHint::Hole} : std::vector<UpdateHint>{})
+        << c.current;
   }
   // Other keys go to the default handling.
   EXPECT_FALSE(pane.OnKeyDown(ThumbnailKey::Other));
@@ -125,7 +127,7 @@ TEST_F(ThumbnailPane, KeysDoNothingInWholeCourseMode) {
 
 TEST_F(ThumbnailPane, DownInAnEmptyCourseLeavesTheCurrentHoleAlone) {
   Course().Clear();
-  doc.UpdateAllViews(HintCourse);
+  doc.UpdateAllViews(UpdateHint::Course);
   EXPECT_TRUE(pane.OnKeyDown(ThumbnailKey::Down));
   EXPECT_EQ(Course().currentHole, 0);
   EXPECT_TRUE(History().IsUndoEmpty());
@@ -133,7 +135,7 @@ TEST_F(ThumbnailPane, DownInAnEmptyCourseLeavesTheCurrentHoleAlone) {
 
 TEST_F(ThumbnailPane, UndoRebuildsTheListButPreferencesLeaveItAlone) {
   Select({2, 3});
-  EXPECT_FALSE(pane.OnUpdate(HintPreferences));
+  EXPECT_FALSE(pane.OnUpdate(UpdateHint::Preferences));
   EXPECT_TRUE(List().thumbnails[2]->selected);
   pane.OnKeyDown(ThumbnailKey::Down);
   doc.OnEditUndo();

@@ -52,7 +52,7 @@ TEST_F(ClipboardImportTest, WaterJoinedAndClosedIsOneEdit) {
   EXPECT_TRUE(layout[0].closed);
   EXPECT_EQ(layout[0].markerIds.size(), 3u);
   EXPECT_EQ(UndoText(), "Undo 'add marker(s)'");
-  EXPECT_EQ(hints, std::vector<int>{HintHole});
+  EXPECT_EQ(hints, std::vector<UpdateHint>{UpdateHint::Hole});
 
   doc.OnEditUndo();
   EXPECT_TRUE(Layout(0, Wat).empty());
@@ -117,12 +117,14 @@ TEST_F(GoogleEarthCommandTest, FollowsTheCurrentHoleOnHolesCourseAndUndo) {
   commands.OnCommand(ID_GOOGLE_EARTH_IMPORT);
   CTreeImport& dialog = *dialogs.logic;
   EXPECT_EQ(dialog.Hole(), &Hole(0));
-  const std::pair<UpdateHint, int> steps[] = {
-      {HintHole, 3}, {HintCourse, 4}, {HintUndoRedo, 5}, {HintPreferences, 5}};
+  const std::pair<UpdateHint, int> steps[] = {{UpdateHint::Hole, 3},
+                                              {UpdateHint::Course, 4},
+                                              {UpdateHint::UndoRedo, 5},
+                                              {UpdateHint::Preferences, 5}};
   for (const auto& [hint, expected] : steps) {
-    Course().SelectHole(hint == HintPreferences ? 9 : expected);
+    Course().SelectHole(hint == UpdateHint::Preferences ? 9 : expected);
     doc.UpdateAllViews(hint);
-    EXPECT_EQ(dialog.Hole(), &Hole(expected)) << hint;
+    EXPECT_EQ(dialog.Hole(), &Hole(expected)) << UpdateHintName(hint);
   }
 }
 

@@ -140,7 +140,7 @@ TEST_F(TreeImportTest, APolygonImportedAsAFloodFilledGreenIsOneEdit) {
   // The ring's repeated first position is not a fifth marker.
   EXPECT_EQ(layout[0].markerIds.size(), 4u);
   EXPECT_EQ(UndoText(), "Undo 'add marker(s)'");
-  EXPECT_EQ(hints, std::vector<int>{HintHole});
+  EXPECT_EQ(hints, std::vector<UpdateHint>{UpdateHint::Hole});
   EXPECT_EQ(dialog.HeldMarkerCount(), 0);
   EXPECT_FALSE(dialog.Panel().ImportButton().enabled);
   // The automatic target follows the new green.
@@ -180,7 +180,7 @@ TEST_F(TreeImportTest, TheNextImportGoesToTheNewCurrentHole) {
   CTreeImport& dialog = Open();
   Select(dialog, {"Hole 1", "Tee 1"});
   Course().SelectHole(4);
-  doc.UpdateAllViews(HintHole);
+  doc.UpdateAllViews(UpdateHint::Hole);
   dialog.Click(IDC_TEE);
   dialog.Import();
   EXPECT_EQ(Hole(4).GetTypeList(Tee)->MarkerCount(), 1);
@@ -193,7 +193,7 @@ TEST_F(TreeImportTest, MovingToAHoleWithoutAReferenceAllowsOnlyAReference) {
   Select(dialog, {"Hole 1", "Fairway 1"});
   dialog.Click(IDC_FAIRWAY);
   Course().SelectHole(2);
-  doc.UpdateAllViews(HintHole);
+  doc.UpdateAllViews(UpdateHint::Hole);
   EXPECT_FALSE(dialog.Panel().Control(IDC_FAIRWAY).enabled);
   EXPECT_EQ(dialog.Panel().Choice(MissingDisplay::ImportNothing),
             (SImportChoice{Ref, Individual, false}));

@@ -224,7 +224,7 @@ TEST_F(Application, CommentsOpensOneDialogThatFollowsTheCurrentHole) {
 
   std::unique_ptr<CUndoAction> action;
   app->Document().GetCourse().SelectHole(2, &action);
-  app->Document().Commit(std::move(action), HintHole);
+  app->Document().Commit(std::move(action), UpdateHint::Hole);
   EXPECT_EQ(dialog.HoleNumber()->text(), "3");
   EXPECT_EQ(dialog.HoleName()->text(),
             QString::fromStdString(app->Document().GetCourse().GetHole(2)->name));

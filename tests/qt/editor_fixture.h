@@ -60,7 +60,7 @@ class Editor : public FakeDocumentHost {
       }
     }
     course.currentHole = index;
-    UpdateAllViews(HintHole);
+    UpdateAllViews(UpdateHint::Hole);
     courseView.grab();
     courseView.OnCommand(ID_SELECT);
   }

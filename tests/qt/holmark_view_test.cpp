@@ -115,7 +115,7 @@ TEST_F(CourseViewTest, DrawsTheHoleInItsColours) {
   EXPECT_EQ(FindColour(shown, qRgb(0, 0, 0)).count, FindColour(Shown(), qRgb(0, 0, 0)).count);
   const int blackBefore = FindColour(shown, qRgb(0, 0, 0)).count;
   app.OnPreferenceCommand(ID_SHOW_MARKERS);
-  view.OnUpdate(HintPreferences);
+  view.OnUpdate(UpdateHint::Preferences);
   EXPECT_GT(FindColour(Shown(), qRgb(0, 0, 0)).count, blackBefore);
 }
 
@@ -192,7 +192,7 @@ TEST_F(CourseViewTest, ZoomRectangleDraggedWithTheMouseZoomsAndReturnsToMeasurin
   ASSERT_TRUE(view.OnUpdateCommand(ID_MEASURE, measure));
   EXPECT_TRUE(measure.checked);
   // A new hole resets the zoom.
-  view.OnUpdate(HintHole);
+  view.OnUpdate(UpdateHint::Hole);
   EXPECT_FALSE(BarsVisible());
 }
 

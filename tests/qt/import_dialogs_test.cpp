@@ -229,7 +229,7 @@ TEST_F(ImportThroughTheView, GpsDialogOpensBesideGoogleEarthAndImportsATrackAsAJ
 
   // Both dialogs follow the current hole.
   document.GetCourse().SelectHole(3);
-  document.UpdateAllViews(HintHole);
+  document.UpdateAllViews(UpdateHint::Hole);
   EXPECT_EQ(gps->Logic().Hole(), document.GetCourse().GetHole(3));
   EXPECT_EQ(earth->Logic().Hole(), document.GetCourse().GetHole(3));
 }

@@ -42,7 +42,7 @@ class MarkerEditing : public ::testing::Test {
     CMarkerSet& sand = AddSet(Hole(), Sand);
     bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, 20, 60)));
     bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, 35, 60)));
-    app->UpdateAllViews(HintCourse);
+    app->UpdateAllViews(UpdateHint::Course);
     Show();
   }
 
@@ -167,7 +167,7 @@ TEST_F(MarkerEditing, MarkersCopiedInOneHoleArePastedIntoAnother) {
   AddReference(*course.GetHole(4));
   // A click on the hole list's fifth thumbnail would do the same.
   course.currentHole = 4;
-  app->UpdateAllViews(HintHole);
+  app->UpdateAllViews(UpdateHint::Hole);
   Show();
   EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
   Run(ID_EDIT_PASTE);

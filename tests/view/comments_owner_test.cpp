@@ -43,7 +43,7 @@ class CommentsOwner : public ::testing::Test, public FakeDocumentHost {
   void SelectHole(int index) {
     std::unique_ptr<CUndoAction> action;
     doc.GetCourse().SelectHole(index, &action);
-    doc.Commit(std::move(action), HintHole);
+    doc.Commit(std::move(action), UpdateHint::Hole);
   }
   // The user types into a field; the focus leaves it when the main window is clicked.
   void Type(CommentsControl control, const std::string& text) {
@@ -114,12 +114,14 @@ TEST_F(CommentsOwner, RefreshesOnHoleCourseAndUndoHintsButNotOnPreferences) {
     UpdateHint hint;
     bool refreshed;
   };
-  const Case cases[] = {
-      {HintPreferences, false}, {HintHole, true}, {HintCourse, true}, {HintUndoRedo, true}};
+  const Case cases[] = {{UpdateHint::Preferences, false},
+                        {UpdateHint::Hole, true},
+                        {UpdateHint::Course, true},
+                        {UpdateHint::UndoRedo, true}};
   for (const Case& c : cases) {
-    course.name = "Course " + std::to_string(c.hint);
+    course.name = std::string("Course ") + UpdateHintName(c.hint);
     doc.UpdateAllViews(c.hint);
-    EXPECT_EQ(window->texts[CourseNameField] == course.name, c.refreshed) << c.hint;
+    EXPECT_EQ(window->texts[CourseNameField] == course.name, c.refreshed) << UpdateHintName(c.hint);
   }
   // Whole-course mode still shows the current hole.
   course.currentHole = 8;

@@ -123,14 +123,14 @@ struct HintCase {
 
 TEST_F(CourseViewLogicTest, UpdateHintsResetWhatTheChangeMadeStale) {
   const HintCase cases[] = {
-      {HintPreferences, false, true, true, 1},
-      {HintHole, false, false, true, 1},
-      {HintCourse, false, false, true, 1},
-      {HintHole, true, false, false, 1},
-      {HintCourse, true, false, false, 1},
-      {HintUndoRedo, false, true, true, 1},
-      {HintUndoRedo, true, true, true, 1},
-      {HintViewEdit, true, true, true, 1},
+      {UpdateHint::Preferences, false, true, true, 1},
+      {UpdateHint::Hole, false, false, true, 1},
+      {UpdateHint::Course, false, false, true, 1},
+      {UpdateHint::Hole, true, false, false, 1},
+      {UpdateHint::Course, true, false, false, 1},
+      {UpdateHint::UndoRedo, false, true, true, 1},
+      {UpdateHint::UndoRedo, true, true, true, 1},
+      {UpdateHint::ViewEdit, true, true, true, 1},
       {static_cast<UpdateHint>(5), true, true, true, 0},
   };
   for (const HintCase& c : cases) {
@@ -143,7 +143,7 @@ TEST_F(CourseViewLogicTest, UpdateHintsResetWhatTheChangeMadeStale) {
     fresh.redraws = 0;
     fresh.bars.clear();
     view.OnUpdate(c.hint);
-    const int hint = c.hint;
+    const char* hint = UpdateHintName(c.hint);
     EXPECT_EQ(view.Zoom().zoom, c.zoomKept ? 1.25 : 1.0) << hint;
     EXPECT_EQ(view.Tool(), c.toolKept ? ZoomAreaTool : MeasureTool) << hint;
     EXPECT_EQ(fresh.redraws, c.redraws) << hint;
@@ -169,8 +169,10 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
   const struct {
     UpdateHint hint;
     bool cleared;
-  } cases[] = {
-      {HintPreferences, false}, {HintHole, true}, {HintCourse, true}, {HintUndoRedo, false}};
+  } cases[] = {{UpdateHint::Preferences, false},
+               {UpdateHint::Hole, true},
+               {UpdateHint::Course, true},
+               {UpdateHint::UndoRedo, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.hint));
     Paint();
@@ -196,7 +198,7 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
   // A course without holes has nothing to read out: the read-outs stay empty.
   logic.PointerMove({200, 150}, surface);
   document.GetCourse().Clear();
-  logic.OnUpdate(HintCourse);
+  logic.OnUpdate(UpdateHint::Course);
   EXPECT_TRUE(logic.Paint(surface, client));
   EXPECT_EQ(readouts.position, "");
   EXPECT_EQ(readouts.courseOffset, "");

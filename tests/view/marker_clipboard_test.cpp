@@ -142,12 +142,12 @@ TEST_F(MarkerClipboardTest, PasteMergesIntoAnotherHoleAsOneStep) {
   CHole& other = *document.GetCourse().GetHole(2);
   AddReference(other);
   document.GetCourse().currentHole = 2;
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   Paint();
   ASSERT_TRUE(State(ID_EDIT_PASTE).enabled);
   Run(ID_EDIT_PASTE);
   EXPECT_EQ(UndoText(), "merge markers");
-  EXPECT_EQ(host.hints.back(), HintHole);
+  EXPECT_EQ(host.hints.back(), UpdateHint::Hole);
   ASSERT_EQ(other.GetTypeList(Sand)->sets.size(), 1u);
   EXPECT_EQ(other.GetSet(Sand, 0)->displayMode, FloodFilled);
   EXPECT_EQ(other.GetSet(Sand, 0)->GetCount(), 4);

@@ -87,7 +87,7 @@ TEST_F(MarkerCommandsTest, DeleteRemovesTheSelectionAndEmptiesTheMarkerReadout) 
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(readouts.marker, "");
   EXPECT_EQ(UndoText(), "remove marker(s)");
-  EXPECT_EQ(host.hints.back(), HintViewEdit);
+  EXPECT_EQ(host.hints.back(), UpdateHint::ViewEdit);
   // With nothing selected the key is not the view's.
   EXPECT_FALSE(logic.KeyDown(ViewKey::Delete, surface));
   document.OnEditUndo();

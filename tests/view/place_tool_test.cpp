@@ -57,7 +57,7 @@ TEST_F(PlaceToolTest, EachClickAddsOneMarkerAtTheReferencesHeight) {
   EXPECT_NE(placed.markerId, ref->markerId);
   // Separate points, and the hole list hears of it.
   EXPECT_EQ(Hole().GetSet(Sand, 0)->displayMode, Individual);
-  EXPECT_EQ(host.hints.back(), HintViewEdit);
+  EXPECT_EQ(host.hints.back(), UpdateHint::ViewEdit);
   document.OnEditUndo();
   EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 1);
 }
@@ -83,7 +83,7 @@ TEST_F(PlaceToolTest, LinkedPlacingJoinsTheMarkersIntoOneLine) {
 
 TEST_F(PlaceToolTest, HoleWithoutReferencePlacesAtZero) {
   document.GetCourse().currentHole = 1;
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   Paint();
   Run(ID_MARKER_OTHER);
   Click({120, 130});

@@ -178,7 +178,7 @@ TEST_F(SelectToolTest, DraggingTwoMarkersMovesThemAsOneUndoStep) {
   Release(Plus(b, 30, -20));
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(UndoText(), "group of move markers");
-  EXPECT_EQ(host.hints.back(), HintViewEdit);
+  EXPECT_EQ(host.hints.back(), UpdateHint::ViewEdit);
   // Measured from the markers' old places rather than the reference: near enough.
   constexpr double kPlane = 1e-3;
   EXPECT_NEAR(Metres(a0, *bunkers[0]), std::hypot(30, 20) * metresPerPixel, kPlane);
@@ -277,10 +277,10 @@ TEST_F(SelectToolTest, MarkerReadoutFollowsUnitsAndGoesWithTheSelection) {
   Click(PixelOf(*bunkers[0]));
   EXPECT_EQ(readouts.marker, "Marker(s): X=20m, Y=30m, Z=2.0m");
   UseImperial(true);
-  logic.OnUpdate(HintPreferences);
+  logic.OnUpdate(UpdateHint::Preferences);
   EXPECT_EQ(readouts.marker, "Marker(s): X=22yd, Y=33yd, Z=6.6ft");
   // Another hole, a new course or an undo empty the selection and its read-out.
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(readouts.marker, "");
 }
@@ -343,7 +343,7 @@ TEST_F(SelectToolTest, ADragSurvivesARepaintAndIsReleasedWhereThePointerIs) {
     const SPoint at = PixelOf(*bunkers[1]);
     Press(at);
     MoveTo(Plus(at, 20, 0));
-    if (repaint == Repaint::PreferenceHint) logic.OnUpdate(HintPreferences);
+    if (repaint == Repaint::PreferenceHint) logic.OnUpdate(UpdateHint::Preferences);
     logic.Paint(surface, repaint == Repaint::Resize ? SRect{0, 0, 600, 420} : client);
     const double metresPerPixel = 1 / logic.Transform().PixelsPerMetre();
     // Released in place, with no move since the repaint.
@@ -397,7 +397,7 @@ TEST_F(SelectToolTest, UndoDuringADragDropsIt) {
   Click(PixelOf(*bunkers[1]), {false, true});
   Press(a);
   MoveTo(Plus(a, 20, 0));
-  logic.OnUpdate(HintUndoRedo);
+  logic.OnUpdate(UpdateHint::UndoRedo);
   EXPECT_TRUE(Selected().empty());
   const int steps = UndoCount();
   Release(Plus(a, 20, 0));

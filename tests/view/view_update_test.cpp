@@ -6,23 +6,27 @@ namespace {
 
 TEST(ViewUpdate, EachHintHasItsReaction) {
   const SViewUpdate nothing;
-  SViewUpdate redrawOnly;
-  redrawOnly.redraw = true;
-  const SViewUpdate everything{true, true, true, true, true, true, true, true};
-  SViewUpdate afterUndo;
-  afterUndo.refreshDialogs = true;
-  afterUndo.clearSelection = true;
-  afterUndo.redraw = true;
+  const SViewUpdate redrawOnly{.redraw = true};
+  const SViewUpdate everything{.resetTransform = true,
+                               .selectMeasureTool = true,
+                               .clearSelection = true,
+                               .clearReadouts = true,
+                               .resetZoom = true,
+                               .updateScrollBars = true,
+                               .refreshDialogs = true,
+                               .redraw = true};
+  const SViewUpdate afterUndo{.clearSelection = true, .refreshDialogs = true, .redraw = true};
 
-  EXPECT_EQ(ViewUpdateForHint(0), redrawOnly);
-  EXPECT_EQ(ViewUpdateForHint(1), everything);
-  EXPECT_EQ(ViewUpdateForHint(2), everything);
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::Preferences), redrawOnly);
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::Hole), everything);
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::Course), everything);
   // Undo keeps the zoom and the fit of the last paint.
-  EXPECT_EQ(ViewUpdateForHint(3), afterUndo);
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::UndoRedo), afterUndo);
   // The view's own edits keep the zoom and leave the selection to the command.
-  EXPECT_EQ(ViewUpdateForHint(4), redrawOnly);
-  EXPECT_EQ(ViewUpdateForHint(5), nothing);
-  EXPECT_EQ(ViewUpdateForHint(-1), nothing);
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::ViewEdit), redrawOnly);
+  // A number no hint has, as a damaged or newer message would carry.
+  EXPECT_EQ(ViewUpdateForHint(static_cast<UpdateHint>(5)), nothing);
+  EXPECT_EQ(ViewUpdateForHint(static_cast<UpdateHint>(-1)), nothing);
 }
 
 }  // namespace
