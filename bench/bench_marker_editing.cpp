@@ -9,7 +9,6 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/readout_sink.h"
 #include "big_course.h"
 #include "document/holmark_doc.h"
 #include "model/course.h"
@@ -18,10 +17,12 @@
 #include "platform/clipboard.h"
 #include "platform/height_dialog.h"
 #include "platform/message_box.h"
+#include "platform/readout_sink.h"
 #include "platform/recent_file_list.h"
 #include "platform/settings_backend.h"
 #include "platform/view_window.h"
 #include "view/course_view_logic.h"
+#include "view/marker_readout.h"
 
 namespace {
 

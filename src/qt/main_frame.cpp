@@ -29,6 +29,7 @@
 #include "qt/information_bar.h"
 #include "qt/lock_keys.h"
 #include "qt/widget_placement.h"
+#include "view/marker_readout.h"
 #include "view/units.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/command_target.h"
-#include "app/readout_sink.h"
 #include "app/window_placement_setting.h"
 #include "platform/placement_window.h"
+#include "platform/readout_sink.h"
 #include "qt/information_bar.h"
 
 class CHolmarkApp;

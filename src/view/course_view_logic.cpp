@@ -4,8 +4,8 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/readout_sink.h"
 #include "document/holmark_doc.h"
+#include "platform/readout_sink.h"
 #include "platform/view_window.h"
 #include "view/view_paint.h"
 #include "view/view_update.h"

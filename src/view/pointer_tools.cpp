@@ -6,8 +6,8 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/readout_sink.h"
 #include "model/hole.h"
+#include "platform/readout_sink.h"
 #include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_readout.h"

@@ -16,12 +16,7 @@ class CReadoutSink {
   virtual void ShowPointerReadout(const std::string& text) = 0;
   virtual void ShowCourseOffset(const std::string& text) = 0;
   virtual void ShowHoleOffset(const std::string& text) = 0;
-  virtual void ShowMarkerReadout(const CMarker& reference, double rotation,
-                                 const CMarker& position, bool imperial) = 0;
+  virtual void ShowMarkerReadout(const CMarker& reference, double rotation, const CMarker& position,
+                                 bool imperial) = 0;
   virtual void ClearMarkerReadout() = 0;
 };
-
-// "Marker(s): X=%1.0f%s, Y=%1.0f%s, Z=%1.1f%s": the position seen from the reference, turned
-// by the view's rotation, in the display units.
-std::string MarkerReadoutText(const CMarker& reference, double rotation, const CMarker& position,
-                              bool imperial);
