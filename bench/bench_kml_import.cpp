@@ -23,6 +23,7 @@
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
 #include "platform/settings_backend.h"
+#include "platform/text_clipboard.h"
 #include "qt/google_earth_dlg.h"
 
 namespace {

@@ -8,8 +8,10 @@
 #include "import/marker_import.h"
 #include "import/tree_import.h"
 #include "model/hole.h"
-#include "platform/import_windows.h"
+#include "platform/import_dialogs.h"
+#include "platform/import_tree_window.h"
 #include "platform/message_box.h"
+#include "platform/text_clipboard.h"
 
 namespace {
 constexpr const char* kNoMarkersFound = "No markers found";

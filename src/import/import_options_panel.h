@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/marker_type.h"
-#include "platform/import_windows.h"
+#include "platform/import_dialogs.h"
 
 // Control numbers of the import options panel, the same in both import dialogs.
 enum ImportControl : int {

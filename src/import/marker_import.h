@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/import_windows.h"
+#include "platform/import_dialogs.h"
 
 class CHole;
 class CMarker;

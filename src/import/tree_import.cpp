@@ -7,7 +7,7 @@
 #include "import/marker_import.h"
 #include "model/hole.h"
 #include "model/marker.h"
-#include "platform/import_windows.h"
+#include "platform/import_tree_window.h"
 #include "platform/message_box.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include <QDialog>
 #include <memory>
 
-#include "platform/import_windows.h"
+#include "platform/import_dialogs.h"
+#include "platform/import_tree_window.h"
 
 class CImportOptionsWidget;
 class CTreeImport;

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "import/import_commands.h"
-#include "platform/import_windows.h"
+#include "platform/import_dialogs.h"
+#include "platform/text_clipboard.h"
 
 class CFileDialogs;
 class CHolmarkDoc;

@@ -8,7 +8,9 @@
 
 #include "fake_placement_window.h"
 #include "import/tree_import.h"
-#include "platform/import_windows.h"
+#include "platform/import_dialogs.h"
+#include "platform/import_tree_window.h"
+#include "platform/text_clipboard.h"
 
 // The tree dialog's window: counts what its logic asked it to show and whether it was closed.
 class FakeImportTreeWindow : public CImportTreeWindow {

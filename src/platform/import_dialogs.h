@@ -4,11 +4,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "model/marker_type.h"
-#include "platform/placement_window.h"
 
+class CImportTreeWindow;
 class CTreeImport;
 
 // What the user chose on the import options panel for a batch of markers.
@@ -17,18 +16,6 @@ struct SImportChoice {
   DisplayMode display = Individual;
   bool closed = false;
   friend bool operator==(const SImportChoice&, const SImportChoice&) = default;
-};
-
-// The window of the modeless dialog that shows a file's folders and placemarks beside the
-// import options panel. Its logic tells it what to show again.
-class CImportTreeWindow : public CPlacementWindow {
- public:
-  // The tree of the loaded file changed: show it afresh, nothing selected.
-  virtual void TreeChanged() = 0;
-  // The options panel changed: show its ticks, enabled states and count line again.
-  virtual void PanelChanged() = 0;
-  // Ends the dialog; the window and its logic go.
-  virtual void CloseWindow() = 0;
 };
 
 // The dialogs of the import commands.
@@ -43,13 +30,4 @@ class CImportDialogs {
   // the dialog and starts the logic's opening.
   using TreeLogicMaker = std::function<std::unique_ptr<CTreeImport>(CImportTreeWindow&)>;
   virtual void OpenTreeDialog(const TreeLogicMaker& makeLogic) = 0;
-};
-
-// The plain text on the system clipboard.
-class CTextClipboard {
- public:
-  virtual ~CTextClipboard() = default;
-
-  // The clipboard's plain text; nothing when it holds none.
-  virtual std::optional<std::string> GetText() const = 0;
 };
