@@ -4,9 +4,9 @@
 #include <QTimer>
 
 #include "qt/command_icons.h"
-#include "qt/comments_dialog.h"
 #include "qt/holmark_view.h"
 #include "qt/main_frame.h"
+#include "qt/qt_comments_window.h"
 #include "qt/thumbnail_view.h"
 #include "view/comments_owner.h"
 #include "view/print_commands.h"
@@ -56,7 +56,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   courseView->SetCommentsOwner(std::make_unique<CCommentsOwner>(
       document->GetCourse(), [this](CCommentsDlg*& slot) {
         // Owned by the course view as its parent, above the main window.
-        auto* dialog = new CCommentsDialog(slot, shell, *settings, courseView);
+        auto* dialog = new CQtCommentsWindow(slot, shell, *settings, courseView);
         dialog->show();
       }));
   courseView->SetImportServices(messages, dialogs, *settings);

@@ -2,13 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
@@ -20,11 +20,11 @@
 #include "application_fixture.h"
 #include "current_folder.h"
 #include "modal_answers.h"
-#include "qt/comments_dialog.h"
 #include "qt/help_collection.h"
 #include "qt/help_window.h"
 #include "qt/holmark_application.h"
 #include "qt/holmark_view.h"
+#include "qt/qt_comments_window.h"
 #include "qt/thumbnail_view.h"
 
 namespace fs = std::filesystem;
@@ -215,9 +215,9 @@ TEST_F(Application, CommentsOpensOneDialogThatFollowsTheCurrentHole) {
   auto app = Start({(fs::path(HOLMARK_SOURCE_DIR) / "examples" / "heathmoor.pvs").string()});
   app->Frame().RunCommand(ID_COMMENTS);
   app->Frame().RunCommand(ID_COMMENTS);
-  const auto dialogs = app->CourseView().findChildren<CCommentsDialog*>();
+  const auto dialogs = app->CourseView().findChildren<CQtCommentsWindow*>();
   ASSERT_EQ(dialogs.size(), 1);
-  CCommentsDialog& dialog = *dialogs.first();
+  CQtCommentsWindow& dialog = *dialogs.first();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.CourseName()->text(), "Heathmoor Links");
   EXPECT_EQ(dialog.HoleNumber()->text(), "1");

@@ -1,4 +1,4 @@
-#include "qt/comments_dialog.h"
+#include "qt/qt_comments_window.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@ class CommentsDialog : public ::testing::Test {
     Delete();
   }
 
-  CCommentsDialog& Open() {
-    dialog = new CCommentsDialog(slot, shell, settings, nullptr);
+  CQtCommentsWindow& Open() {
+    dialog = new CQtCommentsWindow(slot, shell, settings, nullptr);
     dialog->Logic().SetCourse(&course);
     dialog->Logic().SetHole(0);
     dialog->show();
@@ -56,11 +56,11 @@ class CommentsDialog : public ::testing::Test {
   FakeDesktopShell shell;
   MemorySettingsBackend settings;
   CCommentsDlg* slot = nullptr;
-  QPointer<CCommentsDialog> dialog;
+  QPointer<CQtCommentsWindow> dialog;
 };
 
 TEST_F(CommentsDialog, ShowsTheFieldsUnderACaptionWithoutACloseBox) {
-  CCommentsDialog& d = Open();
+  CQtCommentsWindow& d = Open();
   EXPECT_EQ(d.windowTitle(), "Course and hole comments");
   EXPECT_TRUE(d.windowFlags() & Qt::WindowTitleHint);
   EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
@@ -74,7 +74,7 @@ TEST_F(CommentsDialog, ShowsTheFieldsUnderACaptionWithoutACloseBox) {
 }
 
 TEST_F(CommentsDialog, ATypedNameIsStoredWhenTheFieldLosesTheFocus) {
-  CCommentsDialog& d = Open();
+  CQtCommentsWindow& d = Open();
   d.HoleName()->clear();
   QTest::keyClicks(d.HoleName(), "Bramble");
   EXPECT_EQ(course.GetHole(0)->name, "");
@@ -85,7 +85,7 @@ TEST_F(CommentsDialog, ATypedNameIsStoredWhenTheFieldLosesTheFocus) {
 }
 
 TEST_F(CommentsDialog, ALeftClickOnALinkOpensItAndOtherClicksDoNot) {
-  CCommentsDialog& d = Open();
+  CQtCommentsWindow& d = Open();
   CLinkTextEdit& field = *d.HoleComment();
   QWidget* area = field.viewport();
   // "Card: " comes first; the link ends before " (new)".
@@ -110,7 +110,7 @@ TEST_F(CommentsDialog, ALeftClickOnALinkOpensItAndOtherClicksDoNot) {
 }
 
 TEST_F(CommentsDialog, EscapeStoresTheFocusedFieldClosesAndRemembersWhere) {
-  CCommentsDialog& d = Open();
+  CQtCommentsWindow& d = Open();
   d.setGeometry(120, 140, 480, 430);
   QApplication::setActiveWindow(&d);
   d.CourseName()->setFocus();
@@ -123,12 +123,12 @@ TEST_F(CommentsDialog, EscapeStoresTheFocusedFieldClosesAndRemembersWhere) {
   EXPECT_TRUE(
       settings.values.count({"SOFTWARE\\Brackenfold\\Pinvale\\General", "CommentsPosition"}));
 
-  CCommentsDialog& again = Open();
+  CQtCommentsWindow& again = Open();
   EXPECT_EQ(again.geometry(), QRect(120, 140, 480, 430));
 }
 
 TEST_F(CommentsDialog, ClosingThroughTheWindowManagerIsLikeClose) {
-  CCommentsDialog& d = Open();
+  CQtCommentsWindow& d = Open();
   EXPECT_TRUE(d.close());
   Delete();
   EXPECT_TRUE(dialog.isNull());

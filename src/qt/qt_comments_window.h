@@ -15,13 +15,13 @@ class QPushButton;
 // The modeless "Course and hole comments" window: a caption without a close box, the course
 // name and comment, the hole's number, name and comment, and Close. It owns its logic and
 // deletes itself once closed.
-class CCommentsDialog : public QDialog, public CCommentsWindow {
+class CQtCommentsWindow : public QDialog, public CCommentsWindow {
   Q_OBJECT
 
  public:
-  CCommentsDialog(CCommentsDlg*& ownerSlot, CDesktopShell& shell, CSettingsBackend& settings,
-                  QWidget* parent);
-  ~CCommentsDialog() override;
+  CQtCommentsWindow(CCommentsDlg*& ownerSlot, CDesktopShell& shell, CSettingsBackend& settings,
+                    QWidget* parent);
+  ~CQtCommentsWindow() override;
 
   CCommentsDlg& Logic() { return logic; }
   QLineEdit* CourseName() const { return courseName; }

@@ -1,4 +1,4 @@
-#include "qt/comments_dialog.h"
+#include "qt/qt_comments_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,8 +18,8 @@ QString ToText(const std::string& text) {
 
 }  // namespace
 
-CCommentsDialog::CCommentsDialog(CCommentsDlg*& ownerSlot, CDesktopShell& shell,
-                                 CSettingsBackend& settings, QWidget* parent)
+CQtCommentsWindow::CQtCommentsWindow(CCommentsDlg*& ownerSlot, CDesktopShell& shell,
+                                     CSettingsBackend& settings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       courseName(new QLineEdit(this)),
       courseComment(new CLinkTextEdit(this)),
@@ -67,7 +67,7 @@ CCommentsDialog::CCommentsDialog(CCommentsDlg*& ownerSlot, CDesktopShell& shell,
   logic.OnInitDialog();
 }
 
-CCommentsDialog::~CCommentsDialog() {
+CQtCommentsWindow::~CQtCommentsWindow() {
   // The fields go after the logic: nothing they do while going may reach it.
   for (QObject* field : {static_cast<QObject*>(courseName), static_cast<QObject*>(courseComment),
                          static_cast<QObject*>(holeName), static_cast<QObject*>(holeComment)}) {
@@ -78,7 +78,7 @@ CCommentsDialog::~CCommentsDialog() {
   logic.OnDestroy();
 }
 
-CommentsControl CCommentsDialog::ControlOf(const QObject* widget) const {
+CommentsControl CQtCommentsWindow::ControlOf(const QObject* widget) const {
   if (widget == courseName) return CourseNameField;
   if (widget == courseComment) return CourseCommentField;
   if (widget == holeName) return HoleNameField;
@@ -86,12 +86,12 @@ CommentsControl CCommentsDialog::ControlOf(const QObject* widget) const {
   return NoControl;
 }
 
-bool CCommentsDialog::eventFilter(QObject* watched, QEvent* event) {
+bool CQtCommentsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) logic.OnKillFocus(ControlOf(watched));
   return QDialog::eventFilter(watched, event);
 }
 
-void CCommentsDialog::SetControlText(CommentsControl control, const std::string& text) {
+void CQtCommentsWindow::SetControlText(CommentsControl control, const std::string& text) {
   switch (control) {
     case CourseNameField:
       courseName->setText(ToText(text));
@@ -115,7 +115,7 @@ void CCommentsDialog::SetControlText(CommentsControl control, const std::string&
   }
 }
 
-std::string CCommentsDialog::GetControlText(CommentsControl control) const {
+std::string CQtCommentsWindow::GetControlText(CommentsControl control) const {
   switch (control) {
     case CourseNameField:
       return courseName->text().toStdString();
@@ -133,22 +133,22 @@ std::string CCommentsDialog::GetControlText(CommentsControl control) const {
   return {};
 }
 
-CommentsControl CCommentsDialog::FocusedControl() const {
+CommentsControl CQtCommentsWindow::FocusedControl() const {
   return ControlOf(QApplication::focusWidget());
 }
 
-void CCommentsDialog::DestroyWindow() {
+void CQtCommentsWindow::DestroyWindow() {
   destroying = true;
   setAttribute(Qt::WA_DeleteOnClose);
   // Deleted from the event loop: this may run inside a handler of one of its own widgets.
   if (!closing) close();
 }
 
-void CCommentsDialog::reject() {
+void CQtCommentsWindow::reject() {
   logic.OnClose();
 }
 
-void CCommentsDialog::closeEvent(QCloseEvent* event) {
+void CQtCommentsWindow::closeEvent(QCloseEvent* event) {
   // Closed by the window manager: the same as Close.
   if (!destroying) {
     closing = true;
@@ -158,7 +158,7 @@ void CCommentsDialog::closeEvent(QCloseEvent* event) {
   event->setAccepted(destroying);
 }
 
-bool CCommentsDialog::GetWindowPlacement(WindowPlacement& record) const {
+bool CQtCommentsWindow::GetWindowPlacement(WindowPlacement& record) const {
   const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
   record = WindowPlacement{};
   record.length = WindowPlacement::kRecordLength;
@@ -171,15 +171,15 @@ bool CCommentsDialog::GetWindowPlacement(WindowPlacement& record) const {
   return true;
 }
 
-void CCommentsDialog::SetWindowPlacement(const WindowPlacement& record) {
+void CQtCommentsWindow::SetWindowPlacement(const WindowPlacement& record) {
   const QRect rect(record.left, record.top, record.right - record.left, record.bottom - record.top);
   if (rect.width() > 0 && rect.height() > 0) setGeometry(rect);
 }
 
-bool CCommentsDialog::IsMinimized() const {
+bool CQtCommentsWindow::IsMinimized() const {
   return isMinimized();
 }
 
-bool CCommentsDialog::IsMaximized() const {
+bool CQtCommentsWindow::IsMaximized() const {
   return isMaximized();
 }
