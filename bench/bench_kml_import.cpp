@@ -24,7 +24,7 @@
 #include "platform/recent_file_list.h"
 #include "platform/settings_backend.h"
 #include "platform/text_clipboard.h"
-#include "qt/google_earth_dlg.h"
+#include "qt/qt_google_earth_window.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ void BM_OpenSurveyInDialog(benchmark::State& state) {
   CTreeImport* open = nullptr;
   int items = 0;
   for (auto _ : state) {
-    QPointer<CGoogleEarthDlg> dialog = new CGoogleEarthDlg(
+    QPointer<CQtGoogleEarthWindow> dialog = new CQtGoogleEarthWindow(
         [&](CImportTreeWindow& window) {
           return std::make_unique<CTreeImport>(
               services, GoogleEarthFiles(), document.GetCourse().GetCurrentHole(), &open, window);

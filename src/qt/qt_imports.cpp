@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "qt/google_earth_dlg.h"
 #include "qt/import_markers_dlg.h"
+#include "qt/qt_google_earth_window.h"
 
 std::optional<SImportChoice> CQtImportDialogs::RunImportMarkersDlg(bool hasReference,
                                                                    std::int32_t count) {
@@ -16,7 +16,7 @@ std::optional<SImportChoice> CQtImportDialogs::RunImportMarkersDlg(bool hasRefer
 
 void CQtImportDialogs::OpenTreeDialog(const TreeLogicMaker& makeLogic) {
   // The dialog deletes itself when closed, and goes with its owner at the latest.
-  auto* dialog = new CGoogleEarthDlg(makeLogic, owner);
+  auto* dialog = new CQtGoogleEarthWindow(makeLogic, owner);
   dialog->Start();
 }
 

@@ -26,11 +26,11 @@
 #include "memory_settings_backend.h"
 #include "modal_answers.h"
 #include "model/marker_type_list.h"
-#include "qt/google_earth_dlg.h"
 #include "qt/holmark_view.h"
 #include "qt/import_markers_dlg.h"
 #include "qt/import_options_widget.h"
 #include "qt/qt_clipboard.h"
+#include "qt/qt_google_earth_window.h"
 #include "temp_folder.h"
 
 namespace {
@@ -92,12 +92,12 @@ class ImportThroughTheView : public ::testing::Test, public FakeDocumentHost {
   }
 
   // Opens the Google Earth dialog on the survey.
-  CGoogleEarthDlg* OpenDialog() {
+  CQtGoogleEarthWindow* OpenDialog() {
     path = (folder.path / "survey.kml").string();
     std::ofstream(path) << kSurveyKml;
     fileDialogs.answers.push_back(path);
     view.OnCommand(ID_GOOGLE_EARTH_IMPORT);
-    return view.findChild<CGoogleEarthDlg*>();
+    return view.findChild<CQtGoogleEarthWindow*>();
   }
 
   QTreeWidgetItem* Item(QTreeWidget* tree, const QStringList& names) {
@@ -153,7 +153,7 @@ TEST_F(ImportThroughTheView, ClipboardLineImportsAsAClosedWaterLine) {
 }
 
 TEST_F(ImportThroughTheView, GoogleEarthDialogShowsTheTreeAndImportsIntoTheView) {
-  CGoogleEarthDlg* dialog = OpenDialog();
+  CQtGoogleEarthWindow* dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_FALSE(dialog->isModal());
@@ -191,19 +191,19 @@ TEST_F(ImportThroughTheView, GoogleEarthDialogShowsTheTreeAndImportsIntoTheView)
 
   // A second command leaves the one dialog as it is.
   view.OnCommand(ID_GOOGLE_EARTH_IMPORT);
-  EXPECT_EQ(view.findChildren<CGoogleEarthDlg*>().size(), 1);
+  EXPECT_EQ(view.findChildren<CQtGoogleEarthWindow*>().size(), 1);
 }
 
 TEST_F(ImportThroughTheView, GpsDialogOpensBesideGoogleEarthAndImportsATrackAsAJoinedFairway) {
   AddReference(Hole());
-  CGoogleEarthDlg* earth = OpenDialog();
+  CQtGoogleEarthWindow* earth = OpenDialog();
   ASSERT_NE(earth, nullptr);
   fileDialogs.answers.push_back(std::string(HOLMARK_SOURCE_DIR) +
                                 "/tests/import/data/larchbrook-1.1.gpx");
   view.OnCommand(ID_GPS_IMPORT);
-  const auto dialogs = view.findChildren<CGoogleEarthDlg*>();
+  const auto dialogs = view.findChildren<CQtGoogleEarthWindow*>();
   ASSERT_EQ(dialogs.size(), 2);
-  CGoogleEarthDlg* gps = dialogs[0] == earth ? dialogs[1] : dialogs[0];
+  CQtGoogleEarthWindow* gps = dialogs[0] == earth ? dialogs[1] : dialogs[0];
   EXPECT_TRUE(gps->isVisible());
   EXPECT_EQ(gps->windowTitle(), "GPS import");
   EXPECT_EQ(earth->windowTitle(), "Google Earth import");
@@ -235,7 +235,7 @@ TEST_F(ImportThroughTheView, GpsDialogOpensBesideGoogleEarthAndImportsATrackAsAJ
 }
 
 TEST_F(ImportThroughTheView, EscapeClosesTheDialogWhichReopensWhereItWas) {
-  QPointer<CGoogleEarthDlg> dialog = OpenDialog();
+  QPointer<CQtGoogleEarthWindow> dialog = OpenDialog();
   ASSERT_TRUE(dialog);
   dialog->setGeometry(120, 140, 640, 420);
   const QRect where = dialog->geometry();
@@ -252,7 +252,7 @@ TEST_F(ImportThroughTheView, EscapeClosesTheDialogWhichReopensWhereItWas) {
 }
 
 TEST_F(ImportThroughTheView, DoubleClickOnTheFileItemAsksForAnotherFile) {
-  QPointer<CGoogleEarthDlg> dialog = OpenDialog();
+  QPointer<CQtGoogleEarthWindow> dialog = OpenDialog();
   ASSERT_TRUE(dialog);
   QTreeWidget* tree = dialog->Tree();
   QTreeWidgetItem* file = tree->topLevelItem(0);
@@ -272,7 +272,7 @@ TEST_F(ImportThroughTheView, CancellingTheFileLeavesNoDialog) {
   fileDialogs.answers.push_back(std::nullopt);
   view.OnCommand(ID_GOOGLE_EARTH_IMPORT);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(view.findChildren<CGoogleEarthDlg*>().isEmpty());
+  EXPECT_TRUE(view.findChildren<CQtGoogleEarthWindow*>().isEmpty());
   // The command works again.
   EXPECT_NE(OpenDialog(), nullptr);
 }

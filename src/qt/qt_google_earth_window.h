@@ -16,12 +16,12 @@ struct SImportItem;
 // The modeless Google Earth dialog, and the GPS dialog built the same way: the tree of the
 // file's folders and placemarks beside the import options panel, under the caption its logic
 // gives. It owns its logic and goes when it is closed.
-class CGoogleEarthDlg : public QDialog, public CImportTreeWindow {
+class CQtGoogleEarthWindow : public QDialog, public CImportTreeWindow {
   Q_OBJECT
 
  public:
-  CGoogleEarthDlg(const CImportDialogs::TreeLogicMaker& makeLogic, QWidget* parent);
-  ~CGoogleEarthDlg() override;
+  CQtGoogleEarthWindow(const CImportDialogs::TreeLogicMaker& makeLogic, QWidget* parent);
+  ~CQtGoogleEarthWindow() override;
 
   // Runs the opening (placement, choice of file); shows the dialog unless the user cancelled.
   void Start();

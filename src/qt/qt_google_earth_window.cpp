@@ -1,4 +1,4 @@
-#include "qt/google_earth_dlg.h"
+#include "qt/qt_google_earth_window.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,7 +54,8 @@ QIcon PlacemarkIcons() {
 
 }  // namespace
 
-CGoogleEarthDlg::CGoogleEarthDlg(const CImportDialogs::TreeLogicMaker& makeLogic, QWidget* parent)
+CQtGoogleEarthWindow::CQtGoogleEarthWindow(const CImportDialogs::TreeLogicMaker& makeLogic,
+                                           QWidget* parent)
     : QDialog(parent),
       tree(new QTreeWidget),
       options(new CImportOptionsWidget),
@@ -101,15 +102,15 @@ CGoogleEarthDlg::CGoogleEarthDlg(const CImportDialogs::TreeLogicMaker& makeLogic
 }
 
 // The logic saves the window's placement as it goes, so it goes while the window is whole.
-CGoogleEarthDlg::~CGoogleEarthDlg() {
+CQtGoogleEarthWindow::~CQtGoogleEarthWindow() {
   logic.reset();
 }
 
-void CGoogleEarthDlg::Start() {
+void CQtGoogleEarthWindow::Start() {
   if (logic->Open()) show();
 }
 
-void CGoogleEarthDlg::TreeChanged() {
+void CQtGoogleEarthWindow::TreeChanged() {
   const QSignalBlocker blocker(tree);
   tree->clear();
   const SImportItem* root = logic->Tree();
@@ -141,33 +142,33 @@ void CGoogleEarthDlg::TreeChanged() {
   top->setExpanded(true);
 }
 
-void CGoogleEarthDlg::PanelChanged() {
+void CQtGoogleEarthWindow::PanelChanged() {
   options->Show(logic->Panel());
   importButton->setEnabled(logic->Panel().ImportButton().enabled);
 }
 
-void CGoogleEarthDlg::CloseWindow() {
+void CQtGoogleEarthWindow::CloseWindow() {
   close();
 }
 
-bool CGoogleEarthDlg::GetWindowPlacement(WindowPlacement& placement) const {
+bool CQtGoogleEarthWindow::GetWindowPlacement(WindowPlacement& placement) const {
   placement = PlacementOfWidget(*this);
   return true;
 }
 
-void CGoogleEarthDlg::SetWindowPlacement(const WindowPlacement& placement) {
+void CQtGoogleEarthWindow::SetWindowPlacement(const WindowPlacement& placement) {
   PlaceWidget(*this, placement);
 }
 
-bool CGoogleEarthDlg::IsMinimized() const {
+bool CQtGoogleEarthWindow::IsMinimized() const {
   return isMinimized();
 }
 
-bool CGoogleEarthDlg::IsMaximized() const {
+bool CQtGoogleEarthWindow::IsMaximized() const {
   return isMaximized();
 }
 
-const SImportItem* CGoogleEarthDlg::ItemOf(const QTreeWidgetItem* item) const {
+const SImportItem* CQtGoogleEarthWindow::ItemOf(const QTreeWidgetItem* item) const {
   if (!item) return nullptr;
   return reinterpret_cast<const SImportItem*>(item->data(0, kItemRole).value<quintptr>());
 }
