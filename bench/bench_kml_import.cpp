@@ -16,9 +16,9 @@
 
 #include "document/document_host.h"
 #include "document/holmark_doc.h"
+#include "import/google_earth_dlg.h"
 #include "import/import_commands.h"
 #include "import/kml_source.h"
-#include "import/tree_import.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
@@ -149,12 +149,12 @@ void BM_OpenSurveyInDialog(benchmark::State& state) {
   Windows windows;
   CHolmarkDoc document(DocumentServices{windows, windows, windows, windows, windows});
   const SImportServices services{document, windows, windows, windows, windows, windows};
-  CTreeImport* open = nullptr;
+  CGoogleEarthDlg* open = nullptr;
   int items = 0;
   for (auto _ : state) {
     QPointer<CQtGoogleEarthWindow> dialog = new CQtGoogleEarthWindow(
-        [&](CImportTreeWindow& window) {
-          return std::make_unique<CTreeImport>(
+        [&](CGoogleEarthWindow& window) {
+          return std::make_unique<CGoogleEarthDlg>(
               services, GoogleEarthFiles(), document.GetCourse().GetCurrentHole(), &open, window);
         },
         nullptr);

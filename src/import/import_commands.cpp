@@ -3,13 +3,13 @@
 #include "app/command_table.h"
 #include "document/holmark_doc.h"
 #include "import/coordinate_parser.h"
+#include "import/google_earth_dlg.h"
 #include "import/gpx_source.h"
 #include "import/kml_source.h"
 #include "import/marker_import.h"
-#include "import/tree_import.h"
 #include "model/hole.h"
+#include "platform/google_earth_window.h"
 #include "platform/import_dialogs.h"
-#include "platform/import_tree_window.h"
 #include "platform/message_box.h"
 #include "platform/text_clipboard.h"
 
@@ -20,7 +20,7 @@ constexpr const char* kNoMarkersFound = "No markers found";
 CImportCommands::CImportCommands(const SImportServices& services) : services(services) {}
 
 CImportCommands::~CImportCommands() {
-  for (CTreeImport* dialog : {treeDialog, gpsDialog}) {
+  for (CGoogleEarthDlg* dialog : {treeDialog, gpsDialog}) {
     if (dialog) dialog->DetachOwner();
   }
 }
@@ -51,7 +51,7 @@ bool CImportCommands::OnUpdateCommand(int id, SCommandState& state) {
 
 void CImportCommands::OnUpdate(UpdateHint hint) {
   if (hint == UpdateHint::Preferences) return;
-  for (CTreeImport* dialog : {treeDialog, gpsDialog}) {
+  for (CGoogleEarthDlg* dialog : {treeDialog, gpsDialog}) {
     if (dialog) dialog->SetHole(services.document.GetCourse().GetCurrentHole());
   }
 }
@@ -72,11 +72,11 @@ void CImportCommands::OnClipboardImport() {
   services.document.Commit(ImportMarkers(*hole, list.markers, *choice), UpdateHint::Hole);
 }
 
-void CImportCommands::OnTreeImport(const SImportFileKind& kind, CTreeImport*& slot) {
+void CImportCommands::OnTreeImport(const SImportFileKind& kind, CGoogleEarthDlg*& slot) {
   if (slot) return;
   CHole* hole = services.document.GetCourse().GetCurrentHole();
   if (!hole) return;
-  services.dialogs.OpenTreeDialog([this, &kind, hole, &slot](CImportTreeWindow& window) {
-    return std::make_unique<CTreeImport>(services, kind, hole, &slot, window);
+  services.dialogs.OpenTreeDialog([this, &kind, hole, &slot](CGoogleEarthWindow& window) {
+    return std::make_unique<CGoogleEarthDlg>(services, kind, hole, &slot, window);
   });
 }

@@ -4,7 +4,7 @@
 #include "document/update_hint.h"
 #include "import/import_services.h"
 
-class CTreeImport;
+class CGoogleEarthDlg;
 struct SImportFileKind;
 
 // The course view's import commands: markers from coordinate text on the clipboard, and the
@@ -23,16 +23,16 @@ class CImportCommands : public CCommandTarget {
   void OnUpdate(UpdateHint hint);
 
   // The open Google Earth dialog's logic; none while it is closed.
-  CTreeImport* OpenDialog() const { return treeDialog; }
+  CGoogleEarthDlg* OpenDialog() const { return treeDialog; }
   // The open GPS dialog's logic; none while it is closed.
-  CTreeImport* OpenGpsDialog() const { return gpsDialog; }
+  CGoogleEarthDlg* OpenGpsDialog() const { return gpsDialog; }
 
  private:
   void OnClipboardImport();
   // Opens a tree dialog for the kind of file unless the slot holds one already.
-  void OnTreeImport(const SImportFileKind& kind, CTreeImport*& slot);
+  void OnTreeImport(const SImportFileKind& kind, CGoogleEarthDlg*& slot);
 
   SImportServices services;
-  CTreeImport* treeDialog = nullptr;
-  CTreeImport* gpsDialog = nullptr;
+  CGoogleEarthDlg* treeDialog = nullptr;
+  CGoogleEarthDlg* gpsDialog = nullptr;
 };

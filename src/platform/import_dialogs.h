@@ -7,8 +7,8 @@
 
 #include "model/marker_type.h"
 
-class CImportTreeWindow;
-class CTreeImport;
+class CGoogleEarthWindow;
+class CGoogleEarthDlg;
 
 // What the user chose on the import options panel for a batch of markers.
 struct SImportChoice {
@@ -28,6 +28,6 @@ class CImportDialogs {
                                                            std::int32_t count) = 0;
   // Builds the modeless tree dialog, lets makeLogic build the logic the dialog then owns, shows
   // the dialog and starts the logic's opening.
-  using TreeLogicMaker = std::function<std::unique_ptr<CTreeImport>(CImportTreeWindow&)>;
+  using TreeLogicMaker = std::function<std::unique_ptr<CGoogleEarthDlg>(CGoogleEarthWindow&)>;
   virtual void OpenTreeDialog(const TreeLogicMaker& makeLogic) = 0;
 };

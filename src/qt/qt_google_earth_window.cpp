@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "import/google_earth_dlg.h"
 #include "import/import_tree.h"
-#include "import/tree_import.h"
 #include "qt/import_options_widget.h"
 #include "qt/widget_placement.h"
 

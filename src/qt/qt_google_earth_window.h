@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <memory>
 
+#include "platform/google_earth_window.h"
 #include "platform/import_dialogs.h"
-#include "platform/import_tree_window.h"
 
 class CImportOptionsWidget;
-class CTreeImport;
+class CGoogleEarthDlg;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -16,7 +16,7 @@ struct SImportItem;
 // The modeless Google Earth dialog, and the GPS dialog built the same way: the tree of the
 // file's folders and placemarks beside the import options panel, under the caption its logic
 // gives. It owns its logic and goes when it is closed.
-class CQtGoogleEarthWindow : public QDialog, public CImportTreeWindow {
+class CQtGoogleEarthWindow : public QDialog, public CGoogleEarthWindow {
   Q_OBJECT
 
  public:
@@ -29,9 +29,9 @@ class CQtGoogleEarthWindow : public QDialog, public CImportTreeWindow {
   QTreeWidget* Tree() const { return tree; }
   CImportOptionsWidget& Options() const { return *options; }
   QPushButton* ImportButton() const { return importButton; }
-  CTreeImport& Logic() const { return *logic; }
+  CGoogleEarthDlg& Logic() const { return *logic; }
 
-  // CImportTreeWindow
+  // CGoogleEarthWindow
   void TreeChanged() override;
   void PanelChanged() override;
   void CloseWindow() override;
@@ -50,5 +50,5 @@ class CQtGoogleEarthWindow : public QDialog, public CImportTreeWindow {
   QTreeWidget* tree;
   CImportOptionsWidget* options;
   QPushButton* importButton;
-  std::unique_ptr<CTreeImport> logic;
+  std::unique_ptr<CGoogleEarthDlg> logic;
 };

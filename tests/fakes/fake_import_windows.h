@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "fake_placement_window.h"
-#include "import/tree_import.h"
+#include "import/google_earth_dlg.h"
+#include "platform/google_earth_window.h"
 #include "platform/import_dialogs.h"
-#include "platform/import_tree_window.h"
 #include "platform/text_clipboard.h"
 
 // The tree dialog's window: counts what its logic asked it to show and whether it was closed.
-class FakeImportTreeWindow : public CImportTreeWindow {
+class FakeGoogleEarthWindow : public CGoogleEarthWindow {
  public:
   int treeChanges = 0;
   int panelChanges = 0;
@@ -42,8 +42,8 @@ class FakeImportDialogs : public CImportDialogs {
   std::vector<SShown> shown;
   std::deque<std::optional<SImportChoice>> answers;
 
-  FakeImportTreeWindow window;
-  std::unique_ptr<CTreeImport> logic;
+  FakeGoogleEarthWindow window;
+  std::unique_ptr<CGoogleEarthDlg> logic;
   int treeDialogsOpened = 0;
 
   std::optional<SImportChoice> RunImportMarkersDlg(bool hasReference, std::int32_t count) override {
@@ -56,7 +56,7 @@ class FakeImportDialogs : public CImportDialogs {
 
   void OpenTreeDialog(const TreeLogicMaker& makeLogic) override {
     ++treeDialogsOpened;
-    window = FakeImportTreeWindow();
+    window = FakeGoogleEarthWindow();
     logic = makeLogic(window);
     logic->Open();
     if (window.closed) logic.reset();

@@ -115,7 +115,7 @@ TEST_F(GoogleEarthCommandTest, NeedsACurrentHole) {
 TEST_F(GoogleEarthCommandTest, FollowsTheCurrentHoleOnHolesCourseAndUndo) {
   fileDialogs.answers.push_back(WriteFile("a.kml", "<kml/>"));
   commands.OnCommand(ID_GOOGLE_EARTH_IMPORT);
-  CTreeImport& dialog = *dialogs.logic;
+  CGoogleEarthDlg& dialog = *dialogs.logic;
   EXPECT_EQ(dialog.Hole(), &Hole(0));
   const std::pair<UpdateHint, int> steps[] = {{UpdateHint::Hole, 3},
                                               {UpdateHint::Course, 4},

@@ -9,7 +9,7 @@
 
 #include "export_fixture.h"
 #include "hole_builder.h"
-#include "import/tree_import.h"
+#include "import/google_earth_dlg.h"
 #include "import_editor.h"
 #include "interchange/course_features.h"
 #include "interchange/kml_exporter.h"
@@ -62,7 +62,7 @@ const SOrigin* OriginOf(const std::map<std::pair<int, int>, std::vector<SOrigin>
 class KmlRoundTrip : public ImportEditor {
  protected:
   // Ticks what a user would tick for the set the placemark came from.
-  void Choose(CTreeImport& dialog, const SOrigin& origin) {
+  void Choose(CGoogleEarthDlg& dialog, const SOrigin& origin) {
     for (const SImportButton& button : kTypeButtons) {
       if (button.value == origin.type) dialog.Click(button.id);
     }
@@ -118,7 +118,7 @@ TEST_F(KmlRoundTrip, EveryPlacemarkOfTheSampleImportsBackThroughTheGoogleEarthDi
   fileDialogs.answers.push_back(WriteFile("heathmoor.kml", text));
   commands.OnCommand(ID_GOOGLE_EARTH_IMPORT);
   ASSERT_NE(dialogs.logic, nullptr);
-  CTreeImport& dialog = *dialogs.logic;
+  CGoogleEarthDlg& dialog = *dialogs.logic;
   ASSERT_TRUE(messages.Silent());
 
   const auto origins = Origins(sample);

@@ -21,7 +21,7 @@
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
 #include "hole_builder.h"
-#include "import/tree_import.h"
+#include "import/google_earth_dlg.h"
 #include "import_fixtures.h"
 #include "memory_settings_backend.h"
 #include "modal_answers.h"

@@ -4,7 +4,7 @@
 
 // The window of the modeless dialog that shows a file's folders and placemarks beside the
 // import options panel. Its logic tells it what to show again.
-class CImportTreeWindow : public CPlacementWindow {
+class CGoogleEarthWindow : public CPlacementWindow {
  public:
   // The tree of the loaded file changed: show it afresh, nothing selected.
   virtual void TreeChanged() = 0;

@@ -1,4 +1,4 @@
-#include "import/tree_import.h"
+#include "import/google_earth_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 class TreeImportTest : public ImportEditor {
  protected:
   // Opens the dialog on a file with the survey; false when it did not open.
-  CTreeImport& Open(const std::string& content = kSurveyKml) {
+  CGoogleEarthDlg& Open(const std::string& content = kSurveyKml) {
     path = WriteFile("survey.kml", content);
     fileDialogs.answers.push_back(path);
     commands.OnCommand(ID_GOOGLE_EARTH_IMPORT);
@@ -22,7 +22,7 @@ class TreeImportTest : public ImportEditor {
   }
 
   // The item under the file item by its path of names.
-  const SImportItem* Item(const CTreeImport& dialog, const std::vector<std::string>& names) {
+  const SImportItem* Item(const CGoogleEarthDlg& dialog, const std::vector<std::string>& names) {
     const SImportItem* item = dialog.Tree();
     for (const std::string& name : names) {
       const SImportItem* found = nullptr;
@@ -38,7 +38,7 @@ class TreeImportTest : public ImportEditor {
     return item;
   }
 
-  void Select(CTreeImport& dialog, const std::vector<std::string>& names) {
+  void Select(CGoogleEarthDlg& dialog, const std::vector<std::string>& names) {
     dialog.SelectItem(Item(dialog, names));
   }
 
@@ -49,7 +49,7 @@ TEST_F(TreeImportTest, OpensInTheRememberedFolderAndPlace) {
   settings.values[{kPathsKey, "GoogleEarth"}] = std::string("/surveys/2024");
   settings.values[{kGeneralKey, "GoogleEarthPosition"}] =
       std::string("44,0,1,-1,-1,-1,-1,40,50,640,450");
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
 
   ASSERT_EQ(fileDialogs.requests.size(), 1u);
   const FileDialogRequest& request = fileDialogs.requests[0];
@@ -90,7 +90,7 @@ TEST_F(TreeImportTest, AFileThatDoesNotLoadShowsTheMessageAndTheFileItem) {
       std::string(bombArchive.begin(), bombArchive.end())};
   for (const std::string& content : files) {
     messages.errors.clear();
-    CTreeImport& dialog = Open(content);
+    CGoogleEarthDlg& dialog = Open(content);
     EXPECT_EQ(messages.errors, std::vector<std::string>{"Failed to load the Google Earth file"});
     EXPECT_EQ(Outline(*dialog.Tree()), path + "\n");
     EXPECT_FALSE(dialogs.window.closed);
@@ -100,7 +100,7 @@ TEST_F(TreeImportTest, AFileThatDoesNotLoadShowsTheMessageAndTheFileItem) {
 
 TEST_F(TreeImportTest, SelectingAPlacemarkSetsUpThePanelFoldersChangeNothing) {
   AddReference(Hole(0));
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Hole 1", "Green 1"});
   EXPECT_EQ(dialog.HeldMarkerCount(), 4);
   EXPECT_EQ(dialog.Panel().CountLine(), "Importing 4 markers");
@@ -117,7 +117,7 @@ TEST_F(TreeImportTest, SelectingAPlacemarkSetsUpThePanelFoldersChangeNothing) {
 
 TEST_F(TreeImportTest, APlacemarkWithoutPositionsSaysNoMarkersFound) {
   AddReference(Hole(0));
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Hole 1", "Fairway 1"});
   Select(dialog, {"Pin"});
   EXPECT_EQ(messages.errors, std::vector<std::string>{"No markers found"});
@@ -128,7 +128,7 @@ TEST_F(TreeImportTest, APlacemarkWithoutPositionsSaysNoMarkersFound) {
 
 TEST_F(TreeImportTest, APolygonImportedAsAFloodFilledGreenIsOneEdit) {
   AddReference(Hole(0));
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Hole 1", "Green 1"});
   dialog.Click(IDC_GREEN);
   dialog.Click(IDC_FLOOD_FILLED);
@@ -149,7 +149,7 @@ TEST_F(TreeImportTest, APolygonImportedAsAFloodFilledGreenIsOneEdit) {
 
 TEST_F(TreeImportTest, APlacemarkImportedAsReferenceMovesTheReferenceToItsFirstPosition) {
   AddReference(Hole(0));
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Hole 1", "Fairway 1"});
   dialog.Click(IDC_REFERENCE);
   dialog.Click(IDC_JOINED);
@@ -164,7 +164,7 @@ TEST_F(TreeImportTest, APlacemarkImportedAsReferenceMovesTheReferenceToItsFirstP
 
 TEST_F(TreeImportTest, ImportWithoutADisplayDoesNothing) {
   AddReference(Hole(0));
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Lake"});
   dialog.Click(IDC_WATER);
   dialog.Import();
@@ -177,7 +177,7 @@ TEST_F(TreeImportTest, ImportWithoutADisplayDoesNothing) {
 TEST_F(TreeImportTest, TheNextImportGoesToTheNewCurrentHole) {
   AddReference(Hole(0));
   AddReference(Hole(4));
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Hole 1", "Tee 1"});
   Course().SelectHole(4);
   doc.UpdateAllViews(UpdateHint::Hole);
@@ -189,7 +189,7 @@ TEST_F(TreeImportTest, TheNextImportGoesToTheNewCurrentHole) {
 
 TEST_F(TreeImportTest, MovingToAHoleWithoutAReferenceAllowsOnlyAReference) {
   AddReference(Hole(0));
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Hole 1", "Fairway 1"});
   dialog.Click(IDC_FAIRWAY);
   Course().SelectHole(2);
@@ -203,7 +203,7 @@ TEST_F(TreeImportTest, MovingToAHoleWithoutAReferenceAllowsOnlyAReference) {
 }
 
 TEST_F(TreeImportTest, WithoutAHoleNothingIsFoundOrImported) {
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   dialog.SetHole(nullptr);
   Select(dialog, {"Hole 1", "Tee 1"});
   EXPECT_EQ(messages.errors, std::vector<std::string>{"No markers found"});
@@ -213,7 +213,7 @@ TEST_F(TreeImportTest, WithoutAHoleNothingIsFoundOrImported) {
 
 TEST_F(TreeImportTest, DoubleClickOnTheFileItemLoadsAnotherFile) {
   AddReference(Hole(0));
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Hole 1", "Green 1"});
   // Only the file item answers a double click.
   dialog.ActivateItem(Item(dialog, {"Hole 1"}));
@@ -239,7 +239,7 @@ TEST_F(TreeImportTest, DoubleClickOnTheFileItemLoadsAnotherFile) {
 }
 
 TEST_F(TreeImportTest, ImportsOneAfterAnotherAndUndoesOne) {
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Hole 1", "Reference 1"});
   dialog.Import();
   Select(dialog, {"Hole 1", "Green 1"});
@@ -265,14 +265,14 @@ namespace {
 
 class GpsImportTest : public ImportEditor {
  protected:
-  CTreeImport& Open(const std::string& name = "larchbrook-1.1.gpx") {
+  CGoogleEarthDlg& Open(const std::string& name = "larchbrook-1.1.gpx") {
     fileDialogs.answers.push_back(std::string(HOLMARK_IMPORT_DATA) + "/" + name);
     commands.OnCommand(ID_GPS_IMPORT);
     EXPECT_NE(dialogs.logic, nullptr);
     return *dialogs.logic;
   }
 
-  const SImportItem* Item(const CTreeImport& dialog, const std::vector<std::string>& names) {
+  const SImportItem* Item(const CGoogleEarthDlg& dialog, const std::vector<std::string>& names) {
     const SImportItem* item = dialog.Tree();
     for (const std::string& name : names) {
       const auto it = std::find_if(item->children.begin(), item->children.end(),
@@ -299,7 +299,7 @@ TEST_F(GpsImportTest, OpensGpxFilesInAFolderAndPlaceOfItsOwn) {
   settings.values[{kPathsKey, "GoogleEarth"}] = std::string("/surveys/earth");
   settings.values[{kPathsKey, "Gps"}] = std::string("/media/receiver/GPX");
   settings.values[{kGeneralKey, "GpsPosition"}] = std::string("44,0,1,-1,-1,-1,-1,30,40,600,400");
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   EXPECT_STREQ(dialog.Caption(), "GPS import");
   ASSERT_EQ(fileDialogs.requests.size(), 1u);
   const FileDialogRequest& request = fileDialogs.requests[0];
@@ -352,7 +352,7 @@ TEST_P(GpsAltitudeTest, PositionsWithoutElevationTakeTheReferencesAltitude) {
   const CMarkerHandle reference =
       c.referenceAtSelection ? CMarkerHandle(Hole(0), AddReference(Hole(0))) : CMarkerHandle();
   if (reference) reference->altitude = *c.referenceAtSelection;
-  CTreeImport& dialog = Open();
+  CGoogleEarthDlg& dialog = Open();
   dialog.SelectItem(Item(dialog, c.item));
   if (reference) reference->altitude = c.referenceAtImport.value_or(0);
   for (const SImportButton& button : kTypeButtons) {

@@ -11,21 +11,22 @@
 
 class CHole;
 class CMarker;
-class CImportTreeWindow;
+class CGoogleEarthWindow;
 
-// The modeless import dialog without its window: a file's folders and placemarks as a tree
-// beside the import options panel. Selecting a placemark reads its positions; Import puts them
+// The modeless Google Earth import dialog without its window (the GPS import is the same dialog
+// for another kind of file): a file's folders and placemarks as a tree beside the import
+// options panel. Selecting a placemark reads its positions; Import puts them
 // into the hole as one undoable edit. The dialog stays open while the user works in the
 // course view, which tells it the current hole whenever that may have changed.
-class CTreeImport {
+class CGoogleEarthDlg {
  public:
   // Registers itself in the owner's slot until it goes.
-  CTreeImport(const SImportServices& services, const SImportFileKind& kind, CHole* hole,
-              CTreeImport** ownerSlot, CImportTreeWindow& window);
+  CGoogleEarthDlg(const SImportServices& services, const SImportFileKind& kind, CHole* hole,
+                  CGoogleEarthDlg** ownerSlot, CGoogleEarthWindow& window);
   // Saves where the window was and clears the owner's slot.
-  ~CTreeImport();
-  CTreeImport(const CTreeImport&) = delete;
-  CTreeImport& operator=(const CTreeImport&) = delete;
+  ~CGoogleEarthDlg();
+  CGoogleEarthDlg(const CGoogleEarthDlg&) = delete;
+  CGoogleEarthDlg& operator=(const CGoogleEarthDlg&) = delete;
 
   // Puts the window where it was last time and asks for the file; closes the window and answers
   // false when the user cancels.
@@ -59,8 +60,8 @@ class CTreeImport {
   SImportServices services;
   const SImportFileKind& kind;
   CHole* hole;
-  CTreeImport** ownerSlot;
-  CImportTreeWindow& window;
+  CGoogleEarthDlg** ownerSlot;
+  CGoogleEarthWindow& window;
   CWindowPlacementSetting placement;
   std::unique_ptr<CMarkerSource> source;
   // The positions of the selected placemark, until they are imported.

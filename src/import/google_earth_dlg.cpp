@@ -1,4 +1,4 @@
-#include "import/tree_import.h"
+#include "import/google_earth_dlg.h"
 
 #include "app/path_saving_file_dlg.h"
 #include "app/settings_catalogue.h"
@@ -7,33 +7,34 @@
 #include "import/marker_import.h"
 #include "model/hole.h"
 #include "model/marker.h"
-#include "platform/import_tree_window.h"
+#include "platform/google_earth_window.h"
 #include "platform/message_box.h"
 
 namespace {
 constexpr const char* kNoMarkersFound = "No markers found";
 }
 
-CTreeImport::CTreeImport(const SImportServices& services, const SImportFileKind& kind, CHole* hole,
-                         CTreeImport** ownerSlot, CImportTreeWindow& window)
+CGoogleEarthDlg::CGoogleEarthDlg(const SImportServices& services, const SImportFileKind& kind,
+                                 CHole* hole, CGoogleEarthDlg** ownerSlot,
+                                 CGoogleEarthWindow& window)
     : services(services), kind(kind), hole(hole), ownerSlot(ownerSlot), window(window) {
   if (ownerSlot) *ownerSlot = this;
   panel.SetEmpty();
 }
 
-CTreeImport::~CTreeImport() {
+CGoogleEarthDlg::~CGoogleEarthDlg() {
   placement.Save(ApplicationSettingsKey(services.settings));
   if (ownerSlot) *ownerSlot = nullptr;
 }
 
-bool CTreeImport::Open() {
+bool CGoogleEarthDlg::Open() {
   placement.Restore(ApplicationSettingsKey(services.settings), &window, kind.placementValue);
   if (ChooseAndLoad()) return true;
   window.CloseWindow();
   return false;
 }
 
-bool CTreeImport::ChooseAndLoad() {
+bool CGoogleEarthDlg::ChooseAndLoad() {
   CPathSavingFileDlg dialog(
       services.fileDialogs, FileDialogKind::Open, ApplicationSettingsKey(services.settings),
       settings::kPaths, kind.folderValue, kind.defaultExtension, kind.initialFileName, kind.filter);
@@ -48,7 +49,7 @@ bool CTreeImport::ChooseAndLoad() {
   return true;
 }
 
-void CTreeImport::SetHole(CHole* target) {
+void CGoogleEarthDlg::SetHole(CHole* target) {
   const bool hadReference = hole && hole->HasReference();
   hole = target;
   // The panel's rules depend on the reference: set it up again when that changed, so that
@@ -60,7 +61,7 @@ void CTreeImport::SetHole(CHole* target) {
   }
 }
 
-void CTreeImport::SelectItem(const SImportItem* item) {
+void CGoogleEarthDlg::SelectItem(const SImportItem* item) {
   if (!item || item->kind != ImportItemKind::Placemark || !source) return;
   held = {};
   if (hole) held = source->MarkersOf(item->placemark);
@@ -75,17 +76,17 @@ void CTreeImport::SelectItem(const SImportItem* item) {
   PanelChanged();
 }
 
-void CTreeImport::ActivateItem(const SImportItem* item) {
+void CGoogleEarthDlg::ActivateItem(const SImportItem* item) {
   if (!item || item->kind != ImportItemKind::File) return;
   if (!ChooseAndLoad()) window.CloseWindow();
 }
 
-void CTreeImport::Click(ImportControl id) {
+void CGoogleEarthDlg::Click(ImportControl id) {
   panel.Click(id);
   PanelChanged();
 }
 
-void CTreeImport::Import() {
+void CGoogleEarthDlg::Import() {
   if (!hole) return;
   const auto choice = panel.Choice(MissingDisplay::ImportNothing);
   if (!choice) return;
@@ -99,6 +100,6 @@ void CTreeImport::Import() {
   services.document.Commit(std::move(action), UpdateHint::Hole);
 }
 
-void CTreeImport::PanelChanged() {
+void CGoogleEarthDlg::PanelChanged() {
   window.PanelChanged();
 }
