@@ -4,12 +4,12 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "qt/import_markers_dlg.h"
 #include "qt/qt_google_earth_window.h"
+#include "qt/qt_import_markers_window.h"
 
 std::optional<SImportChoice> CQtImportDialogs::RunImportMarkersDlg(bool hasReference,
                                                                    std::int32_t count) {
-  CImportMarkersDlg dialog(hasReference, count, owner);
+  CQtImportMarkersWindow dialog(hasReference, count, owner);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Result();
 }

@@ -27,10 +27,10 @@
 #include "modal_answers.h"
 #include "model/marker_type_list.h"
 #include "qt/holmark_view.h"
-#include "qt/import_markers_dlg.h"
 #include "qt/import_options_widget.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_google_earth_window.h"
+#include "qt/qt_import_markers_window.h"
 #include "temp_folder.h"
 
 namespace {
@@ -40,7 +40,7 @@ QAbstractButton* OkButton(QDialog& dialog) {
 }
 
 TEST(ImportMarkersDlg, ShowsThePanelAndClosesOnOkOnlyWithAType) {
-  CImportMarkersDlg dialog(true, 2, nullptr);
+  CQtImportMarkersWindow dialog(true, 2, nullptr);
   dialog.show();
   CImportOptionsWidget& options = dialog.Options();
   EXPECT_EQ(dialog.windowTitle(), "Import markers");
@@ -135,7 +135,7 @@ TEST_F(ImportThroughTheView, ClipboardLineImportsAsAClosedWaterLine) {
   QGuiApplication::clipboard()->setText("0.1,0.9,50 0.1004,0.9,50 0.1004,0.9003,50\n9,9,9");
   ModalAnswers windows;
   windows.Then("the marker import dialog", [](QWidget& window) {
-    auto* dialog = ModalAs<CImportMarkersDlg>(window);
+    auto* dialog = ModalAs<CQtImportMarkersWindow>(window);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Options().CountLine()->text(), "Importing 3 markers");
     for (ImportControl id : {IDC_WATER, IDC_JOINED, IDC_CLOSED})

@@ -3,17 +3,17 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "import/import_options_panel.h"
+#include "import/import_markers_dlg.h"
 
 class CImportOptionsWidget;
 
-// The import options for a batch of markers as a modal dialog. OK needs a type; without a
-// display button ticked the markers are taken as separate points.
-class CImportMarkersDlg : public QDialog {
+// The window of the modal "Import markers" dialog: the options panel with OK and Cancel around
+// its logic.
+class CQtImportMarkersWindow : public QDialog {
   Q_OBJECT
 
  public:
-  CImportMarkersDlg(bool hasReference, std::int32_t count, QWidget* parent = nullptr);
+  CQtImportMarkersWindow(bool hasReference, std::int32_t count, QWidget* parent = nullptr);
 
   // The choice confirmed with OK; nothing before that.
   const std::optional<SImportChoice>& Result() const { return choice; }
@@ -22,7 +22,7 @@ class CImportMarkersDlg : public QDialog {
   void accept() override;
 
  private:
-  CImportOptionsPanel panel;
+  CImportMarkersDlg logic;
   CImportOptionsWidget* options;
   std::optional<SImportChoice> choice;
 };

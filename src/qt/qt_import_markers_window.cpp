@@ -1,4 +1,4 @@
-#include "qt/import_markers_dlg.h"
+#include "qt/qt_import_markers_window.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -6,14 +6,14 @@
 
 #include "qt/import_options_widget.h"
 
-CImportMarkersDlg::CImportMarkersDlg(bool hasReference, std::int32_t count, QWidget* parent)
-    : QDialog(parent), options(new CImportOptionsWidget) {
+CQtImportMarkersWindow::CQtImportMarkersWindow(bool hasReference, std::int32_t count,
+                                               QWidget* parent)
+    : QDialog(parent), logic(hasReference, count), options(new CImportOptionsWidget) {
   setWindowTitle("Import markers");
-  panel.SetUp(count, hasReference);
-  options->Show(panel);
+  options->Show(logic.Panel());
   options->SetClickHandler([this](ImportControl id) {
-    panel.Click(id);
-    options->Show(panel);
+    logic.Click(id);
+    options->Show(logic.Panel());
   });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -24,8 +24,7 @@ CImportMarkersDlg::CImportMarkersDlg(bool hasReference, std::int32_t count, QWid
   layout->addWidget(buttons);
 }
 
-void CImportMarkersDlg::accept() {
-  choice = panel.Choice(MissingDisplay::UseIndividual);
-  // Without a type the dialog stays open.
+void CQtImportMarkersWindow::accept() {
+  choice = logic.Confirm();
   if (choice) QDialog::accept();
 }
