@@ -15,10 +15,10 @@
 #include "offscreen_benchmarks.h"
 #include "paint/painter_surface.h"
 #include "platform/clipboard.h"
-#include "platform/height_dialog.h"
 #include "platform/message_box.h"
 #include "platform/readout_sink.h"
 #include "platform/recent_file_list.h"
+#include "platform/set_height_window.h"
 #include "platform/settings_backend.h"
 #include "platform/view_window.h"
 #include "view/course_view_logic.h"
@@ -42,7 +42,7 @@ class Surroundings : public CDocumentHost,
                      public CReadoutSink,
                      public CViewWindow,
                      public CClipboard,
-                     public CHeightDialog {
+                     public CSetHeightWindow {
  public:
   CCourseViewLogic* view = nullptr;
 

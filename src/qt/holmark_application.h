@@ -15,10 +15,10 @@
 #include "document/interchange_commands.h"
 #include "platform/settings_backend.h"
 #include "qt/qt_clipboard.h"
-#include "qt/qt_height_dialog.h"
 #include "qt/qt_help_viewer.h"
 #include "qt/qt_page_output.h"
 #include "qt/qt_platform.h"
+#include "qt/qt_set_height_window.h"
 #include "qt/qt_summary_box.h"
 
 class CHolmarkView;
@@ -63,7 +63,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtFileDialogs dialogs;
   CQtClipboard clipboard;
   CQtDesktopShell shell;
-  CQtHeightDialog heightDialog;
+  CQtSetHeightWindow heightDialog;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;

@@ -39,7 +39,7 @@ SPointerKeys KeysOf(const QMouseEvent& event) {
 
 struct CHolmarkView::Impl : public CViewWindow {
   Impl(CHolmarkView& view, CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts,
-       CClipboard& clipboard, CHeightDialog& heightDialog)
+       CClipboard& clipboard, CSetHeightWindow& heightDialog)
       : view(view),
         document(document),
         app(app),
@@ -172,7 +172,7 @@ struct CHolmarkView::Impl : public CViewWindow {
 };
 
 CHolmarkView::CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts,
-                           CClipboard& clipboard, CHeightDialog& heightDialog, QWidget* parent)
+                           CClipboard& clipboard, CSetHeightWindow& heightDialog, QWidget* parent)
     : QWidget(parent),
       impl(std::make_unique<Impl>(*this, document, app, readouts, clipboard, heightDialog)) {
   setMouseTracking(true);

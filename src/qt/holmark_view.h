@@ -9,7 +9,7 @@
 class CCommentsOwner;
 class CFileDialogs;
 class CClipboard;
-class CHeightDialog;
+class CSetHeightWindow;
 class CHolmarkApp;
 class CHolmarkDoc;
 class CMessageBox;
@@ -24,7 +24,7 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
 
  public:
   CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts,
-               CClipboard& clipboard, CHeightDialog& heightDialog, QWidget* parent = nullptr);
+               CClipboard& clipboard, CSetHeightWindow& heightDialog, QWidget* parent = nullptr);
   ~CHolmarkView() override;
 
   // The comments dialog this view opens and keeps up to date.

@@ -18,7 +18,7 @@
 #include "view/zoom_state.h"
 
 class CClipboard;
-class CHeightDialog;
+class CSetHeightWindow;
 class CHolmarkApp;
 class CHolmarkDoc;
 class CReadoutSink;
@@ -30,7 +30,7 @@ struct SCourseViewServices {
   CReadoutSink& readouts;
   CViewWindow& window;
   CClipboard& clipboard;
-  CHeightDialog& heightDialog;
+  CSetHeightWindow& heightDialog;
 };
 
 // Keys the course view answers itself.

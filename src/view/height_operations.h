@@ -5,7 +5,7 @@
 #include "app/command_target.h"
 
 class CCourse;
-class CHeightDialog;
+class CSetHeightWindow;
 class CHole;
 class CHolmarkApp;
 class CMarkerEditHost;
@@ -19,7 +19,7 @@ class CHeightOperations : public CCommandTarget {
  public:
   CHeightOperations(CMarkerEditHost& host, CCourse& course, CMarkerSelection& selection,
                     const CPointerTools& tools, const CHolmarkApp& preferences,
-                    CHeightDialog& dialog)
+                    CSetHeightWindow& dialog)
       : host(host),
         course(course),
         selection(selection),
@@ -44,5 +44,5 @@ class CHeightOperations : public CCommandTarget {
   CMarkerSelection& selection;
   const CPointerTools& tools;
   const CHolmarkApp& preferences;
-  CHeightDialog& dialog;
+  CSetHeightWindow& dialog;
 };

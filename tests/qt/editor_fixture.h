@@ -15,10 +15,10 @@
 #include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
-#include "fake_height_dialog.h"
 #include "fake_message_box.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
+#include "fake_set_height_window.h"
 #include "hole_builder.h"
 #include "memory_settings_backend.h"
 #include "model/course.h"
@@ -124,6 +124,6 @@ class Editor : public FakeDocumentHost {
   CThumbnailView view{doc, clipboard, dialogs, settings};
   CHolmarkApp app{settings};
   FakeReadoutSink readouts;
-  FakeHeightDialog heightDialog;
+  FakeSetHeightWindow heightDialog;
   CHolmarkView courseView{doc, app, readouts, clipboard, heightDialog};
 };

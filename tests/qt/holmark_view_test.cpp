@@ -17,10 +17,10 @@
 #include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
-#include "fake_height_dialog.h"
 #include "fake_message_box.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
+#include "fake_set_height_window.h"
 #include "hole_builder.h"
 #include "memory_settings_backend.h"
 #include "model/course.h"
@@ -97,7 +97,7 @@ class CourseViewTest : public ::testing::Test {
   CHolmarkApp app{settings};
   FakeReadoutSink readouts;
   CQtClipboard clipboard;
-  FakeHeightDialog heightDialog;
+  FakeSetHeightWindow heightDialog;
   CHolmarkView view{document, app, readouts, clipboard, heightDialog};
 };
 

@@ -16,10 +16,10 @@
 #include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
-#include "fake_height_dialog.h"
 #include "fake_message_box.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
+#include "fake_set_height_window.h"
 #include "hole_builder.h"
 #include "import/google_earth_dlg.h"
 #include "import_fixtures.h"
@@ -126,7 +126,7 @@ class ImportThroughTheView : public ::testing::Test, public FakeDocumentHost {
   CHolmarkApp app{settings};
   FakeReadoutSink readouts;
   CQtClipboard clipboard;
-  FakeHeightDialog heightDialog;
+  FakeSetHeightWindow heightDialog;
   CHolmarkView view{document, app, readouts, clipboard, heightDialog};
 };
 

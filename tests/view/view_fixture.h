@@ -13,10 +13,10 @@
 #include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
-#include "fake_height_dialog.h"
 #include "fake_message_box.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
+#include "fake_set_height_window.h"
 #include "hole_builder.h"
 #include "memory_clipboard.h"
 #include "memory_settings_backend.h"
@@ -125,7 +125,7 @@ class ViewFixture : public ::testing::Test {
   FakeReadoutSink readouts;
   FakeViewWindow window;
   MemoryClipboard clipboard;
-  FakeHeightDialog heightDialog;
+  FakeSetHeightWindow heightDialog;
   CRecordingSurface surface;
   SRect client{0, 0, 400, 300};
   CCourseViewLogic logic{document, {app, readouts, window, clipboard, heightDialog}};

@@ -18,11 +18,11 @@ struct SHeightEntry {
   HeightMode mode = Absolute;
 };
 
-// The modal "Set height" dialog: a height box, its unit, the three ways of applying it, OK and
-// Cancel.
-class CHeightDialog {
+// The window of the modal "Set height" dialog: a height box, its unit, the three ways of
+// applying it, OK and Cancel.
+class CSetHeightWindow {
  public:
-  virtual ~CHeightDialog() = default;
+  virtual ~CSetHeightWindow() = default;
 
   // Shows the dialog with the text in the height box and the mode's button chosen; nothing when
   // the user cancelled or closed it.

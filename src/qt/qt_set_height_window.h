@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/height_dialog.h"
+#include "platform/set_height_window.h"
 
 class QWidget;
 
 // The "Set height" dialog on Qt: a small modal dialog over the given window.
-class CQtHeightDialog : public CHeightDialog {
+class CQtSetHeightWindow : public CSetHeightWindow {
  public:
-  explicit CQtHeightDialog(QWidget* parent = nullptr) : parent(parent) {}
+  explicit CQtSetHeightWindow(QWidget* parent = nullptr) : parent(parent) {}
   void SetParent(QWidget* widget) { parent = widget; }
 
   std::optional<SHeightEntry> Show(const std::string& heightText, const std::string& unitName,

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/height_dialog.h"
+#include "platform/set_height_window.h"
 
 // The set-height dialog with a scripted answer: by default the user confirms what it showed.
-class FakeHeightDialog : public CHeightDialog {
+class FakeSetHeightWindow : public CSetHeightWindow {
  public:
   // What the dialog was opened with, last time.
   std::string shownText;

@@ -1,4 +1,4 @@
-#include "qt/qt_height_dialog.h"
+#include "qt/qt_set_height_window.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-std::optional<SHeightEntry> CQtHeightDialog::Show(const std::string& heightText,
-                                                  const std::string& unitName, HeightMode mode) {
+std::optional<SHeightEntry> CQtSetHeightWindow::Show(const std::string& heightText,
+                                                     const std::string& unitName, HeightMode mode) {
   QDialog dialog(parent);
   dialog.setObjectName("setHeightDialog");
   dialog.setWindowTitle("Set height");
