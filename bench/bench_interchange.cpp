@@ -11,6 +11,7 @@
 #include "interchange/geojson_exporter.h"
 #include "interchange/kml_exporter.h"
 #include "interchange/osm_course_importer.h"
+#include "long_way_extract.h"
 #include "model/course.h"
 #include "osm_courses.h"
 
@@ -60,6 +61,19 @@ const std::vector<std::uint8_t>& ExtractXml() {
   return bytes;
 }
 
+// The bytes of a file written for the benchmark, which is then removed.
+std::vector<std::uint8_t> TakeFile(const std::string& path) {
+  std::vector<std::uint8_t> out;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::uint8_t block[65536];
+    std::size_t n;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) out.insert(out.end(), block, block + n);
+    std::fclose(f);
+  }
+  std::remove(path.c_str());
+  return out;
+}
+
 // The same extract as PBF, written by libosmium.
 const std::vector<std::uint8_t>& ExtractPbf() {
   static const std::vector<std::uint8_t> bytes = [] {
@@ -73,17 +87,7 @@ const std::vector<std::uint8_t>& ExtractPbf() {
       writer.close();
       reader.close();
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::vector<std::uint8_t> out;
-    if (f) {
-      std::uint8_t block[65536];
-      std::size_t n;
-      while ((n = std::fread(block, 1, sizeof block, f)) > 0)
-        out.insert(out.end(), block, block + n);
-      std::fclose(f);
-    }
-    std::remove(path.c_str());
-    return out;
+    return TakeFile(path);
   }();
   return bytes;
 }
@@ -111,6 +115,21 @@ void BM_DraftFiftyCoursesPbf(benchmark::State& state) {
   Draft(state, ExtractPbf(), "courses.osm.pbf");
 }
 BENCHMARK(BM_DraftFiftyCoursesPbf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One hole whose fairway is a single way of a million nodes, as a PBF extract.
+const std::vector<std::uint8_t>& LongWayPbf() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    const std::string path = "/tmp/holmark-bench-long-way.osm.pbf";
+    if (!WriteLongWayExtract(path, 1000000)) return std::vector<std::uint8_t>();
+    return TakeFile(path);
+  }();
+  return bytes;
+}
+
+void BM_DraftAWayOfAMillionNodes(benchmark::State& state) {
+  Draft(state, LongWayPbf(), "long-way.osm.pbf");
+}
+BENCHMARK(BM_DraftAWayOfAMillionNodes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

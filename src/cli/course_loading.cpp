@@ -30,14 +30,15 @@ bool LoadCourse(const std::string& file, CCourse& course, CliError& error, std::
   if (!format) return false;
   std::vector<std::uint8_t> bytes;
   std::string reason;
+  // A file that a cut-off save left unreadable names the backup of its content.
   if (!ReadCourseFileBytes(file, *format, bytes, &reason)) {
-    error = {file, reason};
+    error = {file, reason + SaveBackupNote(file)};
     return false;
   }
   std::unique_lock<std::mutex> hold;
   if (building) hold = std::unique_lock<std::mutex>(*building);
   if (!ReadCourseBytes(*format, std::move(bytes), course, TitleOf(file), &reason)) {
-    error = {file, reason};
+    error = {file, reason + SaveBackupNote(file)};
     return false;
   }
   return true;

@@ -209,14 +209,17 @@ CourseLoad CHolmarkDoc::LoadCourseFile(const CCourseFileName& file, YesSaves yes
   if (!AskToSaveChanges(yes)) return CourseLoad::Refused;
   std::vector<std::uint8_t> bytes;
   std::string reason;
+  // A file that a cut-off save left unreadable names the backup of its content.
   if (!ReadCourseFileBytes(file.Path(), *format, bytes, &reason)) {
-    services.messages.ShowError(FailureMessage(*format, FileStage::Open, file), reason);
+    services.messages.ShowError(FailureMessage(*format, FileStage::Open, file),
+                                reason + SaveBackupNote(file.Path()));
     return CourseLoad::Refused;
   }
   // A file that does not even start like a course file of its format has nothing to show.
   reason = CourseHeadFault(*format, bytes.data(), bytes.size());
   if (!reason.empty()) {
-    services.messages.ShowError(FailureMessage(*format, FileStage::Read, file), reason);
+    services.messages.ShowError(FailureMessage(*format, FileStage::Read, file),
+                                reason + SaveBackupNote(file.Path()));
     return CourseLoad::Refused;
   }
   const bool whole = ReplaceCourse(
@@ -226,7 +229,8 @@ CourseLoad CHolmarkDoc::LoadCourseFile(const CCourseFileName& file, YesSaves yes
       },
       file);
   if (whole) return CourseLoad::Loaded;
-  services.messages.ShowError(FailureMessage(*format, FileStage::Read, file), reason);
+  services.messages.ShowError(FailureMessage(*format, FileStage::Read, file),
+                              reason + SaveBackupNote(file.Path()));
   return CourseLoad::Damaged;
 }
 

@@ -30,10 +30,14 @@ enum class FileWriteFailure { None, Create, Write };
 // unnamed temporary file in the same folder, which takes the owner, group, mode and extended
 // attributes (ACLs included) of the file it replaces and is renamed over it when complete; the
 // folder is then synced. A file with several hard links, or one whose owner or attributes the
-// new file cannot carry, or a writable file in a folder that takes no new file, is written in
-// place instead, its old content kept in memory and put back when the write fails. A read-only
-// file ("PATH is read-only") and anything but a regular file are refused. On failure `reason`
-// says why.
+// new file cannot carry, is written in place instead: its old content first goes whole to the
+// backup beside it (SaveBackupPath), then the file's first bytes are zeroed, the rest written,
+// and its first bytes written last, each step synced; the backup goes once the new content is on
+// the disk. A file cut off by a kill or a power cut therefore holds its whole old content, its
+// whole new content, or zero first bytes that no reader takes, with the old content in the
+// backup. A failed write puts the old content back. A file in a folder that takes no new file
+// (so no backup either), a read-only file ("PATH is read-only") and anything but a regular file
+// are refused. On failure `reason` says why.
 bool WriteFileSafely(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
                      FileWriteFailure* failure = nullptr, std::string* reason = nullptr);
 
@@ -46,6 +50,14 @@ using FileContent = std::function<bool(const FileChunkSink& put)>;
 // memory whole. A content that fails leaves the file as it was.
 bool WriteFileSafely(const std::filesystem::path& path, const FileContent& content,
                      FileWriteFailure* failure = nullptr, std::string* reason = nullptr);
+
+// Where a save that rewrites a file in place keeps the old content until the new content is on
+// the disk: beside the file the path leads to, under its name with "~" added.
+std::filesystem::path SaveBackupPath(const std::filesystem::path& path);
+// For the message of a file that failed to read: where its content before the last save is
+// kept ("; its content before the last save is kept in PATH~") when a save of it was cut off and
+// left that backup, else "".
+std::string SaveBackupNote(const std::filesystem::path& path);
 
 // The start of the names of the temporary files that saves of this file use in its folder. Such
 // a file is only ever seen by name for an instant before it is renamed; one left behind by a

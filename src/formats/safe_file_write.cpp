@@ -7,6 +7,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+// While a file is rewritten in place its first bytes are zero, and they are written last: no
+// reader takes a file whose first bytes are zero (no signature, no XML), so a save cut off on
+// the way leaves a file that fails to read rather than one that reads as something else. Sixteen
+// bytes hold every format's signature and lie within one disk sector, which a power cut never
+// leaves half written.
+constexpr std::size_t kHeadBytes = 16;
 // A temporary file whose process is gone is only removed once it has been left alone this long,
 // in case its process lives in another process namespace.
 constexpr auto kStaleAfter = std::chrono::seconds(60);
@@ -30,6 +37,23 @@ struct SWriteError {
   FileWriteFailure stage;
   std::string reason;
 };
+
+std::string NoBackupReason(int error) {
+  return "no backup of it can be kept while it is saved: " + SystemReason(error);
+}
+
+bool IsRegularFile(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Syncs the folder, so that a name made or removed in it survives a power cut. A folder that
+// cannot be opened for reading, or whose file system cannot sync folders, is left as it is;
+// false only for a failing disk.
+bool SyncFolder(const fs::path& folder) {
+  CUniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return !dir || ::fsync(dir.Get()) == 0 || errno != EIO;
+}
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset) {
   while (size > 0) {
@@ -140,8 +164,13 @@ class CSafeWrite {
   // cannot carry them.
   bool TakeOverMetadata(int fd);
   bool CopyAttributes(int fd);
-  bool Replace(int fd, SWriteError& error);
+  // Names the finished temporary file `destination`, replacing what was there.
+  bool Replace(int fd, const fs::path& destination, SWriteError& error);
   bool WriteInPlace(SWriteError& error);
+  // Copies the old content to the backup beside the file, whole and synced, before the file
+  // itself is touched.
+  bool KeepBackup(const std::vector<std::uint8_t>& old, SWriteError& error);
+  void RemoveBackup();
   // Streams the content into a new file; false with the error when it could not.
   bool WriteContent(int fd, SWriteError& error);
 
@@ -156,12 +185,16 @@ class CSafeWrite {
   // The temporary file has no name yet (O_TMPFILE).
   bool unnamed_ = false;
   fs::path temporary_;
+  // Where the old content waits while the file is rewritten in place.
+  fs::path backup_;
 };
 
 bool CSafeWrite::CheckTarget(SWriteError& error) {
   if (!ResolveLinks(target_, error)) return false;
   folder_ = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
   prefix_ = TemporaryNamePrefix(target_.filename());
+  backup_ = target_;
+  backup_ += "~";
   if (::lstat(target_.c_str(), &old_) == 0) {
     exists_ = true;
   } else if (errno != ENOENT) {
@@ -251,7 +284,7 @@ bool CSafeWrite::TakeOverMetadata(int fd) {
   return ::fchmod(fd, old_.st_mode & 07777) == 0 && CopyAttributes(fd);
 }
 
-bool CSafeWrite::Replace(int fd, SWriteError& error) {
+bool CSafeWrite::Replace(int fd, const fs::path& destination, SWriteError& error) {
   if (unnamed_) {
     // Give the finished file a name in the folder for the instant before the rename.
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
@@ -269,39 +302,59 @@ bool CSafeWrite::Replace(int fd, SWriteError& error) {
       return false;
     }
   }
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (::rename(temporary_.c_str(), destination.c_str()) != 0) {
     error = {FileWriteFailure::Write, SystemReason(errno)};
     ::unlink(temporary_.c_str());
     return false;
   }
   // The rename lives in the folder: without syncing it a power cut could bring the old file back.
-  // A folder that cannot be opened for reading, or whose file system cannot sync folders, is
-  // left as it is; a failing disk is reported.
-  CUniqueFd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir && ::fsync(dir.Get()) != 0 && errno == EIO) {
+  if (!SyncFolder(folder_)) {
     error = {FileWriteFailure::Write, "the folder could not be synced: " + SystemReason(errno)};
     return false;
   }
   return true;
 }
 
+bool CSafeWrite::KeepBackup(const std::vector<std::uint8_t>& old, SWriteError& error) {
+  unnamed_ = false;
+  CUniqueFd fd(CreateTemporary());
+  if (!fd) {
+    error = {FileWriteFailure::Create, NoBackupReason(errno)};
+    return false;
+  }
+  // The old file's owner, mode and attributes as far as they go over: the backup grants no
+  // more access than the file (it is made with the file's mode).
+  TakeOverMetadata(fd.Get());
+  if (!WriteAll(fd.Get(), old.data(), old.size(), 0) || ::fsync(fd.Get()) != 0) {
+    error = {FileWriteFailure::Write, NoBackupReason(errno)};
+    fd.Reset();
+    if (!unnamed_) ::unlink(temporary_.c_str());
+    return false;
+  }
+  if (!Replace(fd.Get(), backup_, error)) {
+    error.reason = "no backup of it can be kept while it is saved: " + error.reason;
+    return false;
+  }
+  return true;
+}
+
+void CSafeWrite::RemoveBackup() {
+  // Only once the new content is on the disk; a backup left behind would do no harm.
+  if (::unlink(backup_.c_str()) == 0) SyncFolder(folder_);
+}
+
+// A file with several names, or one whose owner and attributes a new file cannot carry, is
+// rewritten in place. Its old content goes to the backup beside it first; then the file's head
+// is zeroed, the rest of the new content written and synced, and the new head written last. A
+// save cut off at any moment, or a power cut after a sync, leaves the file whole old, whole new,
+// or failing to read with the whole old content in the backup, which goes once the new content
+// is on the disk.
 bool CSafeWrite::WriteInPlace(SWriteError& error) {
   CUniqueFd fd(::open(target_.c_str(), O_RDWR | O_CLOEXEC));
   if (!fd) {
     error = {FileWriteFailure::Create, SystemReason(errno)};
     return false;
   }
-  // A file written in place cannot be left half new, so its new content is made whole first.
-  std::vector<std::uint8_t> data;
-  const bool made = content_([&](const std::uint8_t* piece, std::size_t size) {
-    data.insert(data.end(), piece, piece + size);
-    return true;
-  });
-  if (!made) {
-    error = {FileWriteFailure::Write, "the content could not be made"};
-    return false;
-  }
-  // The old content stays in memory until the new one is safely in the file.
   std::vector<std::uint8_t> old(static_cast<std::size_t>(old_.st_size));
   std::size_t oldSize = 0;
   while (oldSize < old.size()) {
@@ -315,24 +368,57 @@ bool CSafeWrite::WriteInPlace(SWriteError& error) {
     if (n == 0) break;
     oldSize += static_cast<std::size_t>(n);
   }
-  // Claiming the space first lets a full disk fail the save before any old byte is lost.
-  if (data.size() > oldSize) {
+  old.resize(oldSize);
+  const std::size_t blank = std::min(kHeadBytes, oldSize);
+  // A zero head is an earlier save that was cut off: its backup holds the content to keep.
+  const bool cutOff =
+      blank > 0 &&
+      std::all_of(old.begin(), old.begin() + blank, [](std::uint8_t b) { return b == 0; }) &&
+      IsRegularFile(backup_);
+  const bool backedUp = cutOff || oldSize > 0;
+  if (!cutOff && oldSize > 0 && !KeepBackup(old, error)) return false;
+
+  // A file written in place gets its whole new content before anything of it changes.
+  std::vector<std::uint8_t> data;
+  const bool made = content_([&](const std::uint8_t* piece, std::size_t size) {
+    data.insert(data.end(), piece, piece + size);
+    return true;
+  });
+  if (!made) {
+    error = {FileWriteFailure::Write, "the content could not be made"};
+    if (backedUp && !cutOff) RemoveBackup();
+    return false;
+  }
+
+  static constexpr std::uint8_t kZeros[kHeadBytes] = {};
+  const std::size_t head = std::min(kHeadBytes, data.size());
+  bool written = WriteAll(fd.Get(), kZeros, blank, 0) && ::fsync(fd.Get()) == 0;
+  // Claiming the space first lets a full disk fail the save before the new content is written.
+  if (written && data.size() > oldSize) {
     const int claimed = ::posix_fallocate(fd.Get(), 0, static_cast<off_t>(data.size()));
     if (claimed != 0 && claimed != EOPNOTSUPP && claimed != EINVAL) {
-      ::ftruncate(fd.Get(), static_cast<off_t>(oldSize));
-      error = {FileWriteFailure::Write, SystemReason(claimed)};
-      return false;
+      errno = claimed;
+      written = false;
     }
   }
-  if (WriteAll(fd.Get(), data.data(), data.size(), 0) &&
-      ::ftruncate(fd.Get(), static_cast<off_t>(data.size())) == 0 && ::fsync(fd.Get()) == 0) {
-    if (fd.Close()) return true;
+  written = written &&
+            WriteAll(fd.Get(), data.data() + head, data.size() - head, static_cast<off_t>(head)) &&
+            ::ftruncate(fd.Get(), static_cast<off_t>(data.size())) == 0 && ::fsync(fd.Get()) == 0 &&
+            WriteAll(fd.Get(), data.data(), head, 0) && ::fsync(fd.Get()) == 0 && fd.Close();
+  if (written) {
+    if (backedUp) RemoveBackup();
+    return true;
   }
   error = {FileWriteFailure::Write, SystemReason(errno)};
-  if (fd) {
-    WriteAll(fd.Get(), old.data(), oldSize, 0);
-    ::ftruncate(fd.Get(), static_cast<off_t>(oldSize));
-    ::fsync(fd.Get());
+  // The old content goes back the same way, its head last.
+  const bool restored =
+      fd && WriteAll(fd.Get(), old.data() + blank, oldSize - blank, static_cast<off_t>(blank)) &&
+      ::ftruncate(fd.Get(), static_cast<off_t>(oldSize)) == 0 && ::fsync(fd.Get()) == 0 &&
+      WriteAll(fd.Get(), old.data(), blank, 0) && ::fsync(fd.Get()) == 0;
+  if (restored && !cutOff) {
+    RemoveBackup();
+  } else if (backedUp) {
+    error.reason += "; its content before the save is kept in " + backup_.string();
   }
   return false;
 }
@@ -344,9 +430,10 @@ bool CSafeWrite::Run(SWriteError& error) {
   if (exists_ && old_.st_nlink > 1) return WriteInPlace(error);
   CUniqueFd fd(CreateTemporary());
   if (!fd) {
-    // A folder that takes no new file can still have its writable files saved.
-    if (exists_ && (errno == EACCES || errno == EPERM)) return WriteInPlace(error);
-    error = {FileWriteFailure::Create, SystemReason(errno)};
+    // A writable file in a folder that takes no new file is refused too: written in place
+    // without a backup beside it, a save cut off would leave neither its old nor its new content.
+    const bool noBackup = exists_ && (errno == EACCES || errno == EPERM);
+    error = {FileWriteFailure::Create, noBackup ? NoBackupReason(errno) : SystemReason(errno)};
     return false;
   }
   if (!TakeOverMetadata(fd.Get())) {
@@ -359,7 +446,7 @@ bool CSafeWrite::Run(SWriteError& error) {
     if (!unnamed_) ::unlink(temporary_.c_str());
     return false;
   }
-  const bool replaced = Replace(fd.Get(), error);
+  const bool replaced = Replace(fd.Get(), target_, error);
   fd.Reset();
   return replaced;
 }
@@ -407,4 +494,18 @@ bool WriteFileSafely(const fs::path& path, const FileContent& content, FileWrite
   if (failure) *failure = ok ? FileWriteFailure::None : error.stage;
   if (reason) *reason = ok ? std::string() : error.reason;
   return ok;
+}
+
+fs::path SaveBackupPath(const fs::path& path) {
+  fs::path target = path;
+  SWriteError ignored;
+  ResolveLinks(target, ignored);
+  target += "~";
+  return target;
+}
+
+std::string SaveBackupNote(const fs::path& path) {
+  const fs::path backup = SaveBackupPath(path);
+  if (!IsRegularFile(backup)) return {};
+  return "; its content before the last save is kept in " + backup.string();
 }

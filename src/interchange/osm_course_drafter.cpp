@@ -80,25 +80,26 @@ FeatureShape ShapeOf(OsmFeatureRole role, bool closed) {
   }
 }
 
-std::unique_ptr<CMarker> MarkerAt(const SOsmPoint& p) {
-  return std::make_unique<CMarker>(p.latitude * kDegreesToRadiansText,
-                                   p.longitude * kDegreesToRadiansText, p.altitude);
+CMarker MarkerAt(const SOsmPoint& p) {
+  return CMarker(p.latitude * kDegreesToRadiansText, p.longitude * kDegreesToRadiansText,
+                 p.altitude);
 }
 
-// Adds one placed feature to the hole; true when it made markers.
-bool AddFeature(CHole& hole, const SPlacement& placement) {
-  std::vector<std::unique_ptr<CMarker>> markers;
+// The markers of one placed feature, and how the hole is to take them.
+SMarkerBatch BatchOf(const SPlacement& placement, std::vector<CMarker>& markers) {
+  markers.reserve(placement.ring->size());
   for (const SOsmPoint& p : *placement.ring) markers.push_back(MarkerAt(p));
-  if (markers.empty()) return false;
-  if (placement.role == OsmFeatureRole::Point || placement.role == OsmFeatureRole::Pin) {
-    return hole.AddMarker(placement.markerType, *markers.front(), false) != 0;
-  }
-  std::vector<const CMarker*> list;
-  for (const auto& m : markers) list.push_back(m.get());
+  const bool point =
+      placement.role == OsmFeatureRole::Point || placement.role == OsmFeatureRole::Pin;
   const bool area =
       placement.role == OsmFeatureRole::Area || placement.role == OsmFeatureRole::NaturalWater;
-  return hole.AddMarkers(placement.markerType, list, area ? FloodFilled : Joined,
-                         !area && placement.closed);
+  SMarkerBatch batch{.type = placement.markerType,
+                     .markers = {},
+                     .mode = point ? Individual : (area ? FloodFilled : Joined),
+                     .closed = !point && !area && placement.closed};
+  const std::size_t used = point ? std::min<std::size_t>(markers.size(), 1) : markers.size();
+  for (std::size_t i = 0; i < used; ++i) batch.markers.push_back(&markers[i]);
+  return batch;
 }
 
 class CDraft {
@@ -246,11 +247,16 @@ std::unique_ptr<CHole> MakeHole(const SHoleWay& way, int position,
   const std::string par = TagOr(*way.object, "par");
   if (!par.empty()) hole->SetComment("Par " + par);
   const auto& line = way.object->rings.front();
-  hole->AddMarker(Ref, *MarkerAt(line.front()), false);
-  hole->AddMarker(Tgt, *MarkerAt(line.back()), false);
-  for (const SPlacement& placement : placements) {
-    if (AddFeature(*hole, placement)) ++features;
+  hole->AddMarker(Ref, MarkerAt(line.front()), false);
+  hole->AddMarker(Tgt, MarkerAt(line.back()), false);
+  // Every feature of the hole in one edit, each as a set of its own.
+  std::vector<std::vector<CMarker>> markers(placements.size());
+  std::vector<SMarkerBatch> batches;
+  batches.reserve(placements.size());
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    batches.push_back(BatchOf(placements[i], markers[i]));
   }
+  features += hole->AddMarkerSets(batches);
   return hole;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/marker.h"
+#include "model/marker_batch.h"
 #include "model/marker_index.h"
 #include "model/marker_type_list.h"
 #include "model/offset_history.h"
@@ -95,8 +96,15 @@ class CHole : public CModifiedFlag {
   // moves the existing one instead. A marker whose identity the hole already holds is refused.
   std::int32_t AddMarker(int type, const CMarker& marker, bool joinToLast,
                          std::unique_ptr<CUndoAction>* action = nullptr);
+  // Adds the markers in order, up to the first missing one or the first whose identity the hole
+  // holds by then: as points, or as one line or area of the mode (a reference or target moves
+  // to the last one instead). Costs in proportion to the markers, plus one look at the hole.
   bool AddMarkers(int type, const std::vector<const CMarker*>& markers, int mode, bool closed,
                   std::unique_ptr<CUndoAction>* action = nullptr);
+  // Adds the runs in turn, each as AddMarkers would, as one edit; gives how many of them added
+  // markers (0: refused). A draft adds all the features of a hole this way.
+  int AddMarkerSets(const std::vector<SMarkerBatch>& batches,
+                    std::unique_ptr<CUndoAction>* action = nullptr);
   // Removing the reference empties the hole.
   bool RemoveMarker(const CMarker* marker, std::unique_ptr<CUndoAction>* action = nullptr);
   bool RemoveMarker(std::int32_t markerId, std::unique_ptr<CUndoAction>* action = nullptr);

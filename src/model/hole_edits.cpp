@@ -8,10 +8,6 @@
 
 namespace {
 
-bool IsDisplayMode(int mode) {
-  return mode == Individual || mode == Joined || mode == FloodFilled;
-}
-
 // Takes a marker out of its type list and lets the target follow: a removed target gives way
 // to the automatic one, and a removed green moves an automatic target.
 std::unique_ptr<CRemoveMarkerAction> TakeOutMarker(CHole& hole, int type, std::int32_t markerId) {
@@ -57,9 +53,13 @@ std::int32_t CHole::AddMarker(int type, const CMarker& marker, bool joinToLast,
   // A second marker under one identity would make every edit by identity ambiguous.
   if (FindMarker(marker.markerId)) return 0;
 
-  auto undo = std::make_unique<CAddMarkerAction>(
-      this, type, std::make_unique<CMarker>(marker, true), joinToLast, list.GetLayout(),
-      std::make_unique<CTargetState>(*this));
+  // The arrangement before the add, only for a caller that keeps the action.
+  std::unique_ptr<CAddMarkerAction> undo;
+  if (action) {
+    undo = std::make_unique<CAddMarkerAction>(this, type, std::make_unique<CMarker>(marker, true),
+                                              joinToLast, list.GetLayout(),
+                                              std::make_unique<CTargetState>(*this));
+  }
   const std::int32_t added = list.AddMarker(marker, joinToLast);
   if (added == 0) return 0;
   if (type == Tgt) {
@@ -74,32 +74,9 @@ std::int32_t CHole::AddMarker(int type, const CMarker& marker, bool joinToLast,
 
 bool CHole::AddMarkers(int type, const std::vector<const CMarker*>& markers, int mode, bool closed,
                        std::unique_ptr<CUndoAction>* action) {
-  if (!IsMarkerType(type) || !IsDisplayMode(mode)) return false;
-  auto snapshot = std::make_unique<CHoleSnapshot>(*this);
-  std::vector<std::unique_ptr<CMarker>> added;
-  std::int32_t lastId = 0;
-  bool join = false;
-  for (const CMarker* marker : markers) {
-    if (!marker) break;
-    const std::int32_t id = AddMarker(type, *marker, join);
-    if (id == 0) break;
-    SetModified();
-    join = mode != Individual;
-    added.push_back(std::make_unique<CMarker>(*marker, true));
-    lastId = id;
-  }
-  if (added.empty()) return false;
-  if (added.size() > 1 && mode != Individual) {
-    // The line just built takes the mode and flag; a reference or target stays a point.
-    CMarkerSet* set = FindSetOf(lastId);
-    if (set && set->displayMode != Individual) {
-      set->SetDisplayMode(mode);
-      set->SetClosed(closed);
-    }
-  }
-  HandOut(action, std::make_unique<CAddMarkerAction>(this, type, std::move(added), mode, closed,
-                                                     std::move(snapshot)));
-  return true;
+  return AddMarkerSets(
+             {SMarkerBatch{.type = type, .markers = markers, .mode = mode, .closed = closed}},
+             action) > 0;
 }
 
 bool CHole::RemoveMarker(const CMarker* marker, std::unique_ptr<CUndoAction>* action) {
@@ -151,9 +128,12 @@ bool CHole::MoveMarker(const CMarker& values, std::int32_t markerId,
   const int type = FindTypeOf(markerId, position);
   CMarker* marker = FindMarker(markerId);
   if (!marker) return false;
-  auto undo = std::make_unique<CMoveMarkerAction>(
-      this, markerId, std::make_unique<CMarker>(values, true),
-      std::make_unique<CMarker>(*marker, true), std::make_unique<CTargetState>(*this));
+  std::unique_ptr<CMoveMarkerAction> undo;
+  if (action) {
+    undo = std::make_unique<CMoveMarkerAction>(
+        this, markerId, std::make_unique<CMarker>(values, true),
+        std::make_unique<CMarker>(*marker, true), std::make_unique<CTargetState>(*this));
+  }
   marker->CopyPositionFrom(values);
   if (type == Tgt) {
     targetSet = true;
@@ -239,7 +219,9 @@ bool CHole::LinkMarkers(std::int32_t idA, std::int32_t idB, std::unique_ptr<CUnd
   const int type = SharedTypeOf(*this, idA, idB);
   if (type == kNoMarkerType) return false;
   CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
-  std::vector<SSetLayout> layout = list.GetLayout();
+  // The arrangement before, only for a caller that keeps the action.
+  std::vector<SSetLayout> layout;
+  if (action) layout = list.GetLayout();
   if (!list.Link(idA, idB)) return false;
   SetModified();
   HandOut(action, std::make_unique<CLinkMarkerAction>(this, type, idA, idB, std::move(layout)));
@@ -251,7 +233,9 @@ bool CHole::UnlinkMarkers(std::int32_t idA, std::int32_t idB,
   const int type = SharedTypeOf(*this, idA, idB);
   if (type == kNoMarkerType) return false;
   CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
-  std::vector<SSetLayout> layout = list.GetLayout();
+  // The arrangement before, only for a caller that keeps the action.
+  std::vector<SSetLayout> layout;
+  if (action) layout = list.GetLayout();
   if (!list.Unlink(idA, idB)) return false;
   SetModified();
   HandOut(action, std::make_unique<CUnlinkMarkerAction>(this, type, idA, idB, std::move(layout)));

@@ -1,29 +1,14 @@
 #include "model/marker_actions.h"
 
-namespace {
-
-std::vector<const CMarker*> View(const std::vector<std::unique_ptr<CMarker>>& markers) {
-  std::vector<const CMarker*> view;
-  view.reserve(markers.size());
-  for (const auto& m : markers) view.push_back(m.get());
-  return view;
-}
-
-}  // namespace
-
 CAddMarkerAction::CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarker> values,
                                    bool joinToLast, std::vector<SSetLayout> layout,
                                    std::unique_ptr<CTargetState> targets)
     : CEditAction(hole),
-      type(type),
-      form(SSingle{std::move(values), joinToLast, std::move(layout), std::move(targets)}) {}
+      form(SSingle{type, std::move(values), joinToLast, std::move(layout), std::move(targets)}) {}
 
-CAddMarkerAction::CAddMarkerAction(CHole* hole, int type,
-                                   std::vector<std::unique_ptr<CMarker>> markers, int mode,
-                                   bool closed, std::unique_ptr<CHoleSnapshot> snapshot)
-    : CEditAction(hole),
-      type(type),
-      form(SSeveral{std::move(markers), mode, closed, std::move(snapshot)}) {}
+CAddMarkerAction::CAddMarkerAction(CHole* hole, std::vector<SAddedRun> runs,
+                                   std::unique_ptr<CHoleSnapshot> snapshot)
+    : CEditAction(hole), form(SSeveral{std::move(runs), std::move(snapshot)}) {}
 
 std::string CAddMarkerAction::GetDescription() const {
   return std::holds_alternative<SSingle>(form) ? "add marker" : "add marker(s)";
@@ -31,8 +16,8 @@ std::string CAddMarkerAction::GetDescription() const {
 
 void CAddMarkerAction::Undo(CHole& hole) {
   if (auto* single = std::get_if<SSingle>(&form)) {
-    hole.UndoAddMarker(single->values->markerId, type, *single->targets);
-    hole.RestoreLayout(type, single->layout);
+    hole.UndoAddMarker(single->values->markerId, single->type, *single->targets);
+    hole.RestoreLayout(single->type, single->layout);
   } else {
     hole.RestoreContent(*std::get<SSeveral>(form).snapshot);
   }
@@ -41,11 +26,17 @@ void CAddMarkerAction::Undo(CHole& hole) {
 std::unique_ptr<CUndoAction> CAddMarkerAction::Redo(CHole& hole) {
   std::unique_ptr<CUndoAction> fresh;
   if (auto* single = std::get_if<SSingle>(&form)) {
-    hole.AddMarker(type, *single->values, single->joinToLast, &fresh);
-  } else {
-    const SSeveral& several = std::get<SSeveral>(form);
-    hole.AddMarkers(type, View(several.markers), several.mode, several.closed, &fresh);
+    hole.AddMarker(single->type, *single->values, single->joinToLast, &fresh);
+    return fresh;
   }
+  std::vector<SMarkerBatch> batches;
+  for (const SAddedRun& run : std::get<SSeveral>(form).runs) {
+    SMarkerBatch& batch = batches.emplace_back(
+        SMarkerBatch{.type = run.type, .markers = {}, .mode = run.mode, .closed = run.closed});
+    batch.markers.reserve(run.markers.size());
+    for (const CMarker& m : run.markers) batch.markers.push_back(&m);
+  }
+  hole.AddMarkerSets(batches, &fresh);
   return fresh;
 }
 

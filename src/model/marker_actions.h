@@ -14,15 +14,23 @@
 // The undo actions of the marker edits of a hole. Markers are named by identity; the snapshot
 // actions keep the hole as it was, the others only what their undo needs.
 
+// A run of markers as a hole took it: copies under their identities, for redo to add again.
+struct SAddedRun {
+  int type = kNoMarkerType;
+  std::vector<CMarker> markers;
+  int mode = Individual;
+  bool closed = false;
+};
+
 class CAddMarkerAction : public CEditAction<CHole> {
  public:
   // One marker placed: its values under its own identity, the arrangement of its type list and
   // the target before the add.
   CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarker> values, bool joinToLast,
                    std::vector<SSetLayout> layout, std::unique_ptr<CTargetState> targets);
-  // Several markers added as one edit.
-  CAddMarkerAction(CHole* hole, int type, std::vector<std::unique_ptr<CMarker>> markers, int mode,
-                   bool closed, std::unique_ptr<CHoleSnapshot> snapshot);
+  // Runs of markers added as one edit, with the hole as it was before.
+  CAddMarkerAction(CHole* hole, std::vector<SAddedRun> runs,
+                   std::unique_ptr<CHoleSnapshot> snapshot);
 
   std::string GetDescription() const override;
 
@@ -32,18 +40,16 @@ class CAddMarkerAction : public CEditAction<CHole> {
 
  private:
   struct SSingle {
+    int type;
     std::unique_ptr<CMarker> values;
     bool joinToLast;
     std::vector<SSetLayout> layout;
     std::unique_ptr<CTargetState> targets;
   };
   struct SSeveral {
-    std::vector<std::unique_ptr<CMarker>> markers;
-    int mode;
-    bool closed;
+    std::vector<SAddedRun> runs;
     std::unique_ptr<CHoleSnapshot> snapshot;
   };
-  int type;
   std::variant<SSingle, SSeveral> form;
 };
 

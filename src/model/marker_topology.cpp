@@ -2,6 +2,7 @@
 // closed. These operations know nothing of undo; the hole's edits build on them.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 #include "model/marker_type_list.h"
@@ -206,8 +207,12 @@ bool CMarkerTypeList::Unlink(std::int32_t idA, std::int32_t idB) {
   if (std::abs(indexA - indexB) != 1) return false;
   // The line is cut between them: the second part becomes a new line at the end of the list.
   CMarkerSet* tail = CreateSet(Joined);
-  const int k = std::max(indexA, indexB);
-  while (set->GetCount() > k) set->MoveAtTo(k, *tail);
+  // Moved in one go, not marker by marker: the tail of a long line is long too.
+  const auto cut = set->markers.begin() + std::max(indexA, indexB);
+  tail->markers.assign(std::make_move_iterator(cut), std::make_move_iterator(set->markers.end()));
+  set->markers.erase(cut, set->markers.end());
+  set->SetModified();
+  tail->SetModified();
   Normalise();
   return true;
 }

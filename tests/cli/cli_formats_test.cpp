@@ -300,6 +300,30 @@ TEST_F(CliFormatsTest, BadFilesFailWithOneLineAndKeepTheOutput) {
   EXPECT_EQ(Contents(output), "previous contents");
 }
 
+// A file that a cut-off save left with zero first bytes fails in every format, and the message
+// says where its content before that save is.
+TEST_F(CliFormatsTest, AFileCutOffWhileSavedNamesItsBackup) {
+  CCourse course;
+  BuildCourse(course);
+  for (const char* extension : {"pvs", "pvsx", "pvsb"}) {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(WriteCourseBytes(*FormatForExtension(extension), course, bytes));
+    const std::string name = std::string("course.") + extension;
+    Put(name + "~", bytes);
+    std::fill(bytes.begin(), bytes.begin() + 16, 0);
+    const std::string file = Put(name, bytes);
+    const Outcome r = RunTool({"info", file});
+    EXPECT_EQ(r.status, 1) << extension;
+    EXPECT_NE(r.err.find(": " + file + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("; its content before the last save is kept in " + file + "~\n"),
+              std::string::npos)
+        << r.err;
+    // The backup itself is the course as it was.
+    ASSERT_TRUE(fs::copy_file(file + "~", Path(std::string("restored.") + extension)));
+    EXPECT_EQ(RunTool({"info", Path(std::string("restored.") + extension)}).status, 0);
+  }
+}
+
 TEST_F(CliFormatsTest, FailedWriteKeepsNothingHalfDone) {
   CCourse course;
   BuildCourse(course);

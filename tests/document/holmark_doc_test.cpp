@@ -311,6 +311,27 @@ TEST_F(HolmarkDoc, ADamagedFileShowsWhatCouldBeReadUnderItsName) {
   }
 }
 
+// A save cut off while it rewrote the file leaves it unreadable, and its content before that
+// save in the backup beside it; the message says so.
+TEST_F(HolmarkDoc, AFileCutOffWhileSavedNamesItsBackup) {
+  for (const auto format :
+       {CourseFileFormat::Binary, CourseFileFormat::Xml, CourseFileFormat::BigEndian}) {
+    std::vector<std::uint8_t> bytes = CourseBytes(format, "Links", 2);
+    const std::string name = format == CourseFileFormat::Binary
+                                 ? "cut.pvs"
+                                 : (format == CourseFileFormat::Xml ? "cut.pvsx" : "cut.pvsb");
+    WriteFile(name + "~", bytes);
+    std::fill(bytes.begin(), bytes.begin() + 16, 0);
+    const std::string path = WriteFile(name, bytes);
+    ResetRecords();
+    messages.details.clear();
+    OpenThroughDialog(path);
+    ASSERT_EQ(messages.details.size(), 1u) << name;
+    const std::string note = "; its content before the last save is kept in " + path + "~";
+    EXPECT_TRUE(messages.details[0].ends_with(note)) << messages.details[0];
+  }
+}
+
 TEST_F(HolmarkDoc, AFileOfNoCourseFormatIsReportedAndTheCourseStays) {
   const std::vector<std::uint8_t> course = CourseBytes(CourseFileFormat::Binary, "Other", 2);
   for (const std::string name : {"upper.PVS", "notes.txt", "noextension"}) {

@@ -261,15 +261,25 @@ TEST_F(SafeSave, NamesUpToTheLongestTheFolderTakes) {
   EXPECT_EQ(Save(folder.path / (std::string(256, 'n')), "x"), "file name too long");
 }
 
-// Runs the function in a child process and hands back how the child ended.
+// Runs the function in a child process and hands back how the child ended; a child still
+// running after a minute is killed and fails the test.
 int InChild(const std::function<void()>& run) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     run();
     ::_exit(0);
   }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the child did not end within a minute";
+      break;
+    }
+    ::usleep(1000);
+  }
   return status;
 }
 
@@ -362,24 +372,112 @@ class CClosedFolder {
   bool closed_ = false;
 };
 
-TEST_F(SafeSave, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+// Written in place without a backup beside it, a save cut off would leave neither content: the
+// file is refused as a read-only one is.
+TEST_F(SafeSave, WritableFileInAFolderThatTakesNoNewFileIsRefused) {
   const fs::path inner = folder.path / "closed";
   fs::create_directory(inner);
   const fs::path path = inner / "course.pvs";
   std::ofstream(path) << "old content";
-  const auto inode = Stat(path).st_ino;
+  fs::create_hard_link(path, folder.path / "elsewhere.pvs");
+  const fs::path single = inner / "single.pvs";
+  std::ofstream(single) << "single";
   {
     CClosedFolder closed(inner);
     if (!closed.Closed()) GTEST_SKIP() << "the folder cannot be closed to new files here";
-    EXPECT_EQ(Save(path, "new"), "");
+    const std::string why = ::geteuid() == 0 ? "operation not permitted" : "permission denied";
+    for (const fs::path& target : {path, single}) {
+      FileWriteFailure failure = FileWriteFailure::None;
+      EXPECT_EQ(Save(target, "new", &failure),
+                "no backup of it can be kept while it is saved: " + why);
+      EXPECT_EQ(failure, FileWriteFailure::Create);
+    }
     FileWriteFailure failure = FileWriteFailure::None;
-    EXPECT_EQ(Save(inner / "another.pvs", "x", &failure),
-              ::geteuid() == 0 ? "operation not permitted" : "permission denied");
+    EXPECT_EQ(Save(inner / "another.pvs", "x", &failure), why);
     EXPECT_EQ(failure, FileWriteFailure::Create);
   }
-  EXPECT_EQ(Contents(path), "new");
-  EXPECT_EQ(Stat(path).st_ino, inode);
-  EXPECT_EQ(Names(inner), (std::set<std::string>{"course.pvs"}));
+  EXPECT_EQ(Contents(path), "old content");
+  EXPECT_EQ(Contents(single), "single");
+  EXPECT_EQ(Names(inner), (std::set<std::string>{"course.pvs", "single.pvs"}));
+}
+
+// While the new content is made the old one is already whole in the backup, which grants no
+// more access than the file, and the file itself is not yet touched.
+TEST_F(SafeSave, InPlaceSaveBacksUpTheOldContentFirst) {
+  const fs::path path = Put("course.pvs", "the old course");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  fs::create_hard_link(path, folder.path / "second.pvs");
+  const fs::path backup = folder.path / "course.pvs~";
+  bool seen = false;
+  const mode_t mask = ::umask(022);
+  std::string reason;
+  const bool saved = WriteFileSafely(
+      path,
+      [&](const FileChunkSink& put) {
+        seen = true;
+        EXPECT_EQ(Contents(backup), "the old course");
+        EXPECT_EQ(Stat(backup).st_mode & 07777, 0640u);
+        EXPECT_EQ(Contents(path), "the old course");
+        return put(reinterpret_cast<const std::uint8_t*>("new"), 3);
+      },
+      nullptr, &reason);
+  ::umask(mask);
+  EXPECT_TRUE(saved) << reason;
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Contents(folder.path / "second.pvs"), "new");
+  EXPECT_EQ(Stat(path).st_mode & 07777, 0640u);
+  EXPECT_EQ(Names(folder.path), (std::set<std::string>{"course.pvs", "second.pvs"}));
+}
+
+// What a save of a hard-linked file cut off after its first bytes were zeroed leaves: the file
+// unreadable, its old content whole in the backup beside it.
+TEST_F(SafeSave, SaveAfterACutOffSaveKeepsTheBackupUntilItIsThrough) {
+  const fs::path path = Put("course.pvs", std::string(16, '\0') + "half written");
+  fs::create_hard_link(path, folder.path / "second.pvs");
+  Put("course.pvs~", "whole old");
+  EXPECT_EQ(SaveBackupPath(path), folder.path / "course.pvs~");
+  EXPECT_EQ(SaveBackupNote(path), "; its content before the last save is kept in " +
+                                      (folder.path / "course.pvs~").string());
+  // A save that fails keeps the backup as it is and says where it is.
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_EQ(Save(path, std::string(10000, 'n')),
+              "file too large; its content before the save is kept in " +
+                  (folder.path / "course.pvs~").string());
+  }
+  EXPECT_EQ(Contents(folder.path / "course.pvs~"), "whole old");
+  EXPECT_EQ(Contents(folder.path / "second.pvs"), std::string(16, '\0') + "half written");
+  // One that succeeds lets the backup go.
+  EXPECT_EQ(Save(path, "new"), "");
+  EXPECT_EQ(Contents(folder.path / "second.pvs"), "new");
+  EXPECT_EQ(SaveBackupNote(path), "");
+  EXPECT_EQ(Names(folder.path), (std::set<std::string>{"course.pvs", "second.pvs"}));
+}
+
+// A backup already there is replaced by the file's own content, and goes with the save; a
+// symbolic link in its place is replaced, never followed.
+TEST_F(SafeSave, InPlaceSaveReplacesAStaleBackup) {
+  const fs::path path = Put("course.pvs", "current");
+  fs::create_hard_link(path, folder.path / "second.pvs");
+  const fs::path elsewhere = Put("elsewhere", "not to be touched");
+  for (const bool asLink : {false, true}) {
+    const fs::path backup = folder.path / "course.pvs~";
+    fs::remove(backup);
+    if (asLink) {
+      fs::create_symlink(elsewhere, backup);
+    } else {
+      Put("course.pvs~", "stale");
+    }
+    {
+      // The backup is made, then the new content is refused: the backup goes again.
+      FileSizeLimit limit(4096);
+      EXPECT_EQ(Save(path, std::string(10000, 'n')), "file too large") << asLink;
+    }
+    EXPECT_EQ(Contents(path), "current");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(backup))) << asLink;
+    EXPECT_EQ(Contents(elsewhere), "not to be touched");
+  }
+  EXPECT_EQ(Names(folder.path), (std::set<std::string>{"course.pvs", "second.pvs", "elsewhere"}));
 }
 
 // Runs the check in a child process with its own mount table and a 64 KB memory file system
@@ -425,8 +523,15 @@ TEST_F(SafeSave, FullAndReadOnlyFileSystemsKeepTheOldContent) {
     attempt(mount / "course.pvs", "replaced file");
     ::link((mount / "course.pvs").c_str(), (mount / "second.pvs").c_str());
     attempt(mount / "course.pvs", "linked file");
-    ::mount(nullptr, mount.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+    // A linked file too large to be backed up beside itself is not touched.
+    std::ofstream(mount / "large.pvs") << std::string(40 * 1024, 'o');
+    ::link((mount / "large.pvs").c_str(), (mount / "large-too.pvs").c_str());
     std::string reason;
+    WriteFileSafely(mount / "large.pvs", {1, 2, 3}, nullptr, &reason);
+    std::vector<std::uint8_t> large;
+    ReadFileBytes(mount / "large.pvs", large);
+    out += reason + (large.size() == 40 * 1024 ? " kept; " : " lost; ");
+    ::mount(nullptr, mount.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
     WriteFileSafely(mount / "course.pvs", {1}, nullptr, &reason);
     out += reason + "; ";
     std::size_t entries = 0;
@@ -435,8 +540,8 @@ TEST_F(SafeSave, FullAndReadOnlyFileSystemsKeepTheOldContent) {
   });
   if (!report) GTEST_SKIP() << "mounting a small file system needs root";
   EXPECT_EQ(*report,
-            "no space left on device kept; no space left on device kept; read-only file system; "
-            "2 files");
+            "no space left on device kept; no space left on device kept; no backup of it can be "
+            "kept while it is saved: no space left on device kept; read-only file system; 4 files");
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+// Adding long runs of markers to a hole, as the imports and the OpenStreetMap draft do, with the
+// undo and redo of such an edit, and cutting a long line in two. Each of these should cost in
+// proportion to the markers it handles, never to their square.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "history/undo_action.h"
+#include "model/hole.h"
+
+namespace {
+
+constexpr double kLatitude = 0.9;
+constexpr double kLongitude = -0.02;
+
+// Markers along a winding line about a metre apart, as a surveyed boundary comes in.
+std::vector<CMarker> Survey(std::size_t count) {
+  std::vector<CMarker> markers;
+  markers.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i);
+    markers.emplace_back(kLatitude + 1.6e-7 * t, kLongitude + 1e-5 * std::sin(t / 500),
+                         20 + std::sin(t / 50));
+  }
+  return markers;
+}
+
+std::vector<const CMarker*> View(const std::vector<CMarker>& markers) {
+  std::vector<const CMarker*> view;
+  view.reserve(markers.size());
+  for (const CMarker& m : markers) view.push_back(&m);
+  return view;
+}
+
+// A hole with its reference and target placed, as every imported hole has.
+std::unique_ptr<CHole> PlayedHole() {
+  auto hole = std::make_unique<CHole>();
+  hole->AddMarker(Ref, CMarker(kLatitude, kLongitude, 20), false);
+  hole->AddMarker(Tgt, CMarker(kLatitude + 0.00005, kLongitude, 22), false);
+  return hole;
+}
+
+// What an edit hands out; all of it goes once the clock has stopped.
+using Actions = std::vector<std::unique_ptr<CUndoAction>>;
+using Edit = std::function<bool(CHole& hole, Actions& actions)>;
+
+// Times the edit alone: each round starts from a fresh hole that `prepare` sets up, and the hole
+// and the actions are let go after the clock.
+void TimeEdit(benchmark::State& state, std::size_t markers, const Edit& prepare, const Edit& edit) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto hole = PlayedHole();
+    Actions actions;
+    if (prepare) prepare(*hole, actions);
+    state.ResumeTiming();
+    const bool made = edit(*hole, actions);
+    state.PauseTiming();
+    if (!made) state.SkipWithError("the edit made nothing");
+    actions.clear();
+    hole.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * markers));
+}
+
+// One run added as a line, with the action it hands out for the history.
+bool AddLine(CHole& hole, const std::vector<const CMarker*>& line, Actions& actions) {
+  return hole.AddMarkers(Fway, line, Joined, true, &actions.emplace_back());
+}
+
+void BM_AddOneBatch(benchmark::State& state) {
+  const auto markers = Survey(static_cast<std::size_t>(state.range(0)));
+  const auto view = View(markers);
+  TimeEdit(state, markers.size(), {},
+           [&](CHole& hole, Actions& actions) { return AddLine(hole, view, actions); });
+}
+BENCHMARK(BM_AddOneBatch)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_UndoOneBatch(benchmark::State& state) {
+  const auto markers = Survey(static_cast<std::size_t>(state.range(0)));
+  const auto view = View(markers);
+  TimeEdit(
+      state, markers.size(),
+      [&](CHole& hole, Actions& actions) { return AddLine(hole, view, actions); },
+      [](CHole& hole, Actions& actions) {
+        actions.back()->Execute(kUndoMode, actions.back());
+        return hole.typeLists[Fway].MarkerCount() == 0;
+      });
+}
+BENCHMARK(BM_UndoOneBatch)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_RedoOneBatch(benchmark::State& state) {
+  const auto markers = Survey(static_cast<std::size_t>(state.range(0)));
+  const auto view = View(markers);
+  TimeEdit(
+      state, markers.size(),
+      [&](CHole& hole, Actions& actions) {
+        const bool added = AddLine(hole, view, actions);
+        actions.back()->Execute(kUndoMode, actions.back());
+        return added;
+      },
+      [](CHole&, Actions& actions) {
+        auto redone = actions.back()->Execute(kRedoMode, actions.back());
+        return actions.emplace_back(std::move(redone)) != nullptr;
+      });
+}
+BENCHMARK(BM_RedoOneBatch)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A line cut in the middle: the second half becomes a line of its own.
+void BM_UnlinkALongLine(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const auto markers = Survey(count);
+  const auto view = View(markers);
+  TimeEdit(
+      state, count,
+      [&](CHole& hole, Actions&) { return hole.AddMarkers(Fway, view, Joined, false); },
+      [&](CHole& hole, Actions& actions) {
+        return hole.UnlinkMarkers(markers[count / 2 - 1].markerId, markers[count / 2].markerId,
+                                  &actions.emplace_back());
+      });
+}
+BENCHMARK(BM_UnlinkALongLine)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// Ten-marker bunkers, one run each.
+std::vector<SMarkerBatch> Bunkers(const std::vector<CMarker>& markers) {
+  std::vector<SMarkerBatch> bunkers;
+  for (std::size_t first = 0; first + 10 <= markers.size(); first += 10) {
+    SMarkerBatch& bunker = bunkers.emplace_back(
+        SMarkerBatch{.type = Sand, .markers = {}, .mode = FloodFilled, .closed = false});
+    for (std::size_t i = first; i < first + 10; ++i) bunker.markers.push_back(&markers[i]);
+  }
+  return bunkers;
+}
+
+// The bunkers added one call each into one hole, without actions, as the draft of a course
+// with many bunkers made them.
+void BM_ManySmallSetsOneCallEach(benchmark::State& state) {
+  const auto markers = Survey(static_cast<std::size_t>(state.range(0)) * 10);
+  const auto bunkers = Bunkers(markers);
+  TimeEdit(state, markers.size(), {}, [&](CHole& hole, Actions&) {
+    bool all = true;
+    for (const SMarkerBatch& b : bunkers)
+      all = hole.AddMarkers(b.type, b.markers, b.mode, b.closed) && all;
+    return all;
+  });
+}
+BENCHMARK(BM_ManySmallSetsOneCallEach)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The same bunkers in one edit, as the draft now adds the features of a hole.
+void BM_ManySmallSetsInOneEdit(benchmark::State& state) {
+  const auto markers = Survey(static_cast<std::size_t>(state.range(0)) * 10);
+  const auto bunkers = Bunkers(markers);
+  TimeEdit(state, markers.size(), {}, [&](CHole& hole, Actions& actions) {
+    return hole.AddMarkerSets(bunkers, &actions.emplace_back()) == static_cast<int>(bunkers.size());
+  });
+}
+BENCHMARK(BM_ManySmallSetsInOneEdit)
+    ->Arg(8000)
+    ->Arg(80000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

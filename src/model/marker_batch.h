@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "model/marker.h"
+#include "model/marker_type.h"
+
+// One run of markers for a hole to add as AddMarkers adds them: of one type, as separate points
+// or as one line or area with its closed flag. The markers stay the caller's; the hole stores
+// copies that keep their identities.
+struct SMarkerBatch {
+  int type = kNoMarkerType;
+  std::vector<const CMarker*> markers;
+  int mode = Individual;
+  bool closed = false;
+};

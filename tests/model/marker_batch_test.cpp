@@ -1,0 +1,344 @@
+// Runs of markers added in one pass must leave a hole exactly as adding their markers one at a
+// time does: the same sets, modes, flags, identities in the same order, the same target, the
+// same modified flags, and an undo and redo that give back the states before and after.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <set>
+
+#include "course_state.h"
+#include "history/undo_action.h"
+#include "list_notation.h"
+#include "model/hole.h"
+
+namespace {
+
+bool IsDisplayMode(int mode) {
+  return mode == Individual || mode == Joined || mode == FloodFilled;
+}
+
+// The way the hole added a run before it did so in one pass: one AddMarker per marker,
+// continuing the line after the first, then the run's mode and flag for the line it made.
+bool AddOneAtATime(CHole& hole, const SMarkerBatch& batch) {
+  if (!IsMarkerType(batch.type) || !IsDisplayMode(batch.mode)) return false;
+  std::size_t added = 0;
+  std::int32_t lastId = 0;
+  bool join = false;
+  for (const CMarker* marker : batch.markers) {
+    if (!marker) break;
+    const std::int32_t id = hole.AddMarker(batch.type, *marker, join);
+    if (id == 0) break;
+    hole.SetModified();
+    join = batch.mode != Individual;
+    ++added;
+    lastId = id;
+  }
+  if (added == 0) return false;
+  if (added > 1 && batch.mode != Individual) {
+    CMarkerSet* set = hole.FindSetOf(lastId);
+    if (set && set->displayMode != Individual) {
+      set->SetDisplayMode(batch.mode);
+      set->SetClosed(batch.closed);
+    }
+  }
+  return true;
+}
+
+void AppendExact(std::string& out, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %a", value);
+  out += text;
+}
+
+// Everything of the hole an add can change, modified flags included. Identities the case did
+// not bring (a target placed while its usual identity was taken gets a new one, which differs
+// from run to run) read "new".
+std::string Describe(const CHole& hole, const std::set<std::int32_t>& known) {
+  std::string out = "targetSet " + std::to_string(hole.targetSet) + " modified " +
+                    std::to_string(hole.IsModified()) + "\n";
+  const CTypeListArray& lists = hole.typeLists;
+  for (std::size_t type = 0; type < lists.size(); ++type) {
+    const CMarkerTypeList& list = lists[type];
+    if (list.sets.empty() && !list.IsModified()) continue;
+    out += "type " + std::to_string(type) + (list.IsModified() ? " modified:" : ":");
+    for (const auto& set : list.sets) {
+      out += "\n  mode " + std::to_string(set->displayMode) + (set->closed ? " closed" : "") +
+             (set->IsModified() ? " modified" : "");
+      for (const CMarker& m : set->markers) {
+        out += known.count(m.markerId) ? " [" + std::to_string(m.markerId) : " [new";
+        AppendExact(out, m.latitude);
+        AppendExact(out, m.longitude);
+        AppendExact(out, m.altitude);
+        out += m.IsModified() ? " modified]" : "]";
+      }
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// Two holes alike in every respect, the automatic target's identity included: one takes the
+// runs in one pass, the other marker by marker.
+class CTwinHoles {
+ public:
+  explicit CTwinHoles(const std::function<void(CHole&)>& fill) {
+    reference.automaticTargetId = fast.automaticTargetId;
+    fill(fast);
+    reference.CopyContentFrom(fast, true);
+    fast.ClearModified();
+    reference.ClearModified();
+    Know(fast);
+    known.insert(fast.automaticTargetId);
+  }
+
+  void Know(const CHole& hole) {
+    const CTypeListArray& lists = hole.typeLists;
+    for (const auto& list : lists) {
+      for (const auto& set : list.sets) {
+        for (const CMarker& m : set->markers) known.insert(m.markerId);
+      }
+    }
+  }
+  void Know(const std::vector<SMarkerBatch>& batches) {
+    for (const auto& batch : batches) {
+      for (const CMarker* m : batch.markers) {
+        if (m) known.insert(m->markerId);
+      }
+    }
+  }
+
+  // Adds the runs both ways and checks the results, the undo and the redo; "" or what differs.
+  std::string Compare(const std::vector<SMarkerBatch>& batches) {
+    Know(batches);
+    const std::string before = DescribeHole(fast);
+    int expected = 0;
+    for (const auto& batch : batches) expected += AddOneAtATime(reference, batch) ? 1 : 0;
+    std::unique_ptr<CUndoAction> action;
+    const int added = batches.size() == 1
+                          ? (fast.AddMarkers(batches[0].type, batches[0].markers, batches[0].mode,
+                                             batches[0].closed, &action)
+                                 ? 1
+                                 : 0)
+                          : fast.AddMarkerSets(batches, &action);
+    if (added != expected) {
+      return "added " + std::to_string(added) + " runs, one at a time " + std::to_string(expected);
+    }
+    const std::string wanted = Describe(reference, known);
+    const std::string got = Describe(fast, known);
+    if (got != wanted) return "the holes differ: " + FirstDifference(wanted, got);
+    if ((action != nullptr) != (added > 0)) return "an action without an add, or an add without";
+    if (!action) return DescribeHole(fast) == before ? "" : "a refused add changed the hole";
+    if (action->GetDescription() != "add marker(s)") return "described " + action->GetDescription();
+    for (int round = 0; round < 2; ++round) {
+      action->Execute(kUndoMode, action);
+      if (DescribeHole(fast) != before) {
+        return "undo is not exact: " + FirstDifference(before, DescribeHole(fast));
+      }
+      action = action->Execute(kRedoMode, action);
+      if (!action) return "redo made nothing";
+      // A target placed under a new identity takes another one each time.
+      if (Describe(fast, known) != got) {
+        return "redo is not exact: " + FirstDifference(got, Describe(fast, known));
+      }
+    }
+    return "";
+  }
+
+  CHole fast;
+  CHole reference;
+  std::set<std::int32_t> known;
+};
+
+// A run written as letters: each a marker under that letter's identity, "0" a missing marker,
+// "*" a marker under the identity of the hole's automatic target.
+struct SRunText {
+  int type;
+  const char* markers;
+  int mode;
+  bool closed;
+};
+
+SMarkerBatch MakeRun(const SRunText& text, CListNotation& letters, const CHole& hole,
+                     std::vector<std::unique_ptr<CMarker>>& owned) {
+  SMarkerBatch batch{.type = text.type, .markers = {}, .mode = text.mode, .closed = text.closed};
+  for (const char* c = text.markers; *c; ++c) {
+    if (*c == '0') {
+      batch.markers.push_back(nullptr);
+      continue;
+    }
+    owned.push_back(letters.Marker(*c));
+    // Positions of their own, so that a move to the wrong marker shows.
+    owned.back()->altitude = 100 + static_cast<double>(owned.size());
+    if (*c == '*') owned.back()->markerId = hole.automaticTargetId;
+    batch.markers.push_back(owned.back().get());
+  }
+  return batch;
+}
+
+// The list of the run's type before the add (in the notation of list_notation.h), with the
+// target as it stands; lists that are not normalised come from files.
+struct SShape {
+  const char* list;
+  const char* targets;
+  bool targetSet;
+};
+
+const SShape kShapes[] = {
+    {"", "", false},
+    {"P[ab]", "", true},
+    {"L[ab]", "P[t]", false},
+    {"A[abc]", "P[t]", true},
+    {"P[ab] L[cd]", "", false},
+    {"L[cd] P[ab]", "P[t]", false},
+    {"L[cd] A[efg]", "", true},
+    {"A[efg] L[cd] Lc[hi]", "P[t]", false},
+    // Not normalised.
+    {"L[a] L[cd] P[b]", "", false},
+    {"P[a] P[b] L[cd]", "P[t]", true},
+    {"P[a] P[b] A[cde]", "", false},
+    {"P[a] A[cde] P[b]", "P[t]", false},
+    {"P[] L[cd]", "", true},
+    {"L[cd] P[a] L[e]", "P[tu]", false},
+    {"A[ab] P[c]", "L[tu]", false},
+};
+
+// Runs of fresh markers, runs that meet identities the hole holds or that repeat one, runs cut
+// short by a missing marker, one under the automatic target's identity.
+const char* const kRuns[] = {"x", "xy",   "xyz", "xyzvw", "xay", "xyx",
+                             "a", "xy0z", "0x",  "x*y",   "*"};
+
+TEST(MarkerRuns, OneRunAddsAsMarkerByMarkerDid) {
+  for (const int type : {Sand, Grn, Ref, Tgt}) {
+    for (const SShape& shape : kShapes) {
+      for (const char* run : kRuns) {
+        for (const int mode : {Individual, Joined, FloodFilled}) {
+          for (const bool closed : {false, true}) {
+            CListNotation letters;
+            CTwinHoles holes([&](CHole& hole) {
+              letters.Build(hole.typeLists[static_cast<std::size_t>(type)], shape.list);
+              if (type != Tgt) letters.Build(hole.typeLists[Tgt], shape.targets);
+              hole.targetSet = shape.targetSet;
+            });
+            std::vector<std::unique_ptr<CMarker>> owned;
+            const std::string fault =
+                holes.Compare({MakeRun({type, run, mode, closed}, letters, holes.fast, owned)});
+            EXPECT_EQ(fault, "") << "type " << type << ", list \"" << shape.list << "\", targets \""
+                                 << shape.targets << "\" set " << shape.targetSet << ", run \""
+                                 << run << "\" mode " << mode << " closed " << closed;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(MarkerRuns, RefusedRunsAddNothing) {
+  const std::vector<SRunText> refused = {
+      {-1, "xy", Joined, false},   {10, "xy", Joined, false}, {Sand, "xy", -1, false},
+      {Sand, "xy", 3, false},      {Sand, "", Joined, false}, {Sand, "0xy", Joined, false},
+      {Sand, "ay", Joined, false},
+  };
+  for (const SRunText& text : refused) {
+    CListNotation letters;
+    CTwinHoles holes([&](CHole& hole) { letters.Build(hole.typeLists[Sand], "P[ab]"); });
+    std::vector<std::unique_ptr<CMarker>> owned;
+    const std::string before = DescribeHole(holes.fast);
+    std::unique_ptr<CUndoAction> action;
+    EXPECT_FALSE(holes.fast.AddMarkers(text.type, MakeRun(text, letters, holes.fast, owned).markers,
+                                       text.mode, text.closed, &action))
+        << text.markers;
+    EXPECT_EQ(action, nullptr);
+    EXPECT_EQ(DescribeHole(holes.fast), before);
+    EXPECT_FALSE(holes.fast.IsModifiedDeep());
+  }
+}
+
+// Holes of every kind of list, normalised or not, and runs of every kind, several in one edit.
+class CRandomRuns {
+ public:
+  explicit CRandomRuns(unsigned seed) : rng(seed) {}
+
+  // A letter for the notation that is none of its own signs.
+  static char Letter(std::size_t index) {
+    static const std::string letters = [] {
+      std::string all;
+      for (int c = 1; c < 256; ++c) {
+        if (c != ']' && c != '0' && c != '*') all += static_cast<char>(c);
+      }
+      return all;
+    }();
+    return letters.at(index);
+  }
+
+  std::string RunOnce() {
+    CListNotation letters;
+    std::vector<char> used;
+    CTwinHoles holes([&](CHole& hole) {
+      for (int type = Ref; type <= Tee; ++type) {
+        if (Chance(0.5)) continue;
+        std::string text;
+        for (int s = Rand(0, 4); s > 0; --s) {
+          text += "PLA"[Rand(0, 2)];
+          if (Chance(0.3)) text += 'c';
+          text += '[';
+          for (int m = Rand(0, 4); m > 0; --m) {
+            used.push_back(Letter(used.size()));
+            text += used.back();
+          }
+          text += "] ";
+        }
+        letters.Build(hole.typeLists[static_cast<std::size_t>(type)], text);
+      }
+      // A marker under the automatic target's identity, which the target then cannot take.
+      if (Chance(0.1) && !used.empty()) {
+        hole.FindMarker(letters.Id(used[0]))->markerId = hole.automaticTargetId;
+      }
+      hole.targetSet = Chance(0.4);
+    });
+    std::vector<std::unique_ptr<CMarker>> owned;
+    std::vector<SMarkerBatch> batches;
+    for (int r = Rand(1, 5); r > 0; --r) {
+      std::string markers;
+      for (int m = Rand(0, 6); m > 0; --m) {
+        const int pick = Rand(0, 19);
+        if (pick == 0) {
+          markers += '0';
+        } else if (pick == 1) {
+          markers += '*';
+        } else if (pick < 4 && !used.empty()) {
+          markers += used[static_cast<std::size_t>(Rand(0, static_cast<int>(used.size()) - 1))];
+        } else {
+          used.push_back(Letter(used.size()));
+          markers += used.back();
+        }
+      }
+      int type = Rand(Ref, Tee);
+      if (Chance(0.3)) type = Grn;
+      if (Chance(0.05)) type = Rand(-1, 11);
+      const SRunText text{type, markers.c_str(), Chance(0.05) ? 3 : Rand(Individual, FloodFilled),
+                          Chance(0.5)};
+      batches.push_back(MakeRun(text, letters, holes.fast, owned));
+    }
+    return holes.Compare(batches);
+  }
+
+ private:
+  int Rand(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(rng); }
+
+  std::mt19937 rng;
+};
+
+TEST(MarkerRuns, SeveralRunsAddAsOneRunAfterAnother) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    CRandomRuns runs(seed);
+    for (int i = 0; i < 400; ++i) {
+      const std::string fault = runs.RunOnce();
+      ASSERT_EQ(fault, "") << "seed " << seed << ", case " << i;
+    }
+  }
+}
+
+}  // namespace
