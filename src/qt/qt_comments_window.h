@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include "app/comments_dlg.h"
 #include "platform/comments_window.h"
+#include "view/comments_dlg.h"
 
 class CDesktopShell;
 class CLinkTextEdit;

@@ -1,8 +1,8 @@
 #include "view/comments_owner.h"
 
 #include "app/command_table.h"
-#include "app/comments_dlg.h"
 #include "model/course.h"
+#include "view/comments_dlg.h"
 #include "view/view_update.h"
 
 CCommentsOwner::CCommentsOwner(CCourse& course, Factory factory)

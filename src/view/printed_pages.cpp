@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/comments_dlg.h"
 #include "model/course.h"
+#include "view/comments_dlg.h"
 #include "view/course_drawing.h"
 #include "view/hole_drawing.h"
 #include "view/hole_transform.h"

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/command_table.h"
-#include "app/comments_dlg.h"
 #include "document/holmark_doc.h"
 #include "fake_comments_window.h"
 #include "fake_desktop_shell.h"
@@ -17,6 +16,7 @@
 #include "formats/file_io.h"
 #include "memory_settings_backend.h"
 #include "temp_folder.h"
+#include "view/comments_dlg.h"
 
 namespace {
 

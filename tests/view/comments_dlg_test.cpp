@@ -1,4 +1,4 @@
-#include "app/comments_dlg.h"
+#include "view/comments_dlg.h"
 
 #include <gtest/gtest.h>
 

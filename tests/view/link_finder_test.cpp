@@ -1,4 +1,4 @@
-#include "app/link_finder.h"
+#include "view/link_finder.h"
 
 #include <gtest/gtest.h>
 
