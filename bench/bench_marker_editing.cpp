@@ -16,6 +16,7 @@
 #include "paint/painter_surface.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
+#include "platform/picture_clipboard.h"
 #include "platform/readout_sink.h"
 #include "platform/recent_file_list.h"
 #include "platform/set_height_window.h"
@@ -42,7 +43,8 @@ class Surroundings : public CDocumentHost,
                      public CReadoutSink,
                      public CViewWindow,
                      public CClipboard,
-                     public CSetHeightWindow {
+                     public CSetHeightWindow,
+                     public CPictureClipboard {
  public:
   CCourseViewLogic* view = nullptr;
 
@@ -81,6 +83,8 @@ class Surroundings : public CDocumentHost,
   std::optional<SHeightEntry> Show(const std::string&, const std::string&, HeightMode) override {
     return std::nullopt;
   }
+  void CopyViewPicture(CCourse&, bool, const CZoomState&, const SDisplayPreferences&,
+                       const SPictureOptions&) override {}
 };
 
 // The editor with the big hole painted once, the select tool chosen.
@@ -126,7 +130,7 @@ class BigHoleView {
   Surroundings around;
   CHolmarkApp app{around};
   CHolmarkDoc document{{around, around, around, around, around}};
-  CCourseViewLogic logic{document, {app, around, around, around, around}};
+  CCourseViewLogic logic{document, {app, around, around, around, around, around}};
   QImage image;
   std::optional<CPainterSurface> surface;
 };

@@ -8,7 +8,6 @@
 #include "qt/main_frame.h"
 #include "qt/qt_comments_window.h"
 #include "qt/thumbnail_view.h"
-#include "view/comments_owner.h"
 #include "view/print_commands.h"
 
 class CHolmarkApplication::CRouter : public CCommandTarget {
@@ -53,12 +52,11 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
 
   holeList = new CThumbnailView(*document, clipboard, dialogs, *settings);
   courseView = new CHolmarkView(*document, app, *frame, clipboard, heightDialog);
-  courseView->SetCommentsOwner(std::make_unique<CCommentsOwner>(
-      document->GetCourse(), [this](CCommentsDlg*& slot) {
-        // Owned by the course view as its parent, above the main window.
-        auto* dialog = new CQtCommentsWindow(slot, shell, *settings, courseView);
-        dialog->show();
-      }));
+  courseView->SetCommentsFactory([this](CCommentsDlg*& slot) {
+    // Owned by the course view as its parent, above the main window.
+    auto* dialog = new CQtCommentsWindow(slot, shell, *settings, courseView);
+    dialog->show();
+  });
   courseView->SetImportServices(messages, dialogs, *settings);
   views = {holeList, courseView};
   frame->SetPanes(holeList, courseView);

@@ -15,12 +15,14 @@
 #include "app/command_table.h"
 #include "app/holmark_app.h"
 #include "document/holmark_doc.h"
+#include "import/import_services.h"
 #include "paint/course_render.h"
 #include "paint/painter_surface.h"
+#include "platform/picture_clipboard.h"
 #include "platform/view_window.h"
-#include "qt/qt_imports.h"
+#include "qt/qt_clipboard.h"
+#include "qt/qt_import_dialogs.h"
 #include "qt/scroll_bar_action.h"
-#include "view/comments_owner.h"
 #include "view/course_view_logic.h"
 
 namespace {
@@ -37,13 +39,13 @@ SPointerKeys KeysOf(const QMouseEvent& event) {
 
 }  // namespace
 
-struct CHolmarkView::Impl : public CViewWindow {
+struct CHolmarkView::Impl : public CViewWindow, public CPictureClipboard {
   Impl(CHolmarkView& view, CHolmarkDoc& document, const CHolmarkApp& app, CReadoutSink& readouts,
        CClipboard& clipboard, CSetHeightWindow& heightDialog)
       : view(view),
         document(document),
-        app(app),
-        logic(document, SCourseViewServices{app, readouts, *this, clipboard, heightDialog}),
+        importDialogs(&view),
+        logic(document, SCourseViewServices{app, readouts, *this, clipboard, heightDialog, *this}),
         horizontal(new QScrollBar(Qt::Horizontal, &view)),
         vertical(new QScrollBar(Qt::Vertical, &view)) {
     for (QScrollBar* bar : {horizontal, vertical}) {
@@ -138,16 +140,17 @@ struct CHolmarkView::Impl : public CViewWindow {
 
   // The picture of what the view shows, for pasting into other programs: SVG for those that
   // take vector drawings and the same drawing in pixels for every other program.
-  void CopyPictureToClipboard() {
+  void CopyViewPicture(CCourse& course, bool wholeCourse, const CZoomState& zoom,
+                       const SDisplayPreferences& preferences,
+                       const SPictureOptions& options) override {
     const QRect client = ClientRect();
     SPictureRequest request;
-    request.course = &document.GetCourse();
-    request.wholeCourse = document.IsWholeCourse();
+    request.course = &course;
+    request.wholeCourse = wholeCourse;
     request.client = {0, 0, client.width(), client.height()};
-    request.zoom = &logic.Zoom();
-    request.preferences = {app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()};
-    request.options = {app.ClipboardWithScale(), app.ClipboardWithTargetAndReference(),
-                       app.ClipboardWithHoleNumbers()};
+    request.zoom = &zoom;
+    request.preferences = preferences;
+    request.options = options;
     request.fontPixelsPerInch = view.logicalDpiY();
     if (const QScreen* screen = view.screen()) {
       request.screenPixelsPerInch = screen->physicalDotsPerInch();
@@ -162,7 +165,9 @@ struct CHolmarkView::Impl : public CViewWindow {
 
   CHolmarkView& view;
   CHolmarkDoc& document;
-  const CHolmarkApp& app;
+  // What the import commands reach, made before the logic and gone after it.
+  CQtTextClipboard textClipboard;
+  CQtImportDialogs importDialogs;
   CCourseViewLogic logic;
   QScrollBar* horizontal;
   QScrollBar* vertical;
@@ -183,35 +188,25 @@ CHolmarkView::CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReado
 
 CHolmarkView::~CHolmarkView() = default;
 
-void CHolmarkView::SetCommentsOwner(std::unique_ptr<CCommentsOwner> owner) {
-  comments = std::move(owner);
+void CHolmarkView::SetCommentsFactory(std::function<void(CCommentsDlg*& slot)> factory) {
+  impl->logic.SetCommentsFactory(std::move(factory));
 }
 
 void CHolmarkView::SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
                                      CSettingsBackend& settings) {
-  imports = std::make_unique<CQtImports>(*this, impl->document, messages, fileDialogs, settings);
+  impl->logic.SetImportServices(SImportServices{impl->document, impl->textClipboard, messages,
+                                                fileDialogs, settings, impl->importDialogs});
 }
 
 void CHolmarkView::OnUpdate(UpdateHint hint) {
   impl->logic.OnUpdate(hint);
-  if (comments) comments->OnUpdate(hint);
-  if (imports) imports->Commands().OnUpdate(hint);
 }
 
 bool CHolmarkView::OnCommand(int id) {
-  if (imports && imports->Commands().OnCommand(id)) return true;
-  if (id == ID_IMAGE_TO_CLIPBOARD) {
-    impl->CopyPictureToClipboard();
-    return true;
-  }
-  if (comments && comments->OnCommand(id)) return true;
   return impl->logic.OnCommand(id);
 }
 
 bool CHolmarkView::OnUpdateCommand(int id, SCommandState& state) {
-  if (imports && imports->Commands().OnUpdateCommand(id, state)) return true;
-  if (id == ID_IMAGE_TO_CLIPBOARD) return true;
-  if (comments && comments->OnUpdateCommand(id, state)) return true;
   return impl->logic.OnUpdateCommand(id, state);
 }
 

@@ -1,24 +1,25 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/command_target.h"
 #include "document/document_view.h"
 
-class CCommentsOwner;
+class CCommentsDlg;
 class CFileDialogs;
 class CClipboard;
 class CSetHeightWindow;
 class CHolmarkApp;
 class CHolmarkDoc;
 class CMessageBox;
-class CQtImports;
 class CReadoutSink;
 class CSettingsBackend;
 
-// The course view: the current hole (or the whole course) drawn into a backing image, with
-// zoom, scroll bars, the pointer read-outs, the pointer tools and the commands on markers.
+// The course view's window: the backing image the view's logic paints the current hole (or the
+// whole course) into, the scroll bars, and the Qt events turned into the logic's calls. Every
+// command of the view is the logic's.
 class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget {
   Q_OBJECT
 
@@ -27,9 +28,10 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
                CClipboard& clipboard, CSetHeightWindow& heightDialog, QWidget* parent = nullptr);
   ~CHolmarkView() override;
 
-  // The comments dialog this view opens and keeps up to date.
-  void SetCommentsOwner(std::unique_ptr<CCommentsOwner> owner);
-  // The import commands and the Google Earth dialog they open, reaching these windows.
+  // Makes the comments dialog's window when Comments ... opens it; the window puts its logic
+  // into the slot.
+  void SetCommentsFactory(std::function<void(CCommentsDlg*& slot)> factory);
+  // The import commands and the Google Earth and GPS dialogs they open, reaching these windows.
   void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
                          CSettingsBackend& settings);
 
@@ -49,6 +51,4 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // The window side of the view: backing image and scroll bars around the view's logic.
   struct Impl;
   std::unique_ptr<Impl> impl;
-  std::unique_ptr<CCommentsOwner> comments;
-  std::unique_ptr<CQtImports> imports;
 };

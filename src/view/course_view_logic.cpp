@@ -1,12 +1,13 @@
 #include "view/course_view_logic.h"
 
-#include <array>
-
 #include "app/command_table.h"
 #include "app/holmark_app.h"
 #include "document/holmark_doc.h"
+#include "import/import_commands.h"
+#include "platform/picture_clipboard.h"
 #include "platform/readout_sink.h"
 #include "platform/view_window.h"
+#include "view/course_picture.h"
 #include "view/view_paint.h"
 #include "view/view_update.h"
 
@@ -20,6 +21,16 @@ CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServi
       markerClipboard(*this, selection, tools, services.clipboard),
       heightOperations(*this, document.GetCourse(), selection, tools, services.app,
                        services.heightDialog) {}
+
+CCourseViewLogic::~CCourseViewLogic() = default;
+
+void CCourseViewLogic::SetCommentsFactory(CCommentsOwner::Factory factory) {
+  comments = std::make_unique<CCommentsOwner>(document.GetCourse(), std::move(factory));
+}
+
+void CCourseViewLogic::SetImportServices(const SImportServices& importServices) {
+  imports = std::make_unique<CImportCommands>(importServices);
+}
 
 CHole* CCourseViewLogic::CurrentHole() {
   return document.GetCourse().GetCurrentHole();
@@ -71,6 +82,10 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   if (update.clearReadouts) ClearReadouts();
   if (update.resetZoom) zoom.Reset();
   if (update.updateScrollBars) UpdateScrollBars();
+  // The comments dialog follows the update's refresh; the import dialogs follow every change of
+  // the course.
+  if (comments) comments->OnUpdate(hint);
+  if (imports) imports->OnUpdate(hint);
   if (update.redraw) services.window.Redraw();
 }
 
@@ -120,14 +135,14 @@ bool CCourseViewLogic::OnCommand(int id) {
     case ID_ZOOM_RIGHT_OUT:
       ZoomChanged(zoom.SetStep(0));
       return true;
-    default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      for (CCommandTarget* target : targets) {
+    case ID_IMAGE_TO_CLIPBOARD:
+      CopyPicture();
+      return true;
+    default:
+      for (CCommandTarget* target : Targets()) {
         if (target->OnCommand(id)) return true;
       }
       return false;
-    }
   }
 }
 
@@ -136,17 +151,32 @@ bool CCourseViewLogic::OnUpdateCommand(int id, SCommandState& state) {
     case ID_ZOOM_IN:
     case ID_ZOOM_OUT:
     case ID_ZOOM_RIGHT_OUT:
+    case ID_IMAGE_TO_CLIPBOARD:
       state.enabled = true;
       return true;
-    default: {
-      const std::array<CCommandTarget*, 4> targets = {&tools, &markerCommands, &markerClipboard,
-                                                      &heightOperations};
-      for (CCommandTarget* target : targets) {
+    default:
+      for (CCommandTarget* target : Targets()) {
         if (target->OnUpdateCommand(id, state)) return true;
       }
       return false;
-    }
   }
+}
+
+std::vector<CCommandTarget*> CCourseViewLogic::Targets() {
+  std::vector<CCommandTarget*> targets = {&tools, &markerCommands, &markerClipboard,
+                                          &heightOperations};
+  if (comments) targets.push_back(comments.get());
+  if (imports) targets.push_back(imports.get());
+  return targets;
+}
+
+void CCourseViewLogic::CopyPicture() {
+  const CHolmarkApp& app = services.app;
+  services.pictures.CopyViewPicture(
+      document.GetCourse(), document.IsWholeCourse(), zoom,
+      SDisplayPreferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()},
+      SPictureOptions{app.ClipboardWithScale(), app.ClipboardWithTargetAndReference(),
+                      app.ClipboardWithHoleNumbers()});
 }
 
 void CCourseViewLogic::UpdateScrollBars() {

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/command_target.h"
 #include "document/update_hint.h"
 #include "platform/draw_surface.h"
 #include "platform/pixel_geometry.h"
+#include "view/comments_owner.h"
 #include "view/height_operations.h"
 #include "view/hole_transform.h"
 #include "view/marker_clipboard.h"
@@ -21,8 +23,11 @@ class CClipboard;
 class CSetHeightWindow;
 class CHolmarkApp;
 class CHolmarkDoc;
+class CImportCommands;
+class CPictureClipboard;
 class CReadoutSink;
 class CViewWindow;
+struct SImportServices;
 
 // What the course view reaches besides its document.
 struct SCourseViewServices {
@@ -31,17 +36,22 @@ struct SCourseViewServices {
   CViewWindow& window;
   CClipboard& clipboard;
   CSetHeightWindow& heightDialog;
+  // Image to clipboard puts what the view shows there.
+  CPictureClipboard& pictures;
 };
 
 // Keys the course view answers itself.
 enum class ViewKey { Delete, Escape };
 
 // The course view without its window: paints the current hole or the whole course, zooms and
-// scrolls, follows the document's update hints, hands the pointer to the tools and runs the
-// commands on markers. The window turns its events into these calls and shows what is painted.
+// scrolls, follows the document's update hints, hands the pointer to the tools and runs every
+// command of the view (markers, heights, imports, comments, its picture). The window turns its
+// events into these calls and shows what is painted.
 class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
  public:
   CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services);
+  // An open comments or import dialog outlives the view: it no longer reports to it.
+  ~CCourseViewLogic() override;
 
   // Paints the picture into the client rectangle (for a course without holes, that it has no
   // data yet) and shows the offset read-outs. Ends the drags of the rubber figures, which the
@@ -58,7 +68,14 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   // True when the view used the key.
   bool KeyDown(ViewKey key, CDrawSurface& feedback);
 
-  // Zoom, tools, marker commands, the marker clipboard and the height operations.
+  // The comments dialog, which the factory makes when Comments ... opens it; without one the
+  // view does not answer Comments ... .
+  void SetCommentsFactory(CCommentsOwner::Factory factory);
+  // The windows the imports reach; without them the view answers none of the import commands.
+  void SetImportServices(const SImportServices& services);
+
+  // Zoom, tools, marker commands, the marker clipboard, the height operations, the imports, the
+  // comments and the picture.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
 
@@ -68,6 +85,8 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   ViewTool Tool() const { return tools.Tool(); }
   const CMarkerSelection& Selection() const { return selection; }
   const CPointerTools& Tools() const { return tools; }
+  // The import commands, once the view has their windows.
+  const CImportCommands* Imports() const { return imports.get(); }
 
  private:
   // CMarkerEditHost
@@ -80,6 +99,9 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   void UpdateScrollBars();
   void ClearReadouts();
   void ZoomChanged(bool changed);
+  void CopyPicture();
+  // The command targets the view's logic is made of, asked in turn.
+  std::vector<CCommandTarget*> Targets();
 
   CHolmarkDoc& document;
   SCourseViewServices services;
@@ -93,4 +115,6 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   CMarkerCommands markerCommands;
   CMarkerClipboard markerClipboard;
   CHeightOperations heightOperations;
+  std::unique_ptr<CCommentsOwner> comments;
+  std::unique_ptr<CImportCommands> imports;
 };

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "fake_comments_window.h"
+#include "fake_desktop_shell.h"
+#include "fake_import_windows.h"
+#include "view/comments_dlg.h"
 #include "view_fixture.h"
 
 namespace {
@@ -16,7 +21,7 @@ class CourseViewLogicTest : public ViewFixture {
     AddAt(AddSet(Hole(), Grn), ref, 5, 25);
   }
   SCourseViewServices Services(FakeViewWindow& w) {
-    return {app, readouts, w, clipboard, heightDialog};
+    return {app, readouts, w, clipboard, heightDialog, pictures};
   }
 };
 
@@ -174,7 +179,7 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
                {UpdateHint::Course, true},
                {UpdateHint::UndoRedo, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.hint));
+    SCOPED_TRACE(UpdateHintName(c.hint));
     Paint();
     const SPoint ref =
         logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
@@ -203,6 +208,77 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
   EXPECT_EQ(readouts.position, "");
   EXPECT_EQ(readouts.courseOffset, "");
   EXPECT_EQ(readouts.holeOffset, "");
+}
+
+TEST_F(CourseViewLogicTest, ImageToClipboardPutsWhatTheViewShowsWithThePictureOptions) {
+  ASSERT_TRUE(State(ID_IMAGE_TO_CLIPBOARD).enabled);
+  // Every look and option away from its default, each to its own value.
+  app.OnPreferenceCommand(ID_SHOW_HEIGHT_LINES);
+  app.OnPreferenceCommand(ID_IMPERIAL_UNITS);
+  app.OnPreferenceCommand(ID_IMAGE_WITH_SCALE);
+  app.OnPreferenceCommand(ID_IMAGE_WITH_HOLE_NUMBERS);
+  for (const bool whole : {false, true}) {
+    document.SetWholeCourse(whole);
+    pictures.copies.clear();
+    EXPECT_TRUE(Run(ID_IMAGE_TO_CLIPBOARD));
+    ASSERT_EQ(pictures.copies.size(), 1u);
+    const FakePictureClipboard::Copied& copy = pictures.copies.front();
+    EXPECT_EQ(copy.course, &document.GetCourse());
+    EXPECT_EQ(copy.wholeCourse, whole);
+    EXPECT_EQ(copy.zoom, &logic.Zoom());
+    EXPECT_EQ(copy.preferences.showMarkers, app.ShowMarkers());
+    EXPECT_EQ(copy.preferences.showHeightLines, app.ShowHeightLines());
+    EXPECT_EQ(copy.preferences.imperialUnits, app.Imperial());
+    EXPECT_EQ(copy.options.withScale, app.ClipboardWithScale());
+    EXPECT_EQ(copy.options.withTargetAndReference, app.ClipboardWithTargetAndReference());
+    EXPECT_EQ(copy.options.withHoleNumbers, app.ClipboardWithHoleNumbers());
+  }
+  EXPECT_NE(app.ClipboardWithScale(), app.ClipboardWithTargetAndReference());
+}
+
+// The view's logic with the windows of its dialogs: it answers the comments and import commands
+// and keeps the open dialogs on the current hole.
+class CourseViewDialogsTest : public CourseViewLogicTest {
+ protected:
+  CourseViewDialogsTest() {
+    logic.SetCommentsFactory([this](CCommentsDlg*& slot) {
+      comments = std::make_unique<CCommentsDlg>(slot, commentsWindow, shell, settings);
+    });
+    logic.SetImportServices({document, text, messages, dialogs, settings, importDialogs});
+  }
+
+  FakeCommentsWindow commentsWindow;
+  FakeDesktopShell shell;
+  std::unique_ptr<CCommentsDlg> comments;
+  FakeTextClipboard text;
+  FakeImportDialogs importDialogs;
+};
+
+TEST_F(CourseViewLogicTest, WithoutDialogWindowsTheViewAnswersNoneOfTheirCommands) {
+  for (const int id : {ID_COMMENTS, ID_CLIPBOARD_IMPORT, ID_GOOGLE_EARTH_IMPORT, ID_GPS_IMPORT}) {
+    SCommandState state;
+    EXPECT_FALSE(logic.OnUpdateCommand(id, state)) << id;
+    EXPECT_FALSE(Run(id)) << id;
+  }
+}
+
+TEST_F(CourseViewDialogsTest, OpensTheDialogsAndKeepsThemOnTheCurrentHole) {
+  for (const int id : {ID_COMMENTS, ID_CLIPBOARD_IMPORT, ID_GOOGLE_EARTH_IMPORT, ID_GPS_IMPORT}) {
+    EXPECT_TRUE(State(id).enabled) << id;
+  }
+  EXPECT_TRUE(Run(ID_COMMENTS));
+  ASSERT_TRUE(comments);
+  dialogs.answers.push_back(HOLMARK_SOURCE_DIR "/tests/import/data/larchbrook-1.1.gpx");
+  EXPECT_TRUE(Run(ID_GPS_IMPORT));
+  ASSERT_TRUE(importDialogs.logic);
+  EXPECT_EQ(importDialogs.logic->Hole(), &Hole());
+
+  document.GetCourse().holes.push_back(std::make_unique<CHole>());
+  document.GetCourse().holes.back()->name = "Far corner";
+  document.GetCourse().SelectHole(document.GetCourse().GetHoleCount() - 1);
+  logic.OnUpdate(UpdateHint::Hole);
+  EXPECT_EQ(importDialogs.logic->Hole(), document.GetCourse().GetCurrentHole());
+  EXPECT_EQ(commentsWindow.texts[HoleNameField], "Far corner");
 }
 
 }  // namespace

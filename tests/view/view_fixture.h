@@ -20,15 +20,37 @@
 #include "hole_builder.h"
 #include "memory_clipboard.h"
 #include "memory_settings_backend.h"
+#include "platform/picture_clipboard.h"
 #include "platform/view_window.h"
 #include "recording_surface.h"
+#include "view/course_picture.h"
 #include "view/course_view_logic.h"
+#include "view/draw_layout.h"
 
 struct ShownBars {
   bool visible;
   std::int32_t horizontal;
   std::int32_t vertical;
   friend bool operator==(const ShownBars&, const ShownBars&) = default;
+};
+
+// Records the pictures the view puts on the clipboard.
+class FakePictureClipboard : public CPictureClipboard {
+ public:
+  struct Copied {
+    const CCourse* course;
+    bool wholeCourse;
+    const CZoomState* zoom;
+    SDisplayPreferences preferences;
+    SPictureOptions options;
+  };
+  std::vector<Copied> copies;
+
+  void CopyViewPicture(CCourse& course, bool wholeCourse, const CZoomState& zoom,
+                       const SDisplayPreferences& preferences,
+                       const SPictureOptions& options) override {
+    copies.push_back({&course, wholeCourse, &zoom, preferences, options});
+  }
 };
 
 class FakeViewWindow : public CViewWindow {
@@ -126,7 +148,8 @@ class ViewFixture : public ::testing::Test {
   FakeViewWindow window;
   MemoryClipboard clipboard;
   FakeSetHeightWindow heightDialog;
+  FakePictureClipboard pictures;
   CRecordingSurface surface;
   SRect client{0, 0, 400, 300};
-  CCourseViewLogic logic{document, {app, readouts, window, clipboard, heightDialog}};
+  CCourseViewLogic logic{document, {app, readouts, window, clipboard, heightDialog, pictures}};
 };

@@ -1,8 +1,4 @@
-#include "qt/qt_imports.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
+#include "qt/qt_import_dialogs.h"
 
 #include "qt/qt_google_earth_window.h"
 #include "qt/qt_import_markers_window.h"
@@ -19,14 +15,3 @@ void CQtImportDialogs::OpenTreeDialog(const TreeLogicMaker& makeLogic) {
   auto* dialog = new CQtGoogleEarthWindow(makeLogic, owner);
   dialog->Start();
 }
-
-std::optional<std::string> CQtTextClipboard::GetText() const {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data || !data->hasText()) return std::nullopt;
-  return data->text().toStdString();
-}
-
-CQtImports::CQtImports(QWidget& view, CHolmarkDoc& document, CMessageBox& messages,
-                       CFileDialogs& fileDialogs, CSettingsBackend& settings)
-    : dialogs(&view),
-      commands(SImportServices{document, clipboard, messages, fileDialogs, settings, dialogs}) {}
