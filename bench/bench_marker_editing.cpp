@@ -110,9 +110,9 @@ class BigHoleView {
   // Selects by a rectangle from the left margin, where no marker is, to the right edge.
   void SelectBand() {
     Unselect();
-    logic.LeftButtonDown({0, kBandTop}, {}, Surface());
+    logic.PointerPress({0, kBandTop}, {}, Surface());
     logic.PointerMove({kWidth - 1, kBandTop + kBandHeight}, Surface());
-    logic.LeftButtonUp({kWidth - 1, kBandTop + kBandHeight}, {}, Surface());
+    logic.PointerRelease({kWidth - 1, kBandTop + kBandHeight}, {}, Surface());
   }
   // A selected marker's pixel, to grab the selection by.
   SPoint GrabPoint() {
@@ -122,7 +122,7 @@ class BigHoleView {
   // Pressed on the selection and moved past the drag threshold.
   SPoint StartDrag() {
     const SPoint p = GrabPoint();
-    logic.LeftButtonDown(p, {}, Surface());
+    logic.PointerPress(p, {}, Surface());
     logic.PointerMove({p.x + 10, p.y + 10}, Surface());
     return p;
   }
@@ -140,9 +140,9 @@ void BM_PressOnAMarker(benchmark::State& state) {
   const CMarker& marker = view.Hole().GetSet(Sand, 10)->markers[20];
   const SPoint p = view.logic.Transform().ToPixel(marker);
   for (auto _ : state) {
-    view.logic.LeftButtonDown(p, {}, view.Surface());
+    view.logic.PointerPress(p, {}, view.Surface());
   }
-  view.logic.LeftButtonUp(p, {}, view.Surface());
+  view.logic.PointerRelease(p, {}, view.Surface());
   state.counters["selected"] = static_cast<double>(view.logic.Selection().Count());
 }
 
@@ -152,9 +152,9 @@ void BM_RectangleSelectingEveryMarker(benchmark::State& state) {
     state.PauseTiming();
     view.Unselect();
     state.ResumeTiming();
-    view.logic.LeftButtonDown({0, 0}, {}, view.Surface());
+    view.logic.PointerPress({0, 0}, {}, view.Surface());
     view.logic.PointerMove({kWidth - 1, kHeight - 1}, view.Surface());
-    view.logic.LeftButtonUp({kWidth - 1, kHeight - 1}, {}, view.Surface());
+    view.logic.PointerRelease({kWidth - 1, kHeight - 1}, {}, view.Surface());
   }
   state.counters["selected"] = static_cast<double>(view.logic.Selection().Count());
 }
@@ -186,12 +186,12 @@ void BM_DragOfAThousandMarkers(benchmark::State& state) {
     const SPoint p = view.StartDrag();
     const SPoint release{p.x + 30, p.y - 20};
     view.logic.PointerMove(release, view.Surface());
-    if (step != Step::Commit) view.logic.LeftButtonUp(release, {}, view.Surface());
+    if (step != Step::Commit) view.logic.PointerRelease(release, {}, view.Surface());
     if (step == Step::Redo) view.document.OnEditUndo();
     state.ResumeTiming();
     switch (step) {
       case Step::Commit:
-        view.logic.LeftButtonUp(release, {}, view.Surface());
+        view.logic.PointerRelease(release, {}, view.Surface());
         break;
       case Step::Undo:
         view.document.OnEditUndo();

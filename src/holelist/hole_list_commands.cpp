@@ -165,7 +165,7 @@ DropEffect CHoleListCommands::AnswerDragOver(SPoint p) {
   return lastEffect;
 }
 
-DropEffect CHoleListCommands::DragOver(SPoint p, SDragKeys keys, const CTransferData& data) {
+DropEffect CHoleListCommands::DragOver(SPoint p, SPointerKeys keys, const CTransferData& data) {
   dragKeys = keys;
   dragOffered = data.HasFormat(kHoleDragFormat);
   list.dragPoint = p;

@@ -33,11 +33,11 @@ void CThumbnailPane::OnPaint(CDrawSurface& surface, const SRect& area) {
   list.Paint(surface, services.document.GetCourse(), area);
 }
 
-void CThumbnailPane::OnLButtonDown(SPoint p) {
+void CThumbnailPane::PointerPress(SPoint p) {
   list.Press(p);
 }
 
-void CThumbnailPane::OnMouseMove(SPoint p, bool leftButtonDown) {
+void CThumbnailPane::PointerMove(SPoint p, bool leftButtonDown) {
   if (!leftButtonDown) {
     list.dragPending = false;
     return;
@@ -45,7 +45,7 @@ void CThumbnailPane::OnMouseMove(SPoint p, bool leftButtonDown) {
   commands.DragFrom(p);
 }
 
-void CThumbnailPane::OnLButtonUp(SPoint p, SDragKeys keys) {
+void CThumbnailPane::PointerRelease(SPoint p, SPointerKeys keys) {
   CCourse& course = services.document.GetCourse();
   const SClickResult click = list.Click(p, keys.shift, keys.ctrl, course.ClampCurrentHole());
   if (!click.hit) return;
@@ -84,7 +84,7 @@ void CThumbnailPane::OnTimer() {
   commands.RepeatDragOver();
 }
 
-DropEffect CThumbnailPane::OnDragOver(SPoint p, SDragKeys keys, const CTransferData& data) {
+DropEffect CThumbnailPane::OnDragOver(SPoint p, SPointerKeys keys, const CTransferData& data) {
   return commands.DragOver(p, keys, data);
 }
 

@@ -6,6 +6,7 @@
 #include "document/update_hint.h"
 #include "holelist/hole_list_commands.h"
 #include "holelist/thumbnail_list.h"
+#include "platform/pointer_keys.h"
 
 class CDrawSurface;
 
@@ -32,18 +33,20 @@ class CThumbnailPane : public CCommandTarget {
   // Paints the thumbnails that reach into the area.
   void OnPaint(CDrawSurface& surface, const SRect& area);
 
-  void OnLButtonDown(SPoint p);
-  // May run a whole drag of the selected holes before it returns. A move without the left
-  // button means its release went unseen: no press is pending any more.
-  void OnMouseMove(SPoint p, bool leftButtonDown);
-  // A click: selection by the keys held, and the clicked hole becomes current.
-  void OnLButtonUp(SPoint p, SDragKeys keys);
+  // The left button went down at p: the press waits for a drag or a click.
+  void PointerPress(SPoint p);
+  // The pointer moved to p. May run a whole drag of the selected holes before it returns. A move
+  // without the left button means its release went unseen: no press is pending any more.
+  void PointerMove(SPoint p, bool leftButtonDown);
+  // The left button came up at p: a click, selecting by the keys held and making the clicked
+  // hole current.
+  void PointerRelease(SPoint p, SPointerKeys keys);
   // False when the key is left to the default handling.
   bool OnKeyDown(ThumbnailKey key);
   // Every kTimerMs.
   void OnTimer();
 
-  DropEffect OnDragOver(SPoint p, SDragKeys keys, const CTransferData& data);
+  DropEffect OnDragOver(SPoint p, SPointerKeys keys, const CTransferData& data);
   void OnDragLeave();
   DropEffect OnDrop(SPoint p, const CTransferData& data);
 

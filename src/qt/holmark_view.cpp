@@ -236,7 +236,7 @@ void CHolmarkView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const SPoint p = ClientPoint(*event);
   const SPointerKeys keys = KeysOf(*event);
-  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.LeftButtonDown(p, keys, surface); });
+  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerPress(p, keys, surface); });
 }
 
 void CHolmarkView::mouseReleaseEvent(QMouseEvent* event) {
@@ -245,7 +245,7 @@ void CHolmarkView::mouseReleaseEvent(QMouseEvent* event) {
   // still ends here, at the release point.
   const SPoint p = ClientPoint(*event);
   const SPointerKeys keys = KeysOf(*event);
-  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.LeftButtonUp(p, keys, surface); });
+  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerRelease(p, keys, surface); });
 }
 
 void CHolmarkView::keyPressEvent(QKeyEvent* event) {

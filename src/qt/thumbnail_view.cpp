@@ -31,7 +31,7 @@ SPoint PointOf(const QPointF& position) {
   return {p.x(), p.y()};
 }
 
-SDragKeys KeysOf(Qt::KeyboardModifiers modifiers) {
+SPointerKeys KeysOf(Qt::KeyboardModifiers modifiers) {
   return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)};
 }
 
@@ -211,19 +211,19 @@ void CThumbnailView::paintEvent(QPaintEvent* event) {
 
 void CThumbnailView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  impl->pane.OnLButtonDown(PointOf(event->position()));
+  impl->pane.PointerPress(PointOf(event->position()));
 }
 
 void CThumbnailView::mouseMoveEvent(QMouseEvent* event) {
   const bool leftButton = event->buttons().testFlag(Qt::LeftButton);
-  impl->pane.OnMouseMove(PointOf(event->position()), leftButton);
+  impl->pane.PointerMove(PointOf(event->position()), leftButton);
   // Only a drag, which may have moved holes, changes the picture; a plain move shows nothing.
   if (leftButton) update();
 }
 
 void CThumbnailView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-  impl->pane.OnLButtonUp(PointOf(event->position()), KeysOf(event->modifiers()));
+  impl->pane.PointerRelease(PointOf(event->position()), KeysOf(event->modifiers()));
   update();
 }
 

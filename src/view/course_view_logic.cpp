@@ -109,12 +109,12 @@ void CCourseViewLogic::PointerMove(SPoint p, CDrawSurface& feedback) {
   tools.PointerMove(p, feedback);
 }
 
-void CCourseViewLogic::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
-  tools.LeftButtonDown(p, keys, feedback);
+void CCourseViewLogic::PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  tools.PointerPress(p, keys, feedback);
 }
 
-void CCourseViewLogic::LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
-  ZoomChanged(tools.LeftButtonUp(p, keys, feedback));
+void CCourseViewLogic::PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  ZoomChanged(tools.PointerRelease(p, keys, feedback));
 }
 
 bool CCourseViewLogic::KeyDown(ViewKey key, CDrawSurface& feedback) {

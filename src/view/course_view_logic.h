@@ -61,10 +61,11 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   // A scroll-bar event, by the platform's scroll codes.
   void OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition);
 
-  // The pointer in client coordinates; feedback goes on the surface of the shown picture.
+  // The left button went down, the pointer moved, the left button came up, at p in client
+  // coordinates; feedback goes on the surface of the shown picture.
+  void PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   void PointerMove(SPoint p, CDrawSurface& feedback);
-  void LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
-  void LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
+  void PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   // True when the view used the key.
   bool KeyDown(ViewKey key, CDrawSurface& feedback);
 

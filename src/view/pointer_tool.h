@@ -6,12 +6,7 @@
 #include "history/undo_action.h"
 #include "platform/draw_surface.h"
 #include "platform/pixel_geometry.h"
-
-// The modifier keys held during a mouse event.
-struct SPointerKeys {
-  bool shift = false;
-  bool ctrl = false;
-};
+#include "platform/pointer_keys.h"
 
 // How a gesture ended at the release.
 struct SGestureEnd {

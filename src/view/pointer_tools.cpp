@@ -107,7 +107,7 @@ void CPointerTools::PointerMove(SPoint p, CDrawSurface& surface) {
   if (gesture) gesture->Preview(p, surface);
 }
 
-void CPointerTools::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
+void CPointerTools::PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   if (!context.host.CurrentHole()) return;
   // A release that never reached the view leaves its figure behind; it goes before the next.
   DropPress(&surface);
@@ -128,7 +128,7 @@ void CPointerTools::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& su
   }
 }
 
-bool CPointerTools::LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
+bool CPointerTools::PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   if (!context.host.CurrentHole()) return false;
   bool zoomChanged = false;
   if (const std::unique_ptr<CPointerGesture> ending = std::move(gesture)) {

@@ -77,11 +77,11 @@ class CPointerTools : public CCommandTarget {
   // The pointer moved to p: the read-outs follow it, and so does the gesture in progress.
   void PointerMove(SPoint p, CDrawSurface& surface);
   // Starts what the active tool's press starts; a gesture a lost release left behind goes first.
-  void LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& surface);
+  void PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& surface);
   // Ends the press: the gesture finishes and its edit is committed, or the press was a click.
   // True when a zoom rectangle changed the zoom: the view then updates its scroll bars and
   // redraws.
-  bool LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& surface);
+  bool PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& surface);
   // Abandons the gesture or the press in progress; false when there was none.
   bool Escape(CDrawSurface& surface);
   // A paint wiped the feedback off the picture: a rubber figure's drag ends with it, a marker

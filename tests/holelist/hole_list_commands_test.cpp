@@ -28,14 +28,14 @@ class HoleListCommands : public PaneTest {
 
   // Drags from thumbnail `from` (pressed there, then moved 10 pixels down) with the keys held;
   // the user drops at `target` of this same pane.
-  void DragWithinPane(int from, SPoint target, SDragKeys keys) {
+  void DragWithinPane(int from, SPoint target, SPointerKeys keys) {
     drag.script = [this, target, keys](const MemoryTransferData& data) {
       pane.OnDragOver(target, keys, data);
       return pane.OnDrop(target, data);
     };
     const SPoint press = InThumbnail(from);
-    pane.OnLButtonDown(press);
-    pane.OnMouseMove({press.x, press.y + 10}, true);
+    pane.PointerPress(press);
+    pane.PointerMove({press.x, press.y + 10}, true);
   }
 
   // The bytes another running editor offers when two of its holes are dragged.
@@ -161,7 +161,7 @@ TEST_F(HoleListCommands, PasteOfAnUnreadableRecordChangesNothing) {
 
 TEST_F(HoleListCommands, DropAnswersByTheKeysHeld) {
   struct Case {
-    SDragKeys keys;
+    SPointerKeys keys;
     DropEffect effect;
   };
   const Case cases[] = {
@@ -214,19 +214,19 @@ TEST_F(HoleListCommands, PlainDragCopiesTheSelectedHolesToTheEnd) {
 TEST_F(HoleListCommands, DragStartsOnlyOutsideTheSixPixelSquare) {
   drag.script = [](const MemoryTransferData&) { return DropEffect::None; };
   const SPoint press = InThumbnail(2);
-  pane.OnLButtonDown(press);
+  pane.PointerPress(press);
   for (const SPoint still : {SPoint{press.x - 3, press.y - 3}, SPoint{press.x + 2, press.y + 2}}) {
-    pane.OnMouseMove(still, true);
+    pane.PointerMove(still, true);
   }
   EXPECT_TRUE(drag.offered.empty());
   EXPECT_TRUE(List().dragPending);
   // Over a gap, or on a thumbnail below the pane's bottom edge, nothing starts either.
-  pane.OnMouseMove(InGap(2), true);
-  pane.OnMouseMove(InThumbnail(5), true);
+  pane.PointerMove(InGap(2), true);
+  pane.PointerMove(InThumbnail(5), true);
   EXPECT_TRUE(drag.offered.empty());
 
   Select({1});
-  pane.OnMouseMove({press.x + 3, press.y}, true);
+  pane.PointerMove({press.x + 3, press.y}, true);
   ASSERT_EQ(drag.offered.size(), 1u);
   // The thumbnail under the pointer joined the selection; nothing was dropped or removed.
   EXPECT_TRUE(List().thumbnails[1]->selected);
@@ -246,8 +246,8 @@ TEST_F(HoleListCommands, MoveIntoAnotherEditorRemovesTheDraggedHoles) {
   Select({8});
   // The other editor took the holes and answered move.
   drag.script = [](const MemoryTransferData&) { return DropEffect::Move; };
-  pane.OnLButtonDown(InThumbnail(1));
-  pane.OnMouseMove({50, InThumbnail(1).y + 20}, true);
+  pane.PointerPress(InThumbnail(1));
+  pane.PointerMove({50, InThumbnail(1).y + 20}, true);
   EXPECT_EQ(Names(), Concat(Concat({"H0"}, Range(2, 8)), Range(9, 18)));
   EXPECT_EQ(UndoText(), "Undo 'group of remove holes'");
   EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));

@@ -17,8 +17,8 @@ using ThumbnailPane = PaneTest;
 
 TEST_F(ThumbnailPane, ClickMakesTheHoleCurrentAsAnUndoableChange) {
   Course().currentHole = 2;
-  pane.OnLButtonDown(InThumbnail(5));
-  pane.OnLButtonUp(InThumbnail(5), {true, false});
+  pane.PointerPress(InThumbnail(5));
+  pane.PointerRelease(InThumbnail(5), {true, false});
   EXPECT_EQ(Course().currentHole, 5);
   EXPECT_EQ(UndoText(), "Undo 'change hole'");
   EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Hole}));
@@ -39,8 +39,8 @@ TEST_F(ThumbnailPane, ClickMakesTheHoleCurrentAsAnUndoableChange) {
 
 TEST_F(ThumbnailPane, ClickOnTheCurrentHoleOrBesideThumbnailsRecordsNothing) {
   Course().currentHole = 4;
-  pane.OnLButtonUp(InThumbnail(4), {});
-  pane.OnLButtonUp(InGap(7), {});
+  pane.PointerRelease(InThumbnail(4), {});
+  pane.PointerRelease(InGap(7), {});
   EXPECT_TRUE(History().IsUndoEmpty());
   EXPECT_TRUE(host.hints.empty());
   EXPECT_TRUE(List().thumbnails[4]->selected);
@@ -49,7 +49,7 @@ TEST_F(ThumbnailPane, ClickOnTheCurrentHoleOrBesideThumbnailsRecordsNothing) {
 TEST_F(ThumbnailPane, ClickInWholeCourseModeEndsItAndDropsTheSelection) {
   doc.SetWholeCourse(true);
   host.hints.clear();
-  pane.OnLButtonUp(InThumbnail(3), {false, true});
+  pane.PointerRelease(InThumbnail(3), {false, true});
   EXPECT_FALSE(doc.IsWholeCourse());
   EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course, UpdateHint::Hole}));
   EXPECT_EQ(Course().currentHole, 3);
@@ -143,11 +143,11 @@ TEST_F(ThumbnailPane, UndoRebuildsTheListButPreferencesLeaveItAlone) {
 }
 
 TEST_F(ThumbnailPane, PressAndMoveWithoutTheButtonStartsNoDrag) {
-  pane.OnLButtonDown(InThumbnail(1));
+  pane.PointerPress(InThumbnail(1));
   // The release happened where the pane did not see it.
-  pane.OnMouseMove(InThumbnail(2), false);
+  pane.PointerMove(InThumbnail(2), false);
   EXPECT_FALSE(List().dragPending);
-  pane.OnMouseMove(InThumbnail(2), true);
+  pane.PointerMove(InThumbnail(2), true);
   EXPECT_TRUE(drag.offered.empty());
 }
 

@@ -48,10 +48,10 @@ TEST_F(CourseViewLogicTest, PaintOfACourseWithoutHolesSaysItHasNoData) {
 TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
-  logic.LeftButtonDown({100, 75}, {}, surface);
+  logic.PointerPress({100, 75}, {}, surface);
   logic.PointerMove({300, 225}, surface);
   Paint();
-  logic.LeftButtonUp({300, 225}, {}, surface);
+  logic.PointerRelease({300, 225}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 1.0);
   EXPECT_EQ(logic.Tool(), MeasureTool);
   EXPECT_EQ(window.redraws, 0);
@@ -61,9 +61,9 @@ TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
 TEST_F(CourseViewLogicTest, ZoomRectangleShowsTheScrollBarsAndRedraws) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
-  logic.LeftButtonDown({0, 0}, {}, surface);
+  logic.PointerPress({0, 0}, {}, surface);
   logic.PointerMove({200, 150}, surface);
-  logic.LeftButtonUp({200, 150}, {}, surface);
+  logic.PointerRelease({200, 150}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 2.0);
   EXPECT_EQ(window.bars, (std::vector<ShownBars>{{true, 0, 0}}));
   EXPECT_EQ(window.redraws, 1);

@@ -73,7 +73,7 @@ class PointerToolsTest : public ::testing::Test {
     if (app.Imperial() != on) app.OnPreferenceCommand(ID_IMPERIAL_UNITS);
   }
   void Drag(SPoint from, std::initializer_list<SPoint> path) {
-    tools.LeftButtonDown(from, {}, surface);
+    tools.PointerPress(from, {}, surface);
     for (const SPoint p : path) tools.PointerMove(p, surface);
   }
 
@@ -136,7 +136,7 @@ TEST_F(PointerToolsTest, NothingHappensWithoutACurrentHole) {
   tools.OnCommand(ID_MEASURE);
   EXPECT_EQ(readouts.marker, "kept");
   Drag({10, 10}, {{50, 50}});
-  EXPECT_FALSE(tools.LeftButtonUp({50, 50}, {}, surface));
+  EXPECT_FALSE(tools.PointerRelease({50, 50}, {}, surface));
   EXPECT_EQ(readouts.positionCalls, 0);
   EXPECT_EQ(readouts.pointerCalls, 0);
   EXPECT_TRUE(surface.calls.empty());
@@ -225,7 +225,7 @@ TEST_F(PointerToolsTest, MeasureBearingIsTakenFromTheTopOfTheRotatedHole) {
     UseImperial(c.imperial);
     Drag(start, {Offset(start, c.dx, c.dy)});
     EXPECT_EQ(readouts.pointer, c.text) << c.dx << ", " << c.dy;
-    tools.LeftButtonUp(Offset(start, c.dx, c.dy), {}, surface);
+    tools.PointerRelease(Offset(start, c.dx, c.dy), {}, surface);
     // The read-out stays after the release, until the pointer moves again.
     EXPECT_EQ(readouts.pointer, c.text);
   }
@@ -245,7 +245,7 @@ TEST_F(PointerToolsTest, MeasureLineFollowsThePointerAndIsErasedOnRelease) {
   EXPECT_EQ(drawn[1].to, (SPoint{60, 20}));
   EXPECT_EQ(drawn[2].to, (SPoint{60, 90}));
   EXPECT_FALSE(AllErased(surface));
-  EXPECT_FALSE(tools.LeftButtonUp({60, 90}, {}, surface));
+  EXPECT_FALSE(tools.PointerRelease({60, 90}, {}, surface));
   EXPECT_TRUE(AllErased(surface));
   EXPECT_EQ(surface.calls.back().op, DrawOp::InvertMode);
   // After the release the pointer moves without a line.
@@ -259,12 +259,12 @@ TEST_F(PointerToolsTest, PressWithoutAReleaseErasesTheFigureLeftBehind) {
   Fit();
   Drag({10, 20}, {{60, 20}});
   Drag({100, 100}, {{150, 120}});
-  tools.LeftButtonUp({150, 120}, {}, surface);
+  tools.PointerRelease({150, 120}, {}, surface);
   EXPECT_TRUE(AllErased(surface));
   tools.OnCommand(ID_ZOOM_AREA);
   Drag({10, 20}, {{60, 70}});
   Drag({100, 100}, {{150, 120}});
-  EXPECT_TRUE(tools.LeftButtonUp({150, 120}, {}, surface));
+  EXPECT_TRUE(tools.PointerRelease({150, 120}, {}, surface));
   EXPECT_TRUE(AllErased(surface));
 }
 
@@ -280,7 +280,7 @@ TEST_F(PointerToolsTest, ZoomRectangleOutlineIsDrawnAndErasedEdgeByEdge) {
   tools.PointerMove({250, 260}, surface);
   tools.PointerMove({20, 10}, surface);
   EXPECT_FALSE(AllErased(surface));
-  EXPECT_TRUE(tools.LeftButtonUp({20, 10}, {}, surface));
+  EXPECT_TRUE(tools.PointerRelease({20, 10}, {}, surface));
   EXPECT_TRUE(AllErased(surface));
   EXPECT_EQ(tools.Tool(), MeasureTool);
 }
@@ -290,7 +290,7 @@ TEST_F(PointerToolsTest, ZoomRectangleZoomsIntoTheDrawnArea) {
   Fit();
   tools.OnCommand(ID_ZOOM_AREA);
   Drag({100, 75}, {{300, 225}});
-  EXPECT_TRUE(tools.LeftButtonUp({300, 225}, {}, surface));
+  EXPECT_TRUE(tools.PointerRelease({300, 225}, {}, surface));
   EXPECT_DOUBLE_EQ(zoom.zoom, 2.0);
   EXPECT_EQ(zoom.step, CZoomState::kAreaStep);
   EXPECT_DOUBLE_EQ(zoom.scrollX, 0.5);
@@ -317,7 +317,7 @@ TEST_F(PointerToolsTest, RefusedZoomRectangleStillEndsInTheMeasureTool) {
   for (const RefusedZoom& c : cases) {
     tools.OnCommand(ID_ZOOM_AREA);
     Drag(c.from, {c.to});
-    EXPECT_FALSE(tools.LeftButtonUp(c.to, {}, surface)) << c.what;
+    EXPECT_FALSE(tools.PointerRelease(c.to, {}, surface)) << c.what;
     EXPECT_EQ(zoom.zoom, 1.0) << c.what;
     EXPECT_EQ(tools.Tool(), MeasureTool) << c.what;
   }
@@ -333,7 +333,7 @@ TEST_F(PointerToolsTest, PaintDuringADragEndsIt) {
   tools.ForgetFigures();
   surface.Clear();
   tools.PointerMove({320, 240}, surface);
-  EXPECT_FALSE(tools.LeftButtonUp({320, 240}, {}, surface));
+  EXPECT_FALSE(tools.PointerRelease({320, 240}, {}, surface));
   EXPECT_TRUE(surface.calls.empty());
   EXPECT_EQ(zoom.zoom, 1.0);
   EXPECT_EQ(tools.Tool(), MeasureTool);
@@ -344,7 +344,7 @@ TEST_F(PointerToolsTest, PaintDuringADragEndsIt) {
   surface.Clear();
   tools.PointerMove({90, 10}, surface);
   EXPECT_EQ(readouts.pointer.rfind("From Ref: ", 0), 0u);
-  tools.LeftButtonUp({90, 10}, {}, surface);
+  tools.PointerRelease({90, 10}, {}, surface);
   EXPECT_TRUE(surface.calls.empty());
 }
 

@@ -114,9 +114,9 @@ class ViewFixture : public ::testing::Test {
     return state;
   }
   bool Run(int id) { return logic.OnCommand(id); }
-  void Press(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonDown(p, keys, surface); }
+  void Press(SPoint p, SPointerKeys keys = {}) { logic.PointerPress(p, keys, surface); }
   void MoveTo(SPoint p) { logic.PointerMove(p, surface); }
-  void Release(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonUp(p, keys, surface); }
+  void Release(SPoint p, SPointerKeys keys = {}) { logic.PointerRelease(p, keys, surface); }
   void Click(SPoint p, SPointerKeys keys = {}) {
     Press(p, keys);
     Release(p, keys);

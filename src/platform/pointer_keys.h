@@ -1,0 +1,8 @@
+#pragma once
+
+// The modifier keys held during a pointer event or a drag: in the course view they choose how a
+// click selects, in the hole list also whether a drop copies or moves.
+struct SPointerKeys {
+  bool shift = false;
+  bool ctrl = false;
+};
