@@ -4,13 +4,13 @@
 #include <malloc.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "big_course.h"
 #include "formats/binary_encoding.h"
 #include "formats/byte_stream.h"
 #include "model/course.h"
+#include "plain_course_decoder.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ void BM_ReadBinary(benchmark::State& state) {
     if (!course.ReadBinary(in)) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(course.holes.data());
   }
-  state.counters["markers/s"] =
-      benchmark::Counter(static_cast<double>(kMarkers), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["markers/s"] = benchmark::Counter(static_cast<double>(kMarkers),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond);
 
@@ -51,8 +51,8 @@ void BM_WriteBinary(benchmark::State& state) {
     course.WriteBinary(out);
     benchmark::DoNotOptimize(block.data());
   }
-  state.counters["markers/s"] =
-      benchmark::Counter(static_cast<double>(kMarkers), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["markers/s"] = benchmark::Counter(static_cast<double>(kMarkers),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond);
 
@@ -75,74 +75,6 @@ void BM_LoadedCourseMemory(benchmark::State& state) {
   state.counters["bytes/marker"] = perMarker;
 }
 BENCHMARK(BM_LoadedCourseMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The yardstick beside the two above: the same bytes decoded by a plain loop into one vector of
-// plain structs, with no model. Version 5 records only, narrow strings.
-struct SPlainMarker {
-  double latitude;
-  double longitude;
-  double altitude;
-};
-
-class CPlainDecoder {
- public:
-  explicit CPlainDecoder(const std::vector<std::uint8_t>& bytes)
-      : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
-
-  // The markers of every hole in file order; false when the bytes end early.
-  bool Decode(std::vector<SPlainMarker>& out) {
-    if (!Skip(16 + 4 + 10) || !SkipString()) return false;
-    if (!Skip(4) || !SkipString()) return false;
-    const std::uint32_t holes = U32();
-    for (std::uint32_t h = 0; ok_ && h < holes; ++h) {
-      if (!SkipString() || !SkipString()) return false;
-      const std::uint32_t lists = U32();
-      for (std::uint32_t l = 0; ok_ && l < lists; ++l) {
-        const std::uint32_t sets = U32();
-        for (std::uint32_t s = 0; ok_ && s < sets; ++s) {
-          Skip(4 + 1);
-          const std::uint32_t count = U32();
-          if (!ok_ || static_cast<std::size_t>(end_ - at_) / 12 < count) return false;
-          for (std::uint32_t k = 0; k < count; ++k, at_ += 12) {
-            out.push_back({binary::DecodeAngle(I32(at_)), binary::DecodeAngle(I32(at_ + 4)),
-                           binary::DecodeHeight(I32(at_ + 8))});
-          }
-        }
-      }
-      Skip(1 + 12);
-    }
-    return Skip(12);
-  }
-
- private:
-  static std::int32_t I32(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return static_cast<std::int32_t>(v);
-  }
-  bool Skip(std::size_t n) {
-    if (static_cast<std::size_t>(end_ - at_) < n) ok_ = false;
-    if (ok_) at_ += n;
-    return ok_;
-  }
-  std::uint32_t U32() {
-    if (!Skip(4)) return 0;
-    return static_cast<std::uint32_t>(I32(at_ - 4));
-  }
-  bool SkipString() {
-    if (!Skip(1)) return false;
-    std::size_t length = at_[-1];
-    if (length == 0xFF) {
-      if (!Skip(2)) return false;
-      length = static_cast<std::size_t>(at_[-2] | (at_[-1] << 8));
-    }
-    return Skip(length);
-  }
-
-  const std::uint8_t* at_;
-  const std::uint8_t* end_;
-  bool ok_ = true;
-};
 
 void BM_ReadBinaryPlainLoop(benchmark::State& state) {
   const auto& bytes = BigCourseBytes();

@@ -1,11 +1,7 @@
 // Exporting a million-marker course to GeoJSON and KML, and drafting courses from an
-// OpenStreetMap extract of fifty courses (about 20 MB of XML), in memory.
+// OpenStreetMap extract of fifty courses (about 20 MB of XML), in memory. bench_whole_processes
+// times the same work as whole processes beside ogr2ogr and osmium.
 #include <benchmark/benchmark.h>
-
-#include <osmium/io/pbf_output.hpp>
-#include <osmium/io/reader.hpp>
-#include <osmium/io/writer.hpp>
-#include <osmium/io/xml_input.hpp>
 
 #include "big_course.h"
 #include "interchange/geojson_exporter.h"
@@ -29,18 +25,23 @@ const CCourse& BigCourse() {
   return *course;
 }
 
+// Exported as a file export runs: the pieces handed on as they are made, here only counted.
 template <typename Exporter>
 void Export(benchmark::State& state) {
   const CCourse& course = BigCourse();
-  std::string text;
+  std::size_t bytes = 0;
   for (auto _ : state) {
     Exporter exporter;
-    if (!exporter.Export(course, text)) state.SkipWithError("export failed");
-    benchmark::DoNotOptimize(text.data());
+    bytes = 0;
+    const bool written = exporter.Write(course, [&bytes](const char*, std::size_t size) {
+      bytes += size;
+      return true;
+    });
+    if (!written) state.SkipWithError("export failed");
   }
   state.counters["markers/s"] = benchmark::Counter(static_cast<double>(kMarkers),
                                                    benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
 void BM_GeoJsonExport(benchmark::State& state) {
@@ -74,21 +75,8 @@ std::vector<std::uint8_t> TakeFile(const std::string& path) {
   return out;
 }
 
-// The same extract as PBF, written by libosmium.
 const std::vector<std::uint8_t>& ExtractPbf() {
-  static const std::vector<std::uint8_t> bytes = [] {
-    const auto& xml = ExtractXml();
-    const std::string path = "/tmp/holmark-bench-courses.osm.pbf";
-    {
-      osmium::io::Reader reader(
-          osmium::io::File(reinterpret_cast<const char*>(xml.data()), xml.size(), "osm"));
-      osmium::io::Writer writer(osmium::io::File(path, "pbf"), osmium::io::overwrite::allow);
-      while (osmium::memory::Buffer buffer = reader.read()) writer(std::move(buffer));
-      writer.close();
-      reader.close();
-    }
-    return TakeFile(path);
-  }();
+  static const std::vector<std::uint8_t> bytes = OsmXmlAsPbf(BuildOsmCourses(kCourses));
   return bytes;
 }
 

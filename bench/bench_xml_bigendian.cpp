@@ -158,10 +158,10 @@ void BM_ReadFile(benchmark::State& state, CourseFileFormat format, const char* e
   for (auto _ : state) {
     const std::int64_t peak = PeakHeapOf([&] {
       CCourse course;
-      std::vector<std::uint8_t> bytes;
+      FileBytes bytes;
       // As the editor and the command-line tool read: the file's bytes are handed over, to be
       // let go once the course is built.
-      if (!ReadFileBytes(path, bytes) ||
+      if (!ReadCourseFileBytes(path, format, bytes) ||
           !ReadCourseBytes(format, std::move(bytes), course, "title")) {
         state.SkipWithError("read failed");
       }

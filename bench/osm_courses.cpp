@@ -1,7 +1,13 @@
 #include "osm_courses.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <osmium/io/pbf_output.hpp>
+#include <osmium/io/reader.hpp>
+#include <osmium/io/writer.hpp>
+#include <osmium/io/xml_input.hpp>
 #include <vector>
 
 namespace {
@@ -160,5 +166,26 @@ std::string BuildOsmCourses(int courseCount) {
   }
   extract.Finish();
   out += "</osm>\n";
+  return out;
+}
+
+std::vector<std::uint8_t> OsmXmlAsPbf(const std::string& xml) {
+  // libosmium writes PBF to files only; the file goes once it is read back.
+  const std::string path = "/tmp/holmark-bench-courses-" + std::to_string(::getpid()) + ".osm.pbf";
+  {
+    osmium::io::Reader reader(osmium::io::File(xml.data(), xml.size(), "osm"));
+    osmium::io::Writer writer(osmium::io::File(path, "pbf"), osmium::io::overwrite::allow);
+    while (osmium::memory::Buffer buffer = reader.read()) writer(std::move(buffer));
+    writer.close();
+    reader.close();
+  }
+  std::vector<std::uint8_t> out;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::uint8_t block[65536];
+    std::size_t n;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) out.insert(out.end(), block, block + n);
+    std::fclose(f);
+  }
+  std::remove(path.c_str());
   return out;
 }

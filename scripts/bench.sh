@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh
+# The OSM and GIS tools are only the peers bench_whole_processes compares with.
+scripts/deps.sh osmium-tool gdal-bin
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
 for b in build/release/bench/bench_*; do

@@ -24,6 +24,8 @@ inline constexpr Flag kClpWithScale{"ClpWithScale", false};
 inline constexpr Flag kClpWithHoleNumbers{"ClpWithHoleNumbers", false};
 inline constexpr const char* kSplitterPos = "SplitterPos";
 inline constexpr std::uint32_t kSplitterPosDefault = 100;
+// Seconds between the first unsaved change and its recovery copy; 0 switches autosave off.
+inline constexpr const char* kAutosaveSeconds = "AutosaveSeconds";
 
 // "Paths": folders without a trailing separator, empty by default.
 inline constexpr const char* kOpenPath = "OpenPath";

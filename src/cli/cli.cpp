@@ -153,7 +153,8 @@ std::optional<std::pair<int, int>> ParseSize(const QString& text) {
 constexpr auto kImageryDeadline = std::chrono::seconds(120);
 
 int Render(const QCommandLineParser& parser, const RenderOptions& options,
-           const std::vector<std::string>& files, std::ostream& err) {
+           const std::vector<std::string>& files, std::ostream& err,
+           const DrawingStarter& startDrawing) {
   if (files.size() != 1) return Usage(err, "render takes one course file");
   if (!parser.isSet(options.output)) return Usage(err, "render needs -o OUT");
   if (parser.isSet(options.hole) && parser.isSet(options.course)) {
@@ -197,6 +198,7 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
   const CImageryUnderlay underlay(std::move(shown),
                                   std::chrono::steady_clock::now() + kImageryDeadline);
   if (!layers.empty()) request.underlay = &underlay;
+  if (startDrawing) startDrawing();
   std::string reason;
   switch (RenderCourse(course, request, &reason)) {
     case RenderResult::Written:
@@ -312,7 +314,7 @@ int Heights(const QCommandLineParser& parser, const RenderOptions& options,
 }
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               std::string& currentFile) {
+               const DrawingStarter& startDrawing, std::string& currentFile) {
   QCommandLineParser parser;
   parser.setApplicationDescription("Reads, inspects, checks, converts and draws course files.");
   parser.addPositionalArgument("command", "info, dump, convert, render, import-osm or check");
@@ -345,7 +347,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (command == "check") return Check(parser, renderOptions, json, files, out, err);
   if (command != "heights" && parser.isSet(dem)) return Usage(err, "--dem belongs to heights");
   if (command == "heights") return Heights(parser, renderOptions, dem, files, out, err);
-  if (command == "render") return Render(parser, renderOptions, files, err);
+  if (command == "render") return Render(parser, renderOptions, files, err, startDrawing);
   if (command == "import-osm") return ImportOsm(parser, renderOptions, name, files, out, err);
   if (renderOptions.AnySet(parser)) return Usage(err, "picture options belong to render");
 
@@ -381,12 +383,13 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const DrawingStarter& startDrawing) {
   // The readers and writers report running out of memory themselves; this catches what the
   // commands build around them (the JSON of a dump, a picture).
   std::string currentFile;
   try {
-    return RunCommand(args, out, err, currentFile);
+    return RunCommand(args, out, err, startDrawing, currentFile);
   } catch (const std::bad_alloc&) {
     return Fail({currentFile.empty() ? std::string("holmark-cli") : currentFile, "out of memory"},
                 err);

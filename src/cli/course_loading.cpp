@@ -28,7 +28,7 @@ std::optional<CourseFileFormat> FormatOf(const std::string& file, CliError& erro
 bool LoadCourse(const std::string& file, CCourse& course, CliError& error, std::mutex* building) {
   const auto format = FormatOf(file, error);
   if (!format) return false;
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   std::string reason;
   // A file that a cut-off save left unreadable names the backup of its content.
   if (!ReadCourseFileBytes(file, *format, bytes, &reason)) {

@@ -15,4 +15,6 @@ class CDocumentHost {
   virtual void TitleChanged(const std::string& title) = 0;
   // Asks the main window to close once the current command is done.
   virtual void PostCloseRequest() = 0;
+  // The document's own course was written to its file and has no unsaved changes left.
+  virtual void CourseSaved() {}
 };

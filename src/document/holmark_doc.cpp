@@ -110,18 +110,18 @@ void CHolmarkDoc::SetTitle(const std::string& text) {
 }
 
 bool CHolmarkDoc::ReplaceCourse(const CourseContent& content,
-                                const std::optional<CCourseFileName>& file) {
+                                const std::optional<CCourseFileName>& file, CourseState state) {
   history.Clear(CategoryAll);
   course.Clear();
   const bool whole = content(course);
   const bool fromFile = whole && file;
-  if (fromFile) {
-    course.SetFileInfo(file->Path(), file->Title(), file->Extension());
-    course.ClearModified();
-  }
+  if (fromFile) course.SetFileInfo(file->Path(), file->Title(), file->Extension());
+  const bool saved = fromFile && state == CourseState::Saved;
+  if (saved) course.ClearModified();
+  if (state == CourseState::Unsaved) course.SetModified();
   SetModifiedFlag(course.IsModifiedDeep());
   UpdateAllViews(UpdateHint::Course);
-  if (fromFile) services.recentFiles.Add(file->Path());
+  if (saved) services.recentFiles.Add(file->Path());
   SetTitle(file ? file->Name() : kUntitled);
   return whole;
 }
@@ -196,7 +196,10 @@ bool CHolmarkDoc::WriteCourseFile(CCourse& target, const CCourseFileName& file) 
   target.SetFileInfo(file.Path(), file.Title(), file.Extension());
   target.ClearModified();
   services.recentFiles.Add(file.Path());
-  if (&target == &course) SetTitle(course.fileName);
+  if (&target == &course) {
+    SetTitle(course.fileName);
+    services.host.CourseSaved();
+  }
   return true;
 }
 
@@ -207,7 +210,7 @@ CourseLoad CHolmarkDoc::LoadCourseFile(const CCourseFileName& file, YesSaves yes
     return CourseLoad::Refused;
   }
   if (!AskToSaveChanges(yes)) return CourseLoad::Refused;
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   std::string reason;
   // A file that a cut-off save left unreadable names the backup of its content.
   if (!ReadCourseFileBytes(file.Path(), *format, bytes, &reason)) {

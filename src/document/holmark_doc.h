@@ -40,6 +40,12 @@ enum class CourseLoad {
   Loaded,   // the course is the file's
 };
 
+// How a course that replaces the old one stands against its file.
+enum class CourseState {
+  Saved,    // the content is the file's own: it counts as saved and enters the recent-file list
+  Unsaved,  // the content holds changes the file lacks (a recovered course): Save writes them
+};
+
 // Fills a cleared course with what replaces the old one; true when that content is whole.
 using CourseContent = std::function<bool(CCourse&)>;
 
@@ -76,12 +82,14 @@ class CHolmarkDoc {
   const std::string& GetTitle() const { return title; }
   void SetTitle(const std::string& text);
 
-  // The one way the course is replaced (a new course, an opened file, a drafted course): the
-  // history is emptied, so that no undo action outlives the holes it names, the course is
-  // cleared and filled, and every view is told (UpdateHint::Course). A whole content from a file
-  // takes the file's information, counts as saved and enters the recent-file list; the caption
-  // names the file, or reads "Untitled" without one. True when the content was whole.
-  bool ReplaceCourse(const CourseContent& content, const std::optional<CCourseFileName>& file);
+  // The one way the course is replaced (a new course, an opened file, a drafted course, a
+  // recovered one): the history is emptied, so that no undo action outlives the holes it names,
+  // the course is cleared and filled, and every view is told (UpdateHint::Course). A whole content
+  // from a file takes the file's information; a saved one counts as saved and enters the
+  // recent-file list, an unsaved one counts as changed, so that Save writes it to the file. The
+  // caption names the file, or reads "Untitled" without one. True when the content was whole.
+  bool ReplaceCourse(const CourseContent& content, const std::optional<CCourseFileName>& file,
+                     CourseState state = CourseState::Saved);
 
   // The save question before the course is discarded: true to go on (saved or declined),
   // false to stop. Yes in SaveModified saves to the course's own file when it has one (new

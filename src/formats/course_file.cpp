@@ -107,9 +107,8 @@ std::string MalformedXml(const char* text, XmlFault fault, std::size_t offset) {
 
 // The course is built as the text is parsed, where it lies. `owned` is the caller's block when
 // it may be let go once read.
-bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>* owned,
-                  CCourse& course, const std::string& defaultName, XmlMarkerPath markers,
-                  std::string& reason) {
+bool ReadXmlBytes(std::span<const std::uint8_t> bytes, FileBytes* owned, CCourse& course,
+                  const std::string& defaultName, XmlMarkerPath markers, std::string& reason) {
   const auto* text = reinterpret_cast<const char*>(bytes.data());
   std::size_t size = bytes.size();
   // A file cut off by a crash may be padded out with zero bytes; they were always read as the
@@ -136,7 +135,7 @@ bool ReadXmlBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8
     return false;
   }
   // Swapped out, not assigned from {}: that clears the bytes but keeps their block.
-  if (owned) std::vector<std::uint8_t>().swap(*owned);
+  if (owned) FileBytes().swap(*owned);
   if (read) return true;
   reason = in.courseFault.empty() ? "not a readable course file" : in.courseFault;
   return false;
@@ -161,12 +160,12 @@ bool WriteXmlBytes(CCourse& course, std::vector<std::uint8_t>& bytes) {
   });
 }
 
-bool ReadInFormat(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
-                  std::vector<std::uint8_t>* owned, CCourse& course, const std::string& defaultName,
-                  XmlMarkerPath xmlMarkers, std::string& reason) {
+bool ReadInFormat(CourseFileFormat format, std::span<const std::uint8_t> bytes, FileBytes* owned,
+                  CCourse& course, const std::string& defaultName, XmlMarkerPath xmlMarkers,
+                  std::string& reason) {
   switch (format) {
     case CourseFileFormat::Binary: {
-      CByteReader in(bytes);
+      CByteReader in(bytes.data(), bytes.size());
       if (!course.ReadBinary(in)) {
         reason = StreamFault(in);
         return false;
@@ -177,7 +176,7 @@ bool ReadInFormat(CourseFileFormat format, const std::vector<std::uint8_t>& byte
     case CourseFileFormat::Xml:
       return ReadXmlBytes(bytes, owned, course, defaultName, xmlMarkers, reason);
     case CourseFileFormat::BigEndian: {
-      CBigEndianReader in(bytes);
+      CBigEndianReader in(bytes.data(), bytes.size());
       if (!course.ReadBigEndian(in, defaultName)) {
         reason = StreamFault(in.Stream());
         return false;
@@ -247,19 +246,34 @@ std::string CourseHeadFault(CourseFileFormat format, const std::uint8_t* data, s
   return {};
 }
 
+namespace {
+
+template <typename Bytes>
+bool ReadHeadFirst(const std::filesystem::path& path, CourseFileFormat format, Bytes& bytes,
+                   std::string* reason) {
+  return ReadFileBytes(path, bytes, reason, kHeadSize,
+                       [format](const std::uint8_t* head, std::size_t size) {
+                         return CourseHeadFault(format, head, size).empty();
+                       });
+}
+
+}  // namespace
+
+bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat format,
+                         FileBytes& bytes, std::string* reason) {
+  return ReadHeadFirst(path, format, bytes, reason);
+}
+
 bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat format,
                          std::vector<std::uint8_t>& bytes, std::string* reason) {
-  return ReadFileBytes(path, bytes, reason, kHeadSize,
-                       [format](const std::vector<std::uint8_t>& head) {
-                         return CourseHeadFault(format, head.data(), head.size()).empty();
-                       });
+  return ReadHeadFirst(path, format, bytes, reason);
 }
 
 namespace {
 
-bool ReadCourse(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
-                std::vector<std::uint8_t>* owned, CCourse& course, const std::string& defaultName,
-                XmlMarkerPath xmlMarkers, std::string* reason) {
+bool ReadCourse(CourseFileFormat format, std::span<const std::uint8_t> bytes, FileBytes* owned,
+                CCourse& course, const std::string& defaultName, XmlMarkerPath xmlMarkers,
+                std::string* reason) {
   // A block that does not even start like the format is refused as each reader refuses a
   // wrong signature or text that is no XML: with an empty course.
   std::string why = CourseHeadFault(format, bytes.data(), bytes.size());
@@ -287,17 +301,17 @@ bool ReadCourse(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
 
 }  // namespace
 
-bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
-                     CCourse& course, const std::string& defaultName, std::string* reason) {
+bool ReadCourseBytes(CourseFileFormat format, std::span<const std::uint8_t> bytes, CCourse& course,
+                     const std::string& defaultName, std::string* reason) {
   return ReadCourse(format, bytes, nullptr, course, defaultName, XmlMarkerPath::Plain, reason);
 }
 
-bool ReadCourseBytes(CourseFileFormat format, std::vector<std::uint8_t>&& bytes, CCourse& course,
+bool ReadCourseBytes(CourseFileFormat format, FileBytes&& bytes, CCourse& course,
                      const std::string& defaultName, std::string* reason) {
   return ReadCourse(format, bytes, &bytes, course, defaultName, XmlMarkerPath::Plain, reason);
 }
 
-bool ReadXmlCourseBytes(const std::vector<std::uint8_t>& bytes, CCourse& course,
+bool ReadXmlCourseBytes(std::span<const std::uint8_t> bytes, CCourse& course,
                         const std::string& defaultName, XmlMarkerPath markers,
                         std::string* reason) {
   return ReadCourse(CourseFileFormat::Xml, bytes, nullptr, course, defaultName, markers, reason);

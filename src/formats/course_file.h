@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,23 +35,25 @@ std::string CourseHeadFault(CourseFileFormat format, const std::uint8_t* data, s
 // Reads a course file from disk for ReadCourseBytes. When its first bytes already show that it
 // is no course file of the format, only those are read, and ReadCourseBytes refuses them.
 bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat format,
+                         FileBytes& bytes, std::string* reason = nullptr);
+// The same into a plain byte vector, cleared before it is read.
+bool ReadCourseFileBytes(const std::filesystem::path& path, CourseFileFormat format,
                          std::vector<std::uint8_t>& bytes, std::string* reason = nullptr);
 
 // Reads a whole course file from a block of bytes in the given format. An unnamed course takes
 // the default name (the file title), as the editor does when it opens a file. A coordinate or
 // offset that is not a finite number fails the read. On failure `reason` tells the first thing
 // that was wrong; running out of memory is such a failure too.
-bool ReadCourseBytes(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
-                     CCourse& course, const std::string& defaultName,
-                     std::string* reason = nullptr);
+bool ReadCourseBytes(CourseFileFormat format, std::span<const std::uint8_t> bytes, CCourse& course,
+                     const std::string& defaultName, std::string* reason = nullptr);
 // The same, taking the bytes: they are let go once the parser has taken the text, so that the
 // file is not held twice while the course is built.
-bool ReadCourseBytes(CourseFileFormat format, std::vector<std::uint8_t>&& bytes, CCourse& course,
+bool ReadCourseBytes(CourseFileFormat format, FileBytes&& bytes, CCourse& course,
                      const std::string& defaultName, std::string* reason = nullptr);
 // ReadCourseBytes for an XML course file with its markers read along the given path, where
 // ReadCourseBytes takes the plain one. The course, its identities' order and every message are
 // the same either way.
-bool ReadXmlCourseBytes(const std::vector<std::uint8_t>& bytes, CCourse& course,
+bool ReadXmlCourseBytes(std::span<const std::uint8_t> bytes, CCourse& course,
                         const std::string& defaultName, XmlMarkerPath markers,
                         std::string* reason = nullptr);
 // Writes the course in the given format (stamping its modification time).

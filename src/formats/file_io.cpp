@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -68,10 +68,9 @@ void AdviseHugePages(void* data, std::size_t size) {
   if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
-}  // namespace
-
-bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
-                   std::string* reason, std::size_t headSize, const FileHeadCheck& headCheck) {
+template <typename Bytes>
+bool ReadInto(const std::filesystem::path& path, Bytes& out, std::string* reason,
+              std::size_t headSize, const FileHeadCheck& headCheck) {
   out.clear();
   // Without O_NONBLOCK opening a FIFO would wait for a writer.
   CUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -89,7 +88,7 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>&
       const ssize_t n = ReadUpTo(fd.Get(), out.data(), out.size());
       if (n < 0) return Fail(reason, SystemReason(errno));
       out.resize(static_cast<std::size_t>(n));
-      if (!headCheck(out)) return true;
+      if (!headCheck(out.data(), out.size())) return true;
       done = out.size();
     }
     if (size > memory) {
@@ -109,4 +108,16 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>&
     return Fail(reason, "out of memory");
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                   std::string* reason, std::size_t headSize, const FileHeadCheck& headCheck) {
+  return ReadInto(path, out, reason, headSize, headCheck);
+}
+
+bool ReadFileBytes(const std::filesystem::path& path, FileBytes& out, std::string* reason,
+                   std::size_t headSize, const FileHeadCheck& headCheck) {
+  return ReadInto(path, out, reason, headSize, headCheck);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,33 @@
 std::string SystemReason(int error);
 
 // Decides from the first bytes of a file whether the rest is worth reading.
-using FileHeadCheck = std::function<bool(const std::vector<std::uint8_t>& head)>;
+using FileHeadCheck = std::function<bool(const std::uint8_t* head, std::size_t size)>;
+
+// An allocator whose vectors leave the elements they grow by uninitialised, for a block that a
+// read fills at once: clearing a file's worth of bytes first only to overwrite them costs a pass
+// over memory the size of the file.
+template <typename T>
+struct SUninitialisedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = SUninitialisedAllocator<U>;
+  };
+  SUninitialisedAllocator() = default;
+  template <typename U>
+  SUninitialisedAllocator(const SUninitialisedAllocator<U>&) noexcept {}
+  // Default-initialises: a byte keeps whatever the memory held.
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// The bytes of a file as read from disk, not cleared before the read.
+using FileBytes = std::vector<std::uint8_t, SUninitialisedAllocator<std::uint8_t>>;
 
 // Reads a whole regular file; false when it cannot be opened or read, with the reason in
 // `reason`. A file larger than the machine's memory is refused without reading it, and running
@@ -20,6 +47,9 @@ using FileHeadCheck = std::function<bool(const std::vector<std::uint8_t>& head)>
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
                    std::string* reason = nullptr, std::size_t headSize = 0,
                    const FileHeadCheck& headCheck = {});
+// The same into a block that is not cleared before it is read, for large files.
+bool ReadFileBytes(const std::filesystem::path& path, FileBytes& out, std::string* reason = nullptr,
+                   std::size_t headSize = 0, const FileHeadCheck& headCheck = {});
 
 // Where a safe write stopped: the target cannot take the new content (it cannot be created, is
 // read-only or is no regular file), or writing or replacing it failed.

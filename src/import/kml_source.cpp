@@ -25,6 +25,21 @@ std::string ItemName(const XMLElement& element) {
   return ImportItemName(LookUpText(element, "name"));
 }
 
+// The points of the placemark's multi-geometry, in order: separate markers exported as one
+// placemark (the editor's own export writes them so, as map tools do).
+std::vector<std::unique_ptr<CMarker>> MultiGeometryPoints(const XMLElement& placemark) {
+  std::vector<std::unique_ptr<CMarker>> markers;
+  const XMLElement* group = placemark.FirstChildElement("MultiGeometry");
+  for (const XMLElement* point = group ? group->FirstChildElement("Point") : nullptr; point;
+       point = point->NextSiblingElement("Point")) {
+    const char* text = LookUpText(*point, "coordinates");
+    for (auto& marker : ParseCoordinates(text ? text : "").markers) {
+      markers.push_back(std::move(marker));
+    }
+  }
+  return markers;
+}
+
 }  // namespace
 
 CKmlSource::CKmlSource() = default;
@@ -98,7 +113,7 @@ SPlacemarkMarkers CKmlSource::MarkersOf(std::int32_t placemark) const {
     }
     if (!markers.empty()) return {std::move(markers), {}};
   }
-  return {};
+  return {MultiGeometryPoints(element), {}};
 }
 
 namespace {

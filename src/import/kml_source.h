@@ -35,8 +35,9 @@ class CKmlSource : public CMarkerSource {
                         const SKmzLimits& limits = {});
 
   const SImportItem& Tree() const override { return tree; }
-  // The first of the polygon's outer ring, the line string and the point that gives markers.
-  // A ring closed by repeating its first position gives that position once.
+  // The first of the polygon's outer ring, the line string and the point that gives markers,
+  // else the points of a multi-geometry. A ring closed by repeating its first position gives
+  // that position once.
   SPlacemarkMarkers MarkersOf(std::int32_t placemark) const override;
   std::int32_t PlacemarkCount() const { return static_cast<std::int32_t>(placemarks.size()); }
 

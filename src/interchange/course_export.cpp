@@ -17,6 +17,14 @@ std::optional<ExportFormat> ExportFormatForExtension(std::string_view extension)
   return std::nullopt;
 }
 
+bool CCourseExporter::Export(const CCourse& course, std::string& out) {
+  out.clear();
+  return Write(course, [&out](const char* data, std::size_t size) {
+    out.append(data, size);
+    return true;
+  });
+}
+
 std::unique_ptr<CCourseExporter> MakeExporter(ExportFormat format) {
   if (format == ExportFormat::Kml) return std::make_unique<CKmlExporter>();
   return std::make_unique<CGeoJsonExporter>();
@@ -26,17 +34,16 @@ SExportReport ExportCourseFile(const CCourse& course, const std::filesystem::pat
                                ExportFormat format) {
   SExportReport report;
   const auto exporter = MakeExporter(format);
-  std::string text;
-  const bool made = exporter->Export(course, text);
+  // The export goes to disk as it is made.
+  const bool written = WriteFileSafely(path, [&](const FileChunkSink& put) {
+    return exporter->Write(course, [&put](const char* data, std::size_t size) {
+      return put(reinterpret_cast<const std::uint8_t*>(data), size);
+    });
+  });
   report.warnings = exporter->Warnings();
-  if (!made) {
+  if (!written) {
     const auto& errors = exporter->Errors();
-    report.error = errors.empty() ? "the course cannot be exported" : errors.front();
-    return report;
-  }
-  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-  if (!WriteFileSafely(path, bytes)) {
-    report.error = "cannot write the file";
+    report.error = errors.empty() ? "cannot write the file" : errors.front();
     return report;
   }
   report.written = true;

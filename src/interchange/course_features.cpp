@@ -1,5 +1,6 @@
 #include "interchange/course_features.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/course.h"
@@ -60,61 +61,67 @@ bool IsClockwise(const std::vector<SMapPosition>& ring) {
   return twiceArea < 0;
 }
 
-void CCourseFeatureWalker::Walk(const CCourse& course,
-                                const std::function<void(const SCourseFeature&)>& visit) {
+void CCourseFeatureWalker::Walk(const CCourse& course, const Visit& visit) {
   skippedMarkers = 0;
-  SCourseFeature feature;
-  CMarker scratch;
   for (int h = 0; h < course.GetHoleCount(); ++h) {
-    const CHole& hole = *course.holes[static_cast<std::size_t>(h)];
-    feature.holeNumber = h + 1;
-    feature.hole = &hole;
-    for (int type = 0; type < kMarkerTypeCount; ++type) {
-      feature.markerType = type;
-      for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
-        feature.displayMode = set->displayMode;
-        feature.closed = false;
-        feature.positions.clear();
-        SMapPosition position;
-        const bool separateMarkers = set->displayMode != Joined && set->displayMode != FloodFilled;
-        if (separateMarkers && separate == SeparateMarkers::OneFeatureEach) {
-          feature.geometry = FeatureGeometry::Point;
-          for (const auto& marker : set->markers) {
-            if (!ToMapPosition(marker, scratch, position)) {
-              ++skippedMarkers;
-              continue;
-            }
-            feature.positions.assign(1, position);
-            visit(feature);
-          }
-          continue;
-        }
-        for (const auto& marker : set->markers) {
-          if (ToMapPosition(marker, scratch, position)) {
-            feature.positions.push_back(position);
-          } else {
-            ++skippedMarkers;
-          }
-        }
-        const std::size_t count = feature.positions.size();
-        if (count == 0) continue;
-        if (count == 1) {
-          feature.geometry = FeatureGeometry::Point;
-        } else if (separateMarkers) {
-          feature.geometry = FeatureGeometry::MultiPoint;
-        } else if (set->displayMode == FloodFilled && count >= 3) {
-          feature.geometry = FeatureGeometry::Polygon;
-          feature.positions.push_back(feature.positions.front());
+    WalkHole(*course.holes[static_cast<std::size_t>(h)], h + 1, visit);
+  }
+}
+
+void CCourseFeatureWalker::WalkHole(const CHole& hole, int holeNumber, const Visit& visit) {
+  SCourseFeature feature;
+  feature.holeNumber = holeNumber;
+  feature.hole = &hole;
+  CMarker scratch;
+  SMapPosition position;
+  for (int type = 0; type < kMarkerTypeCount; ++type) {
+    feature.markerType = type;
+    for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
+      feature.displayMode = set->displayMode;
+      feature.closed = false;
+      feature.positions.clear();
+      for (const auto& marker : set->markers) {
+        if (ToMapPosition(marker, scratch, position)) {
+          feature.positions.push_back(position);
         } else {
-          // A filled set with two markers is drawn as their line, so it leaves as one.
-          feature.geometry = FeatureGeometry::LineString;
-          feature.closed = set->IsClosedRing();
-          if (feature.closed) feature.positions.push_back(feature.positions.front());
+          ++skippedMarkers;
         }
-        visit(feature);
+      }
+      const std::size_t count = feature.positions.size();
+      if (count == 0) continue;
+      const bool separateMarkers = set->displayMode != Joined && set->displayMode != FloodFilled;
+      if (count == 1) {
+        feature.geometry = FeatureGeometry::Point;
+      } else if (separateMarkers) {
+        feature.geometry = FeatureGeometry::MultiPoint;
+      } else if (set->displayMode == FloodFilled && count >= 3) {
+        feature.geometry = FeatureGeometry::Polygon;
+        feature.positions.push_back(feature.positions.front());
+      } else {
+        // A filled set with two markers is drawn as their line, so it leaves as one.
+        feature.geometry = FeatureGeometry::LineString;
+        feature.closed = set->IsClosedRing();
+        if (feature.closed) feature.positions.push_back(feature.positions.front());
+      }
+      visit(feature);
+    }
+  }
+}
+
+std::array<int, kMarkerTypeCount> CCourseFeatureWalker::FeatureCounts(const CHole& hole) {
+  std::array<int, kMarkerTypeCount> counts{};
+  CMarker scratch;
+  SMapPosition position;
+  for (int type = 0; type < kMarkerTypeCount; ++type) {
+    for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
+      // A set is a feature as soon as one of its markers is a place on the globe.
+      const auto placed = [&](const CMarker& m) { return ToMapPosition(m, scratch, position); };
+      if (std::any_of(set->markers.begin(), set->markers.end(), placed)) {
+        ++counts[static_cast<std::size_t>(type)];
       }
     }
   }
+  return counts;
 }
 
 std::vector<std::string> CCourseFeatureWalker::Warnings() const {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "model/marker_type.h"
 
 class CCourse;
 class CHole;
@@ -16,11 +19,7 @@ struct SMapPosition {
 
 enum class FeatureGeometry { Point, MultiPoint, LineString, Polygon };
 
-// How a set of separate markers leaves: one feature for the whole set (a multipoint), or one
-// feature per marker, for formats whose readers take one point per placemark.
-enum class SeparateMarkers { OneFeaturePerSet, OneFeatureEach };
-
-// One marker set as it leaves the editor, or one marker of a set of separate markers.
+// One marker set as it leaves the editor.
 struct SCourseFeature {
   // Counted from 1, as the user sees holes.
   int holeNumber = 0;
@@ -34,22 +33,26 @@ struct SCourseFeature {
   std::vector<SMapPosition> positions;
 };
 
-// Walks a course hole by hole, type by type and set by set, and hands each feature to the
-// exporter. Markers whose position is not a finite place on the globe are left out and
-// counted: they are always the trace of a damaged file, and no map format can carry them.
+// Walks a course hole by hole, type by type and set by set, and hands each set that holds a
+// position to the exporter as one feature. Markers whose position is not a finite place on the
+// globe are left out and counted: they are always the trace of a damaged file, and no map
+// format can carry them.
 class CCourseFeatureWalker {
  public:
-  explicit CCourseFeatureWalker(SeparateMarkers separate) : separate(separate) {}
+  using Visit = std::function<void(const SCourseFeature&)>;
 
   // The feature handed over is reused for the next one.
-  void Walk(const CCourse& course, const std::function<void(const SCourseFeature&)>& visit);
+  void Walk(const CCourse& course, const Visit& visit);
+  // One hole's features, counted from 1 as `holeNumber`; left-out markers add to the count.
+  void WalkHole(const CHole& hole, int holeNumber, const Visit& visit);
+  // How many features each marker type of the hole gives, without walking its markers.
+  static std::array<int, kMarkerTypeCount> FeatureCounts(const CHole& hole);
 
   int SkippedMarkers() const { return skippedMarkers; }
   // What the user should know about the last walk; empty when everything went out.
   std::vector<std::string> Warnings() const;
 
  private:
-  SeparateMarkers separate;
   int skippedMarkers = 0;
 };
 

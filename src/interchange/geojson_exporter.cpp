@@ -97,35 +97,29 @@ void AppendGeometry(std::string& out, const SCourseFeature& feature) {
   out += '}';
 }
 
-// A position takes about 36 characters, a feature's frame and properties about 200.
-std::size_t EstimatedSize(const CCourse& course) {
-  std::size_t size = 256;
-  for (const auto& hole : course.holes) {
-    for (const auto& list : hole->typeLists) {
-      for (const auto& set : list.sets) size += 200 + 40 * set->markers.size();
-    }
-  }
-  return size;
-}
-
 }  // namespace
 
-bool CGeoJsonExporter::Export(const CCourse& course, std::string& out) {
+bool CGeoJsonExporter::Write(const CCourse& course, const ByteSink& put) {
   errors.clear();
   warnings.clear();
-  out.clear();
-  // Taken at once: growing a string of tens of megabytes step by step copies it over and over.
-  out.reserve(EstimatedSize(course));
+  // The text goes on in pieces; a piece is handed on once it has grown past its size.
+  std::string out;
+  out.reserve(2 * kPieceSize);
+  bool refused = false;
+  const auto handOn = [&] {
+    refused = refused || !put(out.data(), out.size());
+    out.clear();
+  };
   out += R"({"type":"FeatureCollection","name":)";
   out += JsonText(course.name);
   out += ",\"features\":[";
   bool first = true;
-  // Consecutive features of one hole, type and mode share their properties (every separate
-  // marker of a set does): made once for them.
+  // Consecutive features of one hole, type and mode share their properties: made once for them.
   std::string properties;
   SPropertiesKey lastKey;
-  CCourseFeatureWalker walker(SeparateMarkers::OneFeaturePerSet);
+  CCourseFeatureWalker walker;
   walker.Walk(course, [&](const SCourseFeature& feature) {
+    if (refused) return;
     const SPropertiesKey key = KeyOf(feature);
     if (properties.empty() || !(key == lastKey)) {
       properties = Properties(feature);
@@ -138,8 +132,10 @@ bool CGeoJsonExporter::Export(const CCourse& course, std::string& out) {
     out += R"(,"geometry":)";
     AppendGeometry(out, feature);
     out += '}';
+    if (out.size() >= kPieceSize) handOn();
   });
   out += "\n]}\n";
+  handOn();
   warnings = walker.Warnings();
-  return true;
+  return !refused;
 }

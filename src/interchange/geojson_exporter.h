@@ -9,5 +9,5 @@
 // runs counterclockwise. Degrees with nine decimals, altitudes in metres.
 class CGeoJsonExporter : public CCourseExporter {
  public:
-  bool Export(const CCourse& course, std::string& out) override;
+  bool Write(const CCourse& course, const ByteSink& put) override;
 };

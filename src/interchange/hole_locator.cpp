@@ -133,10 +133,53 @@ CHoleLocator::SBox CHoleLocator::BoxOf(const std::vector<SOsmPoint>& points) {
   return box;
 }
 
+namespace {
+
+// Holes in a leaf of the tree: a few exact measurements cost less than another level.
+constexpr std::size_t kLeafHoles = 4;
+
+}  // namespace
+
 CHoleLocator::CHoleLocator(std::vector<std::vector<SOsmPoint>> holeLines)
     : lines(std::move(holeLines)) {
   boxes.reserve(lines.size());
   for (const auto& line : lines) boxes.push_back(BoxOf(line));
+  order.resize(lines.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (!lines.empty()) Build(0, order.size());
+}
+
+int CHoleLocator::Build(std::size_t first, std::size_t last) {
+  const int index = static_cast<int>(nodes.size());
+  nodes.emplace_back();
+  SBox box = boxes[order[first]];
+  for (std::size_t k = first + 1; k < last; ++k) {
+    const SBox& b = boxes[order[k]];
+    box = {std::min(box.minLat, b.minLat), std::max(box.maxLat, b.maxLat),
+           std::min(box.minLon, b.minLon), std::max(box.maxLon, b.maxLon)};
+  }
+  nodes[static_cast<std::size_t>(index)].box = box;
+  if (last - first <= kLeafHoles) {
+    nodes[static_cast<std::size_t>(index)].first = first;
+    nodes[static_cast<std::size_t>(index)].count = last - first;
+    return index;
+  }
+  // Halved across the longer side of the box, by the middles of the holes' boxes.
+  const bool byLongitude = box.maxLon - box.minLon > box.maxLat - box.minLat;
+  const auto middle = [&](std::size_t i) {
+    const SBox& b = boxes[i];
+    return byLongitude ? b.minLon + b.maxLon : b.minLat + b.maxLat;
+  };
+  const std::size_t half = first + (last - first) / 2;
+  std::nth_element(order.begin() + static_cast<std::ptrdiff_t>(first),
+                   order.begin() + static_cast<std::ptrdiff_t>(half),
+                   order.begin() + static_cast<std::ptrdiff_t>(last),
+                   [&](std::size_t a, std::size_t b) { return middle(a) < middle(b); });
+  const int left = Build(first, half);
+  const int right = Build(half, last);
+  nodes[static_cast<std::size_t>(index)].children[0] = left;
+  nodes[static_cast<std::size_t>(index)].children[1] = right;
+  return index;
 }
 
 SNearestHole CHoleLocator::Nearest(const std::vector<SOsmPoint>& points, FeatureShape shape) const {
@@ -144,34 +187,22 @@ SNearestHole CHoleLocator::Nearest(const std::vector<SOsmPoint>& points, Feature
   if (points.empty() || lines.empty()) return nearest;
   const CPlane plane(points.front().latitude);
   const SBox box = BoxOf(points);
-  // What the boxes promise as the least distance to each hole (squared), then exact distances
-  // for the holes that can still be nearest.
-  const auto lowerBound = [&](std::size_t i) {
-    const SBox& h = boxes[i];
+  // What a box promises as the least distance to anything inside it (squared).
+  const auto lowerBound = [&](const SBox& h) {
     const double dx =
         std::max({0.0, box.minLon - h.maxLon, h.minLon - box.maxLon}) * plane.LonScale();
     const double dy = std::max({0.0, box.minLat - h.maxLat, h.minLat - box.maxLat});
     return dx * dx + dy * dy;
   };
-  std::size_t closest = 0;
-  double closestBound = lowerBound(0);
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const double bound = lowerBound(i);
-    if (bound < closestBound) {
-      closest = i;
-      closestBound = bound;
-    }
-  }
   const std::vector<SXY> feature = Project(points, plane);
   const SXY centre = Centre(feature);
-  double bestDistance = Distance(feature, shape, Project(lines[closest], plane));
-  double bestCentre = Polylines({centre}, false, Project(lines[closest], plane));
-  std::size_t best = closest;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i == closest || lowerBound(i) > bestDistance * bestDistance) continue;
+  double bestDistance = std::numeric_limits<double>::infinity();
+  double bestCentre = std::numeric_limits<double>::infinity();
+  std::size_t best = lines.size();
+  const auto measure = [&](std::size_t i) {
     const std::vector<SXY> line = Project(lines[i], plane);
     const double distance = Distance(feature, shape, line);
-    if (distance > bestDistance) continue;
+    if (distance > bestDistance) return;
     const double centreDistance = Polylines({centre}, false, line);
     if (distance < bestDistance || centreDistance < bestCentre ||
         (centreDistance == bestCentre && i < best)) {
@@ -179,6 +210,25 @@ SNearestHole CHoleLocator::Nearest(const std::vector<SOsmPoint>& points, Feature
       bestDistance = distance;
       bestCentre = centreDistance;
     }
+  };
+  // Depth first, the nearer child first; whatever the boxes place farther than the best line
+  // so far cannot hold the nearest.
+  std::vector<int> pending = {0};
+  while (!pending.empty()) {
+    const SNode& node = nodes[static_cast<std::size_t>(pending.back())];
+    pending.pop_back();
+    if (lowerBound(node.box) > bestDistance * bestDistance) continue;
+    if (node.children[0] < 0) {
+      for (std::size_t k = node.first; k < node.first + node.count; ++k) {
+        if (lowerBound(boxes[order[k]]) <= bestDistance * bestDistance) measure(order[k]);
+      }
+      continue;
+    }
+    const int a = node.children[0], b = node.children[1];
+    const bool aNearer = lowerBound(nodes[static_cast<std::size_t>(a)].box) <=
+                         lowerBound(nodes[static_cast<std::size_t>(b)].box);
+    pending.push_back(aNearer ? b : a);
+    pending.push_back(aNearer ? a : b);
   }
   nearest.hole = static_cast<int>(best);
   nearest.metres = bestDistance * kMetresPerDegree;

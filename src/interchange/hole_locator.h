@@ -16,9 +16,11 @@ struct SNearestHole {
 };
 
 // Finds the hole whose line passes nearest to a feature. A feature crossing several hole lines
-// (a long water hazard, a shared fairway) goes to the line that passes nearest to its centre.
-// Distances are measured on a plane scaled to the feature's latitude, which is exact enough
-// over the few hundred metres that decide between neighbouring holes.
+// (a long water hazard, a shared fairway) goes to the line that passes nearest to its centre,
+// and of lines equally near the first given. Distances are measured on a plane scaled to the
+// feature's latitude, which is exact enough over the few hundred metres that decide between
+// neighbouring holes. The lines' boxes are kept in a tree, so that an extract of many courses
+// measures each feature against the few lines near it.
 class CHoleLocator {
  public:
   explicit CHoleLocator(std::vector<std::vector<SOsmPoint>> holeLines);
@@ -29,10 +31,23 @@ class CHoleLocator {
   struct SBox {
     double minLat, maxLat, minLon, maxLon;
   };
+  // A node of the tree: the box around everything below it, and either its two children or,
+  // in a leaf, a run of `order`.
+  struct SNode {
+    SBox box;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    int children[2] = {-1, -1};
+  };
   static SBox BoxOf(const std::vector<SOsmPoint>& points);
+  // Builds the node over order[first, last) and returns its index.
+  int Build(std::size_t first, std::size_t last);
 
   std::vector<std::vector<SOsmPoint>> lines;
   std::vector<SBox> boxes;
+  // Hole indices, a leaf's together.
+  std::vector<std::size_t> order;
+  std::vector<SNode> nodes;
 };
 
 // True when the point lies inside the ring (closed implicitly), on the plane of degrees.

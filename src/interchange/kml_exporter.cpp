@@ -1,7 +1,5 @@
 #include "interchange/kml_exporter.h"
 
-#include <tinyxml2.h>
-
 #include <array>
 #include <cstdio>
 #include <string>
@@ -12,8 +10,7 @@
 
 namespace {
 
-using tinyxml2::XMLDocument;
-using tinyxml2::XMLElement;
+using tinyxml2::XMLPrinter;
 
 constexpr int kDegreeDecimals = 9;
 constexpr int kAltitudeDecimals = 3;
@@ -40,10 +37,11 @@ std::string XmlText(const std::string& text) {
   return out;
 }
 
-XMLElement* AddText(XMLElement* parent, const char* name, const std::string& text) {
-  XMLElement* element = parent->InsertNewChildElement(name);
-  element->SetText(text.c_str());
-  return element;
+// <name>text</name>, the text escaped as XML needs.
+void PushTextElement(XMLPrinter& out, const char* name, const char* text) {
+  out.OpenElement(name);
+  out.PushText(text);
+  out.CloseElement();
 }
 
 // KML colours are written alpha, blue, green, red.
@@ -53,32 +51,31 @@ std::string KmlColour(const SRgb& rgb, unsigned alpha) {
   return text;
 }
 
-void AddStyles(XMLElement* document) {
+void PushStyles(XMLPrinter& out) {
   for (int type = 0; type < kMarkerTypeCount; ++type) {
     const SRgb colour = MarkerTypeInfo(type).colour;
-    XMLElement* style = document->InsertNewChildElement("Style");
-    style->SetAttribute("id", MarkerTypeInfo(type).code);
-    AddText(style->InsertNewChildElement("IconStyle"), "color", KmlColour(colour, 0xff));
-    XMLElement* line = style->InsertNewChildElement("LineStyle");
-    AddText(line, "color", KmlColour(colour, 0xff));
-    AddText(line, "width", "2");
-    AddText(style->InsertNewChildElement("PolyStyle"), "color", KmlColour(colour, kAreaOpacity));
+    out.OpenElement("Style");
+    out.PushAttribute("id", MarkerTypeInfo(type).code);
+    out.OpenElement("IconStyle");
+    PushTextElement(out, "color", KmlColour(colour, 0xff).c_str());
+    out.CloseElement();
+    out.OpenElement("LineStyle");
+    PushTextElement(out, "color", KmlColour(colour, 0xff).c_str());
+    PushTextElement(out, "width", "2");
+    out.CloseElement();
+    out.OpenElement("PolyStyle");
+    PushTextElement(out, "color", KmlColour(colour, kAreaOpacity).c_str());
+    out.CloseElement();
+    out.CloseElement();
   }
 }
 
-std::string Coordinates(const std::vector<SMapPosition>& positions) {
-  std::string text;
-  text.reserve(positions.size() * 40);
-  for (const SMapPosition& p : positions) {
-    // Blanks only between triples: the import splits the list at blanks.
-    if (!text.empty()) text += ' ';
-    AppendFixed(text, p.longitude, kDegreeDecimals);
-    text += ',';
-    AppendFixed(text, p.latitude, kDegreeDecimals);
-    text += ',';
-    AppendFixed(text, p.altitude, kAltitudeDecimals);
-  }
-  return text;
+void AppendTriple(std::string& text, const SMapPosition& p) {
+  AppendFixed(text, p.longitude, kDegreeDecimals);
+  text += ',';
+  AppendFixed(text, p.latitude, kDegreeDecimals);
+  text += ',';
+  AppendFixed(text, p.altitude, kAltitudeDecimals);
 }
 
 // Numbers padded to the width of the largest, so that names sort as they count.
@@ -95,114 +92,137 @@ std::string FolderName(int holeNumber, int holeCount, const CHole& hole) {
   return name;
 }
 
-void AddData(XMLElement* extended, const char* name, const std::string& value) {
-  XMLElement* data = extended->InsertNewChildElement("Data");
-  data->SetAttribute("name", name);
-  AddText(data, "value", value);
+void PushData(XMLPrinter& out, const char* name, const char* value) {
+  out.OpenElement("Data");
+  out.PushAttribute("name", name);
+  PushTextElement(out, "value", value);
+  out.CloseElement();
 }
 
-void AddGeometry(XMLElement* placemark, const SCourseFeature& feature) {
-  const std::string coordinates = Coordinates(feature.positions);
-  switch (feature.geometry) {
-    case FeatureGeometry::Point:
-    case FeatureGeometry::MultiPoint:
-      AddText(placemark->InsertNewChildElement("Point"), "coordinates", coordinates);
-      break;
-    case FeatureGeometry::LineString: {
-      XMLElement* line = placemark->InsertNewChildElement("LineString");
-      AddText(line, "tessellate", "1");
-      AddText(line, "coordinates", coordinates);
-      break;
-    }
-    case FeatureGeometry::Polygon: {
-      XMLElement* polygon = placemark->InsertNewChildElement("Polygon");
-      AddText(polygon, "tessellate", "1");
-      AddText(
-          polygon->InsertNewChildElement("outerBoundaryIs")->InsertNewChildElement("LinearRing"),
-          "coordinates", coordinates);
-      break;
-    }
-  }
-}
-
-// Collects the features of one hole, then writes them with names that tell equal types apart.
-class CHoleFolder {
+// Prints the placemarks of a course into the printer, reusing its text buffer from one to the
+// next.
+class CPlacemarkPrinter {
  public:
-  void Add(const SCourseFeature& feature) {
-    features.push_back(feature);
-    ++typeCounts[static_cast<std::size_t>(feature.markerType)];
+  explicit CPlacemarkPrinter(XMLPrinter& out) : out(out) {}
+
+  // One folder's placemarks are named by type, numbered when a type has several.
+  void StartHole(const CHole& hole) {
+    typeCounts = CCourseFeatureWalker::FeatureCounts(hole);
+    seen.fill(0);
   }
 
-  void Write(XMLElement* folder) {
-    std::array<int, kMarkerTypeCount> seen{};
-    for (const SCourseFeature& feature : features) {
-      const auto type = static_cast<std::size_t>(feature.markerType);
-      std::string name = MarkerTypeName(feature.markerType);
-      if (typeCounts[type] > 1) {
-        name += ' ';
-        name += Padded(++seen[type], typeCounts[type]);
-      }
-      XMLElement* placemark = folder->InsertNewChildElement("Placemark");
-      AddText(placemark, "name", name);
-      std::string style = "#";
-      style += MarkerTypeInfo(feature.markerType).code;
-      AddText(placemark, "styleUrl", style);
-      XMLElement* extended = placemark->InsertNewChildElement("ExtendedData");
-      AddData(extended, "hole", std::to_string(feature.holeNumber));
-      AddData(extended, "markerType", MarkerTypeName(feature.markerType));
-      AddData(extended, "displayMode", DisplayModeName(feature.displayMode));
-      if (feature.geometry == FeatureGeometry::LineString && feature.displayMode == Joined) {
-        AddData(extended, "closed", feature.closed ? "true" : "false");
-      }
-      AddGeometry(placemark, feature);
+  void Push(const SCourseFeature& feature) {
+    const auto type = static_cast<std::size_t>(feature.markerType);
+    std::string name = MarkerTypeName(feature.markerType);
+    if (typeCounts[type] > 1) {
+      name += ' ';
+      name += Padded(++seen[type], typeCounts[type]);
     }
-    features.clear();
-    typeCounts.fill(0);
+    out.OpenElement("Placemark");
+    PushTextElement(out, "name", name.c_str());
+    std::string style = "#";
+    style += MarkerTypeInfo(feature.markerType).code;
+    PushTextElement(out, "styleUrl", style.c_str());
+    out.OpenElement("ExtendedData");
+    PushData(out, "hole", std::to_string(feature.holeNumber).c_str());
+    PushData(out, "markerType", MarkerTypeName(feature.markerType));
+    PushData(out, "displayMode", DisplayModeName(feature.displayMode));
+    if (feature.geometry == FeatureGeometry::LineString && feature.displayMode == Joined) {
+      PushData(out, "closed", feature.closed ? "true" : "false");
+    }
+    out.CloseElement();
+    PushGeometry(feature);
+    out.CloseElement();
   }
 
  private:
-  std::vector<SCourseFeature> features;
+  void PushCoordinates(const std::vector<SMapPosition>& positions) {
+    text.clear();
+    for (const SMapPosition& p : positions) {
+      // Blanks only between triples: the import splits the list at blanks.
+      if (!text.empty()) text += ' ';
+      AppendTriple(text, p);
+    }
+    PushTextElement(out, "coordinates", text.c_str());
+  }
+
+  // Separate markers are points of one multi-geometry, each on the line of the one before,
+  // as map tools write them.
+  void PushPoints(const std::vector<SMapPosition>& positions) {
+    out.OpenElement("MultiGeometry");
+    for (const SMapPosition& p : positions) {
+      text.clear();
+      AppendTriple(text, p);
+      out.OpenElement("Point", true);
+      out.OpenElement("coordinates", true);
+      out.PushText(text.c_str());
+      out.CloseElement(true);
+      out.CloseElement(true);
+    }
+    out.CloseElement();
+  }
+
+  void PushGeometry(const SCourseFeature& feature) {
+    switch (feature.geometry) {
+      case FeatureGeometry::Point:
+        out.OpenElement("Point");
+        PushCoordinates(feature.positions);
+        out.CloseElement();
+        break;
+      case FeatureGeometry::MultiPoint:
+        PushPoints(feature.positions);
+        break;
+      case FeatureGeometry::LineString:
+        out.OpenElement("LineString");
+        PushTextElement(out, "tessellate", "1");
+        PushCoordinates(feature.positions);
+        out.CloseElement();
+        break;
+      case FeatureGeometry::Polygon:
+        out.OpenElement("Polygon");
+        PushTextElement(out, "tessellate", "1");
+        out.OpenElement("outerBoundaryIs");
+        out.OpenElement("LinearRing");
+        PushCoordinates(feature.positions);
+        out.CloseElement();
+        out.CloseElement();
+        out.CloseElement();
+        break;
+    }
+  }
+
+  XMLPrinter& out;
   std::array<int, kMarkerTypeCount> typeCounts{};
+  std::array<int, kMarkerTypeCount> seen{};
+  std::string text;
 };
 
 }  // namespace
 
-bool CKmlExporter::Export(const CCourse& course, std::string& out) {
+bool CKmlExporter::Write(const CCourse& course, const ByteSink& put) {
   errors.clear();
   warnings.clear();
-  out.clear();
-  XMLDocument doc;
-  doc.InsertEndChild(doc.NewDeclaration());
-  XMLElement* kml = doc.NewElement("kml");
-  doc.InsertEndChild(kml);
-  kml->SetAttribute("xmlns", "http://www.opengis.net/kml/2.2");
-  XMLElement* document = kml->InsertNewChildElement("Document");
-  AddText(document, "name", XmlText(course.name));
-  AddStyles(document);
-
-  std::vector<XMLElement*> folders;
-  for (int h = 0; h < course.GetHoleCount(); ++h) {
+  CXmlChunkPrinter out(put, kPieceSize);
+  out.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
+  out.OpenElement("kml");
+  out.PushAttribute("xmlns", "http://www.opengis.net/kml/2.2");
+  out.OpenElement("Document");
+  PushTextElement(out, "name", XmlText(course.name).c_str());
+  PushStyles(out);
+  CCourseFeatureWalker walker;
+  CPlacemarkPrinter placemarks(out);
+  const auto push = [&placemarks](const SCourseFeature& feature) { placemarks.Push(feature); };
+  for (int h = 0; h < course.GetHoleCount() && !out.Failed(); ++h) {
     const CHole& hole = *course.holes[static_cast<std::size_t>(h)];
-    XMLElement* folder = document->InsertNewChildElement("Folder");
-    AddText(folder, "name", XmlText(FolderName(h + 1, course.GetHoleCount(), hole)));
-    if (!hole.comment.empty()) AddText(folder, "description", XmlText(hole.comment));
-    folders.push_back(folder);
+    out.OpenElement("Folder");
+    PushTextElement(out, "name", XmlText(FolderName(h + 1, course.GetHoleCount(), hole)).c_str());
+    if (!hole.comment.empty()) PushTextElement(out, "description", XmlText(hole.comment).c_str());
+    placemarks.StartHole(hole);
+    walker.WalkHole(hole, h + 1, push);
+    out.CloseElement();
   }
-  CHoleFolder pending;
-  int pendingHole = 0;
-  CCourseFeatureWalker walker(SeparateMarkers::OneFeatureEach);
-  walker.Walk(course, [&](const SCourseFeature& feature) {
-    if (feature.holeNumber != pendingHole && pendingHole > 0) {
-      pending.Write(folders[static_cast<std::size_t>(pendingHole - 1)]);
-    }
-    pendingHole = feature.holeNumber;
-    pending.Add(feature);
-  });
-  if (pendingHole > 0) pending.Write(folders[static_cast<std::size_t>(pendingHole - 1)]);
-
-  tinyxml2::XMLPrinter printer;
-  doc.Print(&printer);
-  out.assign(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+  out.CloseElement();
+  out.CloseElement();
   warnings = walker.Warnings();
-  return true;
+  return out.Finish();
 }

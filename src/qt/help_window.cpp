@@ -1,5 +1,6 @@
 #include "qt/help_window.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -11,9 +12,11 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "qt/help_collection.h"
@@ -49,7 +52,9 @@ CHelpWindow::CHelpWindow(const QString& collectionFile, QWidget* parent)
       engine(new QHelpEngine(collectionFile, this)),
       tabs(new QTabWidget(this)),
       browser(new CHelpBrowser(*engine, this)),
-      indexFilter(new QLineEdit(this)) {
+      indexFilter(new QLineEdit(this)),
+      back(new QAction(style()->standardIcon(QStyle::SP_ArrowBack), "&Back", this)),
+      forward(new QAction(style()->standardIcon(QStyle::SP_ArrowForward), "&Forward", this)) {
   setWindowTitle("holmark help");
   setObjectName("helpWindow");
   // Closing the main window ends the editor, also while the manual is open.
@@ -73,9 +78,31 @@ CHelpWindow::CHelpWindow(const QString& collectionFile, QWidget* parent)
   tabs->addTab(index, "Index");
   tabs->addTab(searchPage, "Search");
 
+  // The pages visited, as in a web browser.
+  back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+  forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+  back->setToolTip("Back to the page before (Alt+Left)");
+  forward->setToolTip("Forward to the next page (Alt+Right)");
+  back->setEnabled(false);
+  forward->setEnabled(false);
+  connect(back, &QAction::triggered, browser, &QTextBrowser::backward);
+  connect(forward, &QAction::triggered, browser, &QTextBrowser::forward);
+  connect(browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+  connect(browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+  auto* pages = new QWidget(this);
+  auto* pagesLayout = new QVBoxLayout(pages);
+  pagesLayout->setContentsMargins(0, 0, 0, 0);
+  pagesLayout->setSpacing(0);
+  auto* navigation = new QToolBar(pages);
+  navigation->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  navigation->addAction(back);
+  navigation->addAction(forward);
+  pagesLayout->addWidget(navigation);
+  pagesLayout->addWidget(browser, 1);
+
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->addWidget(tabs);
-  splitter->addWidget(browser);
+  splitter->addWidget(pages);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({260, 640});
   auto* layout = new QVBoxLayout(this);

@@ -4,13 +4,15 @@
 
 #include "platform/help_viewer.h"
 
+class QAction;
 class QHelpEngine;
 class QLineEdit;
 class QTabWidget;
 class QTextBrowser;
 
 // The manual in a window of its own: the table of contents, the keyword index and the
-// full-text search of Qt Help on the left, the page on the right.
+// full-text search of Qt Help on the left, the page on the right under Back and Forward
+// (Alt+Left and Alt+Right, as in a web browser).
 class CHelpWindow : public QWidget {
   Q_OBJECT
 
@@ -32,6 +34,8 @@ class CHelpWindow : public QWidget {
   QTabWidget* Tabs() const { return tabs; }
   QTextBrowser* Browser() const { return browser; }
   QLineEdit* IndexFilter() const { return indexFilter; }
+  QAction* BackAction() const { return back; }
+  QAction* ForwardAction() const { return forward; }
 
  private:
   void ShowUrl(const QUrl& url);
@@ -41,6 +45,8 @@ class CHelpWindow : public QWidget {
   QTabWidget* tabs;
   QTextBrowser* browser;
   QLineEdit* indexFilter;
+  QAction* back;
+  QAction* forward;
   bool valid = false;
   bool placed = false;
 };

@@ -1,7 +1,9 @@
 #include "qt/holmark_application.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTimer>
+#include <ctime>
 
 #include "qt/command_icons.h"
 #include "qt/holmark_view.h"
@@ -38,7 +40,8 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
   CHolmarkApplication& owner;
 };
 
-CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backend)
+CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backend,
+                                         std::filesystem::path recoveryFolder)
     : settings(std::move(backend)), app(*settings), recentFiles(*settings) {
   QApplication::setWindowIcon(ApplicationIcon());
   frame = std::make_unique<CMainFrame>(app, *settings, recentFiles);
@@ -55,6 +58,10 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   courseView->SetCommentsFactory([this](CCommentsDlg*& slot) {
     // Owned by the course view as its parent, above the main window.
     auto* dialog = new CQtCommentsWindow(slot, shell, *settings, courseView);
+    // Names and comments tell no view, but autosave has to know of them.
+    dialog->Logic().SetStoredListener([this] {
+      if (autosave) autosave->OnTextsStored();
+    });
     dialog->show();
   });
   courseView->SetImportServices(messages, dialogs, *settings);
@@ -75,10 +82,25 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OnOpenDocument(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(UpdateHint::Preferences); });
+  if (!recoveryFolder.empty()) {
+    recoveryQuestion.SetParent(frame.get());
+    autosaveTimer = std::make_unique<CQtOneShotTimer>([this] { autosave->OnTimer(); });
+    autosave = std::make_unique<CAutosave>(
+        std::move(recoveryFolder), AutosaveIntervalSetting(*settings),
+        SAutosaveServices{
+            .document = *document,
+            .timer = *autosaveTimer,
+            .messages = messages,
+            .question = recoveryQuestion,
+            // A held button is a gesture in either pane, or a drag of the divider.
+            .gestureUnderWay = [] { return QGuiApplication::mouseButtons() != Qt::NoButton; },
+            .clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); }});
+  }
   courseView->setFocus();
 }
 
 CHolmarkApplication::~CHolmarkApplication() {
+  if (autosave) autosave->OnCleanExit();
   // The panes belong to the frame's splitter and go with it; the document outlives them.
   views.clear();
   frame.reset();
@@ -92,16 +114,22 @@ bool CHolmarkApplication::Start(const std::vector<std::string>& arguments) {
   // Without a file to show, the editor starts with a new course.
   if (!opened && !document->OnFileNew()) return false;
   frame->show();
+  if (autosave) autosave->OfferRecoveries();
   return true;
 }
 
 void CHolmarkApplication::UpdateAllViews(UpdateHint hint) {
   for (CDocumentView* view : views) view->OnUpdate(hint);
+  if (autosave) autosave->OnUpdate(hint);
   if (frame) frame->UpdateCommandStates();
 }
 
 void CHolmarkApplication::TitleChanged(const std::string& title) {
   if (frame) frame->SetDocumentTitle(title);
+}
+
+void CHolmarkApplication::CourseSaved() {
+  if (autosave) autosave->OnCourseSaved();
 }
 
 void CHolmarkApplication::PostCloseRequest() {

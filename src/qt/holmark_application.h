@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autosave.h"
 #include "app/command_target.h"
 #include "app/help_commands.h"
 #include "app/holmark_app.h"
@@ -16,6 +18,7 @@
 #include "platform/settings_backend.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_help_viewer.h"
+#include "qt/qt_one_shot_timer.h"
 #include "qt/qt_page_output.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_set_height_window.h"
@@ -33,11 +36,16 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   Q_OBJECT
 
  public:
-  explicit CHolmarkApplication(std::unique_ptr<CSettingsBackend> settings);
+  // With a recovery folder, unsaved changes are written there from time to time and the copies
+  // of runs that did not end cleanly are offered at start; without one there is no autosave.
+  explicit CHolmarkApplication(std::unique_ptr<CSettingsBackend> settings,
+                               std::filesystem::path recoveryFolder = {});
+  // The end of a run as the user asked for it: the recovery copy goes.
   ~CHolmarkApplication() override;
 
   // Opens the course files named on the command line one after the other, else starts a new
-  // course; then shows the main window. False when the start failed.
+  // course; then shows the main window and offers what earlier runs left to recover. False
+  // when the start failed.
   bool Start(const std::vector<std::string>& arguments);
 
   CMainFrame& Frame() { return *frame; }
@@ -46,11 +54,14 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CHolmarkView& CourseView() { return *courseView; }
   CThumbnailView& HoleList() { return *holeList; }
   CQtHelpViewer& Help() { return *helpViewer; }
+  // None without a recovery folder.
+  CAutosave* Autosave() { return autosave.get(); }
 
   // CDocumentHost
   void UpdateAllViews(UpdateHint hint) override;
   void TitleChanged(const std::string& title) override;
   void PostCloseRequest() override;
+  void CourseSaved() override;
 
  private:
   // The active pane first, then the other pane, then the document.
@@ -74,6 +85,9 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   std::unique_ptr<CPrintCommands> printCommands;
   std::unique_ptr<CQtHelpViewer> helpViewer;
   std::unique_ptr<CHelpCommands> helpCommands;
+  CQtRecoveryQuestion recoveryQuestion;
+  std::unique_ptr<CQtOneShotTimer> autosaveTimer;
+  std::unique_ptr<CAutosave> autosave;
   CHolmarkView* courseView = nullptr;
   CThumbnailView* holeList = nullptr;
   std::vector<CDocumentView*> views;

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <clocale>
+#include <cstdlib>
 
+#include "app/recovery_copy.h"
 #include "app/settings_file_backend.h"
 #include "qt/holmark_application.h"
 
@@ -18,7 +20,8 @@ int main(int argc, char** argv) {
   for (const QString& a : QApplication::arguments().mid(1)) arguments.push_back(a.toStdString());
 
   CHolmarkApplication application(
-      std::make_unique<CSettingsFileBackend>(CSettingsFileBackend::ForCurrentUser()));
+      std::make_unique<CSettingsFileBackend>(CSettingsFileBackend::ForCurrentUser()),
+      RecoveryFolderLocation(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
   if (!application.Start(arguments)) return 1;
   return QApplication::exec();
 }

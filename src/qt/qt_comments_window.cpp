@@ -32,13 +32,29 @@ CQtCommentsWindow::CQtCommentsWindow(CCommentsDlg*& ownerSlot, CDesktopShell& sh
   setObjectName("commentsDialog");
   setModal(false);
 
+  auto* courseNameLabel = new QLabel("Course name:", this);
+  auto* holeNumberLabel = new QLabel("Hole no:", this);
+  auto* holeNameLabel = new QLabel("Name:", this);
+  // Each field carries its label for screen readers; "Name:" alone would not say whose. The
+  // comment boxes have no label beside them, so an empty one also says what it takes.
+  courseNameLabel->setBuddy(courseName);
+  holeNameLabel->setBuddy(holeName);
+  const std::pair<QWidget*, const char*> names[] = {{courseName, "Course name"},
+                                                    {courseComment, "Course comment"},
+                                                    {holeNumber, "Hole number"},
+                                                    {holeName, "Hole name"},
+                                                    {holeComment, "Hole comment"}};
+  for (const auto& [field, name] : names) field->setAccessibleName(name);
+  courseComment->setPlaceholderText("Course comment");
+  holeComment->setPlaceholderText("Hole comment");
+
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel("Course name:", this), 0, 0);
+  grid->addWidget(courseNameLabel, 0, 0);
   grid->addWidget(courseName, 0, 1, 1, 4);
   grid->addWidget(courseComment, 1, 0, 1, 5);
-  grid->addWidget(new QLabel("Hole no:", this), 2, 0);
+  grid->addWidget(holeNumberLabel, 2, 0);
   grid->addWidget(holeNumber, 2, 1);
-  grid->addWidget(new QLabel("Name:", this), 2, 2);
+  grid->addWidget(holeNameLabel, 2, 2);
   grid->addWidget(holeName, 2, 3, 1, 2);
   grid->addWidget(holeComment, 3, 0, 1, 5);
   auto* buttons = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QUrl>
 
@@ -26,6 +27,24 @@ MessageAnswer CQtMessageBox::AskYesNoCancel(const std::string& text) {
   if (answer == QMessageBox::Yes) return MessageAnswer::Yes;
   if (answer == QMessageBox::No) return MessageAnswer::No;
   return MessageAnswer::Cancel;
+}
+
+RecoveryAnswer CQtRecoveryQuestion::AskRecovery(const std::string& text,
+                                                const std::string& detail) {
+  QMessageBox box(QMessageBox::Question, kCaption, QString::fromStdString(text),
+                  QMessageBox::NoButton, parent);
+  box.setObjectName("recoveryQuestion");
+  box.setInformativeText(QString::fromStdString(detail));
+  QPushButton* restore = box.addButton("&Restore", QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton("&Discard", QMessageBox::DestructiveRole);
+  QPushButton* later = box.addButton("&Keep for later", QMessageBox::RejectRole);
+  box.setDefaultButton(restore);
+  // Escape and the close box keep the copy: nothing is lost by not deciding.
+  box.setEscapeButton(later);
+  box.exec();
+  if (box.clickedButton() == restore) return RecoveryAnswer::Restore;
+  if (box.clickedButton() == discard) return RecoveryAnswer::Discard;
+  return RecoveryAnswer::KeepForLater;
 }
 
 QString QtFilterFromPairs(const std::string& filter) {

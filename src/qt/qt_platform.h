@@ -5,6 +5,7 @@
 #include "platform/desktop_shell.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/recovery_question.h"
 
 class QWidget;
 
@@ -17,6 +18,18 @@ class CQtMessageBox : public CMessageBox {
   using CMessageBox::ShowError;
   void ShowError(const std::string& text, const std::string& detail) override;
   MessageAnswer AskYesNoCancel(const std::string& text) override;
+
+ private:
+  QWidget* parent;
+};
+
+// The offer of a recovery copy at start, over the main window.
+class CQtRecoveryQuestion : public CRecoveryQuestion {
+ public:
+  explicit CQtRecoveryQuestion(QWidget* parent = nullptr) : parent(parent) {}
+  void SetParent(QWidget* widget) { parent = widget; }
+
+  RecoveryAnswer AskRecovery(const std::string& text, const std::string& detail) override;
 
  private:
   QWidget* parent;

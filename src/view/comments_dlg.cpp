@@ -12,9 +12,9 @@ namespace {
 // Stores a comment only when it reads differently: a comment loaded with other line ends than
 // the field gives back is left as it is.
 template <typename Owner>
-void StoreComment(Owner& owner, const std::string& field) {
-  if (CommentForField(owner.comment) == CommentForField(field)) return;
-  owner.SetComment(CommentForModel(field));
+bool StoreComment(Owner& owner, const std::string& field) {
+  if (CommentForField(owner.comment) == CommentForField(field)) return false;
+  return owner.SetComment(CommentForModel(field));
 }
 
 }  // namespace
@@ -55,22 +55,24 @@ void CCommentsDlg::SetHole(int index) {
 }
 
 void CCommentsDlg::OnKillFocus(CommentsControl control) {
+  bool changed = false;
   switch (control) {
     case CourseNameField:
-      if (course) course->SetName(window.GetControlText(control));
+      changed = course && course->SetName(window.GetControlText(control));
       break;
     case CourseCommentField:
-      if (course) StoreComment(*course, window.GetControlText(control));
+      changed = course && StoreComment(*course, window.GetControlText(control));
       break;
     case HoleNameField:
-      if (hole) hole->SetName(window.GetControlText(control));
+      changed = hole && hole->SetName(window.GetControlText(control));
       break;
     case HoleCommentField:
-      if (hole) StoreComment(*hole, window.GetControlText(control));
+      changed = hole && StoreComment(*hole, window.GetControlText(control));
       break;
     default:
       break;
   }
+  if (changed && stored) stored();
 }
 
 void CCommentsDlg::OnLink(CommentsControl control, LinkMouse mouse, const std::string& link) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/window_placement_setting.h"
@@ -39,6 +40,9 @@ class CCommentsDlg {
   void OnDestroy();
   // The owner goes before the window: the slot must not be touched any more.
   void ForgetOwner() { ownerSlot = nullptr; }
+  // Called after a field's text was stored as a change of the model (an unchanged text is not
+  // stored); no view hears of it otherwise.
+  void SetStoredListener(std::function<void()> listener) { stored = std::move(listener); }
 
   CCourse* Course() const { return course; }
   CHole* Hole() const { return hole; }
@@ -51,6 +55,7 @@ class CCommentsDlg {
   CWindowPlacementSetting placement;
   CCourse* course = nullptr;
   CHole* hole = nullptr;
+  std::function<void()> stored;
 };
 
 // A comment as the fields show it (LF line ends), and as the model keeps it (CR LF).

@@ -278,6 +278,25 @@ TEST_F(CliTest, InfoSummarisesHoles) {
   EXPECT_NE(r.out.find("First: 1 reference, 3 water"), std::string::npos) << r.out;
 }
 
+TEST_F(CliTest, CommandsThatDrawNothingStartNoDrawing) {
+  const std::string file = Put("c.pvs", Version5Course("Links").bytes);
+  const std::string osm = HOLMARK_OSM_FIXTURE;
+  const std::vector<std::vector<std::string>> cases = {
+      {"info", file},
+      {"dump", file},
+      {"convert", file, (dir / "c.pvsx").string()},
+      {"convert", file, (dir / "c.kml").string()},
+      {"import-osm", osm, "-o", (dir / "d.pvs").string()},
+      {"--help"},
+  };
+  for (const auto& args : cases) {
+    std::ostringstream out, err;
+    bool started = false;
+    EXPECT_EQ(RunCli(args, out, err, [&started] { started = true; }), 0) << args[0] << err.str();
+    EXPECT_FALSE(started) << args[0];
+  }
+}
+
 TEST_F(CliTest, WrongUsageExitsWithTwoAndShowsUsage) {
   const std::vector<std::vector<std::string>> cases = {{},
                                                        {"frobnicate", "x.pvs"},

@@ -97,6 +97,7 @@ class HolmarkDoc : public ::testing::Test {
   void ResetRecords() {
     host.hints.clear();
     host.titles.clear();
+    host.saves = 0;
     messages.errors.clear();
     messages.details.clear();
     messages.questions.clear();
@@ -431,6 +432,7 @@ TEST_F(HolmarkDoc, SaveWritesAnEditedCourseToItsOwnFileInItsFormat) {
     EXPECT_EQ(recent.added, (std::vector<std::string>{path}));
     EXPECT_EQ(doc.GetTitle(), "own." + f.extension);
     EXPECT_TRUE(host.hints.empty()) << "nothing the views show has changed";
+    EXPECT_EQ(host.saves, 1) << "but the windows hear of the save";
     EXPECT_FALSE(doc.GetUndoHistory().IsUndoEmpty()) << "saving keeps the history";
   }
 }
@@ -593,6 +595,7 @@ TEST_F(HolmarkDoc, FailedSaveKeepsTheOldFileByteForByte) {
     EXPECT_EQ(course.filePath, path);
     EXPECT_EQ(course.modificationTime, stamped);
     EXPECT_TRUE(host.titles.empty());
+    EXPECT_EQ(host.saves, 0);
     EXPECT_TRUE(recent.added.empty());
   }
 }
@@ -635,8 +638,51 @@ TEST_F(HolmarkDoc, WritingATemporaryCourseLeavesTheDocumentAlone) {
   EXPECT_FALSE(exported.IsModifiedDeep());
   EXPECT_EQ(recent.added, (std::vector<std::string>{PathOf("export.pvs")}));
   EXPECT_TRUE(host.titles.empty()) << "the caption stays";
+  EXPECT_EQ(host.saves, 0) << "the document's course is not saved";
   EXPECT_EQ(doc.GetCourse().filePath, "");
   EXPECT_EQ(ReadBack(PathOf("export.pvs"))->GetHoleCount(), 2);
+}
+
+TEST_F(HolmarkDoc, AnUnsavedReplacementBearsItsFileButCountsAsChanged) {
+  struct Case {
+    std::optional<std::string> file;
+    std::string title;
+  };
+  const Case cases[] = {{PathOf("links.pvsx"), "links.pvsx"}, {std::nullopt, "Untitled"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Edit();
+    ResetRecords();
+    std::optional<CCourseFileName> file;
+    if (c.file) file = CCourseFileName::FromPath(*c.file);
+    const bool whole = doc.ReplaceCourse(
+        [](CCourse& recovered) {
+          MakeCourse(recovered, "Recovered", 3);
+          return true;
+        },
+        file, CourseState::Unsaved);
+    EXPECT_TRUE(whole);
+    const CCourse& course = doc.GetCourse();
+    EXPECT_EQ(course.name, "Recovered");
+    EXPECT_EQ(course.filePath, c.file.value_or(""));
+    EXPECT_TRUE(course.IsModifiedDeep());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
+    EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
+    EXPECT_EQ(host.titles, (std::vector<std::string>{c.title}));
+    EXPECT_TRUE(recent.added.empty()) << "the file's content is not what the editor shows";
+    EXPECT_FALSE(fs::exists(PathOf("links.pvsx"))) << "nothing is written until Save";
+  }
+  // Save writes it to its file without asking where.
+  doc.ReplaceCourse(
+      [](CCourse& recovered) {
+        MakeCourse(recovered, "Recovered", 3);
+        return true;
+      },
+      CCourseFileName::FromPath(PathOf("links.pvsx")), CourseState::Unsaved);
+  doc.OnFileSave();
+  EXPECT_TRUE(dialogs.requests.empty());
+  EXPECT_EQ(ReadBack(PathOf("links.pvsx"))->name, "Recovered");
 }
 
 TEST_F(HolmarkDoc, OpenByPath) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -20,3 +21,13 @@ class TempFolder {
 
   std::filesystem::path path;
 };
+
+// The names of the files in a folder; none for a folder that is not there.
+inline std::set<std::string> FileNamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "byte_builder.h"
@@ -29,14 +30,13 @@ struct SReadOutcome {
   std::string reason;
 };
 
-SReadOutcome Read(CourseFileFormat format, const std::vector<std::uint8_t>& bytes,
-                  CCourse& course) {
+SReadOutcome Read(CourseFileFormat format, std::span<const std::uint8_t> bytes, CCourse& course) {
   std::string reason;
   const bool ok = ReadCourseBytes(format, bytes, course, "title", &reason);
   return {ok, reason};
 }
 
-SReadOutcome Read(CourseFileFormat format, const std::vector<std::uint8_t>& bytes) {
+SReadOutcome Read(CourseFileFormat format, std::span<const std::uint8_t> bytes) {
   CCourse course;
   return Read(format, bytes, course);
 }
@@ -310,7 +310,7 @@ TEST(HostileRead, FirstBytesDecideBeforeTheRestIsRead) {
   };
   for (const auto& [format, reason] : cases) {
     const std::string file = SparseFile(folder.path / "zeros", eightGiB, {0});
-    std::vector<std::uint8_t> bytes;
+    FileBytes bytes;
     std::string why;
     ASSERT_TRUE(ReadCourseFileBytes(file, format, bytes, &why)) << why;
     EXPECT_LE(bytes.size(), 4096u) << "only the first bytes are read";
@@ -325,7 +325,7 @@ TEST(HostileRead, FileLargerThanTheMemoryIsRefusedUnread) {
                                static_cast<std::uint64_t>(::sysconf(_SC_PAGE_SIZE));
   const std::string file = SparseFile(folder.path / "huge.pvs", memory + (std::uint64_t{1} << 30),
                                       hostile::EmptyHolesBinary(0));
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   std::string why;
   EXPECT_FALSE(ReadCourseFileBytes(file, CourseFileFormat::Binary, bytes, &why));
   EXPECT_NE(why.find("is larger than this machine's memory"), std::string::npos) << why;

@@ -316,7 +316,7 @@ TEST(XmlFile, ZeroBytesEndTheTextOnlyWhenTheyPadItsEnd) {
 TEST(XmlFile, HandedOverBytesAreLetGoOnceParsed) {
   // A 100 MB file must not be held beside the course once it is built.
   const std::string text = CourseXml("<hole name=\"1\"/>");
-  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  FileBytes bytes(text.begin(), text.end());
   CCourse course;
   ASSERT_TRUE(ReadCourseBytes(CourseFileFormat::Xml, std::move(bytes), course, "t"));
   EXPECT_EQ(bytes.capacity(), 0u);

@@ -77,9 +77,8 @@ TEST(KmlSource, TakesTheOuterRingThenTheLineThenThePoint) {
 TEST(KmlSource, PlacemarksWithoutUsablePositionsGiveNoMarkers) {
   CKmlSource source;
   ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
-  // Two numbers per position, and a point inside a multi-geometry element.
+  // Two numbers per position.
   EXPECT_TRUE(source.MarkersOf(PlacemarkAt(source, {"Pin"})).markers.empty());
-  EXPECT_TRUE(source.MarkersOf(PlacemarkAt(source, {"Grouped"})).markers.empty());
   EXPECT_TRUE(source.MarkersOf(-1).markers.empty());
   EXPECT_TRUE(source.MarkersOf(source.PlacemarkCount()).markers.empty());
 
@@ -88,6 +87,30 @@ TEST(KmlSource, PlacemarksWithoutUsablePositionsGiveNoMarkers) {
       "</Placemark></kml>";
   ASSERT_TRUE(source.LoadBytes(Bytes(infinite), "x.kml").ok);
   EXPECT_TRUE(source.MarkersOf(0).markers.empty());
+}
+
+TEST(KmlSource, PointsOfAMultiGeometryAreThePlacemarksMarkers) {
+  CKmlSource source;
+  ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
+  ExpectNear(Positions(source.MarkersOf(PlacemarkAt(source, {"Grouped"}))), {{-2.0, 51.0, 1}});
+
+  // In order, points without three numbers left out, other geometries of the group ignored;
+  // a geometry of the placemark's own comes first.
+  const char* text =
+      "<kml><Placemark><MultiGeometry>"
+      "<Point><coordinates>1,2,3</coordinates></Point>"
+      "<LineString><coordinates>7,7,7 8,8,8</coordinates></LineString>"
+      "<Point><coordinates>4,5</coordinates></Point>"
+      "<Point><coordinates> 4,5,6 </coordinates></Point>"
+      "</MultiGeometry></Placemark>"
+      "<Placemark><Point><coordinates>9,9,9</coordinates></Point>"
+      "<MultiGeometry><Point><coordinates>1,2,3</coordinates></Point></MultiGeometry>"
+      "</Placemark>"
+      "<Placemark><MultiGeometry><Point/></MultiGeometry></Placemark></kml>";
+  ASSERT_TRUE(source.LoadBytes(Bytes(text), "x.kml").ok);
+  ExpectNear(Positions(source.MarkersOf(0)), {{1, 2, 3}, {4, 5, 6}});
+  ExpectNear(Positions(source.MarkersOf(1)), {{9, 9, 9}});
+  EXPECT_TRUE(source.MarkersOf(2).markers.empty());
 }
 
 TEST(KmlSource, RingOfTheSamePositionTwiceKeepsOne) {

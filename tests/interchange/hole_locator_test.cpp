@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -65,6 +66,63 @@ TEST(HoleLocator, AnAreaAcrossSeveralHolesGoesToTheLineNearestItsCentre) {
   const SNearestHole shifted = locator.Nearest(
       {Metres(-60, 100), Metres(110, 100), Metres(110, 130), Metres(-60, 130)}, FeatureShape::Area);
   EXPECT_EQ(shifted.hole, 0);
+}
+
+TEST(HoleLocator, ManyCoursesGiveTheHoleThatMeasuringEveryLineGives) {
+  // Courses of 18 holes three kilometres apart, their lines bent and of several lengths, and
+  // features strewn over them and between them; each answer must be the hole whose line alone
+  // measures nearest.
+  std::mt19937 random(27);
+  std::uniform_real_distribution<double> jitter(-40, 40);
+  std::vector<std::vector<SOsmPoint>> lines;
+  for (int course = 0; course < 12; ++course) {
+    const double east = 3000.0 * (course % 4), north = 3000.0 * (course / 4);
+    for (int h = 0; h < 18; ++h) {
+      const double x = east + 110.0 * (h % 9), y = north + (h < 9 ? 0 : 900);
+      const double length = 250 + 30 * (h % 5);
+      lines.push_back({Metres(x, y), Metres(x + jitter(random), y + length / 2),
+                       Metres(x + jitter(random), y + length)});
+    }
+  }
+  const CHoleLocator all(lines);
+  std::vector<CHoleLocator> alone;
+  for (const auto& line : lines) alone.emplace_back(std::vector<std::vector<SOsmPoint>>{line});
+  std::uniform_real_distribution<double> across(-500, 10500);
+  const struct {
+    FeatureShape shape;
+    int corners;
+  } kinds[] = {{FeatureShape::Point, 1}, {FeatureShape::Line, 4}, {FeatureShape::Area, 6}};
+  for (const auto& kind : kinds) {
+    for (int f = 0; f < 150; ++f) {
+      const double x = across(random), y = across(random);
+      std::vector<SOsmPoint> feature;
+      for (int c = 0; c < kind.corners; ++c) {
+        const double a = 2 * 3.141592653589793 * c / kind.corners;
+        feature.push_back(Metres(x + 25 * std::cos(a) + jitter(random) / 4, y + 15 * std::sin(a)));
+      }
+      // Nearest first; of lines the feature touches, the one nearest its centre.
+      SOsmPoint centre{0, 0, 0};
+      for (const SOsmPoint& p : feature) {
+        centre.latitude += p.latitude / kind.corners;
+        centre.longitude += p.longitude / kind.corners;
+      }
+      int expected = -1;
+      std::pair<double, double> nearest;
+      for (std::size_t i = 0; i < alone.size(); ++i) {
+        const std::pair<double, double> d = {
+            alone[i].Nearest(feature, kind.shape).metres,
+            alone[i].Nearest({centre}, FeatureShape::Point).metres};
+        if (expected < 0 || d < nearest) {
+          expected = static_cast<int>(i);
+          nearest = d;
+        }
+      }
+      const double metres = nearest.first;
+      const SNearestHole found = all.Nearest(feature, kind.shape);
+      EXPECT_EQ(found.hole, expected) << "feature " << f << " at " << x << ", " << y;
+      EXPECT_DOUBLE_EQ(found.metres, metres);
+    }
+  }
 }
 
 TEST(HoleLocator, NoHolesNoAnswer) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "export_fixture.h"
@@ -19,22 +20,35 @@ struct SGeometry {
   std::vector<std::string> groups;
 };
 
+void AddGroups(const XMLElement* coordinates, std::vector<std::string>& groups) {
+  std::istringstream text(coordinates && coordinates->GetText() ? coordinates->GetText() : "");
+  for (std::string group; std::getline(text, group, ' ');) groups.push_back(group);
+}
+
+// A multi-geometry's groups are those of its points, which each hold one.
 SGeometry GeometryOf(const XMLElement& placemark) {
   SGeometry geometry;
-  const XMLElement* coordinates = nullptr;
-  for (const char* kind : {"Point", "LineString", "Polygon"}) {
+  for (const char* kind : {"Point", "LineString", "Polygon", "MultiGeometry"}) {
     const XMLElement* element = placemark.FirstChildElement(kind);
     if (!element) continue;
     geometry.kind = kind;
+    if (geometry.kind == "MultiGeometry") {
+      for (const XMLElement* point = element->FirstChildElement(); point;
+           point = point->NextSiblingElement()) {
+        EXPECT_STREQ(point->Value(), "Point");
+        const std::size_t before = geometry.groups.size();
+        AddGroups(point->FirstChildElement("coordinates"), geometry.groups);
+        EXPECT_EQ(geometry.groups.size(), before + 1);
+      }
+      break;
+    }
     if (geometry.kind == "Polygon") {
       element = element->FirstChildElement("outerBoundaryIs");
       element = element ? element->FirstChildElement("LinearRing") : nullptr;
     }
-    coordinates = element ? element->FirstChildElement("coordinates") : nullptr;
+    AddGroups(element ? element->FirstChildElement("coordinates") : nullptr, geometry.groups);
     break;
   }
-  std::istringstream text(coordinates && coordinates->GetText() ? coordinates->GetText() : "");
-  for (std::string group; std::getline(text, group, ' ');) geometry.groups.push_back(group);
   return geometry;
 }
 
@@ -116,10 +130,13 @@ TEST(KmlExport, EveryPlacemarkCarriesItsHoleTypeDisplayAndGeometry) {
       EXPECT_EQ(geometry.groups.front(), geometry.groups.back());
     }
   };
+  // One placemark per set: separate markers are the points of one multi-geometry.
   for (const SWalkedSet& walked : SetsInOrder(course)) {
     const std::size_t count = walked.set->markers.size();
-    if (walked.set->displayMode == Individual || count == 1) {
-      for (std::size_t i = 0; i < count; ++i) check(walked, 1, "Point", false);
+    if (count == 1) {
+      check(walked, 1, "Point", false);
+    } else if (walked.set->displayMode == Individual) {
+      check(walked, count, "MultiGeometry", false);
     } else if (walked.set->displayMode == FloodFilled && count >= 3) {
       check(walked, count, "Polygon", true);
     } else {
@@ -130,20 +147,35 @@ TEST(KmlExport, EveryPlacemarkCarriesItsHoleTypeDisplayAndGeometry) {
 }
 
 TEST(KmlExport, PlacemarkNamesSortAsTheyCount) {
+  // Twelve bunkers, one row of thirteen trees and a reference; a set with no place on the globe
+  // makes no placemark and takes no number.
   CCourse course;
-  LoadSampleCourse(course);
+  course.holes.push_back(std::make_unique<CHole>());
+  CHole& hole = *course.holes[0];
+  const CMarker reference = AddReference(hole);
+  for (int i = 0; i < 12; ++i) {
+    CMarkerSet& bunker = AddSet(hole, Sand, FloodFilled);
+    for (const auto& [east, north] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}}) {
+      AddAt(bunker, reference, east + 20 * i, north + 100);
+    }
+    if (i == 5) AddSet(hole, Sand).markers.emplace_back(NAN, 0.1, 0);
+  }
+  CMarkerSet& trees = AddSet(hole, Tree);
+  for (int i = 0; i < 13; ++i) AddAt(trees, reference, -30, 10.0 * i);
   SParsed parsed;
   Parse(course, parsed);
+  ASSERT_EQ(parsed.folders.size(), 1u);
   std::vector<std::string> names;
   for (const XMLElement* p = parsed.folders[0]->FirstChildElement("Placemark"); p;
        p = p->NextSiblingElement("Placemark")) {
     names.push_back(Text(p, "name"));
   }
-  // Hole 1 has one reference, one target and thirteen trees among others.
-  EXPECT_EQ(std::count(names.begin(), names.end(), "Reference"), 1);
-  EXPECT_EQ(std::count(names.begin(), names.end(), "Tree 01"), 1);
-  EXPECT_EQ(std::count(names.begin(), names.end(), "Tree 13"), 1);
-  EXPECT_EQ(std::count(names.begin(), names.end(), "Tree 1"), 0);
+  // In the walk's order: by type, then set by set.
+  std::vector<std::string> expected = {"Reference", "Tree"};
+  for (int i = 1; i <= 12; ++i) {
+    expected.push_back((i < 10 ? "Sand 0" : "Sand ") + std::to_string(i));
+  }
+  EXPECT_EQ(names, expected);
 }
 
 TEST(KmlExport, TextXmlCannotCarryBecomesBlanksAndNamesBecomeUtf8) {

@@ -1,5 +1,6 @@
 // The KML export read back by the editor's own Google Earth dialog: every placemark of the sample
-// course, imported as the set it came from, gives the same markers within a millimetre.
+// course (a set of separate markers is one placemark of several points), imported as the set it
+// came from, gives the same markers within a millimetre.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -17,7 +18,7 @@
 
 namespace {
 
-// What one placemark came from: a whole set, or one marker of a set of separate markers.
+// The set one placemark came from, separate markers and all.
 struct SOrigin {
   const CMarkerSet* set;
   int type;
@@ -28,14 +29,9 @@ struct SOrigin {
 std::map<std::pair<int, int>, std::vector<SOrigin>> Origins(const CCourse& course) {
   std::map<std::pair<int, int>, std::vector<SOrigin>> origins;
   for (const SWalkedSet& walked : SetsInOrder(course)) {
-    auto& list = origins[{walked.holeNumber, walked.type}];
-    if (walked.set->displayMode == Individual) {
-      for (const auto& m : walked.set->markers) list.push_back({walked.set, walked.type, {&m}});
-    } else {
-      SOrigin origin{walked.set, walked.type, {}};
-      for (const auto& m : walked.set->markers) origin.markers.push_back(&m);
-      list.push_back(origin);
-    }
+    SOrigin origin{walked.set, walked.type, {}};
+    for (const auto& m : walked.set->markers) origin.markers.push_back(&m);
+    origins[{walked.holeNumber, walked.type}].push_back(origin);
   }
   return origins;
 }
@@ -126,6 +122,8 @@ TEST_F(KmlRoundTrip, EveryPlacemarkOfTheSampleImportsBackThroughTheGoogleEarthDi
   for (const auto& [key, list] : origins) expected += list.size();
   std::size_t imported = 0;
   int closedRings = 0;
+  // Placemarks of several separate markers: the sample has 32, trees in every hole among them.
+  int pointGroups = 0;
   ASSERT_EQ(dialog.Tree()->children.size(), 18u);
   for (const SImportItem& folder : dialog.Tree()->children) {
     // Folders are named by the hole's number first.
@@ -140,11 +138,13 @@ TEST_F(KmlRoundTrip, EveryPlacemarkOfTheSampleImportsBackThroughTheGoogleEarthDi
       dialog.Import();
       ExpectSameAs(*origin, folder.text + " / " + placemark.text);
       closedRings += origin->set->IsClosedRing() && origin->markers.size() >= 2;
+      pointGroups += origin->set->displayMode == Individual && origin->markers.size() >= 2;
       ++imported;
     }
   }
   EXPECT_EQ(imported, expected);
   EXPECT_EQ(closedRings, 1);
+  EXPECT_EQ(pointGroups, 32);
   EXPECT_TRUE(messages.Silent());
 }
 

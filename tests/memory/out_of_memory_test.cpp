@@ -48,7 +48,7 @@ TEST_F(OutOfMemory, CommandLineToolGivesOneLineAndStatusOne) {
   std::size_t readPeak = 0;
   {
     CAllocationBudget budget(std::size_t{1} << 40);
-    std::vector<std::uint8_t> bytes;
+    FileBytes bytes;
     CCourse course;
     ASSERT_TRUE(ReadCourseFileBytes(file, CourseFileFormat::Binary, bytes));
     ASSERT_TRUE(ReadCourseBytes(CourseFileFormat::Binary, std::move(bytes), course, "many"));

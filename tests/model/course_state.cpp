@@ -1,6 +1,7 @@
 #include "course_state.h"
 
 #include <cstdio>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -70,6 +71,10 @@ std::string DescribeCourse(const CCourse& course) {
   out += " current " + std::to_string(course.currentHole) + "\n";
   for (const auto& hole : course.holes) AppendHole(out, *hole);
   return out;
+}
+
+std::string DescribeCourseContent(const CCourse& course) {
+  return std::regex_replace(DescribeCourse(course), std::regex("\\[-?[0-9]+ "), "[");
 }
 
 std::string CheckInvariants(const CCourse& course) {

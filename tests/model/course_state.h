@@ -10,6 +10,9 @@ class CHole;
 // all values (floating values exactly). Two states are the same when their texts are equal.
 std::string DescribeCourse(const CCourse& course);
 std::string DescribeHole(const CHole& hole);
+// The same without the markers' identities, for a course read back from a file, which hands out
+// new ones.
+std::string DescribeCourseContent(const CCourse& course);
 
 // The rules every edit keeps: normalised type lists and no two live markers of the course under
 // one identity. Gives "" when they hold, else what broke.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ class Application : public ::testing::Test {
   std::unique_ptr<CHolmarkApplication> Start(const std::vector<std::string>& arguments = {}) {
     auto backend = std::make_unique<CSettingsFileBackend>(
         SettingsFileLocation(folder.path.c_str(), nullptr), "SOFTWARE\\Brackenfold\\Pinvale");
-    auto app = std::make_unique<CHolmarkApplication>(std::move(backend));
+    auto app = std::make_unique<CHolmarkApplication>(std::move(backend), recoveryFolder);
     EXPECT_TRUE(app->Start(arguments));
     app->Frame().resize(1000, 700);
     QApplication::processEvents();
@@ -47,4 +48,6 @@ class Application : public ::testing::Test {
   }
 
   TempFolder folder;
+  // Where the editor keeps its recovery copies; none, and no autosave, unless a test sets one.
+  std::filesystem::path recoveryFolder;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpEngineCore>
 #include <QHelpIndexWidget>
@@ -14,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <functional>
 
 #include "qt/help_collection.h"
 #include "qt/help_window.h"
@@ -140,6 +143,47 @@ TEST_F(Manual, TheWindowOpensAtContentsIndexAndTopics) {
 
   window.ShowTopic("hole-list.html");
   EXPECT_EQ(window.Browser()->source().toString(), HelpPageUrl("hole-list.html"));
+  EXPECT_TRUE(window.Browser()->toPlainText().contains("Inserting and deleting holes"));
+}
+
+TEST_F(Manual, BackAndForwardWalkThePagesVisited) {
+  CHelpWindow window(collection);
+  ASSERT_TRUE(window.IsValid());
+  window.ShowTopic("heights.html");
+  EXPECT_FALSE(window.BackAction()->isEnabled()) << "nothing before the first page";
+  EXPECT_FALSE(window.ForwardAction()->isEnabled());
+  window.ShowTopic("hole-list.html");
+  window.ShowTopic("keyboard.html#main");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000)) << "the help window is not active";
+
+  struct Step {
+    std::function<void()> act;
+    const char* page;
+    bool back;
+    bool forward;
+  };
+  // The keys work wherever the focus is in the window, here in the table of contents.
+  QWidget* pages = window.Engine().contentWidget();
+  pages->setFocus();
+  const Step steps[] = {
+      {[&] { QTest::keyClick(pages, Qt::Key_Left, Qt::AltModifier); }, "hole-list.html", true,
+       true},
+      {[&] { window.BackAction()->trigger(); }, "heights.html", false, true},
+      {[&] { QTest::keyClick(pages, Qt::Key_Right, Qt::AltModifier); }, "hole-list.html", true,
+       true},
+      {[&] { window.ForwardAction()->trigger(); }, "keyboard.html#main", true, false},
+      {[&] { window.BackAction()->trigger(); }, "hole-list.html", true, true},
+      // A page opened from here drops the pages ahead.
+      {[&] { window.ShowTopic("tools.html"); }, "tools.html", true, false},
+      {[&] { QTest::keyClick(pages, Qt::Key_Left, Qt::AltModifier); }, "hole-list.html", true,
+       true},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(window.Browser()->source().toString(), HelpPageUrl(step.page)) << step.page;
+    EXPECT_EQ(window.BackAction()->isEnabled(), step.back) << step.page;
+    EXPECT_EQ(window.ForwardAction()->isEnabled(), step.forward) << step.page;
+  }
   EXPECT_TRUE(window.Browser()->toPlainText().contains("Inserting and deleting holes"));
 }
 

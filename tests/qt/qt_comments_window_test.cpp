@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,38 @@ TEST_F(CommentsDialog, ShowsTheFieldsUnderACaptionWithoutACloseBox) {
   EXPECT_EQ(d.HoleComment()->toPlainText(),
             "Card: https://example.org/card?h=1 (new)\nSecond line");
   EXPECT_EQ(slot, &d.Logic());
+}
+
+TEST_F(CommentsDialog, EveryFieldCarriesItsLabel) {
+  CQtCommentsWindow& d = Open();
+  course.comment.clear();
+  d.Logic().SetCourse(&course);
+  struct Case {
+    QWidget* field;
+    const char* name;
+    const char* label;  // the label beside it, none for the comment boxes
+  };
+  const Case cases[] = {{d.CourseName(), "Course name", "Course name:"},
+                        {d.CourseComment(), "Course comment", nullptr},
+                        {d.HoleNumber(), "Hole number", nullptr},
+                        {d.HoleName(), "Hole name", "Name:"},
+                        {d.HoleComment(), "Hole comment", nullptr}};
+  for (const Case& c : cases) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.field);
+    ASSERT_NE(accessible, nullptr) << c.name;
+    EXPECT_EQ(accessible->text(QAccessible::Name), c.name);
+    if (!c.label) continue;
+    const QLabel* label = nullptr;
+    for (const QLabel* candidate : d.findChildren<QLabel*>()) {
+      if (candidate->text() == c.label) label = candidate;
+    }
+    ASSERT_NE(label, nullptr) << c.label;
+    EXPECT_EQ(label->buddy(), c.field) << c.label;
+  }
+  // An empty comment box says what it takes; a filled one shows its text alone.
+  EXPECT_EQ(d.CourseComment()->toPlainText(), "");
+  EXPECT_EQ(d.CourseComment()->placeholderText(), "Course comment");
+  EXPECT_EQ(d.HoleComment()->placeholderText(), "Hole comment");
 }
 
 TEST_F(CommentsDialog, ATypedNameIsStoredWhenTheFieldLosesTheFocus) {

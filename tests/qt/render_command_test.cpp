@@ -81,6 +81,17 @@ class RenderCommand : public ::testing::Test {
   std::ostringstream out, err;
 };
 
+TEST_F(RenderCommand, DrawingIsStartedOnceTheCourseIsReadAndOnlyThen) {
+  const std::string png = (dir / "hole.png").string();
+  int started = 0;
+  const auto start = [&started] { ++started; };
+  EXPECT_EQ(RunCli({"render", (dir / "missing.pvs").string(), "-o", png}, out, err, start), 1);
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(RunCli({"render", courseFile, "-o", png}, out, err, start), 0) << err.str();
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(fs::exists(png));
+}
+
 TEST_F(RenderCommand, PngShowsTheHoleInItsColoursAtTheAskedSize) {
   const std::string png = (dir / "hole1.png").string();
   ASSERT_EQ(Run({"render", courseFile, "-o", png, "--hole", "1", "--size", "300x500",

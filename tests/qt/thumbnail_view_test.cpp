@@ -108,10 +108,8 @@ int CountPixels(const QImage& image, const QRect& area, const QColor& colour) {
   return count;
 }
 
-TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
-  Editor editor("A");
-  CCourse& course = editor.doc.GetCourse();
-  CHole& hole = *course.GetHole(1);
+// A reference, a target 200 m ahead and a square water area between them.
+void AddWaterHole(CHole& hole) {
   const CMarker& ref = AddReference(hole);
   CMarkerSet& area = AddSet(hole, Wat, FloodFilled);
   for (const auto& [east, north] :
@@ -119,6 +117,13 @@ TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
     AddAt(area, ref, east, north);
   }
   AddAt(AddSet(hole, Tgt), ref, 0, 200);
+}
+
+TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
+  Editor editor("A");
+  CCourse& course = editor.doc.GetCourse();
+  CHole& hole = *course.GetHole(1);
+  AddWaterHole(hole);
   editor.Activate();
   QTest::mouseClick(&editor.view, Qt::LeftButton, {}, Editor::Thumbnail(1));
   const QImage image = editor.view.grab().toImage();
@@ -139,6 +144,40 @@ TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
   EXPECT_GT(CountPixels(image, second, water), 1000);
   EXPECT_EQ(CountPixels(image, first, QColor(255, 0, 0)), 0);
   EXPECT_GT(CountPixels(image, second, QColor(255, 0, 0)), 10);
+}
+
+TEST(ThumbnailView, AWiderListShowsTheHolesLargerInTheSameProportions) {
+  Editor editor("A");
+  CHole& hole = *editor.doc.GetCourse().GetHole(0);
+  AddWaterHole(hole);
+  editor.view.OnUpdate(UpdateHint::Course);
+  const int bar = editor.view.findChild<QScrollBar*>()->sizeHint().width();
+  const QColor water = ToQColor(MarkerTypeInfo(Wat).colour);
+  const QColor background(235, 255, 235);
+  struct Case {
+    int width;  // of the thumbnails, the list's scroll bar aside
+  };
+  int narrowWater = 0;
+  for (const Case c : {Case{100}, Case{300}, Case{101}}) {
+    SCOPED_TRACE(c.width);
+    editor.view.resize(c.width + bar, 600);
+    const QImage image = editor.view.grab().toImage();
+    // As wide as the list and 8/5 of that high, under the first gap.
+    const int height = c.width * 8 / 5;
+    EXPECT_EQ(image.pixelColor(c.width - 1, 15), background);
+    EXPECT_EQ(image.pixelColor(c.width - 1, 15 + height - 1), background);
+    EXPECT_EQ(image.pixelColor(c.width / 2, 15 + height + 7),
+              editor.view.palette().color(QPalette::Window))
+        << "the second gap";
+    // The hole is drawn at the thumbnail's size: three times as wide, nine times the area.
+    const int count = CountPixels(image, QRect(0, 15, c.width, height), water);
+    if (c.width == 100) narrowWater = count;
+    if (c.width == 300) {
+      EXPECT_GT(count, narrowWater * 8);
+      EXPECT_LT(count, narrowWater * 10);
+    }
+  }
+  EXPECT_GT(narrowWater, 1000);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class CommentsDlg : public ::testing::Test {
       dialog.reset();
     };
     dialog = std::make_unique<CCommentsDlg>(slot, window, shell, settings);
+    dialog->SetStoredListener([this] { ++stores; });
     dialog->OnInitDialog();
   }
 
@@ -48,6 +49,8 @@ class CommentsDlg : public ::testing::Test {
   MemorySettingsBackend settings;
   CCommentsDlg* slot = nullptr;
   std::unique_ptr<CCommentsDlg> dialog;
+  // How often the dialog said it stored a change.
+  int stores = 0;
 };
 
 TEST_F(CommentsDlg, ShowsTheCourseAndTheHoleByItsNumber) {
@@ -93,6 +96,7 @@ TEST_F(CommentsDlg, WithoutACourseNothingIsShownOrStored) {
   EXPECT_EQ(course.name, "Heathmoor");
   EXPECT_EQ(course.GetHole(2)->name, "Gorse");
   EXPECT_FALSE(course.IsModifiedDeep());
+  EXPECT_EQ(stores, 0);
 }
 
 TEST_F(CommentsDlg, EachFieldIsStoredWhenItLosesTheFocus) {
@@ -112,7 +116,9 @@ TEST_F(CommentsDlg, EachFieldIsStoredWhenItLosesTheFocus) {
   for (const Case& c : cases) {
     course.ClearModified();
     Show(2);
+    stores = 0;
     Type(c.control, c.typed);
+    EXPECT_EQ(stores, 1) << c.control;
     const std::string& value =
         c.courseField ? course.*(c.courseField) : *course.GetHole(2).*(c.holeField);
     EXPECT_EQ(value, c.stored) << c.control;
@@ -134,6 +140,7 @@ TEST_F(CommentsDlg, LeavingAFieldUnchangedDoesNotMarkTheCourse) {
     dialog->OnKillFocus(control);
   }
   EXPECT_FALSE(course.IsModifiedDeep());
+  EXPECT_EQ(stores, 0) << "nothing stored, nothing to tell";
   EXPECT_EQ(course.comment, "Links course\r\nTwo loops");
   EXPECT_EQ(course.GetHole(2)->comment, "Two\nlines");
 }
