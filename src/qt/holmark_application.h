@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/autosave.h"
 #include "app/command_target.h"
 #include "app/help_commands.h"
 #include "app/holmark_app.h"
 #include "app/recent_files.h"
+#include "document/autosave.h"
 #include "document/document_commands.h"
 #include "document/document_host.h"
 #include "document/holmark_doc.h"

@@ -1,4 +1,4 @@
-#include "app/recovery_copy.h"
+#include "document/recovery_copy.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "app/autosave.h"
+#include "document/autosave.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <fstream>
 #include <set>
 
-#include "app/recovery_copy.h"
 #include "course_state.h"
 #include "document/holmark_doc.h"
+#include "document/recovery_copy.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_message_box.h"

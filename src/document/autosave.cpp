@@ -1,4 +1,4 @@
-#include "app/autosave.h"
+#include "document/autosave.h"
 
 #include <sys/stat.h>
 
@@ -6,11 +6,11 @@
 #include <optional>
 #include <utility>
 
-#include "app/recovery_copy.h"
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
 #include "document/course_file_name.h"
 #include "document/holmark_doc.h"
+#include "document/recovery_copy.h"
 #include "formats/course_file.h"
 #include "platform/message_box.h"
 #include "platform/one_shot_timer.h"

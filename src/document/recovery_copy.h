@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/recovery_record.h"
+#include "document/recovery_record.h"
 #include "formats/course_file.h"
 #include "formats/unique_fd.h"
 

@@ -1,4 +1,4 @@
-#include "app/recovery_record.h"
+#include "document/recovery_record.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
