@@ -40,3 +40,8 @@ bool CDocumentCommands::OnUpdateCommand(int id, SCommandState& state) {
       return false;
   }
 }
+
+std::vector<int> CDocumentCommands::CommandIds() const {
+  return {ID_FILE_NEW, ID_FILE_OPEN,    ID_FILE_SAVE, ID_FILE_SAVE_AS,
+          ID_APP_EXIT, ID_WHOLE_COURSE, ID_EDIT_UNDO, ID_EDIT_REDO};
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/command_target.h"
 
 class CHolmarkDoc;
@@ -11,6 +13,7 @@ class CDocumentCommands : public CCommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
  private:
   CHolmarkDoc& document;

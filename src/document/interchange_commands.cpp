@@ -93,3 +93,7 @@ void CInterchangeCommands::OnImportOpenStreetMap() {
       std::nullopt);
   summaries.ShowSummary(importer.Summary().Format());
 }
+
+std::vector<int> CInterchangeCommands::CommandIds() const {
+  return {ID_EXPORT_GEOJSON, ID_EXPORT_KML, ID_IMPORT_OSM};
+}

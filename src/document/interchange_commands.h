@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/command_target.h"
 
 class CFileDialogs;
@@ -31,6 +33,7 @@ class CInterchangeCommands : public CCommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
   // Writes the document's course in the map format the user chose from the menu, whatever
   // extension the chosen name has.

@@ -133,3 +133,7 @@ void CThumbnailPane::SelectHole(std::int32_t index) {
   if (!services.document.GetCourse().SelectHole(index, &action)) return;
   services.document.Commit(std::move(action), UpdateHint::Hole);
 }
+
+std::vector<int> CThumbnailPane::CommandIds() const {
+  return {ID_EDIT_COPY, ID_EDIT_PASTE, ID_EXPORT_HOLES};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/command_target.h"
 #include "document/update_hint.h"
@@ -54,6 +55,7 @@ class CThumbnailPane : public CCommandTarget {
   // is the active pane.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
  private:
   // Makes the hole current and records the change on the history.

@@ -80,3 +80,7 @@ void CImportCommands::OnTreeImport(const SImportFileKind& kind, CGoogleEarthDlg*
     return std::make_unique<CGoogleEarthDlg>(services, kind, hole, &slot, window);
   });
 }
+
+std::vector<int> CImportCommands::CommandIds() const {
+  return {ID_CLIPBOARD_IMPORT, ID_GOOGLE_EARTH_IMPORT, ID_GPS_IMPORT};
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/command_target.h"
 #include "document/update_hint.h"
 #include "import/import_services.h"
@@ -20,6 +22,7 @@ class CImportCommands : public CCommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
   void OnUpdate(UpdateHint hint);
 
   // The open Google Earth dialog's logic; none while it is closed.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 #include <ctime>
 
 #include "qt/command_icons.h"
@@ -27,6 +28,17 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
       if (t->OnUpdateCommand(id, state)) return true;
     }
     return false;
+  }
+  // Both panes' commands and the document's; the ones both panes own go to the active one.
+  std::vector<int> CommandIds() const override {
+    std::vector<int> ids;
+    for (const CCommandTarget* t : Order()) {
+      const std::vector<int> part = t->CommandIds();
+      ids.insert(ids.end(), part.begin(), part.end());
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
   }
 
  private:
@@ -116,6 +128,11 @@ bool CHolmarkApplication::Start(const std::vector<std::string>& arguments) {
   frame->show();
   if (autosave) autosave->OfferRecoveries();
   return true;
+}
+
+std::vector<const CCommandTarget*> CHolmarkApplication::CommandTargets() const {
+  return {courseView,          holeList,           documentCommands.get(),
+          printCommands.get(), helpCommands.get(), interchangeCommands.get()};
 }
 
 void CHolmarkApplication::UpdateAllViews(UpdateHint hint) {

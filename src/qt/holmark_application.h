@@ -56,6 +56,9 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtHelpViewer& Help() { return *helpViewer; }
   // None without a recovery folder.
   CAutosave* Autosave() { return autosave.get(); }
+  // Every command target the main window asks, besides its own commands: the two panes (the
+  // active one first), the document, printing, help and the map interchange.
+  std::vector<const CCommandTarget*> CommandTargets() const;
 
   // CDocumentHost
   void UpdateAllViews(UpdateHint hint) override;

@@ -210,6 +210,10 @@ bool CHolmarkView::OnUpdateCommand(int id, SCommandState& state) {
   return impl->logic.OnUpdateCommand(id, state);
 }
 
+std::vector<int> CHolmarkView::CommandIds() const {
+  return impl->logic.CommandIds();
+}
+
 void CHolmarkView::paintEvent(QPaintEvent*) {
   if (impl->stale) impl->PaintImage();
   QPainter painter(this);

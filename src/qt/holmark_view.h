@@ -38,6 +38,7 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

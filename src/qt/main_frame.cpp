@@ -323,6 +323,15 @@ void CMainFrame::UpdateCommandStates() {
 
 void CMainFrame::RunCommand(int commandId) { OnCommand(commandId); }
 
+std::vector<int> CMainFrame::OwnCommandIds() const {
+  std::vector<int> ids = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_APP_ABOUT, ID_NEXT_PANE,
+                          ID_PREV_PANE};
+  for (const SCommandText& command : AllCommands()) {
+    if (app.IsPreferenceCommand(command.id)) ids.push_back(command.id);
+  }
+  return ids;
+}
+
 void CMainFrame::OnCommand(int commandId) {
   if (app.IsPreferenceCommand(commandId)) {
     if (app.OnPreferenceCommand(commandId) && displayPreferencesChanged) {

@@ -57,6 +57,8 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   void SetDocumentTitle(const std::string& title);
   // Runs a command as the menu would.
   void RunCommand(int commandId);
+  // The commands the window answers itself: the bars, About, the pane keys and the preferences.
+  std::vector<int> OwnCommandIds() const;
 
   // The information bar's texts, for the views and for tests.
   QString ReadoutText(int control) const;

@@ -181,6 +181,10 @@ void CThumbnailView::resizeEvent(QResizeEvent*) {
   Refresh();
 }
 
+std::vector<int> CThumbnailView::CommandIds() const {
+  return impl->pane.CommandIds();
+}
+
 void CThumbnailView::paintEvent(QPaintEvent* event) {
   QImage& image = impl->image;
   if (image.size() != size()) {

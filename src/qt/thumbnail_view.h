@@ -28,6 +28,7 @@ class CThumbnailView : public QWidget, public CDocumentView, public CCommandTarg
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
  private:
   struct Impl;

@@ -36,3 +36,7 @@ void CCommentsOwner::Refresh() {
   dialog->SetCourse(&course);
   dialog->SetHole(course.currentHole);
 }
+
+std::vector<int> CCommentsOwner::CommandIds() const {
+  return {ID_COMMENTS};
+}

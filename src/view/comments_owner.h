@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "app/command_target.h"
 #include "document/update_hint.h"
@@ -24,6 +25,7 @@ class CCommentsOwner : public CCommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
   void OnUpdate(UpdateHint hint);
 
   // The open dialog, or null.

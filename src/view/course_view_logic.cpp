@@ -1,5 +1,7 @@
 #include "view/course_view_logic.h"
 
+#include <type_traits>
+
 #include "app/command_table.h"
 #include "app/holmark_app.h"
 #include "document/holmark_doc.h"
@@ -23,6 +25,16 @@ CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServi
                        services.heightDialog) {}
 
 CCourseViewLogic::~CCourseViewLogic() = default;
+
+template <typename Logic>
+auto CCourseViewLogic::PartsOf(Logic& logic) {
+  using Target = std::conditional_t<std::is_const_v<Logic>, const CCommandTarget, CCommandTarget>;
+  std::vector<Target*> parts = {&logic.tools, &logic.markerCommands, &logic.markerClipboard,
+                                &logic.heightOperations};
+  if (logic.comments) parts.push_back(logic.comments.get());
+  if (logic.imports) parts.push_back(logic.imports.get());
+  return parts;
+}
 
 void CCourseViewLogic::SetCommentsFactory(CCommentsOwner::Factory factory) {
   comments = std::make_unique<CCommentsOwner>(document.GetCourse(), std::move(factory));
@@ -139,7 +151,7 @@ bool CCourseViewLogic::OnCommand(int id) {
       CopyPicture();
       return true;
     default:
-      for (CCommandTarget* target : Targets()) {
+      for (CCommandTarget* target : PartsOf(*this)) {
         if (target->OnCommand(id)) return true;
       }
       return false;
@@ -155,19 +167,20 @@ bool CCourseViewLogic::OnUpdateCommand(int id, SCommandState& state) {
       state.enabled = true;
       return true;
     default:
-      for (CCommandTarget* target : Targets()) {
+      for (CCommandTarget* target : PartsOf(*this)) {
         if (target->OnUpdateCommand(id, state)) return true;
       }
       return false;
   }
 }
 
-std::vector<CCommandTarget*> CCourseViewLogic::Targets() {
-  std::vector<CCommandTarget*> targets = {&tools, &markerCommands, &markerClipboard,
-                                          &heightOperations};
-  if (comments) targets.push_back(comments.get());
-  if (imports) targets.push_back(imports.get());
-  return targets;
+std::vector<int> CCourseViewLogic::CommandIds() const {
+  std::vector<int> ids = {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_RIGHT_OUT, ID_IMAGE_TO_CLIPBOARD};
+  for (const CCommandTarget* part : PartsOf(*this)) {
+    const std::vector<int> partIds = part->CommandIds();
+    ids.insert(ids.end(), partIds.begin(), partIds.end());
+  }
+  return ids;
 }
 
 void CCourseViewLogic::CopyPicture() {

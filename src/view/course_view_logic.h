@@ -79,6 +79,8 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   // comments and the picture.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  // The view's own commands and those of its parts, which share none.
+  std::vector<int> CommandIds() const override;
 
   const CZoomState& Zoom() const { return zoom; }
   const CHoleTransform& Transform() const { return transform; }
@@ -101,8 +103,9 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   void ClearReadouts();
   void ZoomChanged(bool changed);
   void CopyPicture();
-  // The command targets the view's logic is made of, asked in turn.
-  std::vector<CCommandTarget*> Targets();
+  // The command targets the view's logic is made of, asked in turn (const ones of a const view).
+  template <typename Logic>
+  static auto PartsOf(Logic& logic);
 
   CHolmarkDoc& document;
   SCourseViewServices services;

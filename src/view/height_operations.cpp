@@ -114,3 +114,7 @@ void CHeightOperations::SetHeight() {
     }
   }));
 }
+
+std::vector<int> CHeightOperations::CommandIds() const {
+  return {ID_FLATTEN_COURSE, ID_FLATTEN_HOLE, ID_SET_HEIGHT};
+}

@@ -139,3 +139,7 @@ void CMarkerClipboard::PasteHeight() {
   if (!host.CommitEdit(std::move(lifted))) return;
   selection.Clear();
 }
+
+std::vector<int> CMarkerClipboard::CommandIds() const {
+  return {ID_EDIT_COPY, ID_EDIT_PASTE, ID_PASTE_HEIGHT};
+}

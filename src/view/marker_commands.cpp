@@ -211,3 +211,12 @@ void CMarkerCommands::RemoveAllHoleOffsets() {
   }
   host.CommitEdit(std::move(group));
 }
+
+std::vector<int> CMarkerCommands::CommandIds() const {
+  std::vector<int> ids;
+  for (const STypeCommand& c : kTypeCommands) ids.push_back(c.id);
+  ids.insert(ids.end(),
+             {ID_DELETE, ID_LINK, ID_UNLINK, ID_FLOOD, ID_UNFLOOD, ID_OFFSET_REMOVE_COURSE,
+              ID_OFFSET_REMOVE_HOLE, ID_OFFSET_REMOVE_ALL_HOLES});
+  return ids;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/command_target.h"
 
@@ -21,6 +22,7 @@ class CMarkerCommands : public CCommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
   // The marker type of one of the nine type commands, or -1.
   static int TypeOfCommand(int id);

@@ -199,3 +199,7 @@ bool CPointerTools::OnUpdateCommand(int id, SCommandState& state) {
       return false;
   }
 }
+
+std::vector<int> CPointerTools::CommandIds() const {
+  return {ID_SELECT, ID_MEASURE, ID_ZOOM_AREA};
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/command_target.h"
 #include "platform/draw_surface.h"
@@ -93,6 +94,7 @@ class CPointerTools : public CCommandTarget {
   // Select, measure and zoom to area.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
  private:
   CPointerTool& Active();

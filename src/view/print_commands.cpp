@@ -64,3 +64,7 @@ void CPrintCommands::ExportHoleBook() {
   if (!path) return;
   if (!output.WritePdf(*path, pages)) messages.ShowError(kBookFailed);
 }
+
+std::vector<int> CPrintCommands::CommandIds() const {
+  return {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_EXPORT_HOLE_BOOK};
+}

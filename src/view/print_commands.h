@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/command_target.h"
 
 class CFileDialogs;
@@ -19,6 +21,7 @@ class CPrintCommands : public CCommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
  private:
   void ExportHoleBook();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command_ownership.h"
 #include "document/clipboard_archive.h"
 #include "pane_fixture.h"
 #include "platform/scroll_code.h"
@@ -14,6 +15,10 @@ constexpr SRgb kWhite{255, 255, 255};
 constexpr SRgb kRed{255, 0, 0};
 
 using ThumbnailPane = PaneTest;
+
+TEST_F(ThumbnailPane, AnswersTheCommandsItDeclares) {
+  ExpectAnswersWhatItDeclares(pane);
+}
 
 TEST_F(ThumbnailPane, ClickMakesTheHoleCurrentAsAnUndoableChange) {
   Course().currentHole = 2;

@@ -18,6 +18,7 @@
 
 #include "app/command_table.h"
 #include "application_fixture.h"
+#include "command_ownership.h"
 #include "current_folder.h"
 #include "modal_answers.h"
 #include "qt/help_collection.h"
@@ -66,6 +67,47 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
   EXPECT_EQ(frame.Action(ID_FILE_OPEN)->statusTip(), "Open an existing document");
   EXPECT_EQ(frame.Action(ID_FILE_OPEN)->toolTip(), "Open");
   EXPECT_EQ(frame.windowTitle(), "Untitled - holmark");
+}
+
+TEST_F(Application, EveryCommandHasOneOwnerAndThePanesShareOnlyCopyAndPaste) {
+  auto app = Start();
+  const std::vector<const CCommandTarget*> targets = app->CommandTargets();
+  ASSERT_EQ(targets[0], &app->CourseView());
+  ASSERT_EQ(targets[1], &app->HoleList());
+  // The two panes answer Copy and Paste for holes or for markers, by which of them is active;
+  // every other command, of the window, a pane, the document or the other targets, has one
+  // owner.
+  std::vector<int> panes = targets[0]->CommandIds();
+  const std::vector<int> holeList = targets[1]->CommandIds();
+  std::vector<int> shared;
+  for (const int id : holeList) {
+    if (std::count(panes.begin(), panes.end(), id)) shared.push_back(id);
+  }
+  EXPECT_EQ(Ascending(shared), Ascending({ID_EDIT_COPY, ID_EDIT_PASTE}));
+  panes.insert(panes.end(), holeList.begin(), holeList.end());
+  std::sort(panes.begin(), panes.end());
+  panes.erase(std::unique(panes.begin(), panes.end()), panes.end());
+  std::vector<std::vector<int>> owners = {app->Frame().OwnCommandIds(), panes};
+  for (std::size_t i = 2; i < targets.size(); ++i) owners.push_back(targets[i]->CommandIds());
+  const std::map<int, int> counts = OwnerCounts(owners);
+  for (const SCommandText& command : AllCommands()) {
+    const auto it = counts.find(command.id);
+    // The recent-file entries are the window's menu of paths, not commands of their own.
+    const int expected = command.id >= ID_FILE_MRU_FILE1 && command.id <= ID_FILE_MRU_FILE4 ? 0 : 1;
+    EXPECT_EQ(it == counts.end() ? 0 : it->second, expected)
+        << command.id << " " << command.menuText;
+  }
+  for (const auto& [id, count] : counts) EXPECT_NE(FindCommand(id), nullptr) << id;
+}
+
+TEST_F(Application, CommandTargetsAnswerWhatTheyDeclare) {
+  auto app = Start();
+  // The course view is the active pane at start; the hole list answers only its export while it
+  // is not, and is checked through its logic.
+  for (const CCommandTarget* target : app->CommandTargets()) {
+    if (target == &app->HoleList()) continue;
+    ExpectAnswersWhatItDeclares(const_cast<CCommandTarget&>(*target));
+  }
 }
 
 TEST_F(Application, WholeCourseTogglesItsCheckMark) {

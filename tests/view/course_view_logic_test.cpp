@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "command_ownership.h"
 #include "fake_comments_window.h"
 #include "fake_desktop_shell.h"
 #include "fake_import_windows.h"
@@ -253,6 +255,18 @@ class CourseViewDialogsTest : public CourseViewLogicTest {
   FakeTextClipboard text;
   FakeImportDialogs importDialogs;
 };
+
+TEST_F(CourseViewLogicTest, PartsShareNoCommandAndTheViewAnswersWhatItDeclares) {
+  ExpectAnswersWhatItDeclares(logic);
+}
+
+TEST_F(CourseViewDialogsTest, PartsShareNoCommandAndTheViewAnswersWhatItDeclares) {
+  ExpectAnswersWhatItDeclares(logic);
+  const std::vector<int> ids = logic.CommandIds();
+  for (const int id : {ID_COMMENTS, ID_CLIPBOARD_IMPORT, ID_GOOGLE_EARTH_IMPORT, ID_GPS_IMPORT}) {
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << id;
+  }
+}
 
 TEST_F(CourseViewLogicTest, WithoutDialogWindowsTheViewAnswersNoneOfTheirCommands) {
   for (const int id : {ID_COMMENTS, ID_CLIPBOARD_IMPORT, ID_GOOGLE_EARTH_IMPORT, ID_GPS_IMPORT}) {
