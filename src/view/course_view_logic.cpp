@@ -81,7 +81,7 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   transform.ForgetPlaces();
   const SViewUpdate update = ViewUpdateForHint(hint);
   if (update.resetTransform) transform.Reset();
-  if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(MeasureTool);
+  if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(ViewTool::MeasureTool);
   if (update.clearSelection) {
     // The markers of a gesture in progress may be gone, and the read-out of the selection
     // would describe markers that are no longer selected.

@@ -47,7 +47,7 @@ bool CHeightOperations::OnCommand(int id) {
 }
 
 bool CHeightOperations::OnUpdateCommand(int id, SCommandState& state) {
-  const bool selecting = tools.Tool() == SelectTool;
+  const bool selecting = tools.Tool() == ViewTool::SelectTool;
   const CHole* hole = host.CurrentHole();
   const bool withReference = hole && hole->HasReference();
   switch (id) {
@@ -71,7 +71,7 @@ void CHeightOperations::Finish(std::unique_ptr<CUndoGroup> group) {
 }
 
 void CHeightOperations::FlattenCourse() {
-  if (tools.Tool() != SelectTool) return;
+  if (tools.Tool() != ViewTool::SelectTool) return;
   auto group = std::make_unique<CUndoGroup>();
   for (const auto& hole : course.holes) {
     if (hole->HasReference()) FlattenInto(*hole, *group);
@@ -81,7 +81,7 @@ void CHeightOperations::FlattenCourse() {
 
 void CHeightOperations::FlattenHole() {
   CHole* hole = host.CurrentHole();
-  if (tools.Tool() != SelectTool || !hole || !hole->HasReference()) return;
+  if (tools.Tool() != ViewTool::SelectTool || !hole || !hole->HasReference()) return;
   auto group = std::make_unique<CUndoGroup>();
   FlattenInto(*hole, *group);
   Finish(std::move(group));
@@ -89,7 +89,8 @@ void CHeightOperations::FlattenHole() {
 
 void CHeightOperations::SetHeight() {
   CHole* hole = host.CurrentHole();
-  if (tools.Tool() != SelectTool || !hole || !hole->HasReference() || selection.Empty()) return;
+  if (tools.Tool() != ViewTool::SelectTool || !hole || !hole->HasReference() || selection.Empty())
+    return;
   double sum = 0;
   int count = 0;
   for (const std::int32_t id : selection.Ids()) {

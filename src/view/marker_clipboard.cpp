@@ -71,7 +71,7 @@ bool CMarkerClipboard::OnCommand(int id) {
 }
 
 bool CMarkerClipboard::OnUpdateCommand(int id, SCommandState& state) {
-  const bool selecting = tools.Tool() == SelectTool;
+  const bool selecting = tools.Tool() == ViewTool::SelectTool;
   switch (id) {
     case ID_EDIT_COPY:
       state.enabled = selecting && !selection.Empty();
@@ -87,7 +87,7 @@ bool CMarkerClipboard::OnUpdateCommand(int id, SCommandState& state) {
 
 void CMarkerClipboard::Copy() {
   const CHole* hole = host.CurrentHole();
-  if (tools.Tool() != SelectTool || !hole) return;
+  if (tools.Tool() != ViewTool::SelectTool || !hole) return;
   const std::unique_ptr<CHole> copy = CopyOfSelection(*hole, selection);
   selection.Clear();
   host.Redraw();
@@ -106,7 +106,7 @@ std::optional<std::unique_ptr<CHole>> CMarkerClipboard::ReadClipboard() const {
 
 void CMarkerClipboard::Paste() {
   CHole* hole = host.CurrentHole();
-  if (tools.Tool() != SelectTool || !hole) return;
+  if (tools.Tool() != ViewTool::SelectTool || !hole) return;
   const auto copied = ReadClipboard();
   if (!copied) return;
   std::unique_ptr<CUndoAction> action;
@@ -118,7 +118,7 @@ void CMarkerClipboard::Paste() {
 
 void CMarkerClipboard::PasteHeight() {
   CHole* hole = host.CurrentHole();
-  if (tools.Tool() != SelectTool || !hole) return;
+  if (tools.Tool() != ViewTool::SelectTool || !hole) return;
   const auto copied = ReadClipboard();
   if (!copied) return;
   double sum = 0;

@@ -50,7 +50,7 @@ bool CMarkerCommands::OnCommand(int id) {
       Delete();
       return true;
     case ID_LINK:
-      if (tools.Tool() == PlaceTool) {
+      if (tools.Tool() == ViewTool::PlaceTool) {
         tools.Placing().ToggleLinking();
       } else {
         LinkPairs(true);
@@ -84,7 +84,7 @@ bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
   const std::size_t count = selection.Count();
   if (const int type = TypeOfCommand(id); type >= 0) {
     state.enabled = hole;
-    state.checked = tools.Tool() == PlaceTool && tools.Placing().PlaceType() == type;
+    state.checked = tools.Tool() == ViewTool::PlaceTool && tools.Placing().PlaceType() == type;
     return true;
   }
   switch (id) {
@@ -92,7 +92,7 @@ bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
       state.enabled = hole && count >= 1;
       return true;
     case ID_LINK:
-      if (tools.Tool() == PlaceTool) {
+      if (tools.Tool() == ViewTool::PlaceTool) {
         state.enabled = true;
         state.checked = tools.Placing().LinksNewMarkers();
       } else {
@@ -144,8 +144,8 @@ void CMarkerCommands::Delete() {
 }
 
 void CMarkerCommands::ChooseType(int type) {
-  if (tools.Tool() != SelectTool || selection.Empty()) {
-    tools.Choose(PlaceTool);
+  if (tools.Tool() != ViewTool::SelectTool || selection.Empty()) {
+    tools.Choose(ViewTool::PlaceTool);
     tools.Placing().Choose(type);
     return;
   }
@@ -182,7 +182,7 @@ void CMarkerCommands::Flood(bool flood) {
   const bool done = flood ? hole->Flood(id, &action) : hole->Unflood(id, &action);
   // Also when the set could not be changed: the selection goes and the tool is Select.
   host.CommitEdit(done ? std::move(action) : nullptr, EditRepaint::Always);
-  tools.SetTool(SelectTool);
+  tools.SetTool(ViewTool::SelectTool);
   selection.Clear();
 }
 

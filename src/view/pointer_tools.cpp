@@ -50,13 +50,13 @@ CPointerTools::CPointerTools(const SToolContext& context)
 
 CPointerTool& CPointerTools::Active() {
   switch (tool) {
-    case SelectTool:
+    case ViewTool::SelectTool:
       return select;
-    case PlaceTool:
+    case ViewTool::PlaceTool:
       return place;
-    case ZoomAreaTool:
+    case ViewTool::ZoomAreaTool:
       return zoomArea;
-    case MeasureTool:
+    case ViewTool::MeasureTool:
       break;
   }
   return measure;
@@ -84,7 +84,7 @@ void CPointerTools::ShowReadouts(const CHole& hole, SPoint p) {
   if (!hole.HasReference()) return;
   const bool imperial = context.preferences.Imperial();
   // The measure tool's gesture is its line from the press point.
-  if (tool == MeasureTool && gesture) {
+  if (tool == ViewTool::MeasureTool && gesture) {
     CMarker start(position, true);
     start.Reset();
     transform.ToPosition(pressPoint.x, pressPoint.y, start);
@@ -139,7 +139,7 @@ bool CPointerTools::PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& su
     // Within the threshold: a click on the marker under the release point.
     Active().Click(p, keys, surface);
   }
-  if (Active().Released() == AfterRelease::Measure) SetTool(MeasureTool);
+  if (Active().Released() == AfterRelease::Measure) SetTool(ViewTool::MeasureTool);
   return zoomChanged;
 }
 
@@ -169,13 +169,13 @@ void CPointerTools::Commit(std::unique_ptr<CUndoAction> edit) {
 bool CPointerTools::OnCommand(int id) {
   switch (id) {
     case ID_SELECT:
-      Choose(SelectTool);
+      Choose(ViewTool::SelectTool);
       return true;
     case ID_MEASURE:
-      Choose(MeasureTool);
+      Choose(ViewTool::MeasureTool);
       return true;
     case ID_ZOOM_AREA:
-      Choose(ZoomAreaTool);
+      Choose(ViewTool::ZoomAreaTool);
       return true;
     default:
       return false;
@@ -185,15 +185,15 @@ bool CPointerTools::OnUpdateCommand(int id, SCommandState& state) {
   switch (id) {
     case ID_SELECT:
       state.enabled = !context.host.IsWholeCourse();
-      state.checked = tool == SelectTool;
+      state.checked = tool == ViewTool::SelectTool;
       return true;
     case ID_MEASURE:
       state.enabled = true;
-      state.checked = tool == MeasureTool;
+      state.checked = tool == ViewTool::MeasureTool;
       return true;
     case ID_ZOOM_AREA:
       state.enabled = true;
-      state.checked = tool == ZoomAreaTool;
+      state.checked = tool == ViewTool::ZoomAreaTool;
       return true;
     default:
       return false;

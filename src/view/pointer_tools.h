@@ -24,10 +24,15 @@ class CMarkerSelection;
 class CReadoutSink;
 class CZoomState;
 
-enum ViewTool : std::int32_t {
+// The tool that has the left button of the course view.
+enum class ViewTool : std::int32_t {
+  // Picks markers and drags them.
   SelectTool = 0,
+  // Adds a marker of the chosen type with each click.
   PlaceTool = 1,
+  // Drags a rectangle to zoom into.
   ZoomAreaTool = 2,
+  // Draws a line and reads out its length and bearing.
   MeasureTool = 3,
 };
 
@@ -110,7 +115,7 @@ class CPointerTools : public CCommandTarget {
   CPlaceTool place;
   CZoomAreaTool zoomArea;
   CMeasureTool measure;
-  ViewTool tool = MeasureTool;
+  ViewTool tool = ViewTool::MeasureTool;
   // The press in progress: where it went down, the drag it may become, the gesture it started.
   SPoint pressPoint;
   SPress::DragStart dragStart;

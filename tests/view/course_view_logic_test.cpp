@@ -55,7 +55,7 @@ TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
   Paint();
   logic.PointerRelease({300, 225}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 1.0);
-  EXPECT_EQ(logic.Tool(), MeasureTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::MeasureTool);
   EXPECT_EQ(window.redraws, 0);
   EXPECT_TRUE(window.bars.empty());
 }
@@ -152,7 +152,7 @@ TEST_F(CourseViewLogicTest, UpdateHintsResetWhatTheChangeMadeStale) {
     view.OnUpdate(c.hint);
     const char* hint = UpdateHintName(c.hint);
     EXPECT_EQ(view.Zoom().zoom, c.zoomKept ? 1.25 : 1.0) << hint;
-    EXPECT_EQ(view.Tool(), c.toolKept ? ZoomAreaTool : MeasureTool) << hint;
+    EXPECT_EQ(view.Tool(), c.toolKept ? ViewTool::ZoomAreaTool : ViewTool::MeasureTool) << hint;
     EXPECT_EQ(fresh.redraws, c.redraws) << hint;
     // A new fit waits for the next paint; the scroll bars go with the zoom.
     EXPECT_EQ(view.Transform().IsValid(), c.zoomKept) << hint;

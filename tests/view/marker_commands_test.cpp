@@ -100,13 +100,13 @@ TEST_F(MarkerCommandsTest, TypeCommandRetypesTheSelectionOrChoosesThePlaceTool) 
   Run(ID_MARKER_OOB);
   // A line changes type as a whole; the tool and the read-out stay.
   EXPECT_EQ(Hole().GetTypeList(OOB)->MarkerCount(), 3);
-  EXPECT_EQ(logic.Tool(), SelectTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::SelectTool);
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(readouts.marker, shown);
   EXPECT_EQ(UndoText(), "change marker type(s)");
   // Nothing selected: the command places markers of its type.
   Run(ID_MARKER_OOB);
-  EXPECT_EQ(logic.Tool(), PlaceTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::PlaceTool);
   EXPECT_TRUE(State(ID_MARKER_OOB).checked);
 }
 
@@ -154,7 +154,7 @@ TEST_F(MarkerCommandsTest, FloodAndUnfloodEndInTheSelectTool) {
   Run(ID_FLOOD);
   EXPECT_EQ(UndoCount(), steps);
   EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(logic.Tool(), SelectTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::SelectTool);
 }
 
 TEST_F(MarkerCommandsTest, OffsetHistoriesAreRemovedByCourseHoleOrAll) {

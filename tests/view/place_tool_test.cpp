@@ -26,7 +26,7 @@ class PlaceToolTest : public ViewFixture {
 
 TEST_F(PlaceToolTest, TypeCommandsChooseThePlaceToolWithTheirCheckMark) {
   EXPECT_TRUE(Run(ID_MARKER_TREE));
-  EXPECT_EQ(logic.Tool(), PlaceTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::PlaceTool);
   EXPECT_TRUE(State(ID_MARKER_TREE).checked);
   EXPECT_FALSE(State(ID_MARKER_GREEN).checked);
   EXPECT_FALSE(State(ID_MEASURE).checked);

@@ -94,7 +94,7 @@ class PointerToolsTest : public ::testing::Test {
 };
 
 TEST_F(PointerToolsTest, StartsWithTheMeasureToolAndSwitchesByCommand) {
-  EXPECT_EQ(tools.Tool(), MeasureTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool);
   SCommandState measure, area;
   ASSERT_TRUE(tools.OnUpdateCommand(ID_MEASURE, measure));
   ASSERT_TRUE(tools.OnUpdateCommand(ID_ZOOM_AREA, area));
@@ -102,7 +102,7 @@ TEST_F(PointerToolsTest, StartsWithTheMeasureToolAndSwitchesByCommand) {
   EXPECT_TRUE(area.enabled && !area.checked);
 
   EXPECT_TRUE(tools.OnCommand(ID_ZOOM_AREA));
-  EXPECT_EQ(tools.Tool(), ZoomAreaTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::ZoomAreaTool);
   ASSERT_TRUE(tools.OnUpdateCommand(ID_MEASURE, measure));
   ASSERT_TRUE(tools.OnUpdateCommand(ID_ZOOM_AREA, area));
   EXPECT_FALSE(measure.checked);
@@ -110,7 +110,7 @@ TEST_F(PointerToolsTest, StartsWithTheMeasureToolAndSwitchesByCommand) {
 
   readouts.marker = "Marker(s): X=1m, Y=2m, Z=0.0m";
   EXPECT_TRUE(tools.OnCommand(ID_MEASURE));
-  EXPECT_EQ(tools.Tool(), MeasureTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool);
   EXPECT_EQ(readouts.marker, "");
 }
 
@@ -282,7 +282,7 @@ TEST_F(PointerToolsTest, ZoomRectangleOutlineIsDrawnAndErasedEdgeByEdge) {
   EXPECT_FALSE(AllErased(surface));
   EXPECT_TRUE(tools.PointerRelease({20, 10}, {}, surface));
   EXPECT_TRUE(AllErased(surface));
-  EXPECT_EQ(tools.Tool(), MeasureTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool);
 }
 
 TEST_F(PointerToolsTest, ZoomRectangleZoomsIntoTheDrawnArea) {
@@ -295,7 +295,7 @@ TEST_F(PointerToolsTest, ZoomRectangleZoomsIntoTheDrawnArea) {
   EXPECT_EQ(zoom.step, CZoomState::kAreaStep);
   EXPECT_DOUBLE_EQ(zoom.scrollX, 0.5);
   EXPECT_DOUBLE_EQ(zoom.scrollY, 0.5);
-  EXPECT_EQ(tools.Tool(), MeasureTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool);
 }
 
 struct RefusedZoom {
@@ -319,7 +319,7 @@ TEST_F(PointerToolsTest, RefusedZoomRectangleStillEndsInTheMeasureTool) {
     Drag(c.from, {c.to});
     EXPECT_FALSE(tools.PointerRelease(c.to, {}, surface)) << c.what;
     EXPECT_EQ(zoom.zoom, 1.0) << c.what;
-    EXPECT_EQ(tools.Tool(), MeasureTool) << c.what;
+    EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool) << c.what;
   }
   EXPECT_TRUE(AllErased(surface));
 }
@@ -336,7 +336,7 @@ TEST_F(PointerToolsTest, PaintDuringADragEndsIt) {
   EXPECT_FALSE(tools.PointerRelease({320, 240}, {}, surface));
   EXPECT_TRUE(surface.calls.empty());
   EXPECT_EQ(zoom.zoom, 1.0);
-  EXPECT_EQ(tools.Tool(), MeasureTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool);
 
   Drag({10, 10}, {{50, 10}});
   EXPECT_EQ(readouts.pointer.rfind("Distance: ", 0), 0u);
