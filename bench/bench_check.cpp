@@ -28,7 +28,7 @@ const CCourse& BigCourse(WithReferences references) {
       for (auto& hole : course.holes) {
         const CMarker& first = hole->typeLists[Fway].sets.front()->markers.front();
         hole->GetTypeList(Ref)
-            ->CreateSet(Individual)
+            ->CreateSet(DisplayMode::Individual)
             ->Append(CMarker(first.latitude, first.longitude, first.altitude));
       }
     }

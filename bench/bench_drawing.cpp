@@ -46,7 +46,7 @@ void BM_ThumbnailPaint(benchmark::State& state) {
   for (auto& hole : course.holes) {
     std::vector<CMarker*> fairway;
     hole->GetTypeList(Fway)->CollectMarkers(fairway);
-    hole->GetTypeList(Ref)->CreateSet(Individual)->AppendCopy(*fairway.front());
+    hole->GetTypeList(Ref)->CreateSet(DisplayMode::Individual)->AppendCopy(*fairway.front());
   }
   CThumbnailList list;
   list.client = {0, 0, 150, 900};

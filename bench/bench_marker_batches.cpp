@@ -68,7 +68,7 @@ void TimeEdit(benchmark::State& state, std::size_t markers, const Edit& prepare,
 
 // One run added as a line, with the action it hands out for the history.
 bool AddLine(CHole& hole, const std::vector<const CMarker*>& line, Actions& actions) {
-  return hole.AddMarkers(Fway, line, Joined, true, &actions.emplace_back());
+  return hole.AddMarkers(Fway, line, DisplayMode::Joined, true, &actions.emplace_back());
 }
 
 void BM_AddOneBatch(benchmark::State& state) {
@@ -116,7 +116,9 @@ void BM_UnlinkALongLine(benchmark::State& state) {
   const auto view = View(markers);
   TimeEdit(
       state, count,
-      [&](CHole& hole, Actions&) { return hole.AddMarkers(Fway, view, Joined, false); },
+      [&](CHole& hole, Actions&) {
+        return hole.AddMarkers(Fway, view, DisplayMode::Joined, false);
+      },
       [&](CHole& hole, Actions& actions) {
         return hole.UnlinkMarkers(markers[count / 2 - 1].markerId, markers[count / 2].markerId,
                                   &actions.emplace_back());
@@ -132,8 +134,8 @@ BENCHMARK(BM_UnlinkALongLine)
 std::vector<SMarkerBatch> Bunkers(const std::vector<CMarker>& markers) {
   std::vector<SMarkerBatch> bunkers;
   for (std::size_t first = 0; first + 10 <= markers.size(); first += 10) {
-    SMarkerBatch& bunker = bunkers.emplace_back(
-        SMarkerBatch{.type = Sand, .markers = {}, .mode = FloodFilled, .closed = false});
+    SMarkerBatch& bunker = bunkers.emplace_back(SMarkerBatch{
+        .type = Sand, .markers = {}, .mode = DisplayMode::FloodFilled, .closed = false});
     for (std::size_t i = first; i < first + 10; ++i) bunker.markers.push_back(&markers[i]);
   }
   return bunkers;

@@ -81,15 +81,17 @@ class CHoleGround {
   double east0, north0;
 };
 
-void AddSet(CHole& hole, int type, int mode, bool closed, const std::vector<SGeo>& points) {
-  CMarkerSet* set = hole.typeLists[static_cast<std::size_t>(type)].CreateSet(Individual);
+void AddSet(CHole& hole, int type, DisplayMode mode, bool closed, const std::vector<SGeo>& points) {
+  CMarkerSet* set =
+      hole.typeLists[static_cast<std::size_t>(type)].CreateSet(DisplayMode::Individual);
   for (const SGeo& p : points) set->Append(CMarker(p.latitude, p.longitude, p.altitude));
   set->displayMode = mode;
   set->closed = closed;
 }
 
 void AddPoints(CHole& hole, int type, const std::vector<SGeo>& points) {
-  CMarkerSet* set = hole.typeLists[static_cast<std::size_t>(type)].FindLastSetOfMode(Individual, true);
+  CMarkerSet* set = hole.typeLists[static_cast<std::size_t>(type)].FindLastSetOfMode(
+      DisplayMode::Individual, true);
   for (const SGeo& p : points) set->Append(CMarker(p.latitude, p.longitude, p.altitude));
 }
 
@@ -114,7 +116,7 @@ void BuildHole(CHole& hole, const SHolePlan& plan, const CHoleGround& g, CSequen
   const double greenY = plan.length;
 
   AddPoints(hole, Ref, {g.At(0, 0)});
-  AddSet(hole, Tee, FloodFilled, false,
+  AddSet(hole, Tee, DisplayMode::FloodFilled, false,
          {g.At(-9, -12), g.At(9, -12), g.At(9, 8), g.At(-9, 8)});
 
   if (plan.par > 3) {
@@ -128,31 +130,32 @@ void BuildHole(CHole& hole, const SHolePlan& plan, const CHoleGround& g, CSequen
     }
     std::vector<SGeo> outline(right.begin(), right.end());
     outline.insert(outline.end(), left.rbegin(), left.rend());
-    AddSet(hole, Fway, FloodFilled, false, outline);
+    AddSet(hole, Fway, DisplayMode::FloodFilled, false, outline);
     // The centre line of the fairway, as mappers draw it for lay-up distances.
     std::vector<SGeo> centre;
     for (double y = 150; y <= greenY - 30; y += 80) centre.push_back(g.At(greenX * std::pow(y / greenY, 2), y));
-    if (centre.size() >= 2) AddSet(hole, Fway, Joined, false, centre);
+    if (centre.size() >= 2) AddSet(hole, Fway, DisplayMode::Joined, false, centre);
   }
 
-  AddSet(hole, Grn, FloodFilled, false, Oval(g, greenX, greenY, 14, 17, 12, rnd));
+  AddSet(hole, Grn, DisplayMode::FloodFilled, false, Oval(g, greenX, greenY, 14, 17, 12, rnd));
 
   for (int b = 0; b < plan.bunkers; ++b) {
     const bool nearGreen = b % 2 == 0;
     const double side = (b % 4 < 2 ? -1 : 1) * (nearGreen ? 22 : 26);
     const double y = nearGreen ? greenY - 8 + 6 * b : greenY * rnd.Between(0.55, 0.75);
     const double x = (nearGreen ? greenX : greenX * std::pow(y / greenY, 2)) + side;
-    AddSet(hole, Sand, FloodFilled, false, Oval(g, x, y, 6, 4, 8, rnd));
+    AddSet(hole, Sand, DisplayMode::FloodFilled, false, Oval(g, x, y, 6, 4, 8, rnd));
   }
 
   if (plan.water) {
     if (plan.par == 3) {
-      AddSet(hole, Wat, FloodFilled, false, Oval(g, greenX - 10, greenY * 0.55, 30, 20, 10, rnd));
+      AddSet(hole, Wat, DisplayMode::FloodFilled, false,
+             Oval(g, greenX - 10, greenY * 0.55, 30, 20, 10, rnd));
     } else {
       // A burn crossing the hole short of the green.
       std::vector<SGeo> burn;
       for (double x = -70; x <= 70; x += 20) burn.push_back(g.At(x, greenY - 95 + rnd.Between(-6, 6)));
-      AddSet(hole, Wat, Joined, false, burn);
+      AddSet(hole, Wat, DisplayMode::Joined, false, burn);
     }
   }
 
@@ -167,7 +170,7 @@ void BuildHole(CHole& hole, const SHolePlan& plan, const CHoleGround& g, CSequen
   if (plan.par == 5) {
     std::vector<SGeo> fence;
     for (double y = 0; y <= greenY + 20; y += 100) fence.push_back(g.At(-75, y));
-    AddSet(hole, OOB, Joined, false, fence);
+    AddSet(hole, OOB, DisplayMode::Joined, false, fence);
   }
 
   // Yardage posts at 100, 150 and 200 metres from the green centre.

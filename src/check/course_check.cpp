@@ -78,7 +78,7 @@ void CHoleChecker::Run() {
       const int setIndex = static_cast<int>(s);
       if (referenceFrame) CheckFarMarkers(type, setIndex, set);
       // Separate points have no neighbours and no outline.
-      if (set.displayMode == Individual) continue;
+      if (set.displayMode == DisplayMode::Individual) continue;
       if (!set.markers.empty()) {
         ProjectSet(set, PlanFrameAt(set.markers.front()), plan);
         CheckRepeats(type, setIndex, set);
@@ -138,7 +138,7 @@ void CHoleChecker::CheckRepeats(int type, int setIndex, const CMarkerSet& set) {
   const std::size_t n = plan.size();
   // The ring of an area or closed line runs on from its last marker to its first.
   // (Two markers make one pair either way.)
-  const bool ring = (set.displayMode == FloodFilled || set.closed) && n > 2;
+  const bool ring = (set.displayMode == DisplayMode::FloodFilled || set.closed) && n > 2;
   std::vector<std::int32_t> repeats;
   std::size_t pairs = 0, firstPair = 0;
   const double limit2 = kDuplicateDistance * kDuplicateDistance;

@@ -12,9 +12,9 @@ constexpr const char* kTypeNouns[kMarkerTypeCount] = {
 
 const char* DrawnAs(const CMarkerSet& set) {
   switch (set.displayMode) {
-    case Joined:
+    case DisplayMode::Joined:
       return set.closed ? "ring" : "line";
-    case FloodFilled:
+    case DisplayMode::FloodFilled:
       return "area";
     default:
       return "points";

@@ -31,7 +31,7 @@ void WriteOffset(CBigEndianWriter& out, const COffsetHistory& offset) {
 }
 
 bool ReadSet(CBigEndianReader& in, CMarkerSet& set) {
-  set.displayMode = static_cast<std::int32_t>(in.ReadUInt32());
+  set.displayMode = DisplayModeOfNumber(static_cast<std::int32_t>(in.ReadUInt32()));
   set.closed = in.ReadBool();
   const std::uint32_t count = in.ReadUInt32();
   if (!in.CountFits(count, kMarkerRecordSize)) return false;
@@ -53,7 +53,7 @@ bool ReadTypeList(CBigEndianReader& in, ListOf listOf) {
   if (!in.CountFits(setCount, kSetRecordMinSize)) return false;
   for (std::uint32_t s = 0; s < setCount; ++s) {
     CMarkerTypeList& list = listOf();
-    CMarkerSet* set = list.CreateSet(Individual);
+    CMarkerSet* set = list.CreateSet(DisplayMode::Individual);
     if (!ReadSet(in, *set)) {
       list.DetachSet(set);
       return false;
@@ -65,7 +65,7 @@ bool ReadTypeList(CBigEndianReader& in, ListOf listOf) {
 void WriteTypeList(CBigEndianWriter& out, const CMarkerTypeList& list) {
   out.WriteUInt32(static_cast<std::uint32_t>(list.sets.size()));
   for (const auto& set : list.sets) {
-    out.WriteUInt32(static_cast<std::uint32_t>(set->displayMode));
+    out.WriteUInt32(static_cast<std::uint32_t>(NumberOfDisplayMode(set->displayMode)));
     out.WriteBool(set->closed);
     out.WriteUInt32(static_cast<std::uint32_t>(set->markers.size()));
     for (const auto& m : set->markers) {

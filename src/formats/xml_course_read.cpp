@@ -61,7 +61,7 @@ void ReadTypeList(CXmlCourseReader& in, CTypeListArray& lists, std::size_t type)
       continue;
     }
     in.AddSet();
-    lists[type].CreateSet(Individual)->ReadXml(in);
+    lists[type].CreateSet(DisplayMode::Individual)->ReadXml(in);
   }
 }
 
@@ -73,7 +73,8 @@ void COffsetHistory::ReadXml(CXmlCourseReader& in) {
 }
 
 void CMarkerSet::ReadXml(CXmlCourseReader& in) {
-  displayMode = in.IntAttribute("type", Individual);
+  displayMode =
+      DisplayModeOfNumber(in.IntAttribute("type", NumberOfDisplayMode(DisplayMode::Individual)));
   closed = in.BoolAttribute("closed");
   const std::size_t depth = in.Depth();
   std::vector<CMarker>& read = in.MarkerScratch();

@@ -26,9 +26,10 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current) {
         if (at + count > places.size()) break;
         const std::span<const SPlaced> placed(places.data() + at, count);
         at += count;
-        if (set->displayMode == Individual || set->displayMode == Joined) {
+        if (set->displayMode == DisplayMode::Individual ||
+            set->displayMode == DisplayMode::Joined) {
           DrawPointSet(surface, *set, placed);
-        } else if (set->displayMode == FloodFilled) {
+        } else if (set->displayMode == DisplayMode::FloodFilled) {
           DrawAreaSet(surface, placed);
         }
       }
@@ -41,7 +42,7 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current) {
 
 void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set,
                               std::span<const SPlaced> placed) {
-  const bool joined = set.displayMode == Joined;
+  const bool joined = set.displayMode == DisplayMode::Joined;
   for (std::size_t k = 0; k < placed.size(); ++k) {
     const SPoint p = transform.PixelOf(placed[k]);
     if (joined && k > 0) {

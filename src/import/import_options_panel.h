@@ -30,15 +30,16 @@ enum ImportControl : int {
 inline constexpr int kTypeButtonCount = 10;
 inline constexpr int kDisplayButtonCount = 3;
 
+// A button of the panel: a marker type's or a display mode's.
+template <typename Value>
 struct SImportButton {
   ImportControl id;
   const char* text;
-  // MarkerType for a type button, DisplayMode for a display button.
-  int value;
+  Value value;
 };
 
 // The type buttons by control number; their order is not the order of the marker types.
-inline constexpr std::array<SImportButton, kTypeButtonCount> kTypeButtons = {{
+inline constexpr std::array<SImportButton<MarkerType>, kTypeButtonCount> kTypeButtons = {{
     {IDC_REFERENCE, "Reference", Ref},
     {IDC_TARGET, "Target", Tgt},
     {IDC_FAIRWAY, "Fairway", Fway},
@@ -50,10 +51,10 @@ inline constexpr std::array<SImportButton, kTypeButtonCount> kTypeButtons = {{
     {IDC_OUT_OF_BOUNDS, "Out of bounds", OOB},
     {IDC_OTHER, "Other", Othr},
 }};
-inline constexpr std::array<SImportButton, kDisplayButtonCount> kDisplayButtons = {{
-    {IDC_INDIVIDUAL, "Individual", Individual},
-    {IDC_JOINED, "Joined", Joined},
-    {IDC_FLOOD_FILLED, "Flood filled", FloodFilled},
+inline constexpr std::array<SImportButton<DisplayMode>, kDisplayButtonCount> kDisplayButtons = {{
+    {IDC_INDIVIDUAL, "Individual", DisplayMode::Individual},
+    {IDC_JOINED, "Joined", DisplayMode::Joined},
+    {IDC_FLOOD_FILLED, "Flood filled", DisplayMode::FloodFilled},
 }};
 inline constexpr const char* kClosedText = "Closed";
 inline constexpr const char* kImportNote =
@@ -98,8 +99,8 @@ class CImportOptionsPanel {
  private:
   SControlState& Mutable(ImportControl id);
   void Tick(ImportControl id);
-  template <std::size_t N>
-  std::optional<int> TickedValue(const std::array<SImportButton, N>& buttons) const;
+  template <typename Value, std::size_t N>
+  std::optional<Value> TickedValue(const std::array<SImportButton<Value>, N>& buttons) const;
 
   std::array<SControlState, kTypeButtonCount + kDisplayButtonCount + 1> controls;
   SControlState import;

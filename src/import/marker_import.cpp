@@ -15,7 +15,8 @@ std::unique_ptr<CUndoAction> ImportMarkers(CHole& hole,
   std::vector<const CMarker*> batch;
   batch.reserve(markers.size());
   for (const auto& marker : markers) batch.push_back(marker.get());
-  const bool ring = choice.display == FloodFilled || (choice.display == Joined && choice.closed);
+  const bool ring = choice.display == DisplayMode::FloodFilled ||
+                    (choice.display == DisplayMode::Joined && choice.closed);
   if (ring && batch.size() >= 2 && SamePosition(*batch.front(), *batch.back())) batch.pop_back();
   hole.AddMarkers(choice.type, batch, choice.display, choice.closed, &action);
   return action;

@@ -32,13 +32,13 @@ const char* MarkerTypeName(int type) {
   return IsMarkerType(type) ? kTypeNames[type] : "";
 }
 
-const char* DisplayModeName(int mode) {
+const char* DisplayModeName(DisplayMode mode) {
   switch (mode) {
-    case Individual:
+    case DisplayMode::Individual:
       return "Individual";
-    case Joined:
+    case DisplayMode::Joined:
       return "Joined";
-    case FloodFilled:
+    case DisplayMode::FloodFilled:
       return "Flood filled";
     default:
       return "";
@@ -89,12 +89,13 @@ void CCourseFeatureWalker::WalkHole(const CHole& hole, int holeNumber, const Vis
       }
       const std::size_t count = feature.positions.size();
       if (count == 0) continue;
-      const bool separateMarkers = set->displayMode != Joined && set->displayMode != FloodFilled;
+      const bool separateMarkers =
+          set->displayMode != DisplayMode::Joined && set->displayMode != DisplayMode::FloodFilled;
       if (count == 1) {
         feature.geometry = FeatureGeometry::Point;
       } else if (separateMarkers) {
         feature.geometry = FeatureGeometry::MultiPoint;
-      } else if (set->displayMode == FloodFilled && count >= 3) {
+      } else if (set->displayMode == DisplayMode::FloodFilled && count >= 3) {
         feature.geometry = FeatureGeometry::Polygon;
         feature.positions.push_back(feature.positions.front());
       } else {

@@ -25,7 +25,7 @@ struct SCourseFeature {
   int holeNumber = 0;
   const CHole* hole = nullptr;
   int markerType = 0;
-  int displayMode = 0;
+  DisplayMode displayMode = DisplayMode::Individual;
   // A joined line closed into a ring.
   bool closed = false;
   FeatureGeometry geometry = FeatureGeometry::Point;
@@ -58,7 +58,7 @@ class CCourseFeatureWalker {
 
 // The texts the editor shows for marker types and display modes.
 const char* MarkerTypeName(int type);
-const char* DisplayModeName(int mode);
+const char* DisplayModeName(DisplayMode mode);
 
 // True when the ring (without its closing repeat) runs clockwise on the map.
 bool IsClockwise(const std::vector<SMapPosition>& ring);

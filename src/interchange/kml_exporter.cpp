@@ -127,7 +127,8 @@ class CPlacemarkPrinter {
     PushData(out, "hole", std::to_string(feature.holeNumber).c_str());
     PushData(out, "markerType", MarkerTypeName(feature.markerType));
     PushData(out, "displayMode", DisplayModeName(feature.displayMode));
-    if (feature.geometry == FeatureGeometry::LineString && feature.displayMode == Joined) {
+    if (feature.geometry == FeatureGeometry::LineString &&
+        feature.displayMode == DisplayMode::Joined) {
       PushData(out, "closed", feature.closed ? "true" : "false");
     }
     out.CloseElement();

@@ -95,7 +95,8 @@ SMarkerBatch BatchOf(const SPlacement& placement, std::vector<CMarker>& markers)
       placement.role == OsmFeatureRole::Area || placement.role == OsmFeatureRole::NaturalWater;
   SMarkerBatch batch{.type = placement.markerType,
                      .markers = {},
-                     .mode = point ? Individual : (area ? FloodFilled : Joined),
+                     .mode = point ? DisplayMode::Individual
+                                   : (area ? DisplayMode::FloodFilled : DisplayMode::Joined),
                      .closed = !point && !area && placement.closed};
   const std::size_t used = point ? std::min<std::size_t>(markers.size(), 1) : markers.size();
   for (std::size_t i = 0; i < used; ++i) batch.markers.push_back(&markers[i]);

@@ -99,8 +99,8 @@ class CHole : public CModifiedFlag {
   // Adds the markers in order, up to the first missing one or the first whose identity the hole
   // holds by then: as points, or as one line or area of the mode (a reference or target moves
   // to the last one instead). Costs in proportion to the markers, plus one look at the hole.
-  bool AddMarkers(int type, const std::vector<const CMarker*>& markers, int mode, bool closed,
-                  std::unique_ptr<CUndoAction>* action = nullptr);
+  bool AddMarkers(int type, const std::vector<const CMarker*>& markers, DisplayMode mode,
+                  bool closed, std::unique_ptr<CUndoAction>* action = nullptr);
   // Adds the runs in turn, each as AddMarkers would, as one edit; gives how many of them added
   // markers (0: refused). A draft adds all the features of a hole this way.
   int AddMarkerSets(const std::vector<SMarkerBatch>& batches,
@@ -142,7 +142,7 @@ class CHole : public CModifiedFlag {
   void RestoreContent(const CHoleSnapshot& snapshot);
   void UndoAddMarker(std::int32_t markerId, int type, const CTargetState& targets);
   void ReinsertMarker(int type, const CTargetState& targets, std::int32_t previousId,
-                      CMarker marker, int mode, bool closed, std::int32_t nextId);
+                      CMarker marker, DisplayMode mode, bool closed, std::int32_t nextId);
   void UndoMoveMarker(std::int32_t markerId, const CMarker& oldValues, const CTargetState& targets);
   void RestoreLayout(int type, const std::vector<SSetLayout>& layout);
   void RestoreTargets(const CTargetState& targets);

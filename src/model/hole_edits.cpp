@@ -72,8 +72,8 @@ std::int32_t CHole::AddMarker(int type, const CMarker& marker, bool joinToLast,
   return added;
 }
 
-bool CHole::AddMarkers(int type, const std::vector<const CMarker*>& markers, int mode, bool closed,
-                       std::unique_ptr<CUndoAction>* action) {
+bool CHole::AddMarkers(int type, const std::vector<const CMarker*>& markers, DisplayMode mode,
+                       bool closed, std::unique_ptr<CUndoAction>* action) {
   return AddMarkerSets(
              {SMarkerBatch{.type = type, .markers = markers, .mode = mode, .closed = closed}},
              action) > 0;
@@ -158,7 +158,7 @@ bool CHole::ChangeMarkerType(const std::vector<std::int32_t>& markerIds, int new
     const int oldType = FindTypeOf(id, position);
     if (oldType == kNoMarkerType || oldType == newType || oldType == Ref) continue;
     CMarkerSet* set = FindSetOf(id);
-    if (set->displayMode == Individual) {
+    if (set->displayMode == DisplayMode::Individual) {
       // A separate point is made again as a marker of the new type.
       CMarker renewed(*FindMarker(id), false);
       if (identities && given.size() < identities->size()) {
@@ -244,7 +244,9 @@ bool CHole::UnlinkMarkers(std::int32_t idA, std::int32_t idB,
 
 bool CHole::Flood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action) {
   CMarkerSet* set = FindSetOf(markerId);
-  if (!set || set->displayMode != Joined || !set->SetDisplayMode(FloodFilled)) return false;
+  if (!set || set->displayMode != DisplayMode::Joined ||
+      !set->SetDisplayMode(DisplayMode::FloodFilled))
+    return false;
   SetModified();
   HandOut(action, std::make_unique<CFloodAction>(this, markerId));
   return true;
@@ -252,8 +254,8 @@ bool CHole::Flood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action) {
 
 bool CHole::Unflood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action) {
   CMarkerSet* set = FindSetOf(markerId);
-  if (!set || set->displayMode != FloodFilled) return false;
-  set->SetDisplayMode(Joined);
+  if (!set || set->displayMode != DisplayMode::FloodFilled) return false;
+  set->SetDisplayMode(DisplayMode::Joined);
   SetModified();
   HandOut(action, std::make_unique<CUnfloodAction>(this, markerId));
   return true;
@@ -298,7 +300,7 @@ void CHole::UndoAddMarker(std::int32_t markerId, int type, const CTargetState& t
 }
 
 void CHole::ReinsertMarker(int type, const CTargetState& targets, std::int32_t previousId,
-                           CMarker marker, int mode, bool closed, std::int32_t nextId) {
+                           CMarker marker, DisplayMode mode, bool closed, std::int32_t nextId) {
   if (!IsMarkerType(type)) return;
   // The target as it was once the marker had left: an automatic target that replaced it goes.
   RestoreTargets(targets);

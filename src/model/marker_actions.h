@@ -18,7 +18,7 @@
 struct SAddedRun {
   int type = kNoMarkerType;
   std::vector<CMarker> markers;
-  int mode = Individual;
+  DisplayMode mode = DisplayMode::Individual;
   bool closed = false;
 };
 

@@ -12,8 +12,9 @@
 
 namespace {
 
-bool IsDisplayMode(int mode) {
-  return mode == Individual || mode == Joined || mode == FloodFilled;
+bool IsDisplayMode(DisplayMode mode) {
+  return mode == DisplayMode::Individual || mode == DisplayMode::Joined ||
+         mode == DisplayMode::FloodFilled;
 }
 
 // How many markers of the run come before the first missing one.
@@ -101,7 +102,7 @@ bool FindPointsOfNormalised(const CMarkerTypeList& list, CMarkerSet*& points) {
   points = nullptr;
   for (const auto& set : list.sets) {
     if (set->markers.empty()) return false;
-    if (set->displayMode != Individual) {
+    if (set->displayMode != DisplayMode::Individual) {
       if (set->GetCount() < 2) return false;
     } else if (points) {
       return false;
@@ -174,10 +175,10 @@ class CRunPlacer {
       kept = list.MarkerAt(PosFirst)->markerId;
     }
     for (; done < count; ++done) hole.MoveMarker(*batch.markers[done], kept);
-    if (count > 1 && batch.mode != Individual) {
+    if (count > 1 && batch.mode != DisplayMode::Individual) {
       // A file may hold a reference line; the run's mode then goes to it.
       CMarkerSet* set = hole.FindSetOf(kept);
-      if (set && set->displayMode != Individual) {
+      if (set && set->displayMode != DisplayMode::Individual) {
         set->SetDisplayMode(batch.mode);
         set->SetClosed(batch.closed);
       }
@@ -205,8 +206,8 @@ class CRunPlacer {
     // normalised.
     CMarkerSet* points = state.points;
     CMarkerSet* last = list.sets.back().get();
-    const bool joins = batch.mode != Individual;
-    if (taken > 1 && joins && last->displayMode == FloodFilled) {
+    const bool joins = batch.mode != DisplayMode::Individual;
+    if (taken > 1 && joins && last->displayMode == DisplayMode::FloodFilled) {
       // A filled area takes no continuation: the run ends after its first marker.
       for (std::size_t i = 1; i < taken; ++i) holders.Free(batch.markers[i]->markerId);
       taken = 1;
@@ -216,9 +217,9 @@ class CRunPlacer {
       if (!joins) {
         MoveToEnd(list, points);
         line = points;
-      } else if (last->displayMode == Individual) {
+      } else if (last->displayMode == DisplayMode::Individual) {
         // The first marker and the rest start a new line.
-        line = list.CreateSet(Joined);
+        line = list.CreateSet(DisplayMode::Joined);
         points->MoveAtTo(PosLast, *line);
         if (points->markers.empty()) {
           // It stands just before the new line.
@@ -258,7 +259,7 @@ class CRunPlacer {
       state.points->AppendCopy(first);
       MoveToEnd(list, state.points);
     } else {
-      state.points = list.CreateSet(Individual);
+      state.points = list.CreateSet(DisplayMode::Individual);
       state.points->AppendCopy(first);
     }
   }

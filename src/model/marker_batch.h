@@ -11,6 +11,6 @@
 struct SMarkerBatch {
   int type = kNoMarkerType;
   std::vector<const CMarker*> markers;
-  int mode = Individual;
+  DisplayMode mode = DisplayMode::Individual;
   bool closed = false;
 };

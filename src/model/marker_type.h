@@ -23,11 +23,24 @@ inline constexpr bool IsMarkerType(int type) {
   return type >= 0 && type < kMarkerTypeCount;
 }
 
-enum DisplayMode : int {
+// How a marker set is drawn; course files store the number.
+enum class DisplayMode : std::int32_t {
+  // Separate points.
   Individual = 0,
+  // A line through the markers in order, closed into a ring by the set's flag.
   Joined = 1,
+  // A filled area, of three markers or more.
   FloodFilled = 2,
 };
+
+// The display mode a course file stores as a number, and back. A number no mode has is kept as
+// it is: such a set is drawn as nothing and written back unchanged.
+constexpr DisplayMode DisplayModeOfNumber(std::int32_t number) {
+  return static_cast<DisplayMode>(number);
+}
+constexpr std::int32_t NumberOfDisplayMode(DisplayMode mode) {
+  return static_cast<std::int32_t>(mode);
+}
 
 // Positions inside a marker set: an index, or one of these codes.
 using PositionCode = std::int32_t;

@@ -12,17 +12,17 @@ bool CMarkerTypeList::IsModifiedDeep() const {
   return std::any_of(sets.begin(), sets.end(), [](const auto& s) { return s->IsModifiedDeep(); });
 }
 
-CMarkerSet* CMarkerTypeList::CreateSet(int mode) {
+CMarkerSet* CMarkerTypeList::CreateSet(DisplayMode mode) {
   sets.push_back(std::make_unique<CMarkerSet>(mode));
   SetModified();
   return sets.back().get();
 }
 
-CMarkerSet* CMarkerTypeList::FindLastSetOfMode(int mode, bool create) {
+CMarkerSet* CMarkerTypeList::FindLastSetOfMode(std::optional<DisplayMode> mode, bool create) {
   for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
-    if (mode == -1 || (*it)->displayMode == mode) return it->get();
+    if (!mode || (*it)->displayMode == *mode) return it->get();
   }
-  if (create && mode != -1) return CreateSet(mode);
+  if (create && mode) return CreateSet(*mode);
   return nullptr;
 }
 
@@ -152,15 +152,15 @@ void CMarkerTypeList::Normalise() {
   if (sets.size() != oldSize) SetModified();
 
   for (auto& s : sets) {
-    if (s->GetCount() < 2 && s->displayMode != Individual) {
-      s->displayMode = Individual;
+    if (s->GetCount() < 2 && s->displayMode != DisplayMode::Individual) {
+      s->displayMode = DisplayMode::Individual;
       s->SetModified();
     }
   }
 
   CMarkerSet* first = nullptr;
   for (auto it = sets.begin(); it != sets.end();) {
-    if ((*it)->displayMode != Individual) {
+    if ((*it)->displayMode != DisplayMode::Individual) {
       ++it;
     } else if (!first) {
       first = it->get();

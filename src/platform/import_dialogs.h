@@ -13,7 +13,7 @@ class CGoogleEarthDlg;
 // What the user chose on the import options panel for a batch of markers.
 struct SImportChoice {
   MarkerType type = Ref;
-  DisplayMode display = Individual;
+  DisplayMode display = DisplayMode::Individual;
   bool closed = false;
   friend bool operator==(const SImportChoice&, const SImportChoice&) = default;
 };

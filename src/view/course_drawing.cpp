@@ -54,9 +54,10 @@ void CCourseDrawing::DrawCourse(const CCourse& course, const SRect* numbersWithi
       surface.SelectPen(colour);
       surface.SelectBrush(colour);
       for (const auto& set : hole->GetTypeList(type)->sets) {
-        if (set->displayMode == Individual || set->displayMode == Joined) {
+        if (set->displayMode == DisplayMode::Individual ||
+            set->displayMode == DisplayMode::Joined) {
           DrawPointSet(*set);
-        } else if (set->displayMode == FloodFilled) {
+        } else if (set->displayMode == DisplayMode::FloodFilled) {
           DrawAreaSet(*set);
         }
       }
@@ -71,7 +72,7 @@ void CCourseDrawing::DrawCourse(const CCourse& course, const SRect* numbersWithi
 }
 
 void CCourseDrawing::DrawPointSet(const CMarkerSet& set) {
-  const bool joined = set.displayMode != Individual;
+  const bool joined = set.displayMode != DisplayMode::Individual;
   SPoint previous;
   for (std::size_t i = 0; i < set.markers.size(); ++i) {
     const SPoint p = toPixel(set.markers[i]);

@@ -107,9 +107,9 @@ void CHoleDrawing::DrawHole(const CHole& hole, bool includeReferenceAndTarget) {
       if (at + count > places.size()) break;
       const std::span<const SPlaced> placed(places.data() + at, count);
       at += count;
-      if (set->displayMode == Individual || set->displayMode == Joined) {
+      if (set->displayMode == DisplayMode::Individual || set->displayMode == DisplayMode::Joined) {
         DrawPointSet(*set, placed, colour, showMarkers, showHeights);
-      } else if (set->displayMode == FloodFilled) {
+      } else if (set->displayMode == DisplayMode::FloodFilled) {
         DrawAreaSet(placed, colour, showMarkers, showHeights);
       }
     }
@@ -120,7 +120,7 @@ void CHoleDrawing::DrawHole(const CHole& hole, bool includeReferenceAndTarget) {
 void CHoleDrawing::DrawPointSet(const CMarkerSet& set, std::span<const SPlaced> placed, SRgb colour,
                                 bool showMarkers, bool showHeights) {
   const std::int32_t s = symbolSize;
-  const bool joined = set.displayMode != Individual;
+  const bool joined = set.displayMode != DisplayMode::Individual;
   SPoint previous;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const SPoint p = transform.PixelOf(placed[i]);

@@ -21,11 +21,12 @@ constexpr std::uint32_t kClipboardRecordVersion = 5;
 // single marker becomes a separate point, two make an open line.
 std::unique_ptr<CMarkerSet> SelectedPartOf(const CMarkerSet& set,
                                            const CMarkerSelection& selection) {
-  auto part = std::make_unique<CMarkerSet>(Individual);
+  auto part = std::make_unique<CMarkerSet>(DisplayMode::Individual);
   for (const auto& marker : set.markers) {
     if (selection.Contains(marker.markerId)) part->Append(CMarker(marker, false));
   }
-  if (part->GetCount() >= 2) part->SetDisplayMode(part->GetCount() == 2 ? Joined : set.displayMode);
+  if (part->GetCount() >= 2)
+    part->SetDisplayMode(part->GetCount() == 2 ? DisplayMode::Joined : set.displayMode);
   if (part->GetCount() >= 3) part->SetClosed(set.IsClosedRing());
   return part;
 }
@@ -41,7 +42,7 @@ std::unique_ptr<CHole> CMarkerClipboard::CopyOfSelection(const CHole& hole,
     if (!set) continue;
     int position = 0;
     const int type = hole.FindTypeOf(id, position);
-    if (set->displayMode == Individual) {
+    if (set->displayMode == DisplayMode::Individual) {
       copy->AddMarker(type, *hole.FindMarker(id), false);
     } else if (std::find(copiedSets.begin(), copiedSets.end(), set) == copiedSets.end()) {
       copiedSets.push_back(set);

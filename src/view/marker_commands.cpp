@@ -103,10 +103,10 @@ bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
       state.enabled = hole && count >= 2;
       return true;
     case ID_FLOOD:
-      state.enabled = hole && SingleSelectedSetIs(Joined);
+      state.enabled = hole && SingleSelectedSetIs(DisplayMode::Joined);
       return true;
     case ID_UNFLOOD:
-      state.enabled = hole && SingleSelectedSetIs(FloodFilled);
+      state.enabled = hole && SingleSelectedSetIs(DisplayMode::FloodFilled);
       return true;
     case ID_OFFSET_REMOVE_COURSE:
       state.enabled = course.GetOffset().HasOffset();
@@ -124,13 +124,13 @@ bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
   }
 }
 
-bool CMarkerCommands::SingleSelectedSetIs(int mode) const {
+bool CMarkerCommands::SingleSelectedSetIs(DisplayMode mode) const {
   const CHole* hole = host.CurrentHole();
   if (!hole || selection.Count() != 1) return false;
   const CMarkerSet* set = hole->FindSetOf(selection.Ids().front());
   if (!set || set->displayMode != mode) return false;
   // Only a line of three markers or more makes an area.
-  return mode != Joined || set->GetCount() > 2;
+  return mode != DisplayMode::Joined || set->GetCount() > 2;
 }
 
 void CMarkerCommands::Delete() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_target.h"
+#include "model/marker_type.h"
 
 class CCourse;
 class CMarkerEditHost;
@@ -37,7 +38,7 @@ class CMarkerCommands : public CCommandTarget {
   void RemoveHoleOffsets();
   void RemoveAllHoleOffsets();
   // The set of the one selected marker has the mode (and, for a line, more than two markers).
-  bool SingleSelectedSetIs(int mode) const;
+  bool SingleSelectedSetIs(DisplayMode mode) const;
 
   CMarkerEditHost& host;
   CCourse& course;

@@ -13,7 +13,8 @@
 namespace {
 
 bool IsLineOrArea(const CMarkerSet* set) {
-  return set && (set->displayMode == Joined || set->displayMode == FloodFilled);
+  return set &&
+         (set->displayMode == DisplayMode::Joined || set->displayMode == DisplayMode::FloodFilled);
 }
 
 // The rectangle dragged over the ground: the markers inside it join the selection.

@@ -68,7 +68,7 @@ TEST(HoleYardage, MeasuresAlongTheLineThroughTheTarget) {
       {"green points only: a length, no green to cross",
        [](CHole& h) {
          AddReference(h);
-         Draw(h, Grn, Individual, false, {{0, 340}, {0, 360}});
+         Draw(h, Grn, DisplayMode::Individual, false, {{0, 340}, {0, 360}});
          h.PlaceAutomaticTarget();
        },
        360, std::nullopt, std::nullopt, std::nullopt, -1},

@@ -27,7 +27,7 @@ void PlayableCourse(CCourse& course) {
 // Holds a stray tree: a warning, not an error.
 void CourseWithAWarning(CCourse& course) {
   BuildPlayableHole(*course.holes.back());
-  Draw(*course.holes.back(), Tree, Individual, false, {{1600, 0}});
+  Draw(*course.holes.back(), Tree, DisplayMode::Individual, false, {{1600, 0}});
 }
 
 // Its second hole has no reference: an error.
@@ -40,7 +40,7 @@ void CourseWithAnError(CCourse& course) {
 // The green is only points: the hole has a length but no green distances.
 void CourseWithoutAGreenArea(CCourse& course) {
   AddReference(*course.holes.back());
-  Draw(*course.holes.back(), Grn, Individual, false, {{0, 340}, {0, 360}});
+  Draw(*course.holes.back(), Grn, DisplayMode::Individual, false, {{0, 340}, {0, 360}});
   course.holes.back()->PlaceAutomaticTarget();
 }
 

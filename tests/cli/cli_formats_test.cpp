@@ -55,14 +55,14 @@ void BuildCourse(CCourse& course) {
   hole.comment = "dog-leg\r\nleft";
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0, 3e-7, -1.5);
-  hole.typeLists[Ref].CreateSet(Individual)->Append(CMarker(0.9, -0.02, 12.34));
-  CMarkerSet* water = hole.typeLists[Wat].CreateSet(Joined);
+  hole.typeLists[Ref].CreateSet(DisplayMode::Individual)->Append(CMarker(0.9, -0.02, 12.34));
+  CMarkerSet* water = hole.typeLists[Wat].CreateSet(DisplayMode::Joined);
   for (int i = 0; i < 4; ++i) {
     water->Append(CMarker(0.9 + i * 1.1e-6, -0.02 - i * 0.7e-6, -3.7 + i));
   }
-  water->SetDisplayMode(FloodFilled);
+  water->SetDisplayMode(DisplayMode::FloodFilled);
   water->closed = true;
-  CMarkerSet* line = hole.typeLists[OOB].CreateSet(Joined);
+  CMarkerSet* line = hole.typeLists[OOB].CreateSet(DisplayMode::Joined);
   line->Append(CMarker(-0.5, 3.1, 0));
   line->Append(CMarker(-0.5, -3.1, 1e3));
   course.holes[2]->name = "Third";
@@ -193,7 +193,7 @@ TEST_F(CliFormatsTest, ConvertsBinaryToTheXmlTree) {
   b.Str("First").Str("").U32(10);
   for (int list = 0; list < 10; ++list) {
     if (list == Fway) {
-      b.U32(1).U32(Joined).U8(0).U32(2).Marker(1, 2, 3).Marker(4, 5, 6);
+      b.U32(1).U32(DisplayMode::Joined).U8(0).U32(2).Marker(1, 2, 3).Marker(4, 5, 6);
     } else {
       b.U32(0);
     }

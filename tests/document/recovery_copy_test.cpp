@@ -42,7 +42,7 @@ void MakeCourse(CCourse& course, const std::string& name) {
   course.modificationTime = 1234;
   CHole& hole = *course.GetHole(0);
   const CMarker reference = AddReference(hole);
-  CMarkerSet& sand = AddSet(hole, Sand, FloodFilled);
+  CMarkerSet& sand = AddSet(hole, Sand, DisplayMode::FloodFilled);
   AddAt(sand, reference, 10.123456789, 20);
   AddAt(sand, reference, 12, 25.5, 1.25);
   AddAt(sand, reference, 8, 24);

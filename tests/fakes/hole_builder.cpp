@@ -2,8 +2,8 @@
 
 #include <memory>
 
-CMarkerSet& AddSet(CHole& hole, int type, int mode, bool closed) {
-  CMarkerSet* set = hole.GetTypeList(type)->CreateSet(Individual);
+CMarkerSet& AddSet(CHole& hole, int type, DisplayMode mode, bool closed) {
+  CMarkerSet* set = hole.GetTypeList(type)->CreateSet(DisplayMode::Individual);
   // Set directly: an area is built empty here and filled by the test.
   set->displayMode = mode;
   set->closed = closed;

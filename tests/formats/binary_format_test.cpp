@@ -24,7 +24,8 @@ std::vector<std::uint8_t> Write(CCourse& course) {
 
 std::vector<int> SetSizes(const CMarkerTypeList& list) {
   std::vector<int> sizes;
-  for (const auto& s : list.sets) sizes.push_back(s->GetCount() * (s->displayMode == Joined ? -1 : 1));
+  for (const auto& s : list.sets)
+    sizes.push_back(s->GetCount() * (s->displayMode == DisplayMode::Joined ? -1 : 1));
   return sizes;
 }
 
@@ -146,13 +147,13 @@ TEST(BinaryFile, Version5RoundTripKeepsModelAndBytes) {
   hole.comment = "dog-leg\r\nleft";
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0, 0, binary::DecodeHeight(77));
-  CMarkerSet* area = hole.typeLists[Wat].CreateSet(Joined);
+  CMarkerSet* area = hole.typeLists[Wat].CreateSet(DisplayMode::Joined);
   for (int i = 0; i < 3; ++i)
     area->Append(
         CMarker(binary::DecodeAngle(100 + i), binary::DecodeAngle(-200), binary::DecodeHeight(5)));
-  area->SetDisplayMode(FloodFilled);
+  area->SetDisplayMode(DisplayMode::FloodFilled);
   area->closed = true;
-  hole.typeLists[Ref].CreateSet(Individual)->Append(CMarker(0.9, -0.02, 12));
+  hole.typeLists[Ref].CreateSet(DisplayMode::Individual)->Append(CMarker(0.9, -0.02, 12));
 
   const auto first = Write(course);
   CCourse back;
@@ -169,7 +170,7 @@ TEST(BinaryFile, Version5RoundTripKeepsModelAndBytes) {
   EXPECT_TRUE(h.targetSet);
   EXPECT_EQ(h.offset.altitude, hole.offset.altitude);
   ASSERT_EQ(h.typeLists[Wat].sets.size(), 1u);
-  EXPECT_EQ(h.typeLists[Wat].sets[0]->displayMode, FloodFilled);
+  EXPECT_EQ(h.typeLists[Wat].sets[0]->displayMode, DisplayMode::FloodFilled);
   EXPECT_TRUE(h.typeLists[Wat].sets[0]->closed);
   EXPECT_EQ(h.typeLists[Wat].sets[0]->markers[2].latitude, binary::DecodeAngle(102));
   EXPECT_NEAR(h.GetReferenceMarker().latitude, 0.9, 3e-9);
@@ -198,7 +199,7 @@ TEST(BinaryFile, HoleRecordRoundTripsThroughMemoryBlock) {
   CHole hole;
   hole.name = "Seventh";
   hole.comment = "c";
-  CMarkerSet* line = hole.typeLists[OOB].CreateSet(Joined);
+  CMarkerSet* line = hole.typeLists[OOB].CreateSet(DisplayMode::Joined);
   line->Append(CMarker(0.1, 0.2, 3));
   line->Append(CMarker(0.1, 0.3, 3));
   std::vector<std::uint8_t> block;
@@ -321,7 +322,7 @@ TEST(BinaryFile, Version5HoleWithTwelveListsSkipsTheLastTwo) {
   auto b = Version5Header().U32(1);
   b.Str("H").Str("").U32(12);
   for (int list = 0; list < 12; ++list) {
-    b.U32(1).U32(Joined).U8(0).U32(2).Marker(list, 0, 0).Marker(list, 1, 0);
+    b.U32(1).U32(DisplayMode::Joined).U8(0).U32(2).Marker(list, 0, 0).Marker(list, 1, 0);
   }
   b.U8(0).Marker(0, 0, 0).Marker(0, 0, 0);
   CCourse course;
@@ -356,7 +357,7 @@ TEST(BinaryFile, EveryTruncationFailsAndKeepsWholeHolesOnly) {
   course.holes.resize(3);
   for (auto& h : course.holes) {
     h->name = "hole";
-    h->typeLists[Grn].CreateSet(Individual)->Append(CMarker(0.1, 0.1, 1));
+    h->typeLists[Grn].CreateSet(DisplayMode::Individual)->Append(CMarker(0.1, 0.1, 1));
   }
   const auto bytes = Write(course);
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {

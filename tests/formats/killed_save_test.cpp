@@ -55,7 +55,7 @@ void BuildCourse(CCourse& course, double shift) {
         run.push_back(&markers[i]);
       }
       const auto k = static_cast<int>(first / 100);
-      hole->AddMarkers(Fway + k % 8, run, k % 3, k % 2 == 0);
+      hole->AddMarkers(Fway + k % 8, run, DisplayModeOfNumber(k % 3), k % 2 == 0);
     }
     course.holes.push_back(std::move(hole));
   }

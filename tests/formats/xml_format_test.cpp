@@ -92,7 +92,7 @@ TEST(XmlFile, WritesDeclarationTreeAndAttributesInOrder) {
   course.ResetToDefault();
   course.holes.resize(2);
   course.name = "Links";
-  CMarkerSet* line = course.holes[1]->typeLists[Tgt].CreateSet(Joined);
+  CMarkerSet* line = course.holes[1]->typeLists[Tgt].CreateSet(DisplayMode::Joined);
   line->Append(CMarker(0.5, 0.25, 7));
   line->Append(CMarker(0.5, 0.5, 7));
   const std::string text = WriteText(course);
@@ -446,12 +446,12 @@ TEST(XmlFile, MarkerSetsAreReadWithoutChecks) {
   ASSERT_TRUE(ReadText(course, text));
   const auto& sets = course.holes.at(0)->typeLists[Fway].sets;
   ASSERT_EQ(sets.size(), 3u);
-  EXPECT_EQ(sets[0]->displayMode, FloodFilled);
+  EXPECT_EQ(sets[0]->displayMode, DisplayMode::FloodFilled);
   EXPECT_EQ(sets[0]->GetCount(), 2);
   EXPECT_TRUE(sets[0]->closed);
-  EXPECT_EQ(sets[1]->displayMode, 7);
+  EXPECT_EQ(sets[1]->displayMode, DisplayModeOfNumber(7));
   EXPECT_EQ(sets[1]->GetCount(), 0);
-  EXPECT_EQ(sets[2]->displayMode, Individual);
+  EXPECT_EQ(sets[2]->displayMode, DisplayMode::Individual);
   EXPECT_FALSE(sets[2]->closed);
   EXPECT_EQ(sets[2]->GetCount(), 2);
 }
@@ -461,7 +461,7 @@ TEST(XmlFile, IntegerAndBooleanTextsReadLikeTheCLibrary) {
     const char* type;
     const char* closed;
     const char* targetset;
-    int mode;
+    std::int32_t mode;
     bool isClosed;
     bool isTarget;
   } cases[] = {
@@ -476,7 +476,7 @@ TEST(XmlFile, IntegerAndBooleanTextsReadLikeTheCLibrary) {
     CCourse course;
     ASSERT_TRUE(ReadText(course, text)) << c.type;
     const CMarkerSet& set = *course.holes.at(0)->typeLists[Ref].sets.at(0);
-    EXPECT_EQ(set.displayMode, c.mode) << c.type;
+    EXPECT_EQ(NumberOfDisplayMode(set.displayMode), c.mode) << c.type;
     EXPECT_EQ(set.closed, c.isClosed) << c.closed;
     EXPECT_EQ(course.holes[0]->targetSet, c.isTarget) << c.targetset;
   }
@@ -595,14 +595,16 @@ TEST(XmlFile, RoundTripKeepsTheModelExactly) {
   hole.comment = "line\r\n\r\n  indented\r\n";
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0.1, -0.2, 0.3);
-  CMarkerSet* area = hole.typeLists[OOB].CreateSet(Individual);
+  CMarkerSet* area = hole.typeLists[OOB].CreateSet(DisplayMode::Individual);
   for (int i = 0; i < 4; ++i) area->Append(CMarker(0.9 + i * 1e-15, -0.02, 12.25));
-  area->SetDisplayMode(FloodFilled);
+  area->SetDisplayMode(DisplayMode::FloodFilled);
   area->closed = true;
-  hole.typeLists[Othr].CreateSet(Joined)->Append(CMarker(std::numeric_limits<double>::min(),
-                                                         -std::numeric_limits<double>::denorm_min(),
-                                                         std::numeric_limits<double>::max()));
-  hole.typeLists[Othr].sets[0]->displayMode = -5;
+  hole.typeLists[Othr]
+      .CreateSet(DisplayMode::Joined)
+      ->Append(CMarker(std::numeric_limits<double>::min(),
+                       -std::numeric_limits<double>::denorm_min(),
+                       std::numeric_limits<double>::max()));
+  hole.typeLists[Othr].sets[0]->displayMode = DisplayModeOfNumber(-5);
 
   CCourse back;
   ASSERT_TRUE(ReadText(back, WriteText(course)));
@@ -652,7 +654,7 @@ TEST(XmlFile, WriterRefusesTextXmlCannotCarry) {
 TEST(XmlFile, HoleWriteXmlUsesTheGivenElementName) {
   CHole hole;
   hole.name = "n";
-  hole.typeLists[Grn].CreateSet(Joined)->Append(CMarker(0.5, -0.25, 3));
+  hole.typeLists[Grn].CreateSet(DisplayMode::Joined)->Append(CMarker(0.5, -0.25, 3));
   tinyxml2::XMLPrinter printer;
   ASSERT_TRUE(hole.WriteXml(printer, "green"));
   CHole back;
@@ -675,7 +677,7 @@ TEST(XmlFile, SavedLayoutIsExact) {
   hole.name = "'1'";
   hole.comment = "x]]>y\r\n";
   hole.targetSet = true;
-  CMarkerSet* set = hole.typeLists[Tee].CreateSet(Joined);
+  CMarkerSet* set = hole.typeLists[Tee].CreateSet(DisplayMode::Joined);
   set->Append(CMarker(1.0, -1.0, 0.0));
   set->Append(CMarker(0.5, 0.0, -0.0));
   set->closed = true;

@@ -63,14 +63,14 @@ TEST_F(ThumbnailTest, NumberIsCentredAndRedForTheCurrentHole) {
 
 TEST_F(ThumbnailTest, MarkersAreDotsLinesRingsAndAreasButNeverReferenceOrTarget) {
   AddAt(AddSet(hole, Tgt), ref, 100, 200);
-  CMarkerSet& ring = AddSet(hole, Sand, Joined, true);
+  CMarkerSet& ring = AddSet(hole, Sand, DisplayMode::Joined, true);
   const CMarker& a = AddAt(ring, ref, 10, 20);
   const CMarker& b = AddAt(ring, ref, 20, 20);
   const CMarker& c = AddAt(ring, ref, 20, 40);
-  CMarkerSet& loose = AddSet(hole, Tree, Individual, true);
+  CMarkerSet& loose = AddSet(hole, Tree, DisplayMode::Individual, true);
   const CMarker& d = AddAt(loose, ref, -10, 60);
   const CMarker& e = AddAt(loose, ref, -20, 60);
-  CMarkerSet& area = AddSet(hole, Wat, FloodFilled);
+  CMarkerSet& area = AddSet(hole, Wat, DisplayMode::FloodFilled);
   const CMarker& f = AddAt(area, ref, 0, 100);
   const CMarker& g = AddAt(area, ref, 10, 100);
   const CMarker& h = AddAt(area, ref, 5, 120);

@@ -136,7 +136,7 @@ TEST_F(TreeImportTest, APolygonImportedAsAFloodFilledGreenIsOneEdit) {
 
   const auto layout = Layout(0, Grn);
   ASSERT_EQ(layout.size(), 1u);
-  EXPECT_EQ(layout[0].displayMode, FloodFilled);
+  EXPECT_EQ(layout[0].displayMode, DisplayMode::FloodFilled);
   // The ring's repeated first position is not a fifth marker.
   EXPECT_EQ(layout[0].markerIds.size(), 4u);
   EXPECT_EQ(UndoText(), "Undo 'add marker(s)'");
@@ -196,7 +196,7 @@ TEST_F(TreeImportTest, MovingToAHoleWithoutAReferenceAllowsOnlyAReference) {
   doc.UpdateAllViews(UpdateHint::Hole);
   EXPECT_FALSE(dialog.Panel().Control(IDC_FAIRWAY).enabled);
   EXPECT_EQ(dialog.Panel().Choice(MissingDisplay::ImportNothing),
-            (SImportChoice{Ref, Individual, false}));
+            (SImportChoice{Ref, DisplayMode::Individual, false}));
   dialog.Import();
   EXPECT_TRUE(Hole(2).HasReference());
   EXPECT_EQ(Hole(2).GetTypeList(Fway)->MarkerCount(), 0);
@@ -355,10 +355,10 @@ TEST_P(GpsAltitudeTest, PositionsWithoutElevationTakeTheReferencesAltitude) {
   CGoogleEarthDlg& dialog = Open();
   dialog.SelectItem(Item(dialog, c.item));
   if (reference) reference->altitude = c.referenceAtImport.value_or(0);
-  for (const SImportButton& button : kTypeButtons) {
+  for (const auto& button : kTypeButtons) {
     if (button.value == c.choice.type) dialog.Click(button.id);
   }
-  for (const SImportButton& button : kDisplayButtons) {
+  for (const auto& button : kDisplayButtons) {
     if (button.value == c.choice.display) dialog.Click(button.id);
   }
   if (c.choice.closed) dialog.Click(IDC_CLOSED);
@@ -366,34 +366,37 @@ TEST_P(GpsAltitudeTest, PositionsWithoutElevationTakeTheReferencesAltitude) {
   EXPECT_EQ(Altitudes(Hole(0), c.choice.type), c.altitudes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GpsAltitudeTest,
-    ::testing::Values(
-        SAltitudeCase{"TrackWithOneMissing",
-                      {"Tracks", "Hole 1 fairway"},
-                      61.5,
-                      61.5,
-                      {Fway, Joined, false},
-                      {84.2, 83.6, 61.5, 82.4}},
-        SAltitudeCase{"RouteWithoutElevations",
-                      {"Routes", "Hole 2 line"},
-                      61.5,
-                      61.5,
-                      {Othr, Joined, false},
-                      {61.5, 61.5, 61.5}},
-        SAltitudeCase{"ReferenceMovedAfterSelecting",
-                      {"Waypoints", "Oak 1"},
-                      61.5,
-                      70,
-                      {Tree, Individual, false},
-                      {70}},
-        SAltitudeCase{"EmptyHole", {"Waypoints", "Oak 1"}, {}, {}, {Ref, Individual, false}, {0}},
-        SAltitudeCase{"ElevationsKeptAsTheyAre",
-                      {"Waypoints", "Tee 10"},
-                      61.5,
-                      61.5,
-                      {Tee, Individual, false},
-                      {79.25}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GpsAltitudeTest,
+                         ::testing::Values(SAltitudeCase{"TrackWithOneMissing",
+                                                         {"Tracks", "Hole 1 fairway"},
+                                                         61.5,
+                                                         61.5,
+                                                         {Fway, DisplayMode::Joined, false},
+                                                         {84.2, 83.6, 61.5, 82.4}},
+                                           SAltitudeCase{"RouteWithoutElevations",
+                                                         {"Routes", "Hole 2 line"},
+                                                         61.5,
+                                                         61.5,
+                                                         {Othr, DisplayMode::Joined, false},
+                                                         {61.5, 61.5, 61.5}},
+                                           SAltitudeCase{"ReferenceMovedAfterSelecting",
+                                                         {"Waypoints", "Oak 1"},
+                                                         61.5,
+                                                         70,
+                                                         {Tree, DisplayMode::Individual, false},
+                                                         {70}},
+                                           SAltitudeCase{"EmptyHole",
+                                                         {"Waypoints", "Oak 1"},
+                                                         {},
+                                                         {},
+                                                         {Ref, DisplayMode::Individual, false},
+                                                         {0}},
+                                           SAltitudeCase{"ElevationsKeptAsTheyAre",
+                                                         {"Waypoints", "Tee 10"},
+                                                         61.5,
+                                                         61.5,
+                                                         {Tee, DisplayMode::Individual, false},
+                                                         {79.25}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

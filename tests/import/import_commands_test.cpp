@@ -43,12 +43,12 @@ TEST_F(ClipboardImportTest, AsksForTheFirstLineOnlyWithTheHolesReference) {
 TEST_F(ClipboardImportTest, WaterJoinedAndClosedIsOneEdit) {
   AddReference(Hole(0));
   clipboard.text = "-2.0,51.0,10 -2.001,51.0,11 -2.001,51.001,12";
-  dialogs.answers.push_back(SImportChoice{Wat, Joined, true});
+  dialogs.answers.push_back(SImportChoice{Wat, DisplayMode::Joined, true});
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
 
   const auto layout = Layout(0, Wat);
   ASSERT_EQ(layout.size(), 1u);
-  EXPECT_EQ(layout[0].displayMode, Joined);
+  EXPECT_EQ(layout[0].displayMode, DisplayMode::Joined);
   EXPECT_TRUE(layout[0].closed);
   EXPECT_EQ(layout[0].markerIds.size(), 3u);
   EXPECT_EQ(UndoText(), "Undo 'add marker(s)'");
@@ -61,8 +61,8 @@ TEST_F(ClipboardImportTest, WaterJoinedAndClosedIsOneEdit) {
 TEST_F(ClipboardImportTest, ReferenceAndTargetTakeTheFirstPosition) {
   AddReference(Hole(0));
   clipboard.text = "-2.5,51.5,20 -2.6,51.6,30";
-  dialogs.answers.push_back(SImportChoice{Ref, Joined, false});
-  dialogs.answers.push_back(SImportChoice{Tgt, Individual, false});
+  dialogs.answers.push_back(SImportChoice{Ref, DisplayMode::Joined, false});
+  dialogs.answers.push_back(SImportChoice{Tgt, DisplayMode::Individual, false});
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
   EXPECT_EQ(UndoText(), "Undo 'move marker'");
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
@@ -81,7 +81,7 @@ TEST_F(ClipboardImportTest, ReferenceAndTargetTakeTheFirstPosition) {
 TEST_F(ClipboardImportTest, GoesToTheCurrentHole) {
   Course().SelectHole(6);
   clipboard.text = "1,2,3";
-  dialogs.answers.push_back(SImportChoice{Ref, Individual, false});
+  dialogs.answers.push_back(SImportChoice{Ref, DisplayMode::Individual, false});
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
   EXPECT_TRUE(Hole(6).HasReference());
   EXPECT_FALSE(Hole(0).HasReference());

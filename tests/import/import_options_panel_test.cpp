@@ -75,11 +75,13 @@ TEST(ImportOptionsPanel, OkNeedsATypeAndTakesIndividualWithoutADisplay) {
 
   panel.SetUp(2, true);
   panel.Click(IDC_WATER);
-  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual), (SImportChoice{Wat, Individual, false}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
+            (SImportChoice{Wat, DisplayMode::Individual, false}));
   // The tree dialog imports nothing until a display is ticked.
   EXPECT_FALSE(panel.Choice(MissingDisplay::ImportNothing));
   panel.Click(IDC_JOINED);
-  EXPECT_EQ(panel.Choice(MissingDisplay::ImportNothing), (SImportChoice{Wat, Joined, false}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::ImportNothing),
+            (SImportChoice{Wat, DisplayMode::Joined, false}));
 }
 
 TEST(ImportOptionsPanel, ClosedGoesWithJoinedOnly) {
@@ -89,18 +91,21 @@ TEST(ImportOptionsPanel, ClosedGoesWithJoinedOnly) {
   panel.Click(IDC_JOINED);
   EXPECT_TRUE(panel.Control(IDC_CLOSED).enabled);
   panel.Click(IDC_CLOSED);
-  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual), (SImportChoice{Sand, Joined, true}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
+            (SImportChoice{Sand, DisplayMode::Joined, true}));
 
   panel.Click(IDC_INDIVIDUAL);
   EXPECT_EQ(panel.Control(IDC_CLOSED), (SControlState{false, false}));
-  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual), (SImportChoice{Sand, Individual, false}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
+            (SImportChoice{Sand, DisplayMode::Individual, false}));
 
   // Ticking Joined again leaves the box as it was.
   panel.Click(IDC_JOINED);
   EXPECT_EQ(panel.Control(IDC_CLOSED), (SControlState{true, false}));
   panel.Click(IDC_CLOSED);
   panel.Click(IDC_FLOOD_FILLED);
-  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual), (SImportChoice{Sand, FloodFilled, false}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
+            (SImportChoice{Sand, DisplayMode::FloodFilled, false}));
 }
 
 TEST(ImportOptionsPanel, DisabledButtonsIgnoreClicks) {
@@ -108,7 +113,8 @@ TEST(ImportOptionsPanel, DisabledButtonsIgnoreClicks) {
   panel.SetUp(6, false);
   panel.Click(IDC_GREEN);
   panel.Click(IDC_FLOOD_FILLED);
-  EXPECT_EQ(panel.Choice(MissingDisplay::ImportNothing), (SImportChoice{Ref, Individual, false}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::ImportNothing),
+            (SImportChoice{Ref, DisplayMode::Individual, false}));
   // A ticked radio button stays ticked when clicked again.
   panel.Click(IDC_REFERENCE);
   EXPECT_TRUE(panel.Control(IDC_REFERENCE).ticked);

@@ -135,9 +135,9 @@ TEST(KmlExport, EveryPlacemarkCarriesItsHoleTypeDisplayAndGeometry) {
     const std::size_t count = walked.set->markers.size();
     if (count == 1) {
       check(walked, 1, "Point", false);
-    } else if (walked.set->displayMode == Individual) {
+    } else if (walked.set->displayMode == DisplayMode::Individual) {
       check(walked, count, "MultiGeometry", false);
-    } else if (walked.set->displayMode == FloodFilled && count >= 3) {
+    } else if (walked.set->displayMode == DisplayMode::FloodFilled && count >= 3) {
       check(walked, count, "Polygon", true);
     } else {
       check(walked, count, "LineString", walked.set->IsClosedRing());
@@ -154,7 +154,7 @@ TEST(KmlExport, PlacemarkNamesSortAsTheyCount) {
   CHole& hole = *course.holes[0];
   const CMarker reference = AddReference(hole);
   for (int i = 0; i < 12; ++i) {
-    CMarkerSet& bunker = AddSet(hole, Sand, FloodFilled);
+    CMarkerSet& bunker = AddSet(hole, Sand, DisplayMode::FloodFilled);
     for (const auto& [east, north] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}}) {
       AddAt(bunker, reference, east + 20 * i, north + 100);
     }

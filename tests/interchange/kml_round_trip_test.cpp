@@ -59,14 +59,15 @@ class KmlRoundTrip : public ImportEditor {
  protected:
   // Ticks what a user would tick for the set the placemark came from.
   void Choose(CGoogleEarthDlg& dialog, const SOrigin& origin) {
-    for (const SImportButton& button : kTypeButtons) {
+    for (const auto& button : kTypeButtons) {
       if (button.value == origin.type) dialog.Click(button.id);
     }
     if (origin.markers.size() < 2) return;
-    int display = origin.set->displayMode;
+    DisplayMode display = origin.set->displayMode;
     // Two markers cannot be filled; the export writes such a set as a line.
-    if (display == FloodFilled && origin.markers.size() < 3) display = Joined;
-    for (const SImportButton& button : kDisplayButtons) {
+    if (display == DisplayMode::FloodFilled && origin.markers.size() < 3)
+      display = DisplayMode::Joined;
+    for (const auto& button : kDisplayButtons) {
       if (button.value == display) dialog.Click(button.id);
     }
     if (dialog.Panel().Control(IDC_CLOSED).ticked != origin.set->IsClosedRing()) {
@@ -88,11 +89,11 @@ class KmlRoundTrip : public ImportEditor {
       EXPECT_LT(GroundDistance(*origin.markers[i], *imported[i]), 1e-3) << "marker " << i;
       EXPECT_NEAR(imported[i]->altitude, origin.markers[i]->altitude, 1e-3) << "marker " << i;
     }
-    if (origin.markers.size() >= 3 && origin.set->displayMode != Individual) {
+    if (origin.markers.size() >= 3 && origin.set->displayMode != DisplayMode::Individual) {
       const auto layout = hole.GetTypeList(origin.type)->GetLayout();
       ASSERT_EQ(layout.size(), 1u);
       EXPECT_EQ(layout[0].displayMode, origin.set->displayMode);
-      if (origin.set->displayMode == Joined) {
+      if (origin.set->displayMode == DisplayMode::Joined) {
         EXPECT_EQ(layout[0].closed, origin.set->closed);
       }
     }
@@ -105,7 +106,7 @@ TEST_F(KmlRoundTrip, EveryPlacemarkOfTheSampleImportsBackThroughTheGoogleEarthDi
   // The sample has no closed line: a ring of out-of-bounds stakes behind the first tee, whose
   // export repeats its first position at the end.
   CHole& first = *sample.holes[0];
-  CMarkerSet& stakes = AddSet(first, OOB, Joined, true);
+  CMarkerSet& stakes = AddSet(first, OOB, DisplayMode::Joined, true);
   for (const auto& [east, north] : {std::pair{-40.0, -30.0}, {40.0, -30.0}, {40.0, -60.0}}) {
     AddAt(stakes, first.GetReferenceMarker(), east, north, 1.25);
   }
@@ -138,7 +139,8 @@ TEST_F(KmlRoundTrip, EveryPlacemarkOfTheSampleImportsBackThroughTheGoogleEarthDi
       dialog.Import();
       ExpectSameAs(*origin, folder.text + " / " + placemark.text);
       closedRings += origin->set->IsClosedRing() && origin->markers.size() >= 2;
-      pointGroups += origin->set->displayMode == Individual && origin->markers.size() >= 2;
+      pointGroups +=
+          origin->set->displayMode == DisplayMode::Individual && origin->markers.size() >= 2;
       ++imported;
     }
   }

@@ -16,12 +16,12 @@
 namespace {
 
 struct SSetShape {
-  int mode;
+  DisplayMode mode;
   bool closed;
   int count;
   friend bool operator==(const SSetShape&, const SSetShape&) = default;
   friend std::ostream& operator<<(std::ostream& out, const SSetShape& s) {
-    return out << "{" << s.mode << "," << s.closed << "," << s.count << "}";
+    return out << "{" << NumberOfDisplayMode(s.mode) << "," << s.closed << "," << s.count << "}";
   }
 };
 
@@ -92,20 +92,22 @@ TEST(OsmImport, TheInventedCourseBecomesThreeHoles) {
 
   using Shapes_ = std::vector<SSetShape>;
   // The fairway drawn as a multipolygon around its green keeps its outer ring only.
-  EXPECT_EQ(Shapes(one, Fway), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(one, Grn), (Shapes_{{FloodFilled, false, 5}}));
-  EXPECT_EQ(Shapes(one, Sand), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(one, Tee), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(one, Tree), (Shapes_{{Individual, false, 2}, {Joined, false, 3}}));
+  EXPECT_EQ(Shapes(one, Fway), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(one, Grn), (Shapes_{{DisplayMode::FloodFilled, false, 5}}));
+  EXPECT_EQ(Shapes(one, Sand), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(one, Tee), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(one, Tree),
+            (Shapes_{{DisplayMode::Individual, false, 2}, {DisplayMode::Joined, false, 3}}));
   EXPECT_TRUE(Shapes(one, Wat).empty());
   // The lake with its island is one filled area.
-  EXPECT_EQ(Shapes(two, Wat), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(two, Grn), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(two, Tee), (Shapes_{{Individual, false, 1}}));
-  EXPECT_EQ(Shapes(ten, Fway), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(ten, Grn), (Shapes_{{FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(two, Wat), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(two, Grn), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(two, Tee), (Shapes_{{DisplayMode::Individual, false, 1}}));
+  EXPECT_EQ(Shapes(ten, Fway), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(ten, Grn), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
   // Its out-of-bounds line, and the course boundary as a closed ring.
-  EXPECT_EQ(Shapes(ten, OOB), (Shapes_{{Joined, false, 2}, {Joined, true, 4}}));
+  EXPECT_EQ(Shapes(ten, OOB),
+            (Shapes_{{DisplayMode::Joined, false, 2}, {DisplayMode::Joined, true, 4}}));
 
   // A way's nodes in way order, the closing node left out, heights from ele tags.
   const auto& green = one.typeLists[Grn].sets[0]->markers;

@@ -5,8 +5,8 @@
 namespace {
 
 CMarker* AddPoint(CHole& hole, int type, double lat) {
-  CMarkerSet* set =
-      hole.typeLists[static_cast<std::size_t>(type)].FindLastSetOfMode(Individual, true);
+  CMarkerSet* set = hole.typeLists[static_cast<std::size_t>(type)].FindLastSetOfMode(
+      DisplayMode::Individual, true);
   set->Append(CMarker(lat, 0.01, 3));
   return &set->markers.back();
 }
@@ -160,7 +160,7 @@ TEST(Hole, CopyConstructionKeepsIdentities) {
 TEST(Hole, FindTypeOfGivesFlatPosition) {
   CHole hole;
   AddPoint(hole, Wat, 0.1);
-  CMarkerSet* line = hole.typeLists[Wat].CreateSet(Joined);
+  CMarkerSet* line = hole.typeLists[Wat].CreateSet(DisplayMode::Joined);
   line->Append(CMarker());
   line->Append(CMarker());
   const CMarker* last = &line->markers.back();

@@ -90,15 +90,17 @@ class CRandomEditor {
   std::unique_ptr<CHole> RandomHole(bool withReference) {
     auto hole = std::make_unique<CHole>();
     hole->name = "h" + std::to_string(Rand(1, 99));
-    if (withReference) hole->typeLists[Ref].CreateSet(Individual)->AppendCopy(*FreshMarker());
+    if (withReference)
+      hole->typeLists[Ref].CreateSet(DisplayMode::Individual)->AppendCopy(*FreshMarker());
     for (int k = Rand(0, 4); k > 0; --k) {
       const int type = Rand(Tgt, Tee);
-      const int mode = Rand(Individual, FloodFilled);
-      const int count =
-          mode == FloodFilled ? Rand(3, 5) : (mode == Joined ? Rand(2, 4) : Rand(1, 3));
+      const DisplayMode mode = DisplayModeOfNumber(Rand(0, 2));
+      const int count = mode == DisplayMode::FloodFilled
+                            ? Rand(3, 5)
+                            : (mode == DisplayMode::Joined ? Rand(2, 4) : Rand(1, 3));
       auto set = std::make_unique<CMarkerSet>();
       set->displayMode = mode;
-      set->closed = mode != Individual && Chance(0.3);
+      set->closed = mode != DisplayMode::Individual && Chance(0.3);
       for (int i = 0; i < count; ++i) set->AppendCopy(*FreshMarker());
       hole->typeLists[static_cast<std::size_t>(type)].AppendSet(std::move(set));
     }
@@ -146,7 +148,7 @@ class CRandomEditor {
     for (const auto& list : hole.typeLists) {
       for (const auto& set : list.sets) {
         all.push_back(set.get());
-        if (set->displayMode != Individual) lines.push_back(set.get());
+        if (set->displayMode != DisplayMode::Individual) lines.push_back(set.get());
       }
     }
     const auto& from = !lines.empty() && Chance(0.7) ? lines : all;
@@ -299,7 +301,8 @@ class CRandomEditor {
         }
         if (!markers.empty() && Chance(0.1)) markers.push_back(markers.front());
         const int type = Chance(0.3) ? Grn : Rand(-1, 10);
-        reported = hole->AddMarkers(type, markers, Rand(-1, 3), Chance(0.5), &action);
+        reported =
+            hole->AddMarkers(type, markers, DisplayModeOfNumber(Rand(-1, 3)), Chance(0.5), &action);
         return std::move(action);
       };
     } else if (kind < 44) {

@@ -228,11 +228,11 @@ TEST_F(HoleEditTest, AddMarkersBuildsOneLineOrAreaAsOneEdit) {
   const CMarker a(kLat + 0.001, kLon, 0), b(kLat + 0.002, kLon, 0), c(kLat, kLon + 0.001, 0);
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
-  ASSERT_TRUE(hole.AddMarkers(Sand, {&a, &b, &c}, FloodFilled, true, &action));
+  ASSERT_TRUE(hole.AddMarkers(Sand, {&a, &b, &c}, DisplayMode::FloodFilled, true, &action));
   EXPECT_EQ(action->GetDescription(), "add marker(s)");
   ASSERT_EQ(hole.typeLists[Sand].sets.size(), 1u);
   const CMarkerSet& area = *hole.typeLists[Sand].sets[0];
-  EXPECT_EQ(area.displayMode, FloodFilled);
+  EXPECT_EQ(area.displayMode, DisplayMode::FloodFilled);
   EXPECT_TRUE(area.closed);
   EXPECT_EQ(area.markers[2].markerId, c.markerId);
   Push(std::move(action));
@@ -245,17 +245,17 @@ TEST_F(HoleEditTest, AddMarkersBuildsOneLineOrAreaAsOneEdit) {
 
 TEST_F(HoleEditTest, AddMarkersKeepsOneReferenceAsAPoint) {
   const CMarker a(kLat, kLon, 0), b(kLat + 0.001, kLon, 0), c(kLat + 0.002, kLon, 0);
-  ASSERT_TRUE(hole.AddMarkers(Ref, {&a, &b, &c}, Joined, true));
+  ASSERT_TRUE(hole.AddMarkers(Ref, {&a, &b, &c}, DisplayMode::Joined, true));
   ASSERT_EQ(Count(Ref), 1);
-  EXPECT_EQ(hole.typeLists[Ref].sets[0]->displayMode, Individual);
+  EXPECT_EQ(hole.typeLists[Ref].sets[0]->displayMode, DisplayMode::Individual);
   EXPECT_DOUBLE_EQ(hole.GetReferenceMarker().latitude, kLat + 0.002);
 }
 
 TEST_F(HoleEditTest, AddMarkersRefusesBadArguments) {
   const CMarker a(kLat, kLon, 0);
-  EXPECT_FALSE(hole.AddMarkers(10, {&a}, Individual, false));
-  EXPECT_FALSE(hole.AddMarkers(Tree, {&a}, 3, false));
-  EXPECT_FALSE(hole.AddMarkers(Tree, {}, Joined, false));
+  EXPECT_FALSE(hole.AddMarkers(10, {&a}, DisplayMode::Individual, false));
+  EXPECT_FALSE(hole.AddMarkers(Tree, {&a}, DisplayModeOfNumber(3), false));
+  EXPECT_FALSE(hole.AddMarkers(Tree, {}, DisplayMode::Joined, false));
   EXPECT_EQ(Count(Tree), 0);
 }
 
@@ -303,8 +303,8 @@ TEST_F(HoleEditTest, RetypingAGreenMovesTheAutomaticTarget) {
 TEST_F(HoleEditTest, MergeAddsPastedMarkersBesideUnderNewIdentities) {
   CHole pasted;
   EXPECT_FALSE(hole.MergeHole(pasted)) << "neither hole has a reference";
-  pasted.typeLists[Ref].CreateSet(Individual)->Append(CMarker(kLat, kLon, 1));
-  pasted.typeLists[Tree].CreateSet(Individual)->Append(CMarker(kLat, kLon, 2));
+  pasted.typeLists[Ref].CreateSet(DisplayMode::Individual)->Append(CMarker(kLat, kLon, 1));
+  pasted.typeLists[Tree].CreateSet(DisplayMode::Individual)->Append(CMarker(kLat, kLon, 2));
   Place(Ref, 0.003);
   Place(Grn, 0.001);
   const std::string before = DescribeHole(hole);
@@ -323,7 +323,7 @@ TEST_F(HoleEditTest, MergeAddsPastedMarkersBesideUnderNewIdentities) {
   history.Redo();
   EXPECT_EQ(DescribeHole(hole), after) << "redo pastes under the same identities";
 
-  pasted.typeLists[Tgt].CreateSet(Individual)->Append(CMarker(kLat, kLon, 3));
+  pasted.typeLists[Tgt].CreateSet(DisplayMode::Individual)->Append(CMarker(kLat, kLon, 3));
   ASSERT_TRUE(hole.MergeHole(pasted));
   EXPECT_TRUE(hole.targetSet) << "a pasted target counts as placed by hand";
 }
@@ -346,18 +346,18 @@ TEST_F(HoleEditTest, FloodNeedsThreeMarkersAndKeepsTheClosedFlag) {
   ASSERT_TRUE(hole.Flood(b, &action));
   EXPECT_EQ(action->GetDescription(), "link marker");
   const CMarkerSet& set = *hole.FindSetOf(b);
-  EXPECT_EQ(set.displayMode, FloodFilled);
+  EXPECT_EQ(set.displayMode, DisplayMode::FloodFilled);
   EXPECT_TRUE(set.closed);
   Push(std::move(action));
   EXPECT_FALSE(hole.Flood(b)) << "already an area";
   ASSERT_TRUE(hole.Unflood(a, &action));
   EXPECT_EQ(action->GetDescription(), "link marker");
-  EXPECT_EQ(hole.FindSetOf(a)->displayMode, Joined);
+  EXPECT_EQ(hole.FindSetOf(a)->displayMode, DisplayMode::Joined);
   Push(std::move(action));
   history.Undo();
-  EXPECT_EQ(hole.FindSetOf(a)->displayMode, FloodFilled);
+  EXPECT_EQ(hole.FindSetOf(a)->displayMode, DisplayMode::FloodFilled);
   history.Undo();
-  EXPECT_EQ(hole.FindSetOf(a)->displayMode, Joined);
+  EXPECT_EQ(hole.FindSetOf(a)->displayMode, DisplayMode::Joined);
   history.Undo();
   EXPECT_FALSE(hole.FindSetOf(a)->closed);
 }
@@ -365,12 +365,12 @@ TEST_F(HoleEditTest, FloodNeedsThreeMarkersAndKeepsTheClosedFlag) {
 TEST_F(HoleEditTest, MarkerRemovedFromAClosedAreaComesBackInPlace) {
   Place(Ref, 0);
   const CMarker a(kLat, kLon, 0), b(kLat + 0.001, kLon, 0), c(kLat, kLon + 0.001, 0);
-  ASSERT_TRUE(hole.AddMarkers(Wat, {&a, &b, &c}, FloodFilled, true));
+  ASSERT_TRUE(hole.AddMarkers(Wat, {&a, &b, &c}, DisplayMode::FloodFilled, true));
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
   ASSERT_TRUE(hole.RemoveMarker(b.markerId, &action));
   EXPECT_EQ(action->GetDescription(), "remove marker");
-  EXPECT_EQ(hole.FindSetOf(a.markerId)->displayMode, Joined);
+  EXPECT_EQ(hole.FindSetOf(a.markerId)->displayMode, DisplayMode::Joined);
   EXPECT_FALSE(hole.FindSetOf(a.markerId)->closed);
   Push(std::move(action));
   history.Undo();

@@ -15,8 +15,9 @@
 
 namespace {
 
-bool IsDisplayMode(int mode) {
-  return mode == Individual || mode == Joined || mode == FloodFilled;
+bool IsDisplayMode(DisplayMode mode) {
+  return mode == DisplayMode::Individual || mode == DisplayMode::Joined ||
+         mode == DisplayMode::FloodFilled;
 }
 
 // The way the hole added a run before it did so in one pass: one AddMarker per marker,
@@ -31,14 +32,14 @@ bool AddOneAtATime(CHole& hole, const SMarkerBatch& batch) {
     const std::int32_t id = hole.AddMarker(batch.type, *marker, join);
     if (id == 0) break;
     hole.SetModified();
-    join = batch.mode != Individual;
+    join = batch.mode != DisplayMode::Individual;
     ++added;
     lastId = id;
   }
   if (added == 0) return false;
-  if (added > 1 && batch.mode != Individual) {
+  if (added > 1 && batch.mode != DisplayMode::Individual) {
     CMarkerSet* set = hole.FindSetOf(lastId);
-    if (set && set->displayMode != Individual) {
+    if (set && set->displayMode != DisplayMode::Individual) {
       set->SetDisplayMode(batch.mode);
       set->SetClosed(batch.closed);
     }
@@ -64,8 +65,8 @@ std::string Describe(const CHole& hole, const std::set<std::int32_t>& known) {
     if (list.sets.empty() && !list.IsModified()) continue;
     out += "type " + std::to_string(type) + (list.IsModified() ? " modified:" : ":");
     for (const auto& set : list.sets) {
-      out += "\n  mode " + std::to_string(set->displayMode) + (set->closed ? " closed" : "") +
-             (set->IsModified() ? " modified" : "");
+      out += "\n  mode " + std::to_string(NumberOfDisplayMode(set->displayMode)) +
+             (set->closed ? " closed" : "") + (set->IsModified() ? " modified" : "");
       for (const CMarker& m : set->markers) {
         out += known.count(m.markerId) ? " [" + std::to_string(m.markerId) : " [new";
         AppendExact(out, m.latitude);
@@ -156,7 +157,7 @@ class CTwinHoles {
 struct SRunText {
   int type;
   const char* markers;
-  int mode;
+  DisplayMode mode;
   bool closed;
 };
 
@@ -213,7 +214,8 @@ TEST(MarkerRuns, OneRunAddsAsMarkerByMarkerDid) {
   for (const int type : {Sand, Grn, Ref, Tgt}) {
     for (const SShape& shape : kShapes) {
       for (const char* run : kRuns) {
-        for (const int mode : {Individual, Joined, FloodFilled}) {
+        for (const DisplayMode mode :
+             {DisplayMode::Individual, DisplayMode::Joined, DisplayMode::FloodFilled}) {
           for (const bool closed : {false, true}) {
             CListNotation letters;
             CTwinHoles holes([&](CHole& hole) {
@@ -226,7 +228,8 @@ TEST(MarkerRuns, OneRunAddsAsMarkerByMarkerDid) {
                 holes.Compare({MakeRun({type, run, mode, closed}, letters, holes.fast, owned)});
             EXPECT_EQ(fault, "") << "type " << type << ", list \"" << shape.list << "\", targets \""
                                  << shape.targets << "\" set " << shape.targetSet << ", run \""
-                                 << run << "\" mode " << mode << " closed " << closed;
+                                 << run << "\" mode " << NumberOfDisplayMode(mode) << " closed "
+                                 << closed;
           }
         }
       }
@@ -236,9 +239,10 @@ TEST(MarkerRuns, OneRunAddsAsMarkerByMarkerDid) {
 
 TEST(MarkerRuns, RefusedRunsAddNothing) {
   const std::vector<SRunText> refused = {
-      {-1, "xy", Joined, false},   {10, "xy", Joined, false}, {Sand, "xy", -1, false},
-      {Sand, "xy", 3, false},      {Sand, "", Joined, false}, {Sand, "0xy", Joined, false},
-      {Sand, "ay", Joined, false},
+      {-1, "xy", DisplayMode::Joined, false},       {10, "xy", DisplayMode::Joined, false},
+      {Sand, "xy", DisplayModeOfNumber(-1), false}, {Sand, "xy", DisplayModeOfNumber(3), false},
+      {Sand, "", DisplayMode::Joined, false},       {Sand, "0xy", DisplayMode::Joined, false},
+      {Sand, "ay", DisplayMode::Joined, false},
   };
   for (const SRunText& text : refused) {
     CListNotation letters;
@@ -317,7 +321,7 @@ class CRandomRuns {
       int type = Rand(Ref, Tee);
       if (Chance(0.3)) type = Grn;
       if (Chance(0.05)) type = Rand(-1, 11);
-      const SRunText text{type, markers.c_str(), Chance(0.05) ? 3 : Rand(Individual, FloodFilled),
+      const SRunText text{type, markers.c_str(), DisplayModeOfNumber(Chance(0.05) ? 3 : Rand(0, 2)),
                           Chance(0.5)};
       batches.push_back(MakeRun(text, letters, holes.fast, owned));
     }

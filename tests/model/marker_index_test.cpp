@@ -42,8 +42,9 @@ SFound Lookup(const CHole& hole, std::int32_t id) {
   return found;
 }
 
-CMarkerSet& AddSet(CHole& hole, int type, int mode, int count, std::vector<std::int32_t>& ids) {
-  CMarkerSet* set = hole.GetTypeList(type)->CreateSet(Individual);
+CMarkerSet& AddSet(CHole& hole, int type, DisplayMode mode, int count,
+                   std::vector<std::int32_t>& ids) {
+  CMarkerSet* set = hole.GetTypeList(type)->CreateSet(DisplayMode::Individual);
   for (int i = 0; i < count; ++i) {
     ids.push_back(set->Append(CMarker(0.9 + ids.size() * 1e-6, 0.1, 0)));
   }
@@ -79,7 +80,7 @@ TEST(MarkerIndex, LookupsAgreeWithAWalkAfterEveryKindOfChange) {
        }},
       {"markers are added",
        [](CHole& h, std::vector<std::int32_t>& ids) {
-         AddSet(h, Tree, Joined, 3, ids);
+         AddSet(h, Tree, DisplayMode::Joined, 3, ids);
          h.AddMarker(Sand, CMarker(0.8, 0.1, 0), false);
        }},
       {"the hole is emptied", [](CHole& h, std::vector<std::int32_t>&) { h.RemoveAll(); }},
@@ -87,10 +88,10 @@ TEST(MarkerIndex, LookupsAgreeWithAWalkAfterEveryKindOfChange) {
   for (const ChangeCase& c : cases) {
     CHole hole;
     std::vector<std::int32_t> ids;
-    AddSet(hole, Ref, Individual, 1, ids);
-    AddSet(hole, Fway, Joined, 3, ids);
-    AddSet(hole, Fway, Joined, 5, ids);
-    AddSet(hole, Sand, Individual, 2, ids);
+    AddSet(hole, Ref, DisplayMode::Individual, 1, ids);
+    AddSet(hole, Fway, DisplayMode::Joined, 3, ids);
+    AddSet(hole, Fway, DisplayMode::Joined, 5, ids);
+    AddSet(hole, Sand, DisplayMode::Individual, 2, ids);
     // Every marker looked up once, so that the hole knows where each one was.
     for (const std::int32_t id : ids) ASSERT_EQ(Lookup(hole, id), Walk(hole, id));
     c.change(hole, ids);
@@ -106,7 +107,7 @@ TEST(MarkerIndex, LookupsAgreeWithAWalkAfterEveryKindOfChange) {
 TEST(MarkerIndex, CopiesOfAHoleFindTheirOwnMarkers) {
   CHole hole;
   std::vector<std::int32_t> ids;
-  AddSet(hole, Tee, Individual, 4, ids);
+  AddSet(hole, Tee, DisplayMode::Individual, 4, ids);
   ASSERT_NE(hole.FindMarker(ids[2]), nullptr);
   const CHole copy(hole);
   EXPECT_EQ(copy.FindMarker(ids[2]), copy.GetMarker(Tee, 2));

@@ -54,7 +54,7 @@ class Editor : public FakeDocumentHost {
     CHole& hole = *course.GetHole(index);
     if (!hole.HasReference()) AddReference(hole);
     if (hole.GetTypeList(Sand)->MarkerCount() == 0) {
-      CMarkerSet& area = AddSet(hole, Sand, FloodFilled);
+      CMarkerSet& area = AddSet(hole, Sand, DisplayMode::FloodFilled);
       for (const auto& [east, north] : {std::pair{20, 30}, {40, 30}, {40, 50}, {20, 50}}) {
         AddAt(area, hole.GetReferenceMarker(), east, north);
       }
@@ -79,7 +79,7 @@ class Editor : public FakeDocumentHost {
   // "4 2": how many sand markers the hole holds and the display mode of its first set.
   std::string SandIn(int index) {
     const CMarkerTypeList& sand = *doc.GetCourse().GetHole(index)->GetTypeList(MarkerType::Sand);
-    const int mode = sand.sets.empty() ? -1 : sand.sets.front()->displayMode;
+    const int mode = sand.sets.empty() ? -1 : NumberOfDisplayMode(sand.sets.front()->displayMode);
     return std::to_string(sand.MarkerCount()) + " " + std::to_string(mode);
   }
 

@@ -64,7 +64,7 @@ class CourseViewTest : public ::testing::Test {
     CHole& hole = *document.GetCourse().GetCurrentHole();
     const CMarker& ref = AddReference(hole);
     AddAt(AddSet(hole, Tgt), ref, 0, 120);
-    CMarkerSet& water = AddSet(hole, Wat, FloodFilled);
+    CMarkerSet& water = AddSet(hole, Wat, DisplayMode::FloodFilled);
     AddAt(water, ref, 20, 40);
     AddAt(water, ref, 50, 40);
     AddAt(water, ref, 50, 80);

@@ -63,7 +63,7 @@ TEST(ImportMarkersDlg, ShowsThePanelAndClosesOnOkOnlyWithAType) {
   OkButton(dialog)->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.Result(), (SImportChoice{Grn, Joined, true}));
+  EXPECT_EQ(dialog.Result(), (SImportChoice{Grn, DisplayMode::Joined, true}));
 }
 
 // The course view with its import commands, told of every change the document makes.
@@ -145,7 +145,7 @@ TEST_F(ImportThroughTheView, ClipboardLineImportsAsAClosedWaterLine) {
   windows.Run([&] { EXPECT_TRUE(view.OnCommand(ID_CLIPBOARD_IMPORT)); });
   const auto layout = Hole().GetTypeList(Wat)->GetLayout();
   ASSERT_EQ(layout.size(), 1u);
-  EXPECT_EQ(layout[0].displayMode, Joined);
+  EXPECT_EQ(layout[0].displayMode, DisplayMode::Joined);
   EXPECT_TRUE(layout[0].closed);
   EXPECT_EQ(layout[0].markerIds.size(), 3u);
   EXPECT_EQ(document.GetUndoHistory().GetUndoDescription(), "add marker(s)");
@@ -223,7 +223,7 @@ TEST_F(ImportThroughTheView, GpsDialogOpensBesideGoogleEarthAndImportsATrackAsAJ
   gps->ImportButton()->click();
   const auto layout = Hole().GetTypeList(Fway)->GetLayout();
   ASSERT_EQ(layout.size(), 1u);
-  EXPECT_EQ(layout[0].displayMode, Joined);
+  EXPECT_EQ(layout[0].displayMode, DisplayMode::Joined);
   EXPECT_EQ(layout[0].markerIds.size(), 4u);
   EXPECT_GT(Pixels(Fway), fairwayBefore);
 

@@ -153,7 +153,7 @@ TEST_F(MarkerEditing, LinkedTreesAreSavedAndReadBack) {
   ASSERT_TRUE(ReadCourseBytes(CourseFileFormat::Binary, bytes, read, "linked"));
   const CMarkerTypeList& trees = *read.GetHole(0)->GetTypeList(Tree);
   ASSERT_EQ(trees.sets.size(), 1u);
-  EXPECT_EQ(trees.sets[0]->displayMode, Joined);
+  EXPECT_EQ(trees.sets[0]->displayMode, DisplayMode::Joined);
   EXPECT_EQ(trees.sets[0]->GetCount(), 3);
   // At the reference's height, to the file's steps of height.
   EXPECT_NEAR(trees.sets[0]->markers[0].altitude, ref->altitude, 0.05);

@@ -30,7 +30,7 @@ TEST(QtClipboard, PrivateFormatsRoundTripThroughTheSystemClipboard) {
   hole.name = "Island green";
   hole.comment = "Carry 140\r\nOver water";
   const CMarker& ref = AddReference(hole);
-  AddAt(AddSet(hole, Wat, FloodFilled), ref, 30, 80, -2);
+  AddAt(AddSet(hole, Wat, DisplayMode::FloodFilled), ref, 30, 80, -2);
   hole.offset.SetOffsetValues(0, 0, 4);
 
   for (const auto& c : cases) {
@@ -56,7 +56,7 @@ TEST(QtClipboard, PrivateFormatsRoundTripThroughTheSystemClipboard) {
     EXPECT_EQ(read.name, hole.name);
     EXPECT_EQ(read.comment, hole.comment);
     ASSERT_EQ(read.typeLists[Wat].sets.size(), 1u);
-    EXPECT_EQ(read.typeLists[Wat].sets[0]->displayMode, FloodFilled);
+    EXPECT_EQ(read.typeLists[Wat].sets[0]->displayMode, DisplayMode::FloodFilled);
     EXPECT_NEAR(read.offset.altitude, 4, 0.05);
   }
 }

@@ -57,12 +57,12 @@ class RenderCommand : public ::testing::Test {
     hole.comment = "Par 4.\r\nMind the pond.";
     const CMarker& ref = AddReference(hole);
     AddAt(AddSet(hole, Tgt), ref, 0, 250);
-    CMarkerSet& water = AddSet(hole, Wat, Joined);
+    CMarkerSet& water = AddSet(hole, Wat, DisplayMode::Joined);
     AddAt(water, ref, -20, 100);
     AddAt(water, ref, 20, 100);
     AddAt(water, ref, 20, 140);
     AddAt(water, ref, -20, 140);
-    water.SetDisplayMode(FloodFilled);
+    water.SetDisplayMode(DisplayMode::FloodFilled);
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(WriteCourseBytes(CourseFileFormat::Binary, course, bytes));
     courseFile = (dir / "links.pvs").string();

@@ -111,7 +111,7 @@ int CountPixels(const QImage& image, const QRect& area, const QColor& colour) {
 // A reference, a target 200 m ahead and a square water area between them.
 void AddWaterHole(CHole& hole) {
   const CMarker& ref = AddReference(hole);
-  CMarkerSet& area = AddSet(hole, Wat, FloodFilled);
+  CMarkerSet& area = AddSet(hole, Wat, DisplayMode::FloodFilled);
   for (const auto& [east, north] :
        {std::pair{-40.0, 60.0}, {40.0, 60.0}, {40.0, 140.0}, {-40.0, 140.0}}) {
     AddAt(area, ref, east, north);

@@ -79,10 +79,10 @@ TEST_F(CourseDrawingTest, MarkersAreSinglePixelsWithoutReferenceOrTarget) {
 
 TEST_F(CourseDrawingTest, LinesRingsAndAreas) {
   const CMarker& ref = AddReference(Hole(0));
-  CMarkerSet& ring = AddSet(Hole(0), Sand, Joined, true);
+  CMarkerSet& ring = AddSet(Hole(0), Sand, DisplayMode::Joined, true);
   const CMarker& a = AddAt(ring, ref, 10, 10);
   const CMarker& b = AddAt(ring, ref, 30, 10);
-  CMarkerSet& area = AddSet(Hole(1), Wat, FloodFilled);
+  CMarkerSet& area = AddSet(Hole(1), Wat, DisplayMode::FloodFilled);
   const CMarker& c = AddAt(area, ref, 50, 50);
   const CMarker& d = AddAt(area, ref, 70, 50);
   const CMarker& e = AddAt(area, ref, 60, 70);

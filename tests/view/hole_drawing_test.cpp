@@ -93,7 +93,7 @@ TEST_F(HoleDrawingTest, RecordedImageKeepsItsBackground) {
 
 TEST_F(HoleDrawingTest, JoinedSetsAreLinedAndClosedRingsReturnToTheStart) {
   const CMarker& ref = AddReference(*hole);
-  CMarkerSet& ring = AddSet(*hole, Sand, Joined, true);
+  CMarkerSet& ring = AddSet(*hole, Sand, DisplayMode::Joined, true);
   const CMarker& a = AddAt(ring, ref, 2.05, 2.05);
   const CMarker& b = AddAt(ring, ref, 6.05, 2.05);
   const CMarker& c = AddAt(ring, ref, 6.05, 6.05);
@@ -112,13 +112,13 @@ TEST_F(HoleDrawingTest, JoinedSetsAreLinedAndClosedRingsReturnToTheStart) {
 
 TEST_F(HoleDrawingTest, OpenLinesAndSinglesDrawNoClosingLine) {
   const CMarker& ref = AddReference(*hole);
-  CMarkerSet& open = AddSet(*hole, Sand, Joined, false);
+  CMarkerSet& open = AddSet(*hole, Sand, DisplayMode::Joined, false);
   AddAt(open, ref, 2.05, 2.05);
   AddAt(open, ref, 6.05, 2.05);
-  CMarkerSet& loose = AddSet(*hole, Fway, Individual, true);
+  CMarkerSet& loose = AddSet(*hole, Fway, DisplayMode::Individual, true);
   AddAt(loose, ref, -2.05, 2.05);
   AddAt(loose, ref, -6.05, 2.05);
-  const CMarker& lone = AddAt(AddSet(*hole, Wat, Joined, true), ref, 0, 8.05);
+  const CMarker& lone = AddAt(AddSet(*hole, Wat, DisplayMode::Joined, true), ref, 0, 8.05);
   Draw();
   EXPECT_EQ(LinesIn(kSandColour).size(), 1u);
   EXPECT_TRUE(LinesIn(kFwayColour).empty());
@@ -132,7 +132,7 @@ TEST_F(HoleDrawingTest, OpenLinesAndSinglesDrawNoClosingLine) {
 
 TEST_F(HoleDrawingTest, FilledAreasAreAPolygonWithoutSquares) {
   const CMarker& ref = AddReference(*hole);
-  CMarkerSet& area = AddSet(*hole, Wat, FloodFilled);
+  CMarkerSet& area = AddSet(*hole, Wat, DisplayMode::FloodFilled);
   const CMarker& a = AddAt(area, ref, 2.05, 2.05);
   const CMarker& b = AddAt(area, ref, 6.05, 2.05);
   const CMarker& c = AddAt(area, ref, 4.05, 6.05);
@@ -151,7 +151,7 @@ TEST_F(HoleDrawingTest, FilledAreasAreAPolygonWithoutSquares) {
 
 TEST_F(HoleDrawingTest, CrossesAreBlackAndSymmetric) {
   const CMarker& ref = AddReference(*hole);
-  CMarkerSet& line = AddSet(*hole, Fway, Joined);
+  CMarkerSet& line = AddSet(*hole, Fway, DisplayMode::Joined);
   const CMarker& a = AddAt(line, ref, 2.05, 2.05);
   const CMarker& b = AddAt(line, ref, 6.05, 2.05);
   preferences.showMarkers = true;

@@ -17,11 +17,11 @@ class MarkerClipboardTest : public ViewFixture {
  protected:
   MarkerClipboardTest() {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    CMarkerSet& ring = AddSet(Hole(), Fway, Joined, true);
+    CMarkerSet& ring = AddSet(Hole(), Fway, DisplayMode::Joined, true);
     for (const double north : {20.0, 35.0, 50.0, 65.0, 80.0}) {
       fairway.push_back(CMarkerHandle(Hole(), AddAt(ring, *ref, -40 + north / 4, north)));
     }
-    CMarkerSet& area = AddSet(Hole(), Sand, FloodFilled);
+    CMarkerSet& area = AddSet(Hole(), Sand, DisplayMode::FloodFilled);
     sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 20, 20, 3)));
     sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 35, 20, 5)));
     sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 35, 35, 7)));
@@ -66,7 +66,7 @@ class MarkerClipboardTest : public ViewFixture {
 // One set of the copy: its type, mode, closed flag and count.
 struct SetShape {
   int type;
-  int mode;
+  DisplayMode mode;
   bool closed;
   int count;
   friend bool operator==(const SetShape&, const SetShape&) = default;
@@ -93,13 +93,13 @@ TEST_F(MarkerClipboardTest, CopyKeepsTheShapeOfWhatWasSelected) {
   all.insert(all.end(), sand.begin(), sand.end());
   all.insert(all.end(), trees.begin(), trees.end());
   const CopyCase cases[] = {
-      {"three of a closed ring of five", {4, 0, 2}, {{Fway, Joined, true, 3}}},
-      {"two of the ring", {1, 3}, {{Fway, Joined, false, 2}}},
-      {"one of the ring", {2}, {{Fway, Individual, false, 1}}},
-      {"three of a filled area of four", {8, 5, 6}, {{Sand, FloodFilled, false, 3}}},
+      {"three of a closed ring of five", {4, 0, 2}, {{Fway, DisplayMode::Joined, true, 3}}},
+      {"two of the ring", {1, 3}, {{Fway, DisplayMode::Joined, false, 2}}},
+      {"one of the ring", {2}, {{Fway, DisplayMode::Individual, false, 1}}},
+      {"three of a filled area of four", {8, 5, 6}, {{Sand, DisplayMode::FloodFilled, false, 3}}},
       {"two separate trees and one of the ring",
        {9, 10, 1},
-       {{Fway, Individual, false, 1}, {Tree, Individual, false, 2}}},
+       {{Fway, DisplayMode::Individual, false, 1}, {Tree, DisplayMode::Individual, false, 2}}},
   };
   for (const CopyCase& c : cases) {
     std::vector<const CMarker*> chosen;
@@ -149,7 +149,7 @@ TEST_F(MarkerClipboardTest, PasteMergesIntoAnotherHoleAsOneStep) {
   EXPECT_EQ(UndoText(), "merge markers");
   EXPECT_EQ(host.hints.back(), UpdateHint::Hole);
   ASSERT_EQ(other.GetTypeList(Sand)->sets.size(), 1u);
-  EXPECT_EQ(other.GetSet(Sand, 0)->displayMode, FloodFilled);
+  EXPECT_EQ(other.GetSet(Sand, 0)->displayMode, DisplayMode::FloodFilled);
   EXPECT_EQ(other.GetSet(Sand, 0)->GetCount(), 4);
   // New markers, at the copied places.
   EXPECT_NE(other.GetMarker(Sand, 0)->markerId, sand[0]->markerId);

@@ -18,13 +18,13 @@ class MarkerCommandsTest : public ViewFixture {
     CMarkerSet& sand = AddSet(Hole(), Sand);
     for (const double east : {20.0, 30.0, 40.0})
       bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30)));
-    CMarkerSet& line = AddSet(Hole(), Fway, Joined);
+    CMarkerSet& line = AddSet(Hole(), Fway, DisplayMode::Joined);
     for (const double north : {40.0, 60.0, 80.0})
       fairway.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
-    CMarkerSet& pair = AddSet(Hole(), Tree, Joined);
+    CMarkerSet& pair = AddSet(Hole(), Tree, DisplayMode::Joined);
     trees.push_back(CMarkerHandle(Hole(), AddAt(pair, *ref, -40, 20)));
     trees.push_back(CMarkerHandle(Hole(), AddAt(pair, *ref, -45, 30)));
-    CMarkerSet& area = AddSet(Hole(), Wat, FloodFilled);
+    CMarkerSet& area = AddSet(Hole(), Wat, DisplayMode::FloodFilled);
     for (const double east : {20.0, 40.0, 30.0})
       pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, east, 60)));
     pond[2]->latitude += 0.000002;
@@ -118,11 +118,11 @@ TEST_F(MarkerCommandsTest, LinkOfThreeMarkersIsOneUndoStep) {
   EXPECT_EQ(UndoText(), "group of link markers");
   const CMarkerSet* line = Hole().FindSetOf(bunkers[0]->markerId);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->displayMode, Joined);
+  EXPECT_EQ(line->displayMode, DisplayMode::Joined);
   EXPECT_EQ(line->GetCount(), 3);
   EXPECT_TRUE(Selected().empty());
   document.OnEditUndo();
-  EXPECT_EQ(Hole().FindSetOf(bunkers[0]->markerId)->displayMode, Individual);
+  EXPECT_EQ(Hole().FindSetOf(bunkers[0]->markerId)->displayMode, DisplayMode::Individual);
 
   // Markers of different types cannot be linked: no step at all.
   Select({bunkers[0], trees[0]});
@@ -135,18 +135,18 @@ TEST_F(MarkerCommandsTest, UnlinkCutsTheLineBetweenEachPair) {
   Select({fairway[0], fairway[1]});
   Run(ID_UNLINK);
   EXPECT_EQ(UndoText(), "group of unlink marker");
-  EXPECT_EQ(Hole().FindSetOf(fairway[0]->markerId)->displayMode, Individual);
+  EXPECT_EQ(Hole().FindSetOf(fairway[0]->markerId)->displayMode, DisplayMode::Individual);
   EXPECT_EQ(Hole().FindSetOf(fairway[1]->markerId)->GetCount(), 2);
 }
 
 TEST_F(MarkerCommandsTest, FloodAndUnfloodEndInTheSelectTool) {
   Select({fairway[2]});
   Run(ID_FLOOD);
-  EXPECT_EQ(Hole().FindSetOf(fairway[2]->markerId)->displayMode, FloodFilled);
+  EXPECT_EQ(Hole().FindSetOf(fairway[2]->markerId)->displayMode, DisplayMode::FloodFilled);
   EXPECT_EQ(UndoText(), "link marker");
   Select({pond[1]});
   Run(ID_UNFLOOD);
-  EXPECT_EQ(Hole().FindSetOf(pond[1]->markerId)->displayMode, Joined);
+  EXPECT_EQ(Hole().FindSetOf(pond[1]->markerId)->displayMode, DisplayMode::Joined);
   // A line of two cannot be flooded; the selection still empties and the tool is Select.
   Select({trees[0]});
   Run(ID_ZOOM_AREA);

@@ -56,7 +56,7 @@ TEST_F(PlaceToolTest, EachClickAddsOneMarkerAtTheReferencesHeight) {
   EXPECT_TRUE(WithinAPixel(PixelOf(placed), at));
   EXPECT_NE(placed.markerId, ref->markerId);
   // Separate points, and the hole list hears of it.
-  EXPECT_EQ(Hole().GetSet(Sand, 0)->displayMode, Individual);
+  EXPECT_EQ(Hole().GetSet(Sand, 0)->displayMode, DisplayMode::Individual);
   EXPECT_EQ(host.hints.back(), UpdateHint::ViewEdit);
   document.OnEditUndo();
   EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 1);
@@ -68,7 +68,7 @@ TEST_F(PlaceToolTest, LinkedPlacingJoinsTheMarkersIntoOneLine) {
   for (const SPoint p : {SPoint{100, 100}, SPoint{150, 80}, SPoint{200, 100}}) Click(p);
   const CMarkerTypeList& trees = *Hole().GetTypeList(Tree);
   ASSERT_EQ(trees.sets.size(), 1u);
-  EXPECT_EQ(trees.sets[0]->displayMode, Joined);
+  EXPECT_EQ(trees.sets[0]->displayMode, DisplayMode::Joined);
   EXPECT_EQ(trees.sets[0]->GetCount(), 3);
   EXPECT_TRUE(WithinAPixel(PixelOf(trees.sets[0]->markers[2]), {200, 100}));
   EXPECT_EQ(UndoCount(), 3);

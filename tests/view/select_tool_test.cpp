@@ -20,10 +20,10 @@ class SelectToolTest : public ViewFixture {
     CMarkerSet& sand = AddSet(Hole(), Sand);
     for (const double east : {20.0, 30.0, 40.0})
       bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30, 2)));
-    CMarkerSet& line = AddSet(Hole(), Fway, Joined);
+    CMarkerSet& line = AddSet(Hole(), Fway, DisplayMode::Joined);
     for (const double north : {40.0, 60.0, 80.0})
       fairway.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
-    CMarkerSet& area = AddSet(Hole(), Wat, FloodFilled, true);
+    CMarkerSet& area = AddSet(Hole(), Wat, DisplayMode::FloodFilled, true);
     pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 20, 60)));
     pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 40, 60)));
     pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 40, 80)));
