@@ -45,8 +45,10 @@ void BM_ThumbnailPaint(benchmark::State& state) {
   BuildBigCourse(course, 36000);
   for (auto& hole : course.holes) {
     std::vector<CMarker*> fairway;
-    hole->GetTypeList(Fway)->CollectMarkers(fairway);
-    hole->GetTypeList(Ref)->CreateSet(DisplayMode::Individual)->AppendCopy(*fairway.front());
+    hole->GetTypeList(MarkerType::Fway)->CollectMarkers(fairway);
+    hole->GetTypeList(MarkerType::Ref)
+        ->CreateSet(DisplayMode::Individual)
+        ->AppendCopy(*fairway.front());
   }
   CThumbnailList list;
   list.client = {0, 0, 150, 900};

@@ -137,7 +137,7 @@ class BigHoleView {
 
 void BM_PressOnAMarker(benchmark::State& state) {
   BigHoleView view;
-  const CMarker& marker = view.Hole().GetSet(Sand, 10)->markers[20];
+  const CMarker& marker = view.Hole().GetSet(MarkerType::Sand, 10)->markers[20];
   const SPoint p = view.logic.Transform().ToPixel(marker);
   for (auto _ : state) {
     view.logic.PointerPress(p, {}, view.Surface());

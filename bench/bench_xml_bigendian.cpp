@@ -442,8 +442,8 @@ void BM_XmlParsers(benchmark::State& state) {
         for (const pugi::xml_node list : hole.children("markertype")) {
           if (type >= kMarkerTypeCount) break;
           for (const pugi::xml_node set : list.children("markerset")) {
-            CMarkerSet* made =
-                course.holes.back()->typeLists[type].CreateSet(DisplayMode::Individual);
+            CMarkerSet* made = course.holes.back()->typeLists[MarkerTypeAt(type)].CreateSet(
+                DisplayMode::Individual);
             for (const pugi::xml_node m : set.children("marker")) {
               made->markers.emplace_back(std::bit_cast<double>(m.attribute("lat").as_llong()),
                                          std::bit_cast<double>(m.attribute("long").as_llong()),

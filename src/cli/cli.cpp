@@ -91,8 +91,8 @@ void PrintInfo(const CCourse& course, std::ostream& out) {
     out << "  " << std::setw(2) << i + 1 << " "
         << (hole.name.empty() ? "(no name)" : PrintableText(hole.name)) << ":";
     bool any = false;
-    for (int type = 0; type < kMarkerTypeCount; ++type) {
-      const int count = hole.typeLists[static_cast<std::size_t>(type)].MarkerCount();
+    for (const MarkerType type : kMarkerTypes) {
+      const int count = hole.typeLists[type].MarkerCount();
       if (count == 0) continue;
       out << (any ? ", " : " ") << count << " " << MarkerTypeNoun(type);
       any = true;

@@ -112,7 +112,8 @@ bool CHole::ReadBigEndian(CBigEndianReader& in) {
   if (!in.CountFits(listCount, kListRecordMinSize)) return false;
   for (std::uint32_t i = 0; i < listCount; ++i) {
     if (i < kMarkerTypeCount) {
-      if (!ReadTypeList(in, [&]() -> CMarkerTypeList& { return typeLists[i]; })) return false;
+      if (!ReadTypeList(in, [&]() -> CMarkerTypeList& { return typeLists[MarkerTypeAt(i)]; }))
+        return false;
     } else {
       // Lists beyond the known types are read through and dropped.
       CMarkerTypeList discarded;

@@ -131,14 +131,14 @@ bool ReadOldLayout(CHole& hole, CByteReader& in, std::uint32_t version) {
   for (std::uint32_t i = 0; i < listCount; ++i) {
     const std::uint32_t count = in.ReadU32Le();
     if (!in.CountFits(count, markerSize)) return false;
-    if (i == Tgt && count > 0) fileHasTarget = true;
+    if (MarkerTypeAt(i) == MarkerType::Tgt && count > 0) fileHasTarget = true;
     COldLayoutRebuild rebuild;
     for (std::uint32_t k = 0; k < count; ++k) {
       std::optional<CMarker> marker = ReadMarker(in, withLinked);
       if (!marker) return false;
       if (i < kMarkerTypeCount) rebuild.Add(std::move(*marker));
     }
-    if (i < kMarkerTypeCount && !rebuild.Empty()) rebuild.Finish(hole.typeLists[i]);
+    if (i < kMarkerTypeCount && !rebuild.Empty()) rebuild.Finish(hole.typeLists[MarkerTypeAt(i)]);
   }
   if (version >= 2) {
     hole.targetSet = in.ReadU32Le() != 0;
@@ -175,7 +175,9 @@ bool ReadTypeList(CByteReader& in, CHole& hole, std::uint32_t type) {
   if (!in.CountFits(setCount, kSetRecordMinSize)) return false;
   for (std::uint32_t s = 0; s < setCount; ++s) {
     if (type < kMarkerTypeCount) {
-      if (!ReadSet(in, *hole.typeLists[type].CreateSet(DisplayMode::Individual))) return false;
+      if (!ReadSet(in, *hole.typeLists[MarkerTypeAt(type)].CreateSet(DisplayMode::Individual))) {
+        return false;
+      }
     } else {
       CMarkerSet discarded;
       if (!ReadSet(in, discarded)) return false;

@@ -53,7 +53,7 @@ bool ReadCourseAttributes(CCourse& course, CXmlCourseReader& in, const std::stri
 
 // A markertype element into the hole's list of that type; the list is only made when a set
 // comes.
-void ReadTypeList(CXmlCourseReader& in, CTypeListArray& lists, std::size_t type) {
+void ReadTypeList(CXmlCourseReader& in, CTypeListArray& lists, MarkerType type) {
   const std::size_t depth = in.Depth();
   while (in.NextChild(depth)) {
     if (!in.IsNamed("markerset")) {
@@ -112,7 +112,7 @@ void CHole::ReadXml(CXmlCourseReader& in) {
     } else if (in.IsNamed("markertype")) {
       // The type is given by position only; lists beyond the known types are ignored.
       if (typeIndex < typeLists.size()) {
-        ReadTypeList(in, typeLists, typeIndex);
+        ReadTypeList(in, typeLists, MarkerTypeAt(typeIndex));
       } else {
         in.SkipElement();
       }

@@ -16,7 +16,9 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current) {
   if (transform.IsValid()) {
     // The places the fit worked out: the markers are not projected a second time.
     const std::vector<SPlaced>& places = transform.Places();
-    for (int type = Fway; type <= Tee; ++type) {
+    for (const MarkerType type : kMarkerTypes) {
+      // A thumbnail never shows the reference and target markers.
+      if (type == MarkerType::Ref || type == MarkerType::Tgt) continue;
       const SRgb colour = MarkerTypeInfo(type).colour;
       surface.SelectPen(colour);
       surface.SelectBrush(colour);

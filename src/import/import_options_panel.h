@@ -40,16 +40,16 @@ struct SImportButton {
 
 // The type buttons by control number; their order is not the order of the marker types.
 inline constexpr std::array<SImportButton<MarkerType>, kTypeButtonCount> kTypeButtons = {{
-    {IDC_REFERENCE, "Reference", Ref},
-    {IDC_TARGET, "Target", Tgt},
-    {IDC_FAIRWAY, "Fairway", Fway},
-    {IDC_GREEN, "Green", Grn},
-    {IDC_SAND, "Sand", Sand},
-    {IDC_TEE, "Tee", Tee},
-    {IDC_TREE, "Tree", Tree},
-    {IDC_WATER, "Water", Wat},
-    {IDC_OUT_OF_BOUNDS, "Out of bounds", OOB},
-    {IDC_OTHER, "Other", Othr},
+    {IDC_REFERENCE, "Reference", MarkerType::Ref},
+    {IDC_TARGET, "Target", MarkerType::Tgt},
+    {IDC_FAIRWAY, "Fairway", MarkerType::Fway},
+    {IDC_GREEN, "Green", MarkerType::Grn},
+    {IDC_SAND, "Sand", MarkerType::Sand},
+    {IDC_TEE, "Tee", MarkerType::Tee},
+    {IDC_TREE, "Tree", MarkerType::Tree},
+    {IDC_WATER, "Water", MarkerType::Wat},
+    {IDC_OUT_OF_BOUNDS, "Out of bounds", MarkerType::OOB},
+    {IDC_OTHER, "Other", MarkerType::Othr},
 }};
 inline constexpr std::array<SImportButton<DisplayMode>, kDisplayButtonCount> kDisplayButtons = {{
     {IDC_INDIVIDUAL, "Individual", DisplayMode::Individual},

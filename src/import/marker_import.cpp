@@ -8,7 +8,7 @@ std::unique_ptr<CUndoAction> ImportMarkers(CHole& hole,
                                            const SImportChoice& choice) {
   std::unique_ptr<CUndoAction> action;
   if (markers.empty()) return action;
-  if (choice.type == Ref || choice.type == Tgt) {
+  if (choice.type == MarkerType::Ref || choice.type == MarkerType::Tgt) {
     hole.AddMarker(choice.type, *markers.front(), false, &action);
     return action;
   }

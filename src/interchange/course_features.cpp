@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr const char* kTypeNames[kMarkerTypeCount] = {
-    "Reference", "Target",        "Fairway", "Tree",  "Water",
-    "Sand",      "Out of bounds", "Green",   "Other", "Tee"};
+constexpr SByMarkerType<const char*> kTypeNames = {{"Reference", "Target", "Fairway", "Tree",
+                                                    "Water", "Sand", "Out of bounds", "Green",
+                                                    "Other", "Tee"}};
 
 // The degrees the editor's own texts and imports use, so that a position imported from a map
 // file leaves again with the very numbers it came with.
@@ -28,7 +28,7 @@ bool ToMapPosition(const CMarker& marker, CMarker& normalised, SMapPosition& pos
 
 }  // namespace
 
-const char* MarkerTypeName(int type) {
+const char* MarkerTypeName(MarkerType type) {
   return IsMarkerType(type) ? kTypeNames[type] : "";
 }
 
@@ -74,9 +74,9 @@ void CCourseFeatureWalker::WalkHole(const CHole& hole, int holeNumber, const Vis
   feature.hole = &hole;
   CMarker scratch;
   SMapPosition position;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     feature.markerType = type;
-    for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
+    for (const auto& set : hole.typeLists[type].sets) {
       feature.displayMode = set->displayMode;
       feature.closed = false;
       feature.positions.clear();
@@ -109,16 +109,16 @@ void CCourseFeatureWalker::WalkHole(const CHole& hole, int holeNumber, const Vis
   }
 }
 
-std::array<int, kMarkerTypeCount> CCourseFeatureWalker::FeatureCounts(const CHole& hole) {
-  std::array<int, kMarkerTypeCount> counts{};
+SByMarkerType<int> CCourseFeatureWalker::FeatureCounts(const CHole& hole) {
+  SByMarkerType<int> counts;
   CMarker scratch;
   SMapPosition position;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
+  for (const MarkerType type : kMarkerTypes) {
+    for (const auto& set : hole.typeLists[type].sets) {
       // A set is a feature as soon as one of its markers is a place on the globe.
       const auto placed = [&](const CMarker& m) { return ToMapPosition(m, scratch, position); };
       if (std::any_of(set->markers.begin(), set->markers.end(), placed)) {
-        ++counts[static_cast<std::size_t>(type)];
+        ++counts[type];
       }
     }
   }

@@ -25,7 +25,7 @@ bool HasClosedProperty(const SCourseFeature& feature) {
 struct SPropertiesKey {
   const CHole* hole = nullptr;
   int holeNumber = 0;
-  int markerType = -1;
+  MarkerType markerType = MarkerType::None;
   std::optional<DisplayMode> displayMode;
   bool hasClosed = false;
   bool closed = false;

@@ -26,7 +26,7 @@ struct SHoleWay {
 };
 
 struct SPlacement {
-  int markerType = 0;
+  MarkerType markerType = MarkerType::None;
   OsmFeatureRole role = OsmFeatureRole::Area;
   const std::vector<SOsmPoint>* ring = nullptr;
   bool closed = false;
@@ -248,8 +248,8 @@ std::unique_ptr<CHole> MakeHole(const SHoleWay& way, int position,
   const std::string par = TagOr(*way.object, "par");
   if (!par.empty()) hole->SetComment("Par " + par);
   const auto& line = way.object->rings.front();
-  hole->AddMarker(Ref, MarkerAt(line.front()), false);
-  hole->AddMarker(Tgt, MarkerAt(line.back()), false);
+  hole->AddMarker(MarkerType::Ref, MarkerAt(line.front()), false);
+  hole->AddMarker(MarkerType::Tgt, MarkerAt(line.back()), false);
   // Every feature of the hole in one edit, each as a set of its own.
   std::vector<std::vector<CMarker>> markers(placements.size());
   std::vector<SMarkerBatch> batches;

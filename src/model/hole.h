@@ -56,18 +56,18 @@ class CHole : public CModifiedFlag {
   bool SetName(const std::string& text);
   bool SetComment(const std::string& text);
 
-  CMarkerTypeList* GetTypeList(int type);
-  const CMarkerTypeList* GetTypeList(int type) const;
-  CMarkerSet* GetSet(int type, int index) const;
-  CMarker* GetMarker(int type, PositionCode position) const;
+  CMarkerTypeList* GetTypeList(MarkerType type);
+  const CMarkerTypeList* GetTypeList(MarkerType type) const;
+  CMarkerSet* GetSet(MarkerType type, int index) const;
+  CMarker* GetMarker(MarkerType type, PositionCode position) const;
   CMarker* FindMarker(std::int32_t markerId) const;
   CMarkerSet* FindSetOf(const CMarker* marker) const;
   CMarkerSet* FindSetOf(std::int32_t markerId) const;
   CMarkerTypeList* FindTypeListOf(const CMarker* marker);
-  int FindTypeOf(const CMarker* marker, int& position) const;
-  int FindTypeOf(std::int32_t markerId, int& position) const;
-  bool HasReference() const { return typeLists[Ref].MarkerCount() > 0; }
-  bool HasTarget() const { return typeLists[Tgt].MarkerCount() > 0; }
+  MarkerType FindTypeOf(const CMarker* marker, int& position) const;
+  MarkerType FindTypeOf(std::int32_t markerId, int& position) const;
+  bool HasReference() const { return typeLists[MarkerType::Ref].MarkerCount() > 0; }
+  bool HasTarget() const { return typeLists[MarkerType::Tgt].MarkerCount() > 0; }
   const CMarker& GetReferenceMarker() const;
   const CMarker& GetTargetMarker() const;
   COffsetHistory& GetOffset() { return offset; }
@@ -94,12 +94,12 @@ class CHole : public CModifiedFlag {
 
   // Returns the identity of the marker now in the hole, or 0. A second reference or target
   // moves the existing one instead. A marker whose identity the hole already holds is refused.
-  std::int32_t AddMarker(int type, const CMarker& marker, bool joinToLast,
+  std::int32_t AddMarker(MarkerType type, const CMarker& marker, bool joinToLast,
                          std::unique_ptr<CUndoAction>* action = nullptr);
   // Adds the markers in order, up to the first missing one or the first whose identity the hole
   // holds by then: as points, or as one line or area of the mode (a reference or target moves
   // to the last one instead). Costs in proportion to the markers, plus one look at the hole.
-  bool AddMarkers(int type, const std::vector<const CMarker*>& markers, DisplayMode mode,
+  bool AddMarkers(MarkerType type, const std::vector<const CMarker*>& markers, DisplayMode mode,
                   bool closed, std::unique_ptr<CUndoAction>* action = nullptr);
   // Adds the runs in turn, each as AddMarkers would, as one edit; gives how many of them added
   // markers (0: refused). A draft adds all the features of a hole this way.
@@ -117,7 +117,7 @@ class CHole : public CModifiedFlag {
                   std::unique_ptr<CUndoAction>* action = nullptr);
   // Separate points are recreated under new identities; `identities`, when given, are used in
   // turn instead (redo passes the ones the first change gave).
-  bool ChangeMarkerType(const std::vector<std::int32_t>& markerIds, int newType,
+  bool ChangeMarkerType(const std::vector<std::int32_t>& markerIds, MarkerType newType,
                         std::unique_ptr<CUndoAction>* action = nullptr,
                         const std::vector<std::int32_t>* identities = nullptr);
   // Pasted markers take new identities, unless `keepIdentity` (redo) and none of them is in the
@@ -140,11 +140,11 @@ class CHole : public CModifiedFlag {
 
   // Used by undo.
   void RestoreContent(const CHoleSnapshot& snapshot);
-  void UndoAddMarker(std::int32_t markerId, int type, const CTargetState& targets);
-  void ReinsertMarker(int type, const CTargetState& targets, std::int32_t previousId,
+  void UndoAddMarker(std::int32_t markerId, MarkerType type, const CTargetState& targets);
+  void ReinsertMarker(MarkerType type, const CTargetState& targets, std::int32_t previousId,
                       CMarker marker, DisplayMode mode, bool closed, std::int32_t nextId);
   void UndoMoveMarker(std::int32_t markerId, const CMarker& oldValues, const CTargetState& targets);
-  void RestoreLayout(int type, const std::vector<SSetLayout>& layout);
+  void RestoreLayout(MarkerType type, const std::vector<SSetLayout>& layout);
   void RestoreTargets(const CTargetState& targets);
 
   // The target follows the greens: removes every target and, when there are greens, places

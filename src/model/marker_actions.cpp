@@ -1,6 +1,6 @@
 #include "model/marker_actions.h"
 
-CAddMarkerAction::CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarker> values,
+CAddMarkerAction::CAddMarkerAction(CHole* hole, MarkerType type, std::unique_ptr<CMarker> values,
                                    bool joinToLast, std::vector<SSetLayout> layout,
                                    std::unique_ptr<CTargetState> targets)
     : CEditAction(hole),
@@ -40,7 +40,7 @@ std::unique_ptr<CUndoAction> CAddMarkerAction::Redo(CHole& hole) {
   return fresh;
 }
 
-CRemoveMarkerAction::CRemoveMarkerAction(CHole* hole, int type,
+CRemoveMarkerAction::CRemoveMarkerAction(CHole* hole, MarkerType type,
                                          CMarkerTypeList::SRemovedMarker removed,
                                          std::vector<SSetLayout> layout,
                                          std::unique_ptr<CTargetState> targets)
@@ -114,7 +114,8 @@ std::unique_ptr<CUndoAction> CMoveMarkerAction::Redo(CHole& hole) {
 }
 
 CChangeMarkerTypeAction::CChangeMarkerTypeAction(CHole* hole, std::vector<std::int32_t> markerIds,
-                                                 int newType, std::vector<std::int32_t> identities,
+                                                 MarkerType newType,
+                                                 std::vector<std::int32_t> identities,
                                                  std::unique_ptr<CHoleSnapshot> snapshot)
     : CEditAction(hole),
       markerIds(std::move(markerIds)),
@@ -146,8 +147,8 @@ std::unique_ptr<CUndoAction> CMergeMarkersAction::Redo(CHole& hole) {
   return fresh;
 }
 
-CLinkMarkerAction::CLinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
-                                     std::vector<SSetLayout> layout)
+CLinkMarkerAction::CLinkMarkerAction(CHole* hole, MarkerType type, std::int32_t idA,
+                                     std::int32_t idB, std::vector<SSetLayout> layout)
     : CEditAction(hole), type(type), idA(idA), idB(idB), layout(std::move(layout)) {}
 
 void CLinkMarkerAction::Undo(CHole& hole) {
@@ -161,8 +162,8 @@ std::unique_ptr<CUndoAction> CLinkMarkerAction::Redo(CHole& hole) {
   return fresh;
 }
 
-CUnlinkMarkerAction::CUnlinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
-                                         std::vector<SSetLayout> layout)
+CUnlinkMarkerAction::CUnlinkMarkerAction(CHole* hole, MarkerType type, std::int32_t idA,
+                                         std::int32_t idB, std::vector<SSetLayout> layout)
     : CEditAction(hole), type(type), idA(idA), idB(idB), layout(std::move(layout)) {}
 
 void CUnlinkMarkerAction::Undo(CHole& hole) {

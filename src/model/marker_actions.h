@@ -16,7 +16,7 @@
 
 // A run of markers as a hole took it: copies under their identities, for redo to add again.
 struct SAddedRun {
-  int type = kNoMarkerType;
+  MarkerType type = MarkerType::None;
   std::vector<CMarker> markers;
   DisplayMode mode = DisplayMode::Individual;
   bool closed = false;
@@ -26,7 +26,7 @@ class CAddMarkerAction : public CEditAction<CHole> {
  public:
   // One marker placed: its values under its own identity, the arrangement of its type list and
   // the target before the add.
-  CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarker> values, bool joinToLast,
+  CAddMarkerAction(CHole* hole, MarkerType type, std::unique_ptr<CMarker> values, bool joinToLast,
                    std::vector<SSetLayout> layout, std::unique_ptr<CTargetState> targets);
   // Runs of markers added as one edit, with the hole as it was before.
   CAddMarkerAction(CHole* hole, std::vector<SAddedRun> runs,
@@ -40,7 +40,7 @@ class CAddMarkerAction : public CEditAction<CHole> {
 
  private:
   struct SSingle {
-    int type;
+    MarkerType type;
     std::unique_ptr<CMarker> values;
     bool joinToLast;
     std::vector<SSetLayout> layout;
@@ -57,7 +57,7 @@ class CRemoveMarkerAction : public CEditAction<CHole> {
  public:
   // One marker taken out: the action owns it until undo gives it back. `targets` is the target
   // as it stood once the marker had left its list.
-  CRemoveMarkerAction(CHole* hole, int type, CMarkerTypeList::SRemovedMarker removed,
+  CRemoveMarkerAction(CHole* hole, MarkerType type, CMarkerTypeList::SRemovedMarker removed,
                       std::vector<SSetLayout> layout, std::unique_ptr<CTargetState> targets);
   // Several markers removed as one edit.
   CRemoveMarkerAction(CHole* hole, std::vector<std::int32_t> markerIds,
@@ -71,7 +71,7 @@ class CRemoveMarkerAction : public CEditAction<CHole> {
 
  private:
   struct SSingle {
-    int type;
+    MarkerType type;
     std::int32_t markerId;
     CMarkerTypeList::SRemovedMarker removed;
     std::vector<SSetLayout> layout;
@@ -117,7 +117,7 @@ class CMoveMarkerAction : public CEditAction<CHole> {
 class CChangeMarkerTypeAction : public CEditAction<CHole> {
  public:
   // `identities` are those the recreated separate points took, for redo to give them again.
-  CChangeMarkerTypeAction(CHole* hole, std::vector<std::int32_t> markerIds, int newType,
+  CChangeMarkerTypeAction(CHole* hole, std::vector<std::int32_t> markerIds, MarkerType newType,
                           std::vector<std::int32_t> identities,
                           std::unique_ptr<CHoleSnapshot> snapshot);
   std::string GetDescription() const override { return "change marker type(s)"; }
@@ -128,7 +128,7 @@ class CChangeMarkerTypeAction : public CEditAction<CHole> {
 
  private:
   std::vector<std::int32_t> markerIds;
-  int newType;
+  MarkerType newType;
   std::vector<std::int32_t> identities;
   std::unique_ptr<CHoleSnapshot> snapshot;
 };
@@ -153,7 +153,7 @@ class CMergeMarkersAction : public CEditAction<CHole> {
 // the inverse cannot know: the order of sets and points, the direction of lines, closed flags.
 class CLinkMarkerAction : public CEditAction<CHole> {
  public:
-  CLinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
+  CLinkMarkerAction(CHole* hole, MarkerType type, std::int32_t idA, std::int32_t idB,
                     std::vector<SSetLayout> layout);
   std::string GetDescription() const override { return "link marker"; }
 
@@ -162,7 +162,7 @@ class CLinkMarkerAction : public CEditAction<CHole> {
   std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
 
  private:
-  int type;
+  MarkerType type;
   std::int32_t idA;
   std::int32_t idB;
   std::vector<SSetLayout> layout;
@@ -170,7 +170,7 @@ class CLinkMarkerAction : public CEditAction<CHole> {
 
 class CUnlinkMarkerAction : public CEditAction<CHole> {
  public:
-  CUnlinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
+  CUnlinkMarkerAction(CHole* hole, MarkerType type, std::int32_t idA, std::int32_t idB,
                       std::vector<SSetLayout> layout);
   std::string GetDescription() const override { return "unlink marker"; }
 
@@ -179,7 +179,7 @@ class CUnlinkMarkerAction : public CEditAction<CHole> {
   std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
 
  private:
-  int type;
+  MarkerType type;
   std::int32_t idA;
   std::int32_t idB;
   std::vector<SSetLayout> layout;

@@ -48,14 +48,15 @@ class CIdentityHolders {
       }
     }
     const CTypeListArray& lists = hole.typeLists;
-    for (std::size_t type = 0; type < lists.size() && !holders.empty(); ++type) {
+    for (const MarkerType type : kMarkerTypes) {
+      if (holders.empty()) break;
       if (!lists.Exists(type)) continue;
       for (const auto& set : lists[type].sets) {
         for (const CMarker& m : set->markers) {
           if (m.markerId < lowest || m.markerId > highest) continue;
           const auto known = holders.find(m.markerId);
           if (known == holders.end()) continue;
-          if (type != Tgt) {
+          if (type != MarkerType::Tgt) {
             known->second = Holder::Marker;
           } else if (known->second == Holder::Nobody) {
             Hold(m.markerId, Holder::Target);
@@ -133,8 +134,9 @@ class CRunPlacer {
     if (!IsAddable(batch)) return 0;
     const std::size_t count = PresentCount(batch);
     if (count == 0) return 0;
-    return batch.type == Ref || batch.type == Tgt ? AddReferenceOrTarget(batch, count)
-                                                  : AddToList(batch, count);
+    return batch.type == MarkerType::Ref || batch.type == MarkerType::Tgt
+               ? AddReferenceOrTarget(batch, count)
+               : AddToList(batch, count);
   }
 
   // The automatic target follows the greens once all of them are in.
@@ -161,15 +163,15 @@ class CRunPlacer {
     // The moves below find the marker by its identity, which a target that is due to go may
     // share with it meanwhile.
     PlaceDueTarget();
-    CMarkerTypeList& list = hole.typeLists[static_cast<std::size_t>(batch.type)];
+    CMarkerTypeList& list = hole.typeLists[batch.type];
     std::size_t done = 0;
     std::int32_t kept = 0;
     if (list.MarkerCount() == 0) {
       const CMarker& first = *batch.markers[0];
       if (!holders.IsFree(first.markerId)) return 0;
-      holders.Hold(first.markerId, batch.type == Tgt ? Holder::Target : Holder::Marker);
+      holders.Hold(first.markerId, batch.type == MarkerType::Tgt ? Holder::Target : Holder::Marker);
       kept = list.AddMarker(first, false);
-      if (batch.type == Tgt) hole.targetSet = true;
+      if (batch.type == MarkerType::Tgt) hole.targetSet = true;
       done = 1;
     } else {
       kept = list.MarkerAt(PosFirst)->markerId;
@@ -192,15 +194,15 @@ class CRunPlacer {
     if (!holders.IsFree(first.markerId)) return 0;
     holders.Hold(first.markerId, Holder::Marker);
     // While the target follows the greens, it is placed again after every green.
-    const bool targetFollows = batch.type == Grn && !hole.targetSet;
+    const bool targetFollows = batch.type == MarkerType::Grn && !hole.targetSet;
     if (targetFollows) holders.AutomaticTargetPlaced(hole.automaticTargetId);
     std::size_t taken = 1;
     while (taken < count && holders.IsFree(batch.markers[taken]->markerId)) {
       holders.Hold(batch.markers[taken++]->markerId, Holder::Marker);
     }
 
-    CMarkerTypeList& list = hole.typeLists[static_cast<std::size_t>(batch.type)];
-    SListState& state = lists[static_cast<std::size_t>(batch.type)];
+    CMarkerTypeList& list = hole.typeLists[batch.type];
+    SListState& state = lists[batch.type];
     PlaceFirst(list, state, first);
     // The first marker is now the last point of the one set of points, and the list is
     // normalised.
@@ -266,7 +268,7 @@ class CRunPlacer {
 
   CHole& hole;
   CIdentityHolders holders;
-  std::array<SListState, kMarkerTypeCount> lists{};
+  SByMarkerType<SListState> lists;
   // Greens added since the automatic target was last placed.
   std::size_t greensFollowed = 0;
 };

@@ -12,7 +12,7 @@ class CGoogleEarthDlg;
 
 // What the user chose on the import options panel for a batch of markers.
 struct SImportChoice {
-  MarkerType type = Ref;
+  MarkerType type = MarkerType::Ref;
   DisplayMode display = DisplayMode::Individual;
   bool closed = false;
   friend bool operator==(const SImportChoice&, const SImportChoice&) = default;

@@ -48,8 +48,8 @@ void CCourseDrawing::DrawCourse(const CCourse& course, const SRect* numbersWithi
   toPixel = transform.PixelMap();
   surface.SetClip(ClipAround(layout.client));
   for (const auto& hole : course.holes) {
-    for (const int type : kMarkerDrawOrder) {
-      if (type == Ref || type == Tgt) continue;
+    for (const MarkerType type : kMarkerDrawOrder) {
+      if (type == MarkerType::Ref || type == MarkerType::Tgt) continue;
       const SRgb colour = MarkerTypeInfo(type).colour;
       surface.SelectPen(colour);
       surface.SelectBrush(colour);
@@ -105,7 +105,7 @@ void CCourseDrawing::DrawHoleNumber(const CHole& hole, int number, const SRect& 
     p = transform.ToPixel(label);
   } else {
     std::vector<CMarker*> greens;
-    hole.GetTypeList(Grn)->CollectMarkers(greens);
+    hole.GetTypeList(MarkerType::Grn)->CollectMarkers(greens);
     if (greens.empty()) return;
     CMarker label(*greens.front(), true);
     CentreOfMarkers({greens.begin(), greens.end()}, label);

@@ -18,7 +18,7 @@ void CHeightOperations::FlattenInto(CHole& hole, CUndoGroup& group) {
   const double altitude = ref.altitude;
   const std::int32_t refId = ref.markerId;
   const auto level = [altitude](CMarker& marker) { marker.altitude = altitude; };
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     // Collected first: moving a green may place the automatic target again.
     std::vector<CMarker*> markers;
     hole.GetTypeList(type)->CollectMarkers(markers);

@@ -96,8 +96,9 @@ void CHoleDrawing::DrawHole(const CHole& hole, bool includeReferenceAndTarget) {
   surface.SetClip(ClipAround(layout.client));
   const bool showMarkers = preferences.showMarkers;
   const bool showHeights = preferences.showHeightLines && transform.HeightRange(false) > 0;
-  for (const int type : kMarkerDrawOrder) {
-    if (!includeReferenceAndTarget && (type == Ref || type == Tgt)) continue;
+  for (const MarkerType type : kMarkerDrawOrder) {
+    if (!includeReferenceAndTarget && (type == MarkerType::Ref || type == MarkerType::Tgt))
+      continue;
     const SRgb colour = MarkerTypeInfo(type).colour;
     surface.SelectPen(colour);
     surface.SelectBrush(colour);

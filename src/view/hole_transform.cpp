@@ -166,8 +166,8 @@ const SLocalFrame& CHoleTransform::FrameOf(const CMarker& ref) const {
 void CHoleTransform::AddPlaces(const CHole& hole, const SLocalFrame& projection) const {
   places.clear();
   places.reserve(static_cast<std::size_t>(MarkerCountOf(hole)));
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    typeStarts[static_cast<std::size_t>(type)] = places.size();
+  for (const MarkerType type : kMarkerTypes) {
+    typeStarts[TypeIndex(type)] = places.size();
     for (const auto& set : hole.GetTypeList(type)->sets) {
       for (const auto& marker : set->markers) {
         SPlaced place{marker.markerId, 0, 0, marker.altitude - baseAltitude};
@@ -189,9 +189,9 @@ const std::vector<SPlaced>& CHoleTransform::Places() const {
   return places;
 }
 
-std::size_t CHoleTransform::FirstPlaceOfType(int type) const {
+std::size_t CHoleTransform::FirstPlaceOfType(MarkerType type) const {
   Places();
-  return IsMarkerType(type) ? typeStarts[static_cast<std::size_t>(type)] : places.size();
+  return IsMarkerType(type) ? typeStarts[TypeIndex(type)] : places.size();
 }
 
 std::int32_t CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {

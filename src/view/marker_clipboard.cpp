@@ -41,7 +41,7 @@ std::unique_ptr<CHole> CMarkerClipboard::CopyOfSelection(const CHole& hole,
     const CMarkerSet* set = hole.FindSetOf(id);
     if (!set) continue;
     int position = 0;
-    const int type = hole.FindTypeOf(id, position);
+    const MarkerType type = hole.FindTypeOf(id, position);
     if (set->displayMode == DisplayMode::Individual) {
       copy->AddMarker(type, *hole.FindMarker(id), false);
     } else if (std::find(copiedSets.begin(), copiedSets.end(), set) == copiedSets.end()) {

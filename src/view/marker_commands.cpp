@@ -16,32 +16,32 @@ namespace {
 
 struct STypeCommand {
   int id;
-  int type;
+  MarkerType type;
 };
 
 constexpr std::array<STypeCommand, 9> kTypeCommands = {{
-    {ID_MARKER_TARGET, Tgt},
-    {ID_MARKER_FAIRWAY, Fway},
-    {ID_MARKER_TREE, Tree},
-    {ID_MARKER_WATER, Wat},
-    {ID_MARKER_SAND, Sand},
-    {ID_MARKER_OOB, OOB},
-    {ID_MARKER_GREEN, Grn},
-    {ID_MARKER_TEE, Tee},
-    {ID_MARKER_OTHER, Othr},
+    {ID_MARKER_TARGET, MarkerType::Tgt},
+    {ID_MARKER_FAIRWAY, MarkerType::Fway},
+    {ID_MARKER_TREE, MarkerType::Tree},
+    {ID_MARKER_WATER, MarkerType::Wat},
+    {ID_MARKER_SAND, MarkerType::Sand},
+    {ID_MARKER_OOB, MarkerType::OOB},
+    {ID_MARKER_GREEN, MarkerType::Grn},
+    {ID_MARKER_TEE, MarkerType::Tee},
+    {ID_MARKER_OTHER, MarkerType::Othr},
 }};
 
 }  // namespace
 
-int CMarkerCommands::TypeOfCommand(int id) {
+MarkerType CMarkerCommands::TypeOfCommand(int id) {
   for (const STypeCommand& c : kTypeCommands) {
     if (c.id == id) return c.type;
   }
-  return -1;
+  return MarkerType::None;
 }
 
 bool CMarkerCommands::OnCommand(int id) {
-  if (const int type = TypeOfCommand(id); type >= 0) {
+  if (const MarkerType type = TypeOfCommand(id); type != MarkerType::None) {
     ChooseType(type);
     return true;
   }
@@ -82,7 +82,7 @@ bool CMarkerCommands::OnCommand(int id) {
 bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
   const bool hole = !host.IsWholeCourse();
   const std::size_t count = selection.Count();
-  if (const int type = TypeOfCommand(id); type >= 0) {
+  if (const MarkerType type = TypeOfCommand(id); type != MarkerType::None) {
     state.enabled = hole;
     state.checked = tools.Tool() == ViewTool::PlaceTool && tools.Placing().PlaceType() == type;
     return true;
@@ -143,7 +143,7 @@ void CMarkerCommands::Delete() {
   readout.Clear();
 }
 
-void CMarkerCommands::ChooseType(int type) {
+void CMarkerCommands::ChooseType(MarkerType type) {
   if (tools.Tool() != ViewTool::SelectTool || selection.Empty()) {
     tools.Choose(ViewTool::PlaceTool);
     tools.Placing().Choose(type);

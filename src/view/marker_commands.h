@@ -25,12 +25,12 @@ class CMarkerCommands : public CCommandTarget {
   bool OnUpdateCommand(int id, SCommandState& state) override;
   std::vector<int> CommandIds() const override;
 
-  // The marker type of one of the nine type commands, or -1.
-  static int TypeOfCommand(int id);
+  // The marker type of one of the nine type commands; None for any other command.
+  static MarkerType TypeOfCommand(int id);
 
  private:
   void Delete();
-  void ChooseType(int type);
+  void ChooseType(MarkerType type);
   // Link or unlink each consecutive pair of the selection, as one undo step.
   void LinkPairs(bool link);
   void Flood(bool flood);

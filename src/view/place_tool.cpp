@@ -6,7 +6,7 @@
 #include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
 
-void CPlaceTool::Choose(int type) {
+void CPlaceTool::Choose(MarkerType type) {
   placeType = type;
   startNewSet = true;
   linkNewMarkers = false;

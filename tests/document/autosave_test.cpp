@@ -70,7 +70,7 @@ struct EditorRun {
     CHole& hole = *doc.GetCourse().GetHole(0);
     CMarker tree(0.9 + 1e-6 * static_cast<double>(++edits), 0.1, 12.5);
     std::unique_ptr<CUndoAction> action;
-    ASSERT_NE(hole.AddMarker(Tree, tree, false, &action), 0);
+    ASSERT_NE(hole.AddMarker(MarkerType::Tree, tree, false, &action), 0);
     ASSERT_TRUE(doc.Commit(std::move(action), UpdateHint::ViewEdit));
   }
 
@@ -397,7 +397,7 @@ TEST_F(Autosave, RestoresANewCourseAsANewCourse) {
   EXPECT_EQ(course.filePath, "");
   EXPECT_EQ(next.doc.GetTitle(), "Untitled");
   EXPECT_TRUE(course.IsModifiedDeep());
-  EXPECT_EQ(course.GetHole(0)->GetTypeList(Tree)->MarkerCount(), 1);
+  EXPECT_EQ(course.GetHole(0)->GetTypeList(MarkerType::Tree)->MarkerCount(), 1);
 }
 
 TEST_F(Autosave, SaysWhenTheFileChangedAfterTheCopy) {

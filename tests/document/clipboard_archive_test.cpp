@@ -13,7 +13,7 @@ void FillHole(CHole& hole) {
   hole.name = "Dogleg";
   hole.comment = "Mind the pond\r\n";
   const CMarker& ref = AddReference(hole);
-  CMarkerSet& line = AddSet(hole, Fway, DisplayMode::Joined);
+  CMarkerSet& line = AddSet(hole, MarkerType::Fway, DisplayMode::Joined);
   AddAt(line, ref, 10, 100);
   AddAt(line, ref, -5, 180);
   hole.targetSet = true;
@@ -25,11 +25,11 @@ void ExpectSameHole(const CHole& read, const CHole& written) {
   EXPECT_EQ(read.comment, written.comment);
   EXPECT_EQ(read.targetSet, written.targetSet);
   EXPECT_TRUE(read.HasReference());
-  ASSERT_EQ(read.typeLists[Fway].sets.size(), 1u);
-  EXPECT_EQ(read.typeLists[Fway].sets[0]->displayMode, DisplayMode::Joined);
-  ASSERT_EQ(read.typeLists[Fway].sets[0]->markers.size(), 2u);
-  EXPECT_NEAR(read.typeLists[Fway].sets[0]->markers[1].latitude,
-              written.typeLists[Fway].sets[0]->markers[1].latitude, 3e-9);
+  ASSERT_EQ(read.typeLists[MarkerType::Fway].sets.size(), 1u);
+  EXPECT_EQ(read.typeLists[MarkerType::Fway].sets[0]->displayMode, DisplayMode::Joined);
+  ASSERT_EQ(read.typeLists[MarkerType::Fway].sets[0]->markers.size(), 2u);
+  EXPECT_NEAR(read.typeLists[MarkerType::Fway].sets[0]->markers[1].latitude,
+              written.typeLists[MarkerType::Fway].sets[0]->markers[1].latitude, 3e-9);
   EXPECT_NEAR(read.offset.altitude, 1.5, 0.05);
 }
 

@@ -109,7 +109,7 @@ TEST_F(InterchangeCommands, ExportCancelledOrFailedOrWithWarnings) {
   EXPECT_EQ(messages.errors, (std::vector<std::string>{"Failed to export the course file"}));
   EXPECT_TRUE(summaries.shown.empty());
 
-  doc.GetCourse().holes[0]->typeLists[Tree].sets[0]->markers[0].latitude =
+  doc.GetCourse().holes[0]->typeLists[MarkerType::Tree].sets[0]->markers[0].latitude =
       std::numeric_limits<double>::quiet_NaN();
   const std::string path = (folder.path / "x.geojson").string();
   dialogs.answers.push_back(path);

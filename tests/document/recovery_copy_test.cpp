@@ -42,7 +42,7 @@ void MakeCourse(CCourse& course, const std::string& name) {
   course.modificationTime = 1234;
   CHole& hole = *course.GetHole(0);
   const CMarker reference = AddReference(hole);
-  CMarkerSet& sand = AddSet(hole, Sand, DisplayMode::FloodFilled);
+  CMarkerSet& sand = AddSet(hole, MarkerType::Sand, DisplayMode::FloodFilled);
   AddAt(sand, reference, 10.123456789, 20);
   AddAt(sand, reference, 12, 25.5, 1.25);
   AddAt(sand, reference, 8, 24);
@@ -202,7 +202,7 @@ TEST_F(RecoveryCopies, KeepEveryValueAndTextAsTheEditorHeldThem) {
   MakeCourse(course, std::string("Heath\0moor", 10));
   course.comment = "Par 72\r\nLinks";
   course.GetHole(0)->comment = "Line\r\nend";
-  CMarkerSet& tree = AddSet(*course.GetHole(1), Tree);
+  CMarkerSet& tree = AddSet(*course.GetHole(1), MarkerType::Tree);
   tree.AppendCopy(CMarker(0.9 + 1e-15, 0.1 - 3e-16, 12.000000000001));
   const std::string before = DescribeCourseContent(course);
   auto copy = CRecoveryCopy::Create(Folder());

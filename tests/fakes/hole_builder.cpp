@@ -2,7 +2,7 @@
 
 #include <memory>
 
-CMarkerSet& AddSet(CHole& hole, int type, DisplayMode mode, bool closed) {
+CMarkerSet& AddSet(CHole& hole, MarkerType type, DisplayMode mode, bool closed) {
   CMarkerSet* set = hole.GetTypeList(type)->CreateSet(DisplayMode::Individual);
   // Set directly: an area is built empty here and filled by the test.
   set->displayMode = mode;
@@ -19,6 +19,6 @@ CMarker AddAt(CMarkerSet& set, const CMarker& origin, double east, double north,
 
 CMarker AddReference(CHole& hole) {
   CMarker marker(kTestLatitude, kTestLongitude, kTestAltitude);
-  AddSet(hole, Ref).AppendCopy(marker);
+  AddSet(hole, MarkerType::Ref).AppendCopy(marker);
   return marker;
 }

@@ -13,7 +13,7 @@ inline constexpr double kTestLatitude = 0.9;
 inline constexpr double kTestLongitude = 0.1;
 inline constexpr double kTestAltitude = 50;
 
-CMarkerSet& AddSet(CHole& hole, int type, DisplayMode mode = DisplayMode::Individual,
+CMarkerSet& AddSet(CHole& hole, MarkerType type, DisplayMode mode = DisplayMode::Individual,
                    bool closed = false);
 // Both hand back a copy of the marker as added, with its identity: the set holds its markers by
 // value, so a reference would not survive the next marker added to it.

@@ -92,7 +92,7 @@ TEST(XmlFile, WritesDeclarationTreeAndAttributesInOrder) {
   course.ResetToDefault();
   course.holes.resize(2);
   course.name = "Links";
-  CMarkerSet* line = course.holes[1]->typeLists[Tgt].CreateSet(DisplayMode::Joined);
+  CMarkerSet* line = course.holes[1]->typeLists[MarkerType::Tgt].CreateSet(DisplayMode::Joined);
   line->Append(CMarker(0.5, 0.25, 7));
   line->Append(CMarker(0.5, 0.5, 7));
   const std::string text = WriteText(course);
@@ -271,7 +271,7 @@ TEST(XmlFile, MarkersNearTheWrittenLayoutReadAsAnyOther) {
         continue;
       }
       result = "read:";
-      for (const auto& m : course.holes.at(0)->typeLists[0].sets.at(0)->markers) {
+      for (const auto& m : course.holes.at(0)->typeLists[MarkerType::Ref].sets.at(0)->markers) {
         result += Bits(m.latitude) + " " + Bits(m.longitude) + " " + Bits(m.altitude) + ";";
       }
     }
@@ -426,11 +426,11 @@ TEST(XmlFile, HoleReadsTheFirstTenMarkertypesByPosition) {
   EXPECT_TRUE(h.targetSet);
   EXPECT_EQ(h.offset.altitude, 2.5);
   int total = 0;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    const auto& list = h.typeLists[static_cast<std::size_t>(type)];
+  for (const MarkerType type : kMarkerTypes) {
+    const auto& list = h.typeLists[type];
     total += list.MarkerCount();
-    ASSERT_EQ(list.MarkerCount(), 1) << type;
-    EXPECT_EQ(list.MarkerAt(PosFirst)->latitude, type);
+    ASSERT_EQ(list.MarkerCount(), 1) << NumberOfMarkerType(type);
+    EXPECT_EQ(list.MarkerAt(PosFirst)->latitude, NumberOfMarkerType(type));
   }
   EXPECT_EQ(total, 10);
 }
@@ -444,7 +444,7 @@ TEST(XmlFile, MarkerSetsAreReadWithoutChecks) {
       "</markertype></hole>");
   CCourse course;
   ASSERT_TRUE(ReadText(course, text));
-  const auto& sets = course.holes.at(0)->typeLists[Fway].sets;
+  const auto& sets = course.holes.at(0)->typeLists[MarkerType::Fway].sets;
   ASSERT_EQ(sets.size(), 3u);
   EXPECT_EQ(sets[0]->displayMode, DisplayMode::FloodFilled);
   EXPECT_EQ(sets[0]->GetCount(), 2);
@@ -475,7 +475,7 @@ TEST(XmlFile, IntegerAndBooleanTextsReadLikeTheCLibrary) {
                                        "\" closed=\"" + c.closed + "\"/></markertype></hole>");
     CCourse course;
     ASSERT_TRUE(ReadText(course, text)) << c.type;
-    const CMarkerSet& set = *course.holes.at(0)->typeLists[Ref].sets.at(0);
+    const CMarkerSet& set = *course.holes.at(0)->typeLists[MarkerType::Ref].sets.at(0);
     EXPECT_EQ(NumberOfDisplayMode(set.displayMode), c.mode) << c.type;
     EXPECT_EQ(set.closed, c.isClosed) << c.closed;
     EXPECT_EQ(course.holes[0]->targetSet, c.isTarget) << c.targetset;
@@ -595,16 +595,16 @@ TEST(XmlFile, RoundTripKeepsTheModelExactly) {
   hole.comment = "line\r\n\r\n  indented\r\n";
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0.1, -0.2, 0.3);
-  CMarkerSet* area = hole.typeLists[OOB].CreateSet(DisplayMode::Individual);
+  CMarkerSet* area = hole.typeLists[MarkerType::OOB].CreateSet(DisplayMode::Individual);
   for (int i = 0; i < 4; ++i) area->Append(CMarker(0.9 + i * 1e-15, -0.02, 12.25));
   area->SetDisplayMode(DisplayMode::FloodFilled);
   area->closed = true;
-  hole.typeLists[Othr]
+  hole.typeLists[MarkerType::Othr]
       .CreateSet(DisplayMode::Joined)
       ->Append(CMarker(std::numeric_limits<double>::min(),
                        -std::numeric_limits<double>::denorm_min(),
                        std::numeric_limits<double>::max()));
-  hole.typeLists[Othr].sets[0]->displayMode = DisplayModeOfNumber(-5);
+  hole.typeLists[MarkerType::Othr].sets[0]->displayMode = DisplayModeOfNumber(-5);
 
   CCourse back;
   ASSERT_TRUE(ReadText(back, WriteText(course)));
@@ -654,7 +654,7 @@ TEST(XmlFile, WriterRefusesTextXmlCannotCarry) {
 TEST(XmlFile, HoleWriteXmlUsesTheGivenElementName) {
   CHole hole;
   hole.name = "n";
-  hole.typeLists[Grn].CreateSet(DisplayMode::Joined)->Append(CMarker(0.5, -0.25, 3));
+  hole.typeLists[MarkerType::Grn].CreateSet(DisplayMode::Joined)->Append(CMarker(0.5, -0.25, 3));
   tinyxml2::XMLPrinter printer;
   ASSERT_TRUE(hole.WriteXml(printer, "green"));
   CHole back;
@@ -677,7 +677,7 @@ TEST(XmlFile, SavedLayoutIsExact) {
   hole.name = "'1'";
   hole.comment = "x]]>y\r\n";
   hole.targetSet = true;
-  CMarkerSet* set = hole.typeLists[Tee].CreateSet(DisplayMode::Joined);
+  CMarkerSet* set = hole.typeLists[MarkerType::Tee].CreateSet(DisplayMode::Joined);
   set->Append(CMarker(1.0, -1.0, 0.0));
   set->Append(CMarker(0.5, 0.0, -0.0));
   set->closed = true;

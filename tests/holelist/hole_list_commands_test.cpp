@@ -125,7 +125,7 @@ TEST_F(HoleListCommands, CopyNeedsACurrentHoleWithAReference) {
 TEST_F(HoleListCommands, PasteReplacesTheContentButKeepsTheComment) {
   CHole& source = *Course().GetHole(1);
   const CMarker& ref = AddReference(source);
-  AddAt(AddSet(source, Grn, DisplayMode::FloodFilled), ref, 0, 300);
+  AddAt(AddSet(source, MarkerType::Grn, DisplayMode::FloodFilled), ref, 0, 300);
   Course().currentHole = 1;
   EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
   pane.OnCommand(ID_EDIT_COPY);
@@ -140,8 +140,8 @@ TEST_F(HoleListCommands, PasteReplacesTheContentButKeepsTheComment) {
   EXPECT_EQ(pasted.comment, "comment 4");
   EXPECT_FALSE(pasted.offset.HasOffset());
   EXPECT_TRUE(pasted.HasReference());
-  ASSERT_EQ(pasted.typeLists[Grn].sets.size(), 1u);
-  EXPECT_EQ(pasted.typeLists[Grn].sets[0]->displayMode, DisplayMode::FloodFilled);
+  ASSERT_EQ(pasted.typeLists[MarkerType::Grn].sets.size(), 1u);
+  EXPECT_EQ(pasted.typeLists[MarkerType::Grn].sets[0]->displayMode, DisplayMode::FloodFilled);
   EXPECT_EQ(UndoText(), "Undo 'replace hole'");
   EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Hole}));
 

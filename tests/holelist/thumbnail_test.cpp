@@ -62,15 +62,15 @@ TEST_F(ThumbnailTest, NumberIsCentredAndRedForTheCurrentHole) {
 }
 
 TEST_F(ThumbnailTest, MarkersAreDotsLinesRingsAndAreasButNeverReferenceOrTarget) {
-  AddAt(AddSet(hole, Tgt), ref, 100, 200);
-  CMarkerSet& ring = AddSet(hole, Sand, DisplayMode::Joined, true);
+  AddAt(AddSet(hole, MarkerType::Tgt), ref, 100, 200);
+  CMarkerSet& ring = AddSet(hole, MarkerType::Sand, DisplayMode::Joined, true);
   const CMarker& a = AddAt(ring, ref, 10, 20);
   const CMarker& b = AddAt(ring, ref, 20, 20);
   const CMarker& c = AddAt(ring, ref, 20, 40);
-  CMarkerSet& loose = AddSet(hole, Tree, DisplayMode::Individual, true);
+  CMarkerSet& loose = AddSet(hole, MarkerType::Tree, DisplayMode::Individual, true);
   const CMarker& d = AddAt(loose, ref, -10, 60);
   const CMarker& e = AddAt(loose, ref, -20, 60);
-  CMarkerSet& area = AddSet(hole, Wat, DisplayMode::FloodFilled);
+  CMarkerSet& area = AddSet(hole, MarkerType::Wat, DisplayMode::FloodFilled);
   const CMarker& f = AddAt(area, ref, 0, 100);
   const CMarker& g = AddAt(area, ref, 10, 100);
   const CMarker& h = AddAt(area, ref, 5, 120);
@@ -78,8 +78,8 @@ TEST_F(ThumbnailTest, MarkersAreDotsLinesRingsAndAreasButNeverReferenceOrTarget)
   CHoleTransform& t = thumbnail.transform;
   ASSERT_TRUE(t.IsValid());
 
-  const SRgb sand = MarkerTypeInfo(Sand).colour;
-  const SRgb tree = MarkerTypeInfo(Tree).colour;
+  const SRgb sand = MarkerTypeInfo(MarkerType::Sand).colour;
+  const SRgb tree = MarkerTypeInfo(MarkerType::Tree).colour;
   const SPoint pa = t.ToPixel(a), pb = t.ToPixel(b), pc = t.ToPixel(c);
   EXPECT_EQ(LinesIn(sand), (std::vector<SLine>{Dot(pa, sand),
                                                {pa, pb, sand},
@@ -92,31 +92,35 @@ TEST_F(ThumbnailTest, MarkersAreDotsLinesRingsAndAreasButNeverReferenceOrTarget)
   const auto polygons = surface.Calls(DrawOp::Polygon);
   ASSERT_EQ(polygons.size(), 1u);
   EXPECT_EQ(polygons[0].points, (std::vector<SPoint>{t.ToPixel(f), t.ToPixel(g), t.ToPixel(h)}));
-  EXPECT_EQ(polygons[0].brush, MarkerTypeInfo(Wat).colour);
+  EXPECT_EQ(polygons[0].brush, MarkerTypeInfo(MarkerType::Wat).colour);
   EXPECT_TRUE(polygons[0].clipped);
   EXPECT_EQ(polygons[0].clip, (SRect{0, 15, 101, 176}));
 
-  EXPECT_TRUE(LinesIn(MarkerTypeInfo(Ref).colour).empty());
-  EXPECT_TRUE(LinesIn(MarkerTypeInfo(Tgt).colour).empty());
+  EXPECT_TRUE(LinesIn(MarkerTypeInfo(MarkerType::Ref).colour).empty());
+  EXPECT_TRUE(LinesIn(MarkerTypeInfo(MarkerType::Tgt).colour).empty());
   EXPECT_EQ(surface.Lines().size(), 8u);
   // The target still turns the hole so that it points up.
   EXPECT_NE(t.Rotation(), 0);
 }
 
 TEST_F(ThumbnailTest, TypesTwoToNineInTypeOrder) {
-  for (int type = Fway; type <= Tee; ++type) AddAt(AddSet(hole, type), ref, type, 10);
+  for (const MarkerType type : kMarkerTypes) {
+    if (type >= MarkerType::Fway) AddAt(AddSet(hole, type), ref, NumberOfMarkerType(type), 10);
+  }
   thumbnail.Draw(surface, false);
   std::vector<SRgb> colours;
   for (const SLine& line : surface.Lines()) colours.push_back(line.pen);
   std::vector<SRgb> expected;
-  for (int type = Fway; type <= Tee; ++type) expected.push_back(MarkerTypeInfo(type).colour);
+  for (const MarkerType type : kMarkerTypes) {
+    if (type >= MarkerType::Fway) expected.push_back(MarkerTypeInfo(type).colour);
+  }
   EXPECT_EQ(colours, expected);
 }
 
 TEST(Thumbnail, HoleWithoutReferenceShowsFrameAndNumberOnly) {
   CHole hole;
   CMarker loose(kTestLatitude, kTestLongitude, 0);
-  AddAt(AddSet(hole, Grn), loose, 5, 5);
+  AddAt(AddSet(hole, MarkerType::Grn), loose, 5, 5);
   CThumbnail thumbnail(0, hole);
   thumbnail.rectangle = kRect;
   CRecordingSurface surface;

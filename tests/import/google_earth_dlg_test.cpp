@@ -134,7 +134,7 @@ TEST_F(TreeImportTest, APolygonImportedAsAFloodFilledGreenIsOneEdit) {
   dialog.Click(IDC_FLOOD_FILLED);
   dialog.Import();
 
-  const auto layout = Layout(0, Grn);
+  const auto layout = Layout(0, MarkerType::Grn);
   ASSERT_EQ(layout.size(), 1u);
   EXPECT_EQ(layout[0].displayMode, DisplayMode::FloodFilled);
   // The ring's repeated first position is not a fifth marker.
@@ -155,7 +155,7 @@ TEST_F(TreeImportTest, APlacemarkImportedAsReferenceMovesTheReferenceToItsFirstP
   dialog.Click(IDC_JOINED);
   dialog.Import();
   EXPECT_EQ(UndoText(), "Undo 'move marker'");
-  EXPECT_EQ(Hole(0).GetTypeList(Ref)->MarkerCount(), 1);
+  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Ref)->MarkerCount(), 1);
   const CMarker& reference = Hole(0).GetReferenceMarker();
   EXPECT_DOUBLE_EQ(reference.longitude, -2.01 * kDegreesToRadiansText);
   EXPECT_DOUBLE_EQ(reference.latitude, 51.0 * kDegreesToRadiansText);
@@ -169,7 +169,7 @@ TEST_F(TreeImportTest, ImportWithoutADisplayDoesNothing) {
   dialog.Click(IDC_WATER);
   dialog.Import();
   EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
-  EXPECT_EQ(Hole(0).GetTypeList(Wat)->MarkerCount(), 0);
+  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Wat)->MarkerCount(), 0);
   EXPECT_EQ(dialog.HeldMarkerCount(), 3);
   EXPECT_TRUE(dialog.Panel().ImportButton().enabled);
 }
@@ -183,8 +183,8 @@ TEST_F(TreeImportTest, TheNextImportGoesToTheNewCurrentHole) {
   doc.UpdateAllViews(UpdateHint::Hole);
   dialog.Click(IDC_TEE);
   dialog.Import();
-  EXPECT_EQ(Hole(4).GetTypeList(Tee)->MarkerCount(), 1);
-  EXPECT_EQ(Hole(0).GetTypeList(Tee)->MarkerCount(), 0);
+  EXPECT_EQ(Hole(4).GetTypeList(MarkerType::Tee)->MarkerCount(), 1);
+  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Tee)->MarkerCount(), 0);
 }
 
 TEST_F(TreeImportTest, MovingToAHoleWithoutAReferenceAllowsOnlyAReference) {
@@ -196,10 +196,10 @@ TEST_F(TreeImportTest, MovingToAHoleWithoutAReferenceAllowsOnlyAReference) {
   doc.UpdateAllViews(UpdateHint::Hole);
   EXPECT_FALSE(dialog.Panel().Control(IDC_FAIRWAY).enabled);
   EXPECT_EQ(dialog.Panel().Choice(MissingDisplay::ImportNothing),
-            (SImportChoice{Ref, DisplayMode::Individual, false}));
+            (SImportChoice{MarkerType::Ref, DisplayMode::Individual, false}));
   dialog.Import();
   EXPECT_TRUE(Hole(2).HasReference());
-  EXPECT_EQ(Hole(2).GetTypeList(Fway)->MarkerCount(), 0);
+  EXPECT_EQ(Hole(2).GetTypeList(MarkerType::Fway)->MarkerCount(), 0);
 }
 
 TEST_F(TreeImportTest, WithoutAHoleNothingIsFoundOrImported) {
@@ -251,10 +251,10 @@ TEST_F(TreeImportTest, ImportsOneAfterAnotherAndUndoesOne) {
   dialog.Click(IDC_JOINED);
   dialog.Import();
   EXPECT_EQ(doc.GetUndoHistory().GetUndoCount(), 3);
-  EXPECT_EQ(Layout(0, Fway).size(), 1u);
+  EXPECT_EQ(Layout(0, MarkerType::Fway).size(), 1u);
   doc.OnEditUndo();
-  EXPECT_TRUE(Layout(0, Fway).empty());
-  EXPECT_EQ(Layout(0, Grn).size(), 1u);
+  EXPECT_TRUE(Layout(0, MarkerType::Fway).empty());
+  EXPECT_EQ(Layout(0, MarkerType::Grn).size(), 1u);
   EXPECT_TRUE(Hole(0).HasReference());
   EXPECT_EQ(dialog.Hole(), &Hole(0));
 }
@@ -366,37 +366,38 @@ TEST_P(GpsAltitudeTest, PositionsWithoutElevationTakeTheReferencesAltitude) {
   EXPECT_EQ(Altitudes(Hole(0), c.choice.type), c.altitudes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GpsAltitudeTest,
-                         ::testing::Values(SAltitudeCase{"TrackWithOneMissing",
-                                                         {"Tracks", "Hole 1 fairway"},
-                                                         61.5,
-                                                         61.5,
-                                                         {Fway, DisplayMode::Joined, false},
-                                                         {84.2, 83.6, 61.5, 82.4}},
-                                           SAltitudeCase{"RouteWithoutElevations",
-                                                         {"Routes", "Hole 2 line"},
-                                                         61.5,
-                                                         61.5,
-                                                         {Othr, DisplayMode::Joined, false},
-                                                         {61.5, 61.5, 61.5}},
-                                           SAltitudeCase{"ReferenceMovedAfterSelecting",
-                                                         {"Waypoints", "Oak 1"},
-                                                         61.5,
-                                                         70,
-                                                         {Tree, DisplayMode::Individual, false},
-                                                         {70}},
-                                           SAltitudeCase{"EmptyHole",
-                                                         {"Waypoints", "Oak 1"},
-                                                         {},
-                                                         {},
-                                                         {Ref, DisplayMode::Individual, false},
-                                                         {0}},
-                                           SAltitudeCase{"ElevationsKeptAsTheyAre",
-                                                         {"Waypoints", "Tee 10"},
-                                                         61.5,
-                                                         61.5,
-                                                         {Tee, DisplayMode::Individual, false},
-                                                         {79.25}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GpsAltitudeTest,
+    ::testing::Values(SAltitudeCase{"TrackWithOneMissing",
+                                    {"Tracks", "Hole 1 fairway"},
+                                    61.5,
+                                    61.5,
+                                    {MarkerType::Fway, DisplayMode::Joined, false},
+                                    {84.2, 83.6, 61.5, 82.4}},
+                      SAltitudeCase{"RouteWithoutElevations",
+                                    {"Routes", "Hole 2 line"},
+                                    61.5,
+                                    61.5,
+                                    {MarkerType::Othr, DisplayMode::Joined, false},
+                                    {61.5, 61.5, 61.5}},
+                      SAltitudeCase{"ReferenceMovedAfterSelecting",
+                                    {"Waypoints", "Oak 1"},
+                                    61.5,
+                                    70,
+                                    {MarkerType::Tree, DisplayMode::Individual, false},
+                                    {70}},
+                      SAltitudeCase{"EmptyHole",
+                                    {"Waypoints", "Oak 1"},
+                                    {},
+                                    {},
+                                    {MarkerType::Ref, DisplayMode::Individual, false},
+                                    {0}},
+                      SAltitudeCase{"ElevationsKeptAsTheyAre",
+                                    {"Waypoints", "Tee 10"},
+                                    61.5,
+                                    61.5,
+                                    {MarkerType::Tee, DisplayMode::Individual, false},
+                                    {79.25}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -43,10 +43,10 @@ TEST_F(ClipboardImportTest, AsksForTheFirstLineOnlyWithTheHolesReference) {
 TEST_F(ClipboardImportTest, WaterJoinedAndClosedIsOneEdit) {
   AddReference(Hole(0));
   clipboard.text = "-2.0,51.0,10 -2.001,51.0,11 -2.001,51.001,12";
-  dialogs.answers.push_back(SImportChoice{Wat, DisplayMode::Joined, true});
+  dialogs.answers.push_back(SImportChoice{MarkerType::Wat, DisplayMode::Joined, true});
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
 
-  const auto layout = Layout(0, Wat);
+  const auto layout = Layout(0, MarkerType::Wat);
   ASSERT_EQ(layout.size(), 1u);
   EXPECT_EQ(layout[0].displayMode, DisplayMode::Joined);
   EXPECT_TRUE(layout[0].closed);
@@ -55,14 +55,14 @@ TEST_F(ClipboardImportTest, WaterJoinedAndClosedIsOneEdit) {
   EXPECT_EQ(hints, std::vector<UpdateHint>{UpdateHint::Hole});
 
   doc.OnEditUndo();
-  EXPECT_TRUE(Layout(0, Wat).empty());
+  EXPECT_TRUE(Layout(0, MarkerType::Wat).empty());
 }
 
 TEST_F(ClipboardImportTest, ReferenceAndTargetTakeTheFirstPosition) {
   AddReference(Hole(0));
   clipboard.text = "-2.5,51.5,20 -2.6,51.6,30";
-  dialogs.answers.push_back(SImportChoice{Ref, DisplayMode::Joined, false});
-  dialogs.answers.push_back(SImportChoice{Tgt, DisplayMode::Individual, false});
+  dialogs.answers.push_back(SImportChoice{MarkerType::Ref, DisplayMode::Joined, false});
+  dialogs.answers.push_back(SImportChoice{MarkerType::Tgt, DisplayMode::Individual, false});
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
   EXPECT_EQ(UndoText(), "Undo 'move marker'");
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
@@ -73,15 +73,15 @@ TEST_F(ClipboardImportTest, ReferenceAndTargetTakeTheFirstPosition) {
     EXPECT_DOUBLE_EQ(m->longitude, -2.5 * kDegreesToRadiansText);
     EXPECT_DOUBLE_EQ(m->altitude, 20);
   }
-  EXPECT_EQ(Hole(0).GetTypeList(Ref)->MarkerCount(), 1);
-  EXPECT_EQ(Hole(0).GetTypeList(Tgt)->MarkerCount(), 1);
+  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Ref)->MarkerCount(), 1);
+  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Tgt)->MarkerCount(), 1);
   EXPECT_TRUE(Hole(0).targetSet);
 }
 
 TEST_F(ClipboardImportTest, GoesToTheCurrentHole) {
   Course().SelectHole(6);
   clipboard.text = "1,2,3";
-  dialogs.answers.push_back(SImportChoice{Ref, DisplayMode::Individual, false});
+  dialogs.answers.push_back(SImportChoice{MarkerType::Ref, DisplayMode::Individual, false});
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
   EXPECT_TRUE(Hole(6).HasReference());
   EXPECT_FALSE(Hole(0).HasReference());

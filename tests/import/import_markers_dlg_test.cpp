@@ -35,24 +35,24 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     3,
                     {IDC_WATER},
-                    SImportChoice{Wat, DisplayMode::Individual, false}},
+                    SImportChoice{MarkerType::Wat, DisplayMode::Individual, false}},
         ConfirmCase{"ClosedLine",
                     true,
                     3,
                     {IDC_SAND, IDC_JOINED, IDC_CLOSED},
-                    SImportChoice{Sand, DisplayMode::Joined, true}},
+                    SImportChoice{MarkerType::Sand, DisplayMode::Joined, true}},
         // Two markers cannot be filled: the disabled button ignores the click.
         ConfirmCase{"TwoCannotBeFilled",
                     true,
                     2,
                     {IDC_GREEN, IDC_FLOOD_FILLED},
-                    SImportChoice{Grn, DisplayMode::Individual, false}},
+                    SImportChoice{MarkerType::Grn, DisplayMode::Individual, false}},
         // Without a reference nothing but the reference can go in, and it is ticked already.
         ConfirmCase{"WithoutReferenceOnlyTheReference",
                     false,
                     2,
                     {IDC_WATER},
-                    SImportChoice{Ref, DisplayMode::Individual, false}}),
+                    SImportChoice{MarkerType::Ref, DisplayMode::Individual, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImportMarkersDlg, ShowsTheBatchOnThePanel) {

@@ -55,9 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImportOptionsPanel, ButtonsGiveTheirMarkerTypes) {
   const std::pair<ImportControl, MarkerType> expected[] = {
-      {IDC_REFERENCE, Ref},     {IDC_TARGET, Tgt}, {IDC_FAIRWAY, Fway}, {IDC_GREEN, Grn},
-      {IDC_SAND, Sand},         {IDC_TEE, Tee},    {IDC_TREE, Tree},    {IDC_WATER, Wat},
-      {IDC_OUT_OF_BOUNDS, OOB}, {IDC_OTHER, Othr}};
+      {IDC_REFERENCE, MarkerType::Ref},     {IDC_TARGET, MarkerType::Tgt},
+      {IDC_FAIRWAY, MarkerType::Fway},      {IDC_GREEN, MarkerType::Grn},
+      {IDC_SAND, MarkerType::Sand},         {IDC_TEE, MarkerType::Tee},
+      {IDC_TREE, MarkerType::Tree},         {IDC_WATER, MarkerType::Wat},
+      {IDC_OUT_OF_BOUNDS, MarkerType::OOB}, {IDC_OTHER, MarkerType::Othr}};
   for (const auto& [button, type] : expected) {
     CImportOptionsPanel panel;
     panel.SetUp(3, true);
@@ -76,12 +78,12 @@ TEST(ImportOptionsPanel, OkNeedsATypeAndTakesIndividualWithoutADisplay) {
   panel.SetUp(2, true);
   panel.Click(IDC_WATER);
   EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
-            (SImportChoice{Wat, DisplayMode::Individual, false}));
+            (SImportChoice{MarkerType::Wat, DisplayMode::Individual, false}));
   // The tree dialog imports nothing until a display is ticked.
   EXPECT_FALSE(panel.Choice(MissingDisplay::ImportNothing));
   panel.Click(IDC_JOINED);
   EXPECT_EQ(panel.Choice(MissingDisplay::ImportNothing),
-            (SImportChoice{Wat, DisplayMode::Joined, false}));
+            (SImportChoice{MarkerType::Wat, DisplayMode::Joined, false}));
 }
 
 TEST(ImportOptionsPanel, ClosedGoesWithJoinedOnly) {
@@ -92,12 +94,12 @@ TEST(ImportOptionsPanel, ClosedGoesWithJoinedOnly) {
   EXPECT_TRUE(panel.Control(IDC_CLOSED).enabled);
   panel.Click(IDC_CLOSED);
   EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
-            (SImportChoice{Sand, DisplayMode::Joined, true}));
+            (SImportChoice{MarkerType::Sand, DisplayMode::Joined, true}));
 
   panel.Click(IDC_INDIVIDUAL);
   EXPECT_EQ(panel.Control(IDC_CLOSED), (SControlState{false, false}));
   EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
-            (SImportChoice{Sand, DisplayMode::Individual, false}));
+            (SImportChoice{MarkerType::Sand, DisplayMode::Individual, false}));
 
   // Ticking Joined again leaves the box as it was.
   panel.Click(IDC_JOINED);
@@ -105,7 +107,7 @@ TEST(ImportOptionsPanel, ClosedGoesWithJoinedOnly) {
   panel.Click(IDC_CLOSED);
   panel.Click(IDC_FLOOD_FILLED);
   EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
-            (SImportChoice{Sand, DisplayMode::FloodFilled, false}));
+            (SImportChoice{MarkerType::Sand, DisplayMode::FloodFilled, false}));
 }
 
 TEST(ImportOptionsPanel, DisabledButtonsIgnoreClicks) {
@@ -114,7 +116,7 @@ TEST(ImportOptionsPanel, DisabledButtonsIgnoreClicks) {
   panel.Click(IDC_GREEN);
   panel.Click(IDC_FLOOD_FILLED);
   EXPECT_EQ(panel.Choice(MissingDisplay::ImportNothing),
-            (SImportChoice{Ref, DisplayMode::Individual, false}));
+            (SImportChoice{MarkerType::Ref, DisplayMode::Individual, false}));
   // A ticked radio button stays ticked when clicked again.
   panel.Click(IDC_REFERENCE);
   EXPECT_TRUE(panel.Control(IDC_REFERENCE).ticked);

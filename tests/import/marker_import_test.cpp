@@ -49,13 +49,14 @@ TEST_P(RingImportTest, ARingTakesARepeatedFirstPositionOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RingImportTest,
-    ::testing::Values(SRingCase{"ClosedLine", {Fway, DisplayMode::Joined, true}, 50, 3},
-                      SRingCase{"FilledArea", {Grn, DisplayMode::FloodFilled, false}, 50, 3},
-                      SRingCase{"OpenLine", {Fway, DisplayMode::Joined, false}, 50, 4},
-                      SRingCase{"SeparatePoints", {Tree, DisplayMode::Individual, false}, 50, 4},
-                      // Another height is another position.
-                      SRingCase{
-                          "ClosedLineEndingHigher", {Wat, DisplayMode::Joined, true}, 50.001, 4}),
+    ::testing::Values(
+        SRingCase{"ClosedLine", {MarkerType::Fway, DisplayMode::Joined, true}, 50, 3},
+        SRingCase{"FilledArea", {MarkerType::Grn, DisplayMode::FloodFilled, false}, 50, 3},
+        SRingCase{"OpenLine", {MarkerType::Fway, DisplayMode::Joined, false}, 50, 4},
+        SRingCase{"SeparatePoints", {MarkerType::Tree, DisplayMode::Individual, false}, 50, 4},
+        // Another height is another position.
+        SRingCase{
+            "ClosedLineEndingHigher", {MarkerType::Wat, DisplayMode::Joined, true}, 50.001, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,13 +21,13 @@ namespace {
 // The set one placemark came from, separate markers and all.
 struct SOrigin {
   const CMarkerSet* set;
-  int type;
+  MarkerType type;
   std::vector<const CMarker*> markers;
 };
 
 // The placemarks of each hole and type in the order the export writes and numbers them.
-std::map<std::pair<int, int>, std::vector<SOrigin>> Origins(const CCourse& course) {
-  std::map<std::pair<int, int>, std::vector<SOrigin>> origins;
+std::map<std::pair<int, MarkerType>, std::vector<SOrigin>> Origins(const CCourse& course) {
+  std::map<std::pair<int, MarkerType>, std::vector<SOrigin>> origins;
   for (const SWalkedSet& walked : SetsInOrder(course)) {
     SOrigin origin{walked.set, walked.type, {}};
     for (const auto& m : walked.set->markers) origin.markers.push_back(&m);
@@ -38,7 +38,7 @@ std::map<std::pair<int, int>, std::vector<SOrigin>> Origins(const CCourse& cours
 
 // A placemark's name is its marker type, followed by its number among the hole's placemarks of
 // that type when there are several.
-const SOrigin* OriginOf(const std::map<std::pair<int, int>, std::vector<SOrigin>>& origins,
+const SOrigin* OriginOf(const std::map<std::pair<int, MarkerType>, std::vector<SOrigin>>& origins,
                         int hole, std::string name) {
   std::size_t index = 0;
   const std::size_t blank = name.rfind(' ');
@@ -46,7 +46,7 @@ const SOrigin* OriginOf(const std::map<std::pair<int, int>, std::vector<SOrigin>
     index = std::stoul(name.substr(blank + 1)) - 1;
     name.resize(blank);
   }
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     if (name != MarkerTypeName(type)) continue;
     const auto it = origins.find({hole, type});
     if (it == origins.end() || index >= it->second.size()) return nullptr;
@@ -106,7 +106,7 @@ TEST_F(KmlRoundTrip, EveryPlacemarkOfTheSampleImportsBackThroughTheGoogleEarthDi
   // The sample has no closed line: a ring of out-of-bounds stakes behind the first tee, whose
   // export repeats its first position at the end.
   CHole& first = *sample.holes[0];
-  CMarkerSet& stakes = AddSet(first, OOB, DisplayMode::Joined, true);
+  CMarkerSet& stakes = AddSet(first, MarkerType::OOB, DisplayMode::Joined, true);
   for (const auto& [east, north] : {std::pair{-40.0, -30.0}, {40.0, -30.0}, {40.0, -60.0}}) {
     AddAt(stakes, first.GetReferenceMarker(), east, north, 1.25);
   }
@@ -133,7 +133,7 @@ TEST_F(KmlRoundTrip, EveryPlacemarkOfTheSampleImportsBackThroughTheGoogleEarthDi
       const SOrigin* origin = OriginOf(origins, hole, placemark.text);
       ASSERT_NE(origin, nullptr) << folder.text << " / " << placemark.text;
       Hole(0).Clear();
-      if (origin->type != Ref) AddReference(Hole(0));
+      if (origin->type != MarkerType::Ref) AddReference(Hole(0));
       dialog.SelectItem(&placemark);
       Choose(dialog, *origin);
       dialog.Import();

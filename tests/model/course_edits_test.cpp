@@ -19,7 +19,7 @@ class CourseEditTest : public ::testing::Test {
     return made;
   }
   static std::int32_t AddTree(CHole& hole, double lat) {
-    return hole.AddMarker(Tree, CMarker(lat, -0.02, 0), false);
+    return hole.AddMarker(MarkerType::Tree, CMarker(lat, -0.02, 0), false);
   }
 };
 
@@ -96,7 +96,8 @@ TEST_F(CourseEditTest, MarkerAddedToAnInsertedHoleFollowsThatVeryHole) {
   ASSERT_TRUE(course.InsertHole(CHole(), 2, &action));
   Push(std::move(action));
   CHole* inserted = course.holes[2].get();
-  const std::int32_t tree = inserted->AddMarker(Tree, CMarker(0.9, -0.02, 0), false, &action);
+  const std::int32_t tree =
+      inserted->AddMarker(MarkerType::Tree, CMarker(0.9, -0.02, 0), false, &action);
   Push(std::move(action));
   history.Undo();
   history.Undo();

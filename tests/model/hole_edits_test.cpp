@@ -24,7 +24,7 @@ class HoleEditTest : public ::testing::Test {
     history.PushEdit(std::move(action));
     return made;
   }
-  std::int32_t Place(int type, double dLat, double dLon = 0, bool join = false) {
+  std::int32_t Place(MarkerType type, double dLat, double dLon = 0, bool join = false) {
     std::unique_ptr<CUndoAction> action;
     const std::int32_t id =
         hole.AddMarker(type, CMarker(kLat + dLat, kLon + dLon, 0), join, &action);
@@ -37,7 +37,7 @@ class HoleEditTest : public ::testing::Test {
     Push(std::move(action));
   }
   const CMarker& Target() const { return hole.GetTargetMarker(); }
-  int Count(int type) const { return hole.typeLists[static_cast<std::size_t>(type)].MarkerCount(); }
+  int Count(MarkerType type) const { return hole.typeLists[type].MarkerCount(); }
   void UndoAll() {
     while (!history.IsUndoEmpty()) history.Undo();
   }
@@ -47,7 +47,7 @@ class HoleEditTest : public ::testing::Test {
 };
 
 TEST_F(HoleEditTest, SecondReferenceOrTargetMovesTheFirst) {
-  for (const int type : {Ref, Tgt}) {
+  for (const MarkerType type : {MarkerType::Ref, MarkerType::Tgt}) {
     const std::int32_t first = Place(type, 0.001);
     std::unique_ptr<CUndoAction> action;
     EXPECT_EQ(hole.AddMarker(type, CMarker(kLat + 0.002, kLon, 0), false, &action), first);
@@ -65,11 +65,11 @@ TEST_F(HoleEditTest, SecondReferenceOrTargetMovesTheFirst) {
 TEST_F(HoleEditTest, RemovingTheReferenceEmptiesTheHoleAndUndoBringsItAllBack) {
   hole.name = "Long";
   hole.comment = "dog leg";
-  const std::int32_t ref = Place(Ref, 0);
-  Place(Grn, 0.001);
-  Place(Grn, 0.002, 0, true);
-  Place(Fway, 0.0005);
-  Place(Tgt, 0.0015);
+  const std::int32_t ref = Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
+  Place(MarkerType::Grn, 0.002, 0, true);
+  Place(MarkerType::Fway, 0.0005);
+  Place(MarkerType::Tgt, 0.0015);
   hole.offset.SetOffsetValues(1e-6, 2e-6, 3);
   const std::string before = DescribeHole(hole);
 
@@ -80,14 +80,14 @@ TEST_F(HoleEditTest, RemovingTheReferenceEmptiesTheHoleAndUndoBringsItAllBack) {
   EXPECT_EQ(hole.comment, "dog leg");
   EXPECT_FALSE(hole.targetSet);
   EXPECT_FALSE(hole.offset.HasOffset());
-  for (int type = 0; type < kMarkerTypeCount; ++type) EXPECT_EQ(Count(type), 0);
+  for (const MarkerType type : kMarkerTypes) EXPECT_EQ(Count(type), 0);
   Push(std::move(action));
   history.Undo();
   EXPECT_EQ(DescribeHole(hole), before);
 }
 
 TEST_F(HoleEditTest, WithoutReferenceNothingCanBeRemoved) {
-  const std::int32_t green = Place(Grn, 0.001);
+  const std::int32_t green = Place(MarkerType::Grn, 0.001);
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
   EXPECT_FALSE(hole.RemoveMarkers({green, hole.GetTargetMarker().markerId}, &action));
@@ -97,9 +97,9 @@ TEST_F(HoleEditTest, WithoutReferenceNothingCanBeRemoved) {
 }
 
 TEST_F(HoleEditTest, RemovingTheReferenceAmongOthersIsOneUndoableStep) {
-  const std::int32_t ref = Place(Ref, 0);
-  const std::int32_t tree = Place(Tree, 0.001);
-  const std::int32_t water = Place(Wat, 0.002);
+  const std::int32_t ref = Place(MarkerType::Ref, 0);
+  const std::int32_t tree = Place(MarkerType::Tree, 0.001);
+  const std::int32_t water = Place(MarkerType::Wat, 0.002);
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
   ASSERT_TRUE(hole.RemoveMarkers({tree, ref, water}, &action));
@@ -111,23 +111,23 @@ TEST_F(HoleEditTest, RemovingTheReferenceAmongOthersIsOneUndoableStep) {
 }
 
 TEST_F(HoleEditTest, AutomaticTargetSitsAtTheCentreOfTheGreensAfterTheFirst) {
-  Place(Ref, 0);
-  Place(Grn, 0.001);
+  Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.001);
-  Place(Grn, 0.002);
+  Place(MarkerType::Grn, 0.002);
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.002) << "with two greens, on the second";
-  Place(Grn, 0.004, 0.001);
+  Place(MarkerType::Grn, 0.004, 0.001);
   EXPECT_NEAR(Target().latitude, kLat + 0.003, 1e-12) << "mean of the greens after the first";
   EXPECT_NEAR(Target().longitude, kLon + 0.0005, 1e-12);
-  EXPECT_EQ(Count(Tgt), 1);
+  EXPECT_EQ(Count(MarkerType::Tgt), 1);
   EXPECT_FALSE(hole.targetSet);
   EXPECT_EQ(Target().markerId, hole.automaticTargetId);
 }
 
 TEST_F(HoleEditTest, TargetFollowsTheGreensUntilPlacedByHand) {
-  Place(Ref, 0);
-  Place(Grn, 0.001);
-  const std::int32_t green = Place(Grn, 0.002);
+  Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
+  const std::int32_t green = Place(MarkerType::Grn, 0.002);
   const std::int32_t target = Target().markerId;
   Move(green, 0.003);
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.003);
@@ -141,7 +141,7 @@ TEST_F(HoleEditTest, TargetFollowsTheGreensUntilPlacedByHand) {
   ASSERT_TRUE(hole.RemoveMarker(target, &action));
   Push(std::move(action));
   EXPECT_FALSE(hole.targetSet);
-  EXPECT_EQ(Count(Tgt), 1) << "the automatic target comes back";
+  EXPECT_EQ(Count(MarkerType::Tgt), 1) << "the automatic target comes back";
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.004);
 
   history.Undo();
@@ -151,11 +151,11 @@ TEST_F(HoleEditTest, TargetFollowsTheGreensUntilPlacedByHand) {
 }
 
 TEST_F(HoleEditTest, UndoOfAddingAGreenPutsTheTargetBack) {
-  Place(Ref, 0);
-  Place(Grn, 0.001);
-  Place(Grn, 0.002);
+  Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
+  Place(MarkerType::Grn, 0.002);
   const std::string before = DescribeHole(hole);
-  Place(Grn, 0.006);
+  Place(MarkerType::Grn, 0.006);
   history.Undo();
   EXPECT_EQ(DescribeHole(hole), before);
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.002);
@@ -164,35 +164,35 @@ TEST_F(HoleEditTest, UndoOfAddingAGreenPutsTheTargetBack) {
 TEST_F(HoleEditTest, UndoPutsTheTargetBackWhereItWasEvenWhenTheGreensWereReordered) {
   // Linking greens reorders them without moving the target; the centre of the reordered greens
   // is elsewhere, so undo must not place the target again.
-  Place(Ref, 0);
-  const std::int32_t a = Place(Grn, 0.001);
-  const std::int32_t b = Place(Grn, 0.002, 0.001);
-  Place(Grn, 0.004, 0.003);
+  Place(MarkerType::Ref, 0);
+  const std::int32_t a = Place(MarkerType::Grn, 0.001);
+  const std::int32_t b = Place(MarkerType::Grn, 0.002, 0.001);
+  Place(MarkerType::Grn, 0.004, 0.003);
   std::unique_ptr<CUndoAction> link;
   ASSERT_TRUE(hole.LinkMarkers(a, b, &link));
   Push(std::move(link));
   const std::string before = DescribeHole(hole);
-  Place(Grn, 0.008, 0, true);
+  Place(MarkerType::Grn, 0.008, 0, true);
   history.Undo();
   EXPECT_EQ(DescribeHole(hole), before);
 }
 
 TEST_F(HoleEditTest, HandPlacedTargetSurvivesUndoAndRedoOfTheGreens) {
-  Place(Ref, 0);
-  Place(Grn, 0.001);
-  Place(Grn, 0.002);
-  Place(Tgt, 0.01) /* moves the automatic target */;
+  Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
+  Place(MarkerType::Grn, 0.002);
+  Place(MarkerType::Tgt, 0.01) /* moves the automatic target */;
   const std::string edited = DescribeHole(hole);
   UndoAll();
-  EXPECT_EQ(Count(Tgt), 0);
+  EXPECT_EQ(Count(MarkerType::Tgt), 0);
   RedoAll();
   EXPECT_EQ(history.GetUndoCount(), 4) << "no redo step lost its marker";
   EXPECT_EQ(DescribeHole(hole), edited);
 }
 
 TEST_F(HoleEditTest, RedoOfAnAddKeepsTheIdentityLaterStepsName) {
-  Place(Ref, 0);
-  const std::int32_t tree = Place(Tree, 0.001);
+  Place(MarkerType::Ref, 0);
+  const std::int32_t tree = Place(MarkerType::Tree, 0.001);
   Move(tree, 0.005);
   UndoAll();
   EXPECT_EQ(hole.FindMarker(tree), nullptr);
@@ -205,33 +205,35 @@ TEST_F(HoleEditTest, UndoOfAnAddTakesOutOnlyThatMarker) {
   // In a hole without a reference, and for the reference itself, which would otherwise empty
   // the hole.
   hole.name = "Quarry";
-  Place(Grn, 0.001);
-  Place(Tree, 0.002);
+  Place(MarkerType::Grn, 0.001);
+  Place(MarkerType::Tree, 0.002);
   history.Undo();
-  EXPECT_EQ(Count(Tree), 0);
+  EXPECT_EQ(Count(MarkerType::Tree), 0);
   const std::string before = DescribeHole(hole);
-  Place(Ref, 0);
+  Place(MarkerType::Ref, 0);
   history.Undo();
   EXPECT_EQ(DescribeHole(hole), before);
 }
 
 TEST_F(HoleEditTest, MarkerWithAnIdentityOfTheHoleIsRefused) {
-  const std::int32_t tree = Place(Tree, 0.001);
+  const std::int32_t tree = Place(MarkerType::Tree, 0.001);
   std::unique_ptr<CUndoAction> action;
-  EXPECT_EQ(hole.AddMarker(Wat, CMarker(*hole.FindMarker(tree), true), false, &action), 0);
+  EXPECT_EQ(hole.AddMarker(MarkerType::Wat, CMarker(*hole.FindMarker(tree), true), false, &action),
+            0);
   EXPECT_EQ(action, nullptr);
-  EXPECT_EQ(Count(Wat), 0);
+  EXPECT_EQ(Count(MarkerType::Wat), 0);
 }
 
 TEST_F(HoleEditTest, AddMarkersBuildsOneLineOrAreaAsOneEdit) {
-  Place(Ref, 0);
+  Place(MarkerType::Ref, 0);
   const CMarker a(kLat + 0.001, kLon, 0), b(kLat + 0.002, kLon, 0), c(kLat, kLon + 0.001, 0);
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
-  ASSERT_TRUE(hole.AddMarkers(Sand, {&a, &b, &c}, DisplayMode::FloodFilled, true, &action));
+  ASSERT_TRUE(
+      hole.AddMarkers(MarkerType::Sand, {&a, &b, &c}, DisplayMode::FloodFilled, true, &action));
   EXPECT_EQ(action->GetDescription(), "add marker(s)");
-  ASSERT_EQ(hole.typeLists[Sand].sets.size(), 1u);
-  const CMarkerSet& area = *hole.typeLists[Sand].sets[0];
+  ASSERT_EQ(hole.typeLists[MarkerType::Sand].sets.size(), 1u);
+  const CMarkerSet& area = *hole.typeLists[MarkerType::Sand].sets[0];
   EXPECT_EQ(area.displayMode, DisplayMode::FloodFilled);
   EXPECT_TRUE(area.closed);
   EXPECT_EQ(area.markers[2].markerId, c.markerId);
@@ -245,39 +247,41 @@ TEST_F(HoleEditTest, AddMarkersBuildsOneLineOrAreaAsOneEdit) {
 
 TEST_F(HoleEditTest, AddMarkersKeepsOneReferenceAsAPoint) {
   const CMarker a(kLat, kLon, 0), b(kLat + 0.001, kLon, 0), c(kLat + 0.002, kLon, 0);
-  ASSERT_TRUE(hole.AddMarkers(Ref, {&a, &b, &c}, DisplayMode::Joined, true));
-  ASSERT_EQ(Count(Ref), 1);
-  EXPECT_EQ(hole.typeLists[Ref].sets[0]->displayMode, DisplayMode::Individual);
+  ASSERT_TRUE(hole.AddMarkers(MarkerType::Ref, {&a, &b, &c}, DisplayMode::Joined, true));
+  ASSERT_EQ(Count(MarkerType::Ref), 1);
+  EXPECT_EQ(hole.typeLists[MarkerType::Ref].sets[0]->displayMode, DisplayMode::Individual);
   EXPECT_DOUBLE_EQ(hole.GetReferenceMarker().latitude, kLat + 0.002);
 }
 
 TEST_F(HoleEditTest, AddMarkersRefusesBadArguments) {
   const CMarker a(kLat, kLon, 0);
-  EXPECT_FALSE(hole.AddMarkers(10, {&a}, DisplayMode::Individual, false));
-  EXPECT_FALSE(hole.AddMarkers(Tree, {&a}, DisplayModeOfNumber(3), false));
-  EXPECT_FALSE(hole.AddMarkers(Tree, {}, DisplayMode::Joined, false));
-  EXPECT_EQ(Count(Tree), 0);
+  EXPECT_FALSE(hole.AddMarkers(MarkerType::None, {&a}, DisplayMode::Individual, false));
+  EXPECT_FALSE(hole.AddMarkers(MarkerType::Tree, {&a}, DisplayModeOfNumber(3), false));
+  EXPECT_FALSE(hole.AddMarkers(MarkerType::Tree, {}, DisplayMode::Joined, false));
+  EXPECT_EQ(Count(MarkerType::Tree), 0);
 }
 
 TEST_F(HoleEditTest, ChangeMarkerTypeRetypesPointsAndWholeLines) {
-  Place(Ref, 0);
-  const std::int32_t line = Place(Fway, 0.001);
-  for (int i = 2; i <= 4; ++i) Place(Fway, 0.001 * i, 0, true);
-  const std::int32_t point = Place(Tree, 0.01);
+  Place(MarkerType::Ref, 0);
+  const std::int32_t line = Place(MarkerType::Fway, 0.001);
+  for (int i = 2; i <= 4; ++i) Place(MarkerType::Fway, 0.001 * i, 0, true);
+  const std::int32_t point = Place(MarkerType::Tree, 0.01);
   std::unique_ptr<CUndoAction> action;
 
-  EXPECT_FALSE(hole.ChangeMarkerType({point}, Ref, &action)) << "nothing becomes the reference";
-  EXPECT_FALSE(hole.ChangeMarkerType({line}, Tgt, &action)) << "a line cannot be the target";
-  EXPECT_FALSE(hole.ChangeMarkerType({point}, Tree, &action)) << "already a tree";
+  EXPECT_FALSE(hole.ChangeMarkerType({point}, MarkerType::Ref, &action))
+      << "nothing becomes the reference";
+  EXPECT_FALSE(hole.ChangeMarkerType({line}, MarkerType::Tgt, &action))
+      << "a line cannot be the target";
+  EXPECT_FALSE(hole.ChangeMarkerType({point}, MarkerType::Tree, &action)) << "already a tree";
   EXPECT_EQ(action, nullptr);
 
   const std::string before = DescribeHole(hole);
-  ASSERT_TRUE(hole.ChangeMarkerType({line, point}, Wat, &action));
+  ASSERT_TRUE(hole.ChangeMarkerType({line, point}, MarkerType::Wat, &action));
   EXPECT_EQ(action->GetDescription(), "change marker type(s)");
-  EXPECT_EQ(Count(Fway), 0);
-  EXPECT_EQ(Count(Tree), 0);
-  EXPECT_EQ(Count(Wat), 5) << "the whole line of four goes along";
-  EXPECT_NE(hole.typeLists[Wat].FindMarker(line), nullptr);
+  EXPECT_EQ(Count(MarkerType::Fway), 0);
+  EXPECT_EQ(Count(MarkerType::Tree), 0);
+  EXPECT_EQ(Count(MarkerType::Wat), 5) << "the whole line of four goes along";
+  EXPECT_NE(hole.typeLists[MarkerType::Wat].FindMarker(line), nullptr);
   EXPECT_EQ(hole.FindMarker(point), nullptr) << "a separate point is made anew";
   Push(std::move(action));
   const std::string after = DescribeHole(hole);
@@ -288,34 +292,40 @@ TEST_F(HoleEditTest, ChangeMarkerTypeRetypesPointsAndWholeLines) {
 }
 
 TEST_F(HoleEditTest, RetypingAGreenMovesTheAutomaticTarget) {
-  Place(Ref, 0);
-  Place(Grn, 0.001);
-  const std::int32_t second = Place(Grn, 0.002);
+  Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
+  const std::int32_t second = Place(MarkerType::Grn, 0.002);
   std::unique_ptr<CUndoAction> action;
-  ASSERT_TRUE(hole.ChangeMarkerType({second}, Tee, &action));
+  ASSERT_TRUE(hole.ChangeMarkerType({second}, MarkerType::Tee, &action));
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.001);
-  ASSERT_TRUE(hole.ChangeMarkerType({hole.typeLists[Tee].MarkerAt(PosFirst)->markerId}, Tgt));
+  ASSERT_TRUE(hole.ChangeMarkerType({hole.typeLists[MarkerType::Tee].MarkerAt(PosFirst)->markerId},
+                                    MarkerType::Tgt));
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.002) << "retyped to target: the target moves there";
-  EXPECT_EQ(Count(Tgt), 1);
+  EXPECT_EQ(Count(MarkerType::Tgt), 1);
   EXPECT_TRUE(hole.targetSet);
 }
 
 TEST_F(HoleEditTest, MergeAddsPastedMarkersBesideUnderNewIdentities) {
   CHole pasted;
   EXPECT_FALSE(hole.MergeHole(pasted)) << "neither hole has a reference";
-  pasted.typeLists[Ref].CreateSet(DisplayMode::Individual)->Append(CMarker(kLat, kLon, 1));
-  pasted.typeLists[Tree].CreateSet(DisplayMode::Individual)->Append(CMarker(kLat, kLon, 2));
-  Place(Ref, 0.003);
-  Place(Grn, 0.001);
+  pasted.typeLists[MarkerType::Ref]
+      .CreateSet(DisplayMode::Individual)
+      ->Append(CMarker(kLat, kLon, 1));
+  pasted.typeLists[MarkerType::Tree]
+      .CreateSet(DisplayMode::Individual)
+      ->Append(CMarker(kLat, kLon, 2));
+  Place(MarkerType::Ref, 0.003);
+  Place(MarkerType::Grn, 0.001);
   const std::string before = DescribeHole(hole);
 
   std::unique_ptr<CUndoAction> action;
   ASSERT_TRUE(hole.MergeHole(pasted, &action));
   EXPECT_EQ(action->GetDescription(), "merge markers");
-  EXPECT_EQ(Count(Ref), 2) << "a pasted reference goes beside the old one";
-  EXPECT_EQ(hole.FindMarker(pasted.typeLists[Tree].MarkerAt(PosFirst)->markerId), nullptr);
+  EXPECT_EQ(Count(MarkerType::Ref), 2) << "a pasted reference goes beside the old one";
+  EXPECT_EQ(hole.FindMarker(pasted.typeLists[MarkerType::Tree].MarkerAt(PosFirst)->markerId),
+            nullptr);
   EXPECT_FALSE(hole.targetSet);
-  EXPECT_EQ(Count(Tgt), 1);
+  EXPECT_EQ(Count(MarkerType::Tgt), 1);
   Push(std::move(action));
   const std::string after = DescribeHole(hole);
   history.Undo();
@@ -323,24 +333,26 @@ TEST_F(HoleEditTest, MergeAddsPastedMarkersBesideUnderNewIdentities) {
   history.Redo();
   EXPECT_EQ(DescribeHole(hole), after) << "redo pastes under the same identities";
 
-  pasted.typeLists[Tgt].CreateSet(DisplayMode::Individual)->Append(CMarker(kLat, kLon, 3));
+  pasted.typeLists[MarkerType::Tgt]
+      .CreateSet(DisplayMode::Individual)
+      ->Append(CMarker(kLat, kLon, 3));
   ASSERT_TRUE(hole.MergeHole(pasted));
   EXPECT_TRUE(hole.targetSet) << "a pasted target counts as placed by hand";
 }
 
 TEST_F(HoleEditTest, LinkRefusesMarkersOfDifferentTypes) {
-  const std::int32_t green = Place(Grn, 0.001);
-  const std::int32_t fairway = Place(Fway, 0.002);
+  const std::int32_t green = Place(MarkerType::Grn, 0.001);
+  const std::int32_t fairway = Place(MarkerType::Fway, 0.002);
   EXPECT_FALSE(hole.LinkMarkers(green, fairway));
   EXPECT_FALSE(hole.LinkMarkers(green, 12345));
 }
 
 TEST_F(HoleEditTest, FloodNeedsThreeMarkersAndKeepsTheClosedFlag) {
-  const std::int32_t a = Place(Sand, 0.001);
-  const std::int32_t b = Place(Sand, 0.002, 0, true);
+  const std::int32_t a = Place(MarkerType::Sand, 0.001);
+  const std::int32_t b = Place(MarkerType::Sand, 0.002, 0, true);
   std::unique_ptr<CUndoAction> action;
   EXPECT_FALSE(hole.Flood(a, &action));
-  const std::int32_t c = Place(Sand, 0.002, 0.001, true);
+  const std::int32_t c = Place(MarkerType::Sand, 0.002, 0.001, true);
   ASSERT_TRUE(hole.LinkMarkers(a, c, &action));
   Push(std::move(action));
   ASSERT_TRUE(hole.Flood(b, &action));
@@ -363,9 +375,9 @@ TEST_F(HoleEditTest, FloodNeedsThreeMarkersAndKeepsTheClosedFlag) {
 }
 
 TEST_F(HoleEditTest, MarkerRemovedFromAClosedAreaComesBackInPlace) {
-  Place(Ref, 0);
+  Place(MarkerType::Ref, 0);
   const CMarker a(kLat, kLon, 0), b(kLat + 0.001, kLon, 0), c(kLat, kLon + 0.001, 0);
-  ASSERT_TRUE(hole.AddMarkers(Wat, {&a, &b, &c}, DisplayMode::FloodFilled, true));
+  ASSERT_TRUE(hole.AddMarkers(MarkerType::Wat, {&a, &b, &c}, DisplayMode::FloodFilled, true));
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
   ASSERT_TRUE(hole.RemoveMarker(b.markerId, &action));
@@ -378,25 +390,25 @@ TEST_F(HoleEditTest, MarkerRemovedFromAClosedAreaComesBackInPlace) {
 }
 
 TEST_F(HoleEditTest, UnlinkInTheMiddleAndItsUndo) {
-  Place(Ref, 0);
-  const std::int32_t a = Place(OOB, 0.001);
-  const std::int32_t b = Place(OOB, 0.002, 0, true);
-  const std::int32_t c = Place(OOB, 0.003, 0, true);
-  Place(OOB, 0.004, 0, true);
+  Place(MarkerType::Ref, 0);
+  const std::int32_t a = Place(MarkerType::OOB, 0.001);
+  const std::int32_t b = Place(MarkerType::OOB, 0.002, 0, true);
+  const std::int32_t c = Place(MarkerType::OOB, 0.003, 0, true);
+  Place(MarkerType::OOB, 0.004, 0, true);
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
   EXPECT_FALSE(hole.UnlinkMarkers(a, c, &action)) << "not neighbours";
   ASSERT_TRUE(hole.UnlinkMarkers(b, c, &action));
   EXPECT_EQ(action->GetDescription(), "unlink marker");
-  EXPECT_EQ(hole.typeLists[OOB].sets.size(), 2u);
+  EXPECT_EQ(hole.typeLists[MarkerType::OOB].sets.size(), 2u);
   Push(std::move(action));
   history.Undo();
   EXPECT_EQ(DescribeHole(hole), before);
 }
 
 TEST_F(HoleEditTest, ObjectFormsNameTheMarkerByItsIdentity) {
-  Place(Ref, 0);
-  const std::int32_t tree = Place(Tree, 0.001);
+  Place(MarkerType::Ref, 0);
+  const std::int32_t tree = Place(MarkerType::Tree, 0.001);
   const CMarker copy(*hole.FindMarker(tree), true);
   EXPECT_FALSE(hole.MoveMarker(copy, nullptr));
   EXPECT_FALSE(hole.RemoveMarker(nullptr));
@@ -409,8 +421,8 @@ TEST_F(HoleEditTest, ObjectFormsNameTheMarkerByItsIdentity) {
 }
 
 TEST(MarkerActions, WithoutTheirHoleTheyDoNothing) {
-  std::unique_ptr<CUndoAction> action =
-      std::make_unique<CLinkMarkerAction>(nullptr, Grn, 1, 2, std::vector<SSetLayout>{});
+  std::unique_ptr<CUndoAction> action = std::make_unique<CLinkMarkerAction>(
+      nullptr, MarkerType::Grn, 1, 2, std::vector<SSetLayout>{});
   EXPECT_EQ(action->GetCategory(), kEditCategory);
   EXPECT_EQ(action->Execute(kUndoMode, action), nullptr);
   EXPECT_EQ(action->Execute(kRedoMode, action), nullptr);

@@ -60,10 +60,11 @@ std::string Describe(const CHole& hole, const std::set<std::int32_t>& known) {
   std::string out = "targetSet " + std::to_string(hole.targetSet) + " modified " +
                     std::to_string(hole.IsModified()) + "\n";
   const CTypeListArray& lists = hole.typeLists;
-  for (std::size_t type = 0; type < lists.size(); ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     const CMarkerTypeList& list = lists[type];
     if (list.sets.empty() && !list.IsModified()) continue;
-    out += "type " + std::to_string(type) + (list.IsModified() ? " modified:" : ":");
+    out += "type " + std::to_string(NumberOfMarkerType(type)) +
+           (list.IsModified() ? " modified:" : ":");
     for (const auto& set : list.sets) {
       out += "\n  mode " + std::to_string(NumberOfDisplayMode(set->displayMode)) +
              (set->closed ? " closed" : "") + (set->IsModified() ? " modified" : "");
@@ -155,7 +156,7 @@ class CTwinHoles {
 // A run written as letters: each a marker under that letter's identity, "0" a missing marker,
 // "*" a marker under the identity of the hole's automatic target.
 struct SRunText {
-  int type;
+  MarkerType type;
   const char* markers;
   DisplayMode mode;
   bool closed;
@@ -211,7 +212,8 @@ const char* const kRuns[] = {"x", "xy",   "xyz", "xyzvw", "xay", "xyx",
                              "a", "xy0z", "0x",  "x*y",   "*"};
 
 TEST(MarkerRuns, OneRunAddsAsMarkerByMarkerDid) {
-  for (const int type : {Sand, Grn, Ref, Tgt}) {
+  for (const MarkerType type :
+       {MarkerType::Sand, MarkerType::Grn, MarkerType::Ref, MarkerType::Tgt}) {
     for (const SShape& shape : kShapes) {
       for (const char* run : kRuns) {
         for (const DisplayMode mode :
@@ -219,17 +221,18 @@ TEST(MarkerRuns, OneRunAddsAsMarkerByMarkerDid) {
           for (const bool closed : {false, true}) {
             CListNotation letters;
             CTwinHoles holes([&](CHole& hole) {
-              letters.Build(hole.typeLists[static_cast<std::size_t>(type)], shape.list);
-              if (type != Tgt) letters.Build(hole.typeLists[Tgt], shape.targets);
+              letters.Build(hole.typeLists[type], shape.list);
+              if (type != MarkerType::Tgt)
+                letters.Build(hole.typeLists[MarkerType::Tgt], shape.targets);
               hole.targetSet = shape.targetSet;
             });
             std::vector<std::unique_ptr<CMarker>> owned;
             const std::string fault =
                 holes.Compare({MakeRun({type, run, mode, closed}, letters, holes.fast, owned)});
-            EXPECT_EQ(fault, "") << "type " << type << ", list \"" << shape.list << "\", targets \""
-                                 << shape.targets << "\" set " << shape.targetSet << ", run \""
-                                 << run << "\" mode " << NumberOfDisplayMode(mode) << " closed "
-                                 << closed;
+            EXPECT_EQ(fault, "") << "type " << NumberOfMarkerType(type) << ", list \"" << shape.list
+                                 << "\", targets \"" << shape.targets << "\" set "
+                                 << shape.targetSet << ", run \"" << run << "\" mode "
+                                 << NumberOfDisplayMode(mode) << " closed " << closed;
           }
         }
       }
@@ -239,14 +242,18 @@ TEST(MarkerRuns, OneRunAddsAsMarkerByMarkerDid) {
 
 TEST(MarkerRuns, RefusedRunsAddNothing) {
   const std::vector<SRunText> refused = {
-      {-1, "xy", DisplayMode::Joined, false},       {10, "xy", DisplayMode::Joined, false},
-      {Sand, "xy", DisplayModeOfNumber(-1), false}, {Sand, "xy", DisplayModeOfNumber(3), false},
-      {Sand, "", DisplayMode::Joined, false},       {Sand, "0xy", DisplayMode::Joined, false},
-      {Sand, "ay", DisplayMode::Joined, false},
+      {MarkerTypeOfNumber(-1), "xy", DisplayMode::Joined, false},
+      {MarkerType::None, "xy", DisplayMode::Joined, false},
+      {MarkerType::Sand, "xy", DisplayModeOfNumber(-1), false},
+      {MarkerType::Sand, "xy", DisplayModeOfNumber(3), false},
+      {MarkerType::Sand, "", DisplayMode::Joined, false},
+      {MarkerType::Sand, "0xy", DisplayMode::Joined, false},
+      {MarkerType::Sand, "ay", DisplayMode::Joined, false},
   };
   for (const SRunText& text : refused) {
     CListNotation letters;
-    CTwinHoles holes([&](CHole& hole) { letters.Build(hole.typeLists[Sand], "P[ab]"); });
+    CTwinHoles holes(
+        [&](CHole& hole) { letters.Build(hole.typeLists[MarkerType::Sand], "P[ab]"); });
     std::vector<std::unique_ptr<CMarker>> owned;
     const std::string before = DescribeHole(holes.fast);
     std::unique_ptr<CUndoAction> action;
@@ -280,7 +287,7 @@ class CRandomRuns {
     CListNotation letters;
     std::vector<char> used;
     CTwinHoles holes([&](CHole& hole) {
-      for (int type = Ref; type <= Tee; ++type) {
+      for (const MarkerType type : kMarkerTypes) {
         if (Chance(0.5)) continue;
         std::string text;
         for (int s = Rand(0, 4); s > 0; --s) {
@@ -293,7 +300,7 @@ class CRandomRuns {
           }
           text += "] ";
         }
-        letters.Build(hole.typeLists[static_cast<std::size_t>(type)], text);
+        letters.Build(hole.typeLists[type], text);
       }
       // A marker under the automatic target's identity, which the target then cannot take.
       if (Chance(0.1) && !used.empty()) {
@@ -318,9 +325,9 @@ class CRandomRuns {
           markers += used.back();
         }
       }
-      int type = Rand(Ref, Tee);
-      if (Chance(0.3)) type = Grn;
-      if (Chance(0.05)) type = Rand(-1, 11);
+      MarkerType type = MarkerTypeOfNumber(Rand(0, 9));
+      if (Chance(0.3)) type = MarkerType::Grn;
+      if (Chance(0.05)) type = MarkerTypeOfNumber(Rand(-1, 11));
       const SRunText text{type, markers.c_str(), DisplayModeOfNumber(Chance(0.05) ? 3 : Rand(0, 2)),
                           Chance(0.5)};
       batches.push_back(MakeRun(text, letters, holes.fast, owned));

@@ -19,9 +19,9 @@ constexpr double kLon = -0.02;
 class MoveMarkersTest : public ::testing::Test {
  protected:
   MoveMarkersTest() {
-    ref = hole.AddMarker(Ref, CMarker(kLat, kLon, 10), false);
+    ref = hole.AddMarker(MarkerType::Ref, CMarker(kLat, kLon, 10), false);
     for (const double north : {0.001, 0.002, 0.003}) {
-      bunkers.push_back(hole.AddMarker(Sand, CMarker(kLat + north, kLon, 12), false));
+      bunkers.push_back(hole.AddMarker(MarkerType::Sand, CMarker(kLat + north, kLon, 12), false));
     }
   }
   const CMarker& Marker(std::int32_t id) const { return *hole.FindMarker(id); }
@@ -82,7 +82,7 @@ TEST_F(MoveMarkersTest, NothingToMoveGivesAGroupTheHistoryDoesNotKeep) {
 
 TEST_F(MoveMarkersTest, MovesOfSeveralHolesGoIntoOneGroup) {
   CHole other;
-  const std::int32_t tee = other.AddMarker(Tee, CMarker(kLat, kLon, 3), false);
+  const std::int32_t tee = other.AddMarker(MarkerType::Tee, CMarker(kLat, kLon, 3), false);
   const std::string before = DescribeHole(hole);
   const std::string otherBefore = DescribeHole(other);
   const auto flatten = [](CMarker& m) { m.altitude = 0; };

@@ -237,7 +237,7 @@ TEST(PainterSurfaceDevices, BitmapsAreDrawnOnAndOtherDevicesRecord) {
   course.ResetToDefault();
   CHole& hole = *course.GetCurrentHole();
   const CMarker& ref = AddReference(hole);
-  AddAt(AddSet(hole, Tgt), ref, 10, 150);
+  AddAt(AddSet(hole, MarkerType::Tgt), ref, 10, 150);
   CHoleTransform transform;
   {
     CPainterSurface recorder(svg);

@@ -53,8 +53,8 @@ class Editor : public FakeDocumentHost {
     CCourse& course = doc.GetCourse();
     CHole& hole = *course.GetHole(index);
     if (!hole.HasReference()) AddReference(hole);
-    if (hole.GetTypeList(Sand)->MarkerCount() == 0) {
-      CMarkerSet& area = AddSet(hole, Sand, DisplayMode::FloodFilled);
+    if (hole.GetTypeList(MarkerType::Sand)->MarkerCount() == 0) {
+      CMarkerSet& area = AddSet(hole, MarkerType::Sand, DisplayMode::FloodFilled);
       for (const auto& [east, north] : {std::pair{20, 30}, {40, 30}, {40, 50}, {20, 50}}) {
         AddAt(area, hole.GetReferenceMarker(), east, north);
       }
@@ -69,7 +69,7 @@ class Editor : public FakeDocumentHost {
     CHole& hole = *doc.GetCourse().GetCurrentHole();
     CHoleTransform fit;
     fit.FitHole(hole, {0, 0, courseView.width(), courseView.height()});
-    for (const auto& set : hole.GetTypeList(Sand)->sets) {
+    for (const auto& set : hole.GetTypeList(MarkerType::Sand)->sets) {
       for (const auto& marker : set->markers) {
         const SPoint p = fit.ToPixel(marker);
         QTest::mouseClick(&courseView, Qt::LeftButton, Qt::ControlModifier, QPoint(p.x, p.y));

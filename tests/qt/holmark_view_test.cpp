@@ -33,7 +33,7 @@ QRgb Rgb(SRgb c) {
   return qRgb(c.r, c.g, c.b);
 }
 
-QRgb TypeColour(int type) {
+QRgb TypeColour(MarkerType type) {
   return Rgb(MarkerTypeInfo(type).colour);
 }
 
@@ -63,8 +63,8 @@ class CourseViewTest : public ::testing::Test {
   CourseViewTest() {
     CHole& hole = *document.GetCourse().GetCurrentHole();
     const CMarker& ref = AddReference(hole);
-    AddAt(AddSet(hole, Tgt), ref, 0, 120);
-    CMarkerSet& water = AddSet(hole, Wat, DisplayMode::FloodFilled);
+    AddAt(AddSet(hole, MarkerType::Tgt), ref, 0, 120);
+    CMarkerSet& water = AddSet(hole, MarkerType::Wat, DisplayMode::FloodFilled);
     AddAt(water, ref, 20, 40);
     AddAt(water, ref, 50, 40);
     AddAt(water, ref, 50, 80);
@@ -105,9 +105,9 @@ TEST_F(CourseViewTest, DrawsTheHoleInItsColours) {
   const QImage shown = Shown();
   ASSERT_EQ(shown.size(), QSize(400, 300));
   EXPECT_GT(FindColour(shown, Rgb(kBackgroundColour)).count, 400 * 300 / 2);
-  EXPECT_GT(FindColour(shown, TypeColour(Wat)).count, 100);
-  EXPECT_GT(FindColour(shown, TypeColour(Ref)).count, 0);
-  EXPECT_GT(FindColour(shown, TypeColour(Tgt)).count, 0);
+  EXPECT_GT(FindColour(shown, TypeColour(MarkerType::Wat)).count, 100);
+  EXPECT_GT(FindColour(shown, TypeColour(MarkerType::Ref)).count, 0);
+  EXPECT_GT(FindColour(shown, TypeColour(MarkerType::Tgt)).count, 0);
   EXPECT_EQ(readouts.courseOffset, "Course offset: N=0yd, E=0yd, Alt=0.0ft");
   EXPECT_EQ(readouts.holeOffset, "Hole offset: N=0yd, E=0yd, Alt=0.0ft");
 
@@ -120,7 +120,7 @@ TEST_F(CourseViewTest, DrawsTheHoleInItsColours) {
 }
 
 TEST_F(CourseViewTest, PointerMoveFillsThePositionAndPointerReadouts) {
-  const ColourArea ref = FindColour(Shown(), TypeColour(Ref));
+  const ColourArea ref = FindColour(Shown(), TypeColour(MarkerType::Ref));
   ASSERT_GT(ref.count, 0);
   Mouse(QEvent::MouseMove, ref.centre, Qt::NoButton);
   EXPECT_NEAR(readouts.latitude, kTestLatitude, 1e-6);
@@ -174,8 +174,8 @@ TEST_F(CourseViewTest, ScrollBarMovesThePicture) {
   const QImage scrolled = Shown();
   EXPECT_NE(scrolled, centred);
   // Scrolled to the right, the picture's content moves left.
-  EXPECT_LT(FindColour(scrolled, TypeColour(Wat)).centre.x(),
-            FindColour(centred, TypeColour(Wat)).centre.x());
+  EXPECT_LT(FindColour(scrolled, TypeColour(MarkerType::Wat)).centre.x(),
+            FindColour(centred, TypeColour(MarkerType::Wat)).centre.x());
 }
 
 TEST_F(CourseViewTest, ZoomRectangleDraggedWithTheMouseZoomsAndReturnsToMeasuring) {
@@ -226,12 +226,13 @@ TEST_F(CourseViewTest, PictureOnTheClipboardFollowsTheImageOptions) {
     }
     return n;
   };
-  EXPECT_GT(opaque(picture, TypeColour(Wat)), 100);
-  EXPECT_EQ(opaque(picture, TypeColour(Ref)), 0) << "reference and target only when asked";
+  EXPECT_GT(opaque(picture, TypeColour(MarkerType::Wat)), 100);
+  EXPECT_EQ(opaque(picture, TypeColour(MarkerType::Ref)), 0)
+      << "reference and target only when asked";
 
   app.OnPreferenceCommand(ID_IMAGE_WITH_TGT_REF);
   ASSERT_TRUE(view.OnCommand(ID_IMAGE_TO_CLIPBOARD));
-  EXPECT_GT(opaque(ClipboardImage(), TypeColour(Ref)), 0);
+  EXPECT_GT(opaque(ClipboardImage(), TypeColour(MarkerType::Ref)), 0);
 }
 
 TEST_F(CourseViewTest, PicturePastesAtTheSizeAndWithTheTextOfTheScreen) {

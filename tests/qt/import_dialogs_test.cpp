@@ -63,7 +63,7 @@ TEST(ImportMarkersDlg, ShowsThePanelAndClosesOnOkOnlyWithAType) {
   OkButton(dialog)->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.Result(), (SImportChoice{Grn, DisplayMode::Joined, true}));
+  EXPECT_EQ(dialog.Result(), (SImportChoice{MarkerType::Grn, DisplayMode::Joined, true}));
 }
 
 // The course view with its import commands, told of every change the document makes.
@@ -81,7 +81,7 @@ class ImportThroughTheView : public ::testing::Test, public FakeDocumentHost {
   }
 
   CHole& Hole() { return *document.GetCourse().GetCurrentHole(); }
-  int Pixels(int type) {
+  int Pixels(MarkerType type) {
     const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const SRgb c = MarkerTypeInfo(type).colour;
     int count = 0;
@@ -143,13 +143,13 @@ TEST_F(ImportThroughTheView, ClipboardLineImportsAsAClosedWaterLine) {
     OkButton(*dialog)->click();
   });
   windows.Run([&] { EXPECT_TRUE(view.OnCommand(ID_CLIPBOARD_IMPORT)); });
-  const auto layout = Hole().GetTypeList(Wat)->GetLayout();
+  const auto layout = Hole().GetTypeList(MarkerType::Wat)->GetLayout();
   ASSERT_EQ(layout.size(), 1u);
   EXPECT_EQ(layout[0].displayMode, DisplayMode::Joined);
   EXPECT_TRUE(layout[0].closed);
   EXPECT_EQ(layout[0].markerIds.size(), 3u);
   EXPECT_EQ(document.GetUndoHistory().GetUndoDescription(), "add marker(s)");
-  EXPECT_GT(Pixels(Wat), 0);
+  EXPECT_GT(Pixels(MarkerType::Wat), 0);
 }
 
 TEST_F(ImportThroughTheView, GoogleEarthDialogShowsTheTreeAndImportsIntoTheView) {
@@ -179,15 +179,15 @@ TEST_F(ImportThroughTheView, GoogleEarthDialogShowsTheTreeAndImportsIntoTheView)
   tree->setCurrentItem(Item(tree, {"Hole 1", "Green 1"}));
   EXPECT_EQ(options.CountLine()->text(), "Importing 4 markers");
   EXPECT_TRUE(dialog->ImportButton()->isEnabled());
-  const int greenBefore = Pixels(Grn);
+  const int greenBefore = Pixels(MarkerType::Grn);
   options.Button(IDC_GREEN)->click();
   options.Button(IDC_FLOOD_FILLED)->click();
   dialog->ImportButton()->click();
   EXPECT_EQ(document.GetUndoHistory().GetUndoDescription(), "add marker(s)");
-  EXPECT_EQ(Hole().GetTypeList(Grn)->MarkerCount(), 4);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Grn)->MarkerCount(), 4);
   EXPECT_FALSE(dialog->ImportButton()->isEnabled());
   EXPECT_TRUE(options.CountLine()->text().isEmpty());
-  EXPECT_GT(Pixels(Grn), greenBefore);
+  EXPECT_GT(Pixels(MarkerType::Grn), greenBefore);
 
   // A second command leaves the one dialog as it is.
   view.OnCommand(ID_GOOGLE_EARTH_IMPORT);
@@ -217,15 +217,15 @@ TEST_F(ImportThroughTheView, GpsDialogOpensBesideGoogleEarthAndImportsATrackAsAJ
   tree->setCurrentItem(Item(tree, {"Tracks", "Hole 1 fairway"}));
   CImportOptionsWidget& options = gps->Options();
   EXPECT_EQ(options.CountLine()->text(), "Importing 4 markers");
-  const int fairwayBefore = Pixels(Fway);
+  const int fairwayBefore = Pixels(MarkerType::Fway);
   options.Button(IDC_FAIRWAY)->click();
   options.Button(IDC_JOINED)->click();
   gps->ImportButton()->click();
-  const auto layout = Hole().GetTypeList(Fway)->GetLayout();
+  const auto layout = Hole().GetTypeList(MarkerType::Fway)->GetLayout();
   ASSERT_EQ(layout.size(), 1u);
   EXPECT_EQ(layout[0].displayMode, DisplayMode::Joined);
   EXPECT_EQ(layout[0].markerIds.size(), 4u);
-  EXPECT_GT(Pixels(Fway), fairwayBefore);
+  EXPECT_GT(Pixels(MarkerType::Fway), fairwayBefore);
 
   // Both dialogs follow the current hole.
   document.GetCourse().SelectHole(3);

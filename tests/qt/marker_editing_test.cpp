@@ -38,8 +38,8 @@ class MarkerEditing : public ::testing::Test {
     QApplication::processEvents();
     // Hole 1: a reference, a target 150 m north and two bunkers.
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    AddAt(AddSet(Hole(), Tgt), *ref, 0, 150);
-    CMarkerSet& sand = AddSet(Hole(), Sand);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), *ref, 0, 150);
+    CMarkerSet& sand = AddSet(Hole(), MarkerType::Sand);
     bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, 20, 60)));
     bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, 35, 60)));
     app->UpdateAllViews(UpdateHint::Course);
@@ -107,7 +107,7 @@ TEST_F(MarkerEditing, SelectByRectangleDragUndoAndRedo) {
   // Both boxes are on the screen, inverting the edge of each bunker's square.
   const QImage selected = Show();
   const int s = Fitted().SymbolSize();
-  const SRgb sand = MarkerTypeInfo(Sand).colour;
+  const SRgb sand = MarkerTypeInfo(MarkerType::Sand).colour;
   const QRgb inverted = qRgb(255 - sand.r, 255 - sand.g, 255 - sand.b);
   for (const CMarker* m : bunkers) {
     const QPoint p = PixelOf(*m);
@@ -151,7 +151,7 @@ TEST_F(MarkerEditing, LinkedTreesAreSavedAndReadBack) {
   ASSERT_TRUE(ReadFileBytes(path, bytes));
   CCourse read;
   ASSERT_TRUE(ReadCourseBytes(CourseFileFormat::Binary, bytes, read, "linked"));
-  const CMarkerTypeList& trees = *read.GetHole(0)->GetTypeList(Tree);
+  const CMarkerTypeList& trees = *read.GetHole(0)->GetTypeList(MarkerType::Tree);
   ASSERT_EQ(trees.sets.size(), 1u);
   EXPECT_EQ(trees.sets[0]->displayMode, DisplayMode::Joined);
   EXPECT_EQ(trees.sets[0]->GetCount(), 3);
@@ -171,8 +171,8 @@ TEST_F(MarkerEditing, MarkersCopiedInOneHoleArePastedIntoAnother) {
   Show();
   EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
   Run(ID_EDIT_PASTE);
-  EXPECT_EQ(course.GetHole(4)->GetTypeList(Sand)->MarkerCount(), 2);
-  EXPECT_EQ(course.GetHole(0)->GetTypeList(Sand)->MarkerCount(), 2);
+  EXPECT_EQ(course.GetHole(4)->GetTypeList(MarkerType::Sand)->MarkerCount(), 2);
+  EXPECT_EQ(course.GetHole(0)->GetTypeList(MarkerType::Sand)->MarkerCount(), 2);
   EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "Undo 'merge markers'");
 }
 

@@ -56,8 +56,8 @@ class RenderCommand : public ::testing::Test {
     hole.name = "Heather Gate";
     hole.comment = "Par 4.\r\nMind the pond.";
     const CMarker& ref = AddReference(hole);
-    AddAt(AddSet(hole, Tgt), ref, 0, 250);
-    CMarkerSet& water = AddSet(hole, Wat, DisplayMode::Joined);
+    AddAt(AddSet(hole, MarkerType::Tgt), ref, 0, 250);
+    CMarkerSet& water = AddSet(hole, MarkerType::Wat, DisplayMode::Joined);
     AddAt(water, ref, -20, 100);
     AddAt(water, ref, 20, 100);
     AddAt(water, ref, 20, 140);
@@ -103,8 +103,8 @@ TEST_F(RenderCommand, PngShowsTheHoleInItsColoursAtTheAskedSize) {
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), QSize(300, 500));
   EXPECT_EQ(image.pixel(1, 1) & 0xFFFFFF, Rgb(kBackgroundColour) & 0xFFFFFF);
-  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(Wat).colour));
-  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(Ref).colour));
+  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(MarkerType::Wat).colour));
+  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(MarkerType::Ref).colour));
 }
 
 TEST_F(RenderCommand, WithoutReferenceTargetOptionTheirMarkersStayOut) {
@@ -112,8 +112,8 @@ TEST_F(RenderCommand, WithoutReferenceTargetOptionTheirMarkersStayOut) {
   ASSERT_EQ(Run({"render", courseFile, "-o", png}), 0) << err.str();
   const QImage image(QString::fromStdString(png));
   EXPECT_EQ(image.size(), QSize(800, 1280));
-  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(Wat).colour));
-  EXPECT_FALSE(HasColour(image, MarkerTypeInfo(Ref).colour));
+  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(MarkerType::Wat).colour));
+  EXPECT_FALSE(HasColour(image, MarkerTypeInfo(MarkerType::Ref).colour));
 }
 
 TEST_F(RenderCommand, SvgRendersToTheSamePicture) {
@@ -128,7 +128,7 @@ TEST_F(RenderCommand, SvgRendersToTheSamePicture) {
   renderer.render(&painter);
   painter.end();
   EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, Rgb(kBackgroundColour) & 0xFFFFFF);
-  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(Wat).colour));
+  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(MarkerType::Wat).colour));
 }
 
 // The PNG is painted straight into pixels, the SVG recorded from the same drawing: rasterised

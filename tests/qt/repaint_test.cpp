@@ -53,8 +53,8 @@ class Repaint : public Application {
     course.ResetToDefault();
     CHole& hole = *course.GetHole(0);
     const CMarker& ref = AddReference(hole);
-    AddAt(AddSet(hole, Tgt), ref, 0, 300);
-    CMarkerSet& sand = AddSet(hole, Sand, DisplayMode::FloodFilled);
+    AddAt(AddSet(hole, MarkerType::Tgt), ref, 0, 300);
+    CMarkerSet& sand = AddSet(hole, MarkerType::Sand, DisplayMode::FloodFilled);
     for (const auto& [east, north] : {std::pair{20, 100}, {60, 100}, {60, 150}, {20, 150}}) {
       AddAt(sand, ref, east, north);
     }

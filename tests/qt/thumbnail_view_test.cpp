@@ -111,12 +111,12 @@ int CountPixels(const QImage& image, const QRect& area, const QColor& colour) {
 // A reference, a target 200 m ahead and a square water area between them.
 void AddWaterHole(CHole& hole) {
   const CMarker& ref = AddReference(hole);
-  CMarkerSet& area = AddSet(hole, Wat, DisplayMode::FloodFilled);
+  CMarkerSet& area = AddSet(hole, MarkerType::Wat, DisplayMode::FloodFilled);
   for (const auto& [east, north] :
        {std::pair{-40.0, 60.0}, {40.0, 60.0}, {40.0, 140.0}, {-40.0, 140.0}}) {
     AddAt(area, ref, east, north);
   }
-  AddAt(AddSet(hole, Tgt), ref, 0, 200);
+  AddAt(AddSet(hole, MarkerType::Tgt), ref, 0, 200);
 }
 
 TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
@@ -129,7 +129,7 @@ TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
   const QImage image = editor.view.grab().toImage();
 
   const QColor background(235, 255, 235);
-  const QColor water = ToQColor(MarkerTypeInfo(Wat).colour);
+  const QColor water = ToQColor(MarkerTypeInfo(MarkerType::Wat).colour);
   const QRect first(0, 15, 100, 160);
   const QRect second(0, 190, 100, 160);
   EXPECT_EQ(image.pixelColor(5, 30), background);
@@ -152,7 +152,7 @@ TEST(ThumbnailView, AWiderListShowsTheHolesLargerInTheSameProportions) {
   AddWaterHole(hole);
   editor.view.OnUpdate(UpdateHint::Course);
   const int bar = editor.view.findChild<QScrollBar*>()->sizeHint().width();
-  const QColor water = ToQColor(MarkerTypeInfo(Wat).colour);
+  const QColor water = ToQColor(MarkerTypeInfo(MarkerType::Wat).colour);
   const QColor background(235, 255, 235);
   struct Case {
     int width;  // of the thumbnails, the list's scroll bar aside

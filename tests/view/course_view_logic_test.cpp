@@ -19,8 +19,8 @@ class CourseViewLogicTest : public ViewFixture {
  protected:
   CourseViewLogicTest() {
     const CMarker& ref = AddReference(Hole());
-    AddAt(AddSet(Hole(), Tgt), ref, 0, 20);
-    AddAt(AddSet(Hole(), Grn), ref, 5, 25);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), ref, 0, 20);
+    AddAt(AddSet(Hole(), MarkerType::Grn), ref, 5, 25);
   }
   SCourseViewServices Services(FakeViewWindow& w) {
     return {app, readouts, w, clipboard, heightDialog, pictures};
@@ -165,8 +165,8 @@ TEST_F(CourseViewLogicTest, PointerReadoutsUseTheTransformOfTheLastPaint) {
   logic.PointerMove({200, 150}, surface);
   EXPECT_EQ(readouts.latitude, 0);
   Paint();
-  const SPoint ref =
-      logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
+  const SPoint ref = logic.Transform().ToPixel(
+      *document.GetCourse().GetCurrentHole()->GetMarker(MarkerType::Ref, PosFirst));
   logic.PointerMove(ref, surface);
   EXPECT_NEAR(readouts.latitude, kTestLatitude, 1e-6);
   EXPECT_EQ(readouts.pointer, "From Ref: 0yd To Tgt: 22yd");
@@ -183,8 +183,8 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
   for (const auto& c : cases) {
     SCOPED_TRACE(UpdateHintName(c.hint));
     Paint();
-    const SPoint ref =
-        logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
+    const SPoint ref = logic.Transform().ToPixel(
+        *document.GetCourse().GetCurrentHole()->GetMarker(MarkerType::Ref, PosFirst));
     logic.PointerMove(ref, surface);
     readouts.marker = "Marker(s): X=1yd, Y=2yd, Z=0.0ft";
     ASSERT_FALSE(readouts.position.empty());

@@ -17,19 +17,19 @@ class MarkerClipboardTest : public ViewFixture {
  protected:
   MarkerClipboardTest() {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    CMarkerSet& ring = AddSet(Hole(), Fway, DisplayMode::Joined, true);
+    CMarkerSet& ring = AddSet(Hole(), MarkerType::Fway, DisplayMode::Joined, true);
     for (const double north : {20.0, 35.0, 50.0, 65.0, 80.0}) {
       fairway.push_back(CMarkerHandle(Hole(), AddAt(ring, *ref, -40 + north / 4, north)));
     }
-    CMarkerSet& area = AddSet(Hole(), Sand, DisplayMode::FloodFilled);
+    CMarkerSet& area = AddSet(Hole(), MarkerType::Sand, DisplayMode::FloodFilled);
     sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 20, 20, 3)));
     sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 35, 20, 5)));
     sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 35, 35, 7)));
     sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 20, 35, 9)));
-    CMarkerSet& single = AddSet(Hole(), Tree);
+    CMarkerSet& single = AddSet(Hole(), MarkerType::Tree);
     trees.push_back(CMarkerHandle(Hole(), AddAt(single, *ref, 40, 60)));
     trees.push_back(CMarkerHandle(Hole(), AddAt(single, *ref, 40, 75)));
-    CMarkerSet& greens = AddSet(Hole(), Grn);
+    CMarkerSet& greens = AddSet(Hole(), MarkerType::Grn);
     // Three, so that the automatic target stands apart from each of them.
     this->greens.push_back(CMarkerHandle(Hole(), AddAt(greens, *ref, 0, 100)));
     this->greens.push_back(CMarkerHandle(Hole(), AddAt(greens, *ref, 10, 110)));
@@ -65,7 +65,7 @@ class MarkerClipboardTest : public ViewFixture {
 
 // One set of the copy: its type, mode, closed flag and count.
 struct SetShape {
-  int type;
+  MarkerType type;
   DisplayMode mode;
   bool closed;
   int count;
@@ -74,7 +74,7 @@ struct SetShape {
 
 std::vector<SetShape> Shapes(const CHole& hole) {
   std::vector<SetShape> shapes;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     for (const auto& set : hole.GetTypeList(type)->sets) {
       shapes.push_back({type, set->displayMode, set->closed, set->GetCount()});
     }
@@ -93,13 +93,18 @@ TEST_F(MarkerClipboardTest, CopyKeepsTheShapeOfWhatWasSelected) {
   all.insert(all.end(), sand.begin(), sand.end());
   all.insert(all.end(), trees.begin(), trees.end());
   const CopyCase cases[] = {
-      {"three of a closed ring of five", {4, 0, 2}, {{Fway, DisplayMode::Joined, true, 3}}},
-      {"two of the ring", {1, 3}, {{Fway, DisplayMode::Joined, false, 2}}},
-      {"one of the ring", {2}, {{Fway, DisplayMode::Individual, false, 1}}},
-      {"three of a filled area of four", {8, 5, 6}, {{Sand, DisplayMode::FloodFilled, false, 3}}},
+      {"three of a closed ring of five",
+       {4, 0, 2},
+       {{MarkerType::Fway, DisplayMode::Joined, true, 3}}},
+      {"two of the ring", {1, 3}, {{MarkerType::Fway, DisplayMode::Joined, false, 2}}},
+      {"one of the ring", {2}, {{MarkerType::Fway, DisplayMode::Individual, false, 1}}},
+      {"three of a filled area of four",
+       {8, 5, 6},
+       {{MarkerType::Sand, DisplayMode::FloodFilled, false, 3}}},
       {"two separate trees and one of the ring",
        {9, 10, 1},
-       {{Fway, DisplayMode::Individual, false, 1}, {Tree, DisplayMode::Individual, false, 2}}},
+       {{MarkerType::Fway, DisplayMode::Individual, false, 1},
+        {MarkerType::Tree, DisplayMode::Individual, false, 2}}},
   };
   for (const CopyCase& c : cases) {
     std::vector<const CMarker*> chosen;
@@ -119,7 +124,7 @@ TEST_F(MarkerClipboardTest, CopyKeepsTheShapeOfWhatWasSelected) {
   Select({fairway[4], fairway[0], fairway[2]});
   Run(ID_EDIT_COPY);
   const auto copy = Copied();
-  const CMarkerSet& line = *copy->GetSet(Fway, 0);
+  const CMarkerSet& line = *copy->GetSet(MarkerType::Fway, 0);
   EXPECT_NEAR(line.markers[0].latitude, fairway[0]->latitude, 1e-9);
   EXPECT_NEAR(line.markers[2].latitude, fairway[4]->latitude, 1e-9);
 }
@@ -128,11 +133,11 @@ TEST_F(MarkerClipboardTest, CopiedSeparateGreensBringNoTargetOfTheirOwn) {
   Select({greens[0], greens[1]});
   Run(ID_EDIT_COPY);
   const auto copy = Copied();
-  EXPECT_EQ(copy->GetTypeList(Grn)->MarkerCount(), 2);
+  EXPECT_EQ(copy->GetTypeList(MarkerType::Grn)->MarkerCount(), 2);
   EXPECT_FALSE(copy->HasTarget());
   // Pasted beside them, the greens move the hole's own target; there is still one.
   Run(ID_EDIT_PASTE);
-  EXPECT_EQ(Hole().GetTypeList(Tgt)->MarkerCount(), 1);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Tgt)->MarkerCount(), 1);
   EXPECT_FALSE(Hole().targetSet);
 }
 
@@ -148,25 +153,25 @@ TEST_F(MarkerClipboardTest, PasteMergesIntoAnotherHoleAsOneStep) {
   Run(ID_EDIT_PASTE);
   EXPECT_EQ(UndoText(), "merge markers");
   EXPECT_EQ(host.hints.back(), UpdateHint::Hole);
-  ASSERT_EQ(other.GetTypeList(Sand)->sets.size(), 1u);
-  EXPECT_EQ(other.GetSet(Sand, 0)->displayMode, DisplayMode::FloodFilled);
-  EXPECT_EQ(other.GetSet(Sand, 0)->GetCount(), 4);
+  ASSERT_EQ(other.GetTypeList(MarkerType::Sand)->sets.size(), 1u);
+  EXPECT_EQ(other.GetSet(MarkerType::Sand, 0)->displayMode, DisplayMode::FloodFilled);
+  EXPECT_EQ(other.GetSet(MarkerType::Sand, 0)->GetCount(), 4);
   // New markers, at the copied places.
-  EXPECT_NE(other.GetMarker(Sand, 0)->markerId, sand[0]->markerId);
-  EXPECT_NEAR(other.GetMarker(Sand, 0)->latitude, sand[0]->latitude, 1e-9);
+  EXPECT_NE(other.GetMarker(MarkerType::Sand, 0)->markerId, sand[0]->markerId);
+  EXPECT_NEAR(other.GetMarker(MarkerType::Sand, 0)->latitude, sand[0]->latitude, 1e-9);
   document.OnEditUndo();
-  EXPECT_EQ(other.GetTypeList(Sand)->MarkerCount(), 0);
+  EXPECT_EQ(other.GetTypeList(MarkerType::Sand)->MarkerCount(), 0);
 }
 
 TEST_F(MarkerClipboardTest, PasteOfAnUnreadableRecordDoesNothing) {
   PutRecord({1, 2, 3});
   ASSERT_TRUE(State(ID_EDIT_PASTE).enabled);
-  const int markers = Hole().GetTypeList(Sand)->MarkerCount();
+  const int markers = Hole().GetTypeList(MarkerType::Sand)->MarkerCount();
   Run(ID_EDIT_PASTE);
   Select({trees[0]});
   Run(ID_PASTE_HEIGHT);
   EXPECT_EQ(UndoCount(), 0);
-  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), markers);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), markers);
   EXPECT_EQ(Selected().size(), 1u);
 }
 
@@ -176,7 +181,7 @@ TEST_F(MarkerClipboardTest, PasteHeightGivesTheSelectionTheMeanAltitudeOfTheCopy
   // The heights as the record carries them, in its own steps.
   const auto copy = Copied();
   double sum = 0;
-  for (const auto& marker : copy->GetSet(Sand, 0)->markers) sum += marker.altitude;
+  for (const auto& marker : copy->GetSet(MarkerType::Sand, 0)->markers) sum += marker.altitude;
   const double mean = sum / 4;
   EXPECT_NEAR(mean, ref->altitude + (3 + 5 + 7 + 9) / 4.0, 0.01);
   // Without a selection nothing changes.
@@ -210,10 +215,10 @@ TEST_F(MarkerClipboardTest, ClipboardCommandsWaitForTheSelectTool) {
   EXPECT_FALSE(State(ID_EDIT_COPY).enabled);
   EXPECT_FALSE(State(ID_EDIT_PASTE).enabled);
   EXPECT_FALSE(State(ID_PASTE_HEIGHT).enabled);
-  const int treesBefore = Hole().GetTypeList(Tree)->MarkerCount();
+  const int treesBefore = Hole().GetTypeList(MarkerType::Tree)->MarkerCount();
   Run(ID_EDIT_PASTE);
   Run(ID_EDIT_COPY);
-  EXPECT_EQ(Hole().GetTypeList(Tree)->MarkerCount(), treesBefore);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Tree)->MarkerCount(), treesBefore);
   EXPECT_EQ(Selected().size(), 1u);
   Run(ID_SELECT);
   EXPECT_TRUE(State(ID_EDIT_PASTE).enabled);

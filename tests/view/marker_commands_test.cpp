@@ -14,17 +14,17 @@ class MarkerCommandsTest : public ViewFixture {
  protected:
   MarkerCommandsTest() {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
-    CMarkerSet& sand = AddSet(Hole(), Sand);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), *ref, 0, 100);
+    CMarkerSet& sand = AddSet(Hole(), MarkerType::Sand);
     for (const double east : {20.0, 30.0, 40.0})
       bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30)));
-    CMarkerSet& line = AddSet(Hole(), Fway, DisplayMode::Joined);
+    CMarkerSet& line = AddSet(Hole(), MarkerType::Fway, DisplayMode::Joined);
     for (const double north : {40.0, 60.0, 80.0})
       fairway.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
-    CMarkerSet& pair = AddSet(Hole(), Tree, DisplayMode::Joined);
+    CMarkerSet& pair = AddSet(Hole(), MarkerType::Tree, DisplayMode::Joined);
     trees.push_back(CMarkerHandle(Hole(), AddAt(pair, *ref, -40, 20)));
     trees.push_back(CMarkerHandle(Hole(), AddAt(pair, *ref, -45, 30)));
-    CMarkerSet& area = AddSet(Hole(), Wat, DisplayMode::FloodFilled);
+    CMarkerSet& area = AddSet(Hole(), MarkerType::Wat, DisplayMode::FloodFilled);
     for (const double east : {20.0, 40.0, 30.0})
       pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, east, 60)));
     pond[2]->latitude += 0.000002;
@@ -82,8 +82,8 @@ TEST_F(MarkerCommandsTest, DeleteRemovesTheSelectionAndEmptiesTheMarkerReadout) 
   ASSERT_FALSE(readouts.marker.empty());
   // The Delete key of the course view is the command.
   EXPECT_TRUE(logic.KeyDown(ViewKey::Delete, surface));
-  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 2);
-  EXPECT_EQ(Hole().GetTypeList(Fway)->MarkerCount(), 2);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 2);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Fway)->MarkerCount(), 2);
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(readouts.marker, "");
   EXPECT_EQ(UndoText(), "remove marker(s)");
@@ -91,7 +91,7 @@ TEST_F(MarkerCommandsTest, DeleteRemovesTheSelectionAndEmptiesTheMarkerReadout) 
   // With nothing selected the key is not the view's.
   EXPECT_FALSE(logic.KeyDown(ViewKey::Delete, surface));
   document.OnEditUndo();
-  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 3);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 3);
 }
 
 TEST_F(MarkerCommandsTest, TypeCommandRetypesTheSelectionOrChoosesThePlaceTool) {
@@ -99,7 +99,7 @@ TEST_F(MarkerCommandsTest, TypeCommandRetypesTheSelectionOrChoosesThePlaceTool) 
   const std::string shown = readouts.marker;
   Run(ID_MARKER_OOB);
   // A line changes type as a whole; the tool and the read-out stay.
-  EXPECT_EQ(Hole().GetTypeList(OOB)->MarkerCount(), 3);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::OOB)->MarkerCount(), 3);
   EXPECT_EQ(logic.Tool(), ViewTool::SelectTool);
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(readouts.marker, shown);

@@ -18,7 +18,7 @@ class PlaceToolTest : public ViewFixture {
  protected:
   PlaceToolTest() {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), *ref, 0, 100);
     Paint();
   }
   CMarkerHandle ref;
@@ -48,25 +48,25 @@ TEST_F(PlaceToolTest, EachClickAddsOneMarkerAtTheReferencesHeight) {
   const SPoint at{150, 120};
   Click(at);
   Click({250, 120});
-  ASSERT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 2);
+  ASSERT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 2);
   EXPECT_EQ(UndoCount(), 2);
   EXPECT_EQ(UndoText(), "add marker");
-  const CMarker& placed = *Hole().GetMarker(Sand, 0);
+  const CMarker& placed = *Hole().GetMarker(MarkerType::Sand, 0);
   EXPECT_EQ(placed.altitude, ref->altitude);
   EXPECT_TRUE(WithinAPixel(PixelOf(placed), at));
   EXPECT_NE(placed.markerId, ref->markerId);
   // Separate points, and the hole list hears of it.
-  EXPECT_EQ(Hole().GetSet(Sand, 0)->displayMode, DisplayMode::Individual);
+  EXPECT_EQ(Hole().GetSet(MarkerType::Sand, 0)->displayMode, DisplayMode::Individual);
   EXPECT_EQ(host.hints.back(), UpdateHint::ViewEdit);
   document.OnEditUndo();
-  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 1);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 1);
 }
 
 TEST_F(PlaceToolTest, LinkedPlacingJoinsTheMarkersIntoOneLine) {
   Run(ID_MARKER_TREE);
   Run(ID_LINK);
   for (const SPoint p : {SPoint{100, 100}, SPoint{150, 80}, SPoint{200, 100}}) Click(p);
-  const CMarkerTypeList& trees = *Hole().GetTypeList(Tree);
+  const CMarkerTypeList& trees = *Hole().GetTypeList(MarkerType::Tree);
   ASSERT_EQ(trees.sets.size(), 1u);
   EXPECT_EQ(trees.sets[0]->displayMode, DisplayMode::Joined);
   EXPECT_EQ(trees.sets[0]->GetCount(), 3);
@@ -87,7 +87,7 @@ TEST_F(PlaceToolTest, HoleWithoutReferencePlacesAtZero) {
   Paint();
   Run(ID_MARKER_OTHER);
   Click({120, 130});
-  const CMarker* placed = document.GetCourse().GetHole(1)->GetMarker(Othr, 0);
+  const CMarker* placed = document.GetCourse().GetHole(1)->GetMarker(MarkerType::Othr, 0);
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->latitude, 0);
   EXPECT_EQ(placed->longitude, 0);
@@ -97,7 +97,7 @@ TEST_F(PlaceToolTest, HoleWithoutReferencePlacesAtZero) {
 TEST_F(PlaceToolTest, ASecondTargetMovesTheFirst) {
   Run(ID_MARKER_TARGET);
   Click({200, 40});
-  EXPECT_EQ(Hole().GetTypeList(Tgt)->MarkerCount(), 1);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Tgt)->MarkerCount(), 1);
   EXPECT_EQ(UndoText(), "move marker");
 }
 

@@ -164,7 +164,8 @@ TEST_F(PointerToolsTest, PointerReadoutGivesTheDistancesFromReferenceAndToTarget
     CHole& h = *hole;
     h.Clear();
     const CMarker& ref = AddReference(h);
-    const CMarker& north = AddAt(AddSet(h, c.withTarget ? Tgt : Grn), ref, 0, 20);
+    const CMarker& north =
+        AddAt(AddSet(h, c.withTarget ? MarkerType::Tgt : MarkerType::Grn), ref, 0, 20);
     Fit();
     UseImperial(c.imperial);
     const SPoint from = transform.ToPixel(ref);
@@ -179,7 +180,7 @@ TEST_F(PointerToolsTest, PointerReadoutGivesTheDistancesFromReferenceAndToTarget
 
 TEST_F(PointerToolsTest, PositionUnderThePointerIsShownWithOrWithoutAReference) {
   const CMarker& ref = AddReference(*hole);
-  AddAt(AddSet(*hole, Tgt), ref, 30, 200);
+  AddAt(AddSet(*hole, MarkerType::Tgt), ref, 30, 200);
   Fit();
   tools.PointerMove(transform.ToPixel(ref), surface);
   EXPECT_NEAR(readouts.latitude, ref.latitude, 1e-7);
@@ -209,7 +210,7 @@ TEST_F(PointerToolsTest, MeasureBearingIsTakenFromTheTopOfTheRotatedHole) {
   // The target lies 100 m away at a bearing of 120 degrees, so the view turns the hole by that.
   // The fit comes to 2.5 pixels per metre: 50 pixels are 20 m.
   const CMarker& ref = AddReference(*hole);
-  AddAt(AddSet(*hole, Tgt), ref, 86.60254037844386, -50);
+  AddAt(AddSet(*hole, MarkerType::Tgt), ref, 86.60254037844386, -50);
   Fit();
   ASSERT_NEAR(RadiansToDegrees(transform.Rotation()), 120, 1e-6);
   ASSERT_NEAR(transform.PixelsPerMetre(), 2.5, 1e-9);

@@ -110,8 +110,8 @@ TEST(PrintedPages, APageDrawsItsHoleAsTheViewDrawsTheCurrentOne) {
   for (int i = 0; i < 3; ++i) course.holes.push_back(std::make_unique<CHole>());
   CHole& hole = *course.holes[2];
   const CMarker& ref = AddReference(hole);
-  AddAt(AddSet(hole, Tgt), ref, 10, 300);
-  AddAt(AddSet(hole, Grn), ref, 5, 310);
+  AddAt(AddSet(hole, MarkerType::Tgt), ref, 10, 300);
+  AddAt(AddSet(hole, MarkerType::Grn), ref, 5, 310);
   const SRect client{0, 0, 500, 700};
   const SDisplayPreferences preferences{false, false, false};
 

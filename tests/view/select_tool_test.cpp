@@ -16,14 +16,14 @@ class SelectToolTest : public ViewFixture {
  protected:
   SelectToolTest() {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
-    CMarkerSet& sand = AddSet(Hole(), Sand);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), *ref, 0, 100);
+    CMarkerSet& sand = AddSet(Hole(), MarkerType::Sand);
     for (const double east : {20.0, 30.0, 40.0})
       bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30, 2)));
-    CMarkerSet& line = AddSet(Hole(), Fway, DisplayMode::Joined);
+    CMarkerSet& line = AddSet(Hole(), MarkerType::Fway, DisplayMode::Joined);
     for (const double north : {40.0, 60.0, 80.0})
       fairway.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
-    CMarkerSet& area = AddSet(Hole(), Wat, DisplayMode::FloodFilled, true);
+    CMarkerSet& area = AddSet(Hole(), MarkerType::Wat, DisplayMode::FloodFilled, true);
     pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 20, 60)));
     pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 40, 60)));
     pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 40, 80)));
@@ -77,7 +77,7 @@ TEST_F(SelectToolTest, ReleaseWithinThreePixelsIsAClickOnTheMarkerUnderTheReleas
   }
   // Two tees a pixel or three apart: pressed on one and let go on the other, within the
   // threshold, selects the other.
-  CMarkerSet& tees = AddSet(Hole(), Tee);
+  CMarkerSet& tees = AddSet(Hole(), MarkerType::Tee);
   const CMarker& first = AddAt(tees, *ref, -20, 10);
   const CMarker& second = AddAt(tees, *ref, -18.8, 10);
   Paint();
