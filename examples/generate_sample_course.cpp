@@ -65,7 +65,10 @@ struct SGeo {
 class CHoleGround {
  public:
   CHoleGround(const CMarker& origin, double bearing, double originEast, double originNorth)
-      : origin(origin, false), bearing(bearing), east0(originEast), north0(originNorth) {}
+      : origin(CMarker::CopyWithNewIdentity(origin)),
+        bearing(bearing),
+        east0(originEast),
+        north0(originNorth) {}
 
   SGeo At(double x, double y) const {
     const double east = east0 + x * std::cos(bearing) + y * std::sin(bearing);

@@ -44,7 +44,7 @@ void SetHeightsInHole(CHole& hole, const std::vector<std::int32_t>* only, CEleva
     ++counts.set;
     const CMarker* marker = hole.FindMarker(ids[i]);
     if (marker->altitude == *heights[i]) continue;
-    CMarker lifted(*marker, true);
+    CMarker lifted = CMarker::CopyWithSameIdentity(*marker);
     lifted.altitude = *heights[i];
     std::unique_ptr<CUndoAction> moved;
     if (hole.MoveMarker(lifted, ids[i], &moved)) group.Add(std::move(moved));

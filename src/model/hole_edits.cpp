@@ -57,9 +57,9 @@ std::int32_t CHole::AddMarker(MarkerType type, const CMarker& marker, bool joinT
   // The arrangement before the add, only for a caller that keeps the action.
   std::unique_ptr<CAddMarkerAction> undo;
   if (action) {
-    undo = std::make_unique<CAddMarkerAction>(this, type, std::make_unique<CMarker>(marker, true),
-                                              joinToLast, list.GetLayout(),
-                                              std::make_unique<CTargetState>(*this));
+    undo = std::make_unique<CAddMarkerAction>(
+        this, type, std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(marker)), joinToLast,
+        list.GetLayout(), std::make_unique<CTargetState>(*this));
   }
   const std::int32_t added = list.AddMarker(marker, joinToLast);
   if (added == 0) return 0;
@@ -132,8 +132,9 @@ bool CHole::MoveMarker(const CMarker& values, std::int32_t markerId,
   std::unique_ptr<CMoveMarkerAction> undo;
   if (action) {
     undo = std::make_unique<CMoveMarkerAction>(
-        this, markerId, std::make_unique<CMarker>(values, true),
-        std::make_unique<CMarker>(*marker, true), std::make_unique<CTargetState>(*this));
+        this, markerId, std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(values)),
+        std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(*marker)),
+        std::make_unique<CTargetState>(*this));
   }
   marker->CopyPositionFrom(values);
   if (type == MarkerType::Tgt) {
@@ -161,7 +162,7 @@ bool CHole::ChangeMarkerType(const std::vector<std::int32_t>& markerIds, MarkerT
     CMarkerSet* set = FindSetOf(id);
     if (set->displayMode == DisplayMode::Individual) {
       // A separate point is made again as a marker of the new type.
-      CMarker renewed(*FindMarker(id), false);
+      CMarker renewed = CMarker::CopyWithNewIdentity(*FindMarker(id));
       if (identities && given.size() < identities->size()) {
         const std::int32_t reused = (*identities)[given.size()];
         if (!FindMarker(reused)) renewed.markerId = reused;

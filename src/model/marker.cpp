@@ -12,8 +12,8 @@ static_assert(sizeof(CMarker) <= 32, "a marker should stay within 32 bytes");
 
 CMarker::CMarker() : markerId(NewIdentity()) {}
 
-CMarker::CMarker(const CMarker& source, bool keepIdentity)
-    : CModifiedFlag(), markerId(keepIdentity ? source.markerId : NewIdentity()) {
+CMarker::CMarker(const CMarker& source, std::int32_t identity)
+    : CModifiedFlag(), markerId(identity) {
   CopyPositionFrom(source);
 }
 

@@ -290,7 +290,9 @@ int CHole::AddMarkerSets(const std::vector<SMarkerBatch>& batches,
     SAddedRun& run = runs.emplace_back(
         SAddedRun{.type = batch.type, .markers = {}, .mode = batch.mode, .closed = batch.closed});
     run.markers.reserve(taken);
-    for (std::size_t i = 0; i < taken; ++i) run.markers.emplace_back(*batch.markers[i], true);
+    for (std::size_t i = 0; i < taken; ++i) {
+      run.markers.push_back(CMarker::CopyWithSameIdentity(*batch.markers[i]));
+    }
   }
   placer.PlaceDueTarget();
   if (added > 0 && action) {

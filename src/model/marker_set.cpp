@@ -45,7 +45,7 @@ std::int32_t CMarkerSet::Append(CMarker marker) {
 
 std::int32_t CMarkerSet::AppendCopy(const CMarker& marker) {
   // Copied before the block may grow: the source can be one of this set's own markers.
-  return Append(CMarker(marker, true));
+  return Append(CMarker::CopyWithSameIdentity(marker));
 }
 
 std::int32_t CMarkerSet::InsertAt(CMarker marker, PositionCode position) {
@@ -151,7 +151,10 @@ void CMarkerSet::CopyFrom(const CMarkerSet& source, bool keepIdentity) {
   displayMode = source.displayMode;
   closed = source.closed;
   markers.reserve(markers.size() + source.markers.size());
-  for (const auto& m : source.markers) markers.emplace_back(m, keepIdentity);
+  for (const auto& m : source.markers) {
+    markers.push_back(keepIdentity ? CMarker::CopyWithSameIdentity(m)
+                                   : CMarker::CopyWithNewIdentity(m));
+  }
   CopyModifiedState(source);
 }
 

@@ -23,7 +23,7 @@ void GiveModeAndFlag(CMarkerSet& set, DisplayMode mode, bool closed) {
 
 std::int32_t CMarkerTypeList::AddMarker(const CMarker& source, bool joinToLast) {
   // Copied first: the source may be a marker of this list, which the edit below can move.
-  const CMarker marker(source, true);
+  const CMarker marker = CMarker::CopyWithSameIdentity(source);
   if (!joinToLast) {
     auto points = std::find_if(sets.rbegin(), sets.rend(), [](const auto& s) {
       return s->displayMode == DisplayMode::Individual;

@@ -101,13 +101,13 @@ void CCourseDrawing::DrawHoleNumber(const CHole& hole, int number, const SRect& 
   // label copies keep their identity so that drawing uses up no marker numbers.
   SPoint p;
   if (hole.HasTarget()) {
-    CMarker label(hole.GetTargetMarker(), true);
+    CMarker label = CMarker::CopyWithSameIdentity(hole.GetTargetMarker());
     p = transform.ToPixel(label);
   } else {
     std::vector<CMarker*> greens;
     hole.GetTypeList(MarkerType::Grn)->CollectMarkers(greens);
     if (greens.empty()) return;
-    CMarker label(*greens.front(), true);
+    CMarker label = CMarker::CopyWithSameIdentity(*greens.front());
     CentreOfMarkers({greens.begin(), greens.end()}, label);
     p = transform.ToPixel(label);
   }

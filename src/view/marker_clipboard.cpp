@@ -23,7 +23,7 @@ std::unique_ptr<CMarkerSet> SelectedPartOf(const CMarkerSet& set,
                                            const CMarkerSelection& selection) {
   auto part = std::make_unique<CMarkerSet>(DisplayMode::Individual);
   for (const auto& marker : set.markers) {
-    if (selection.Contains(marker.markerId)) part->Append(CMarker(marker, false));
+    if (selection.Contains(marker.markerId)) part->Append(CMarker::CopyWithNewIdentity(marker));
   }
   if (part->GetCount() >= 2)
     part->SetDisplayMode(part->GetCount() == 2 ? DisplayMode::Joined : set.displayMode);

@@ -19,7 +19,7 @@ void CMarkerReadout::Show(const CMarkerSelection& selection, const MarkerChange&
   for (const std::int32_t id : selection.Ids()) {
     const CMarker* marker = hole->FindMarker(id);
     if (!marker) continue;
-    CMarker seen(*marker, true);
+    CMarker seen = CMarker::CopyWithSameIdentity(*marker);
     if (moved) moved(seen);
     latitude += seen.latitude;
     longitude += seen.longitude;
@@ -31,7 +31,7 @@ void CMarkerReadout::Show(const CMarkerSelection& selection, const MarkerChange&
     return;
   }
   // A copy that keeps its identity, so that following the pointer uses up no marker numbers.
-  CMarker mean(hole->GetReferenceMarker(), true);
+  CMarker mean = CMarker::CopyWithSameIdentity(hole->GetReferenceMarker());
   mean.latitude = latitude / found;
   mean.longitude = longitude / found;
   mean.altitude = altitude / found;

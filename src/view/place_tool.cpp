@@ -21,7 +21,7 @@ SPress CPlaceTool::Press(SPoint p, SPointerKeys, CDrawSurface&) {
   CHole* hole = host.CurrentHole();
   if (!hole) return SPress::Done();
   // At the reference's height; a hole without one places at 0, 0, 0, as nothing is fitted.
-  CMarker position(hole->GetReferenceMarker(), false);
+  CMarker position = CMarker::CopyWithNewIdentity(hole->GetReferenceMarker());
   transform.ToPosition(p.x, p.y, position);
   std::unique_ptr<CUndoAction> action;
   if (hole->AddMarker(placeType, position, linkNewMarkers && !startNewSet, &action) != 0 &&

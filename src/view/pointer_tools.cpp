@@ -77,7 +77,7 @@ void CPointerTools::SetTool(ViewTool t) {
 void CPointerTools::ShowReadouts(const CHole& hole, SPoint p) {
   const CHoleTransform& transform = context.transform;
   // Copies that keep an identity, so that following the pointer uses up no marker numbers.
-  CMarker position(hole.fallbackMarker, true);
+  CMarker position = CMarker::CopyWithSameIdentity(hole.fallbackMarker);
   position.Reset();
   transform.ToPosition(p.x, p.y, position);
   context.readouts.ShowPosition(position);
@@ -85,7 +85,7 @@ void CPointerTools::ShowReadouts(const CHole& hole, SPoint p) {
   const bool imperial = context.preferences.Imperial();
   // The measure tool's gesture is its line from the press point.
   if (tool == ViewTool::MeasureTool && gesture) {
-    CMarker start(position, true);
+    CMarker start = CMarker::CopyWithSameIdentity(position);
     start.Reset();
     transform.ToPosition(pressPoint.x, pressPoint.y, start);
     context.readouts.ShowPointerReadout(

@@ -196,10 +196,10 @@ TEST(Marker, IdentitiesAreFreshUnlessKept) {
   CMarker b;
   EXPECT_GT(b.markerId, a.markerId);
   a.SetModified();
-  CMarker kept(a, true);
+  CMarker kept = CMarker::CopyWithSameIdentity(a);
   EXPECT_EQ(kept.markerId, a.markerId);
   EXPECT_TRUE(kept.IsModified());
-  CMarker fresh(a, false);
+  CMarker fresh = CMarker::CopyWithNewIdentity(a);
   EXPECT_NE(fresh.markerId, a.markerId);
   EXPECT_EQ(fresh.latitude, 0.1);
   fresh.Reset();

@@ -284,9 +284,8 @@ class CRandomEditor {
         std::unique_ptr<CMarker> marker = FreshMarker();
         const auto markers = MarkersOf(*hole);
         if (!markers.empty() && Chance(0.1)) {
-          marker = std::make_unique<CMarker>(
-              *markers[static_cast<std::size_t>(Rand(0, static_cast<int>(markers.size()) - 1))],
-              true);
+          marker = std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(
+              *markers[static_cast<std::size_t>(Rand(0, static_cast<int>(markers.size()) - 1))]));
         }
         reported = hole->AddMarker(type, *marker, Chance(0.5), &action) != 0;
         return std::move(action);

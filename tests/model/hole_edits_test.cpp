@@ -218,7 +218,8 @@ TEST_F(HoleEditTest, UndoOfAnAddTakesOutOnlyThatMarker) {
 TEST_F(HoleEditTest, MarkerWithAnIdentityOfTheHoleIsRefused) {
   const std::int32_t tree = Place(MarkerType::Tree, 0.001);
   std::unique_ptr<CUndoAction> action;
-  EXPECT_EQ(hole.AddMarker(MarkerType::Wat, CMarker(*hole.FindMarker(tree), true), false, &action),
+  EXPECT_EQ(hole.AddMarker(MarkerType::Wat, CMarker::CopyWithSameIdentity(*hole.FindMarker(tree)),
+                           false, &action),
             0);
   EXPECT_EQ(action, nullptr);
   EXPECT_EQ(Count(MarkerType::Wat), 0);
@@ -409,7 +410,7 @@ TEST_F(HoleEditTest, UnlinkInTheMiddleAndItsUndo) {
 TEST_F(HoleEditTest, ObjectFormsNameTheMarkerByItsIdentity) {
   Place(MarkerType::Ref, 0);
   const std::int32_t tree = Place(MarkerType::Tree, 0.001);
-  const CMarker copy(*hole.FindMarker(tree), true);
+  const CMarker copy = CMarker::CopyWithSameIdentity(*hole.FindMarker(tree));
   EXPECT_FALSE(hole.MoveMarker(copy, nullptr));
   EXPECT_FALSE(hole.RemoveMarker(nullptr));
   const CMarker stranger(kLat, kLon, 0);

@@ -116,8 +116,8 @@ TEST_F(MarkerEditing, SelectByRectangleDragUndoAndRedo) {
   }
   EXPECT_TRUE(app->Frame().ReadoutText(CMainFrame::kMarkerReadout).startsWith("Marker(s): X="));
 
-  const CMarker before0(*bunkers[0], true);
-  const CMarker before1(*bunkers[1], true);
+  const CMarker before0 = CMarker::CopyWithSameIdentity(*bunkers[0]);
+  const CMarker before1 = CMarker::CopyWithSameIdentity(*bunkers[1]);
   const QPoint grab = PixelOf(*bunkers[1]);
   Drag(grab, grab + QPoint(0, -40));
   EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "Undo 'group of move markers'");

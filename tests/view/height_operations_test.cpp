@@ -126,7 +126,7 @@ TEST_F(HeightOperationsTest, CancelOrAnotherToolChangesNothing) {
 }
 
 TEST_F(HeightOperationsTest, FlattenHoleLeavesTheReferenceAndLevelsTheRest) {
-  const CMarker before(*RefMarker(), true);
+  const CMarker before = CMarker::CopyWithSameIdentity(*RefMarker());
   ASSERT_TRUE(State(ID_FLATTEN_HOLE).enabled);
   Run(ID_FLATTEN_HOLE);
   EXPECT_EQ(RefMarker()->altitude, before.altitude);

@@ -58,7 +58,7 @@ TEST_F(SelectToolTest, ReleaseWithinThreePixelsIsAClickOnTheMarkerUnderTheReleas
                                {4, 0, true},  {0, -4, true},  {-5, 5, true}};
   for (const ReleaseCase& c : cases) {
     const CMarker& bunker = *bunkers[1];
-    const CMarker before(bunker, true);
+    const CMarker before = CMarker::CopyWithSameIdentity(bunker);
     const int steps = UndoCount();
     const SPoint at = PixelOf(bunker);
     Press(at);
@@ -166,8 +166,8 @@ TEST_F(SelectToolTest, DraggingTwoMarkersMovesThemAsOneUndoStep) {
   const SPoint a = PixelOf(*bunkers[0]);
   const SPoint b = PixelOf(*bunkers[1]);
   DragTo(Plus(a, -6, -6), Plus(b, 6, 6));
-  const CMarker a0(*bunkers[0], true);
-  const CMarker b0(*bunkers[1], true);
+  const CMarker a0 = CMarker::CopyWithSameIdentity(*bunkers[0]);
+  const CMarker b0 = CMarker::CopyWithSameIdentity(*bunkers[1]);
   const double metresPerPixel = 1 / logic.Transform().PixelsPerMetre();
   surface.Clear();
   Press(b);
@@ -203,7 +203,7 @@ TEST_F(SelectToolTest, DraggingTwoMarkersMovesThemAsOneUndoStep) {
 TEST_F(SelectToolTest, DragThatComesBackToItsStartStillCommitsInPlace) {
   const SPoint a = PixelOf(*bunkers[0]);
   Click(a);
-  const CMarker before(*bunkers[0], true);
+  const CMarker before = CMarker::CopyWithSameIdentity(*bunkers[0]);
   Press(a);
   MoveTo(Plus(a, 20, 0));
   MoveTo(a);
@@ -230,8 +230,8 @@ TEST_F(SelectToolTest, HeightDragOfThirtySymbolsRaisesByTheHeightRange) {
     const SPoint b = PixelOf(*bunkers[1]);
     Click(a);
     Click(b, {false, true});
-    const CMarker a0(*bunkers[0], true);
-    const CMarker b0(*bunkers[1], true);
+    const CMarker a0 = CMarker::CopyWithSameIdentity(*bunkers[0]);
+    const CMarker b0 = CMarker::CopyWithSameIdentity(*bunkers[1]);
     const int up = 30 * logic.Transform().SymbolSize();
     surface.Clear();
     Press(a);
@@ -288,7 +288,7 @@ TEST_F(SelectToolTest, MarkerReadoutFollowsUnitsAndGoesWithTheSelection) {
 TEST_F(SelectToolTest, EscapeAbandonsADragAndARectangle) {
   const SPoint a = PixelOf(*bunkers[0]);
   Click(PixelOf(*bunkers[1]));
-  const CMarker before(*bunkers[0], true);
+  const CMarker before = CMarker::CopyWithSameIdentity(*bunkers[0]);
   const int steps = UndoCount();
   surface.Clear();
   Press(a);
@@ -338,7 +338,7 @@ enum class Repaint {
 TEST_F(SelectToolTest, ADragSurvivesARepaintAndIsReleasedWhereThePointerIs) {
   for (const Repaint repaint : {Repaint::Paint, Repaint::PreferenceHint, Repaint::Resize}) {
     const int what = static_cast<int>(repaint);
-    const CMarker before(*bunkers[1], true);
+    const CMarker before = CMarker::CopyWithSameIdentity(*bunkers[1]);
     const int steps = UndoCount();
     const SPoint at = PixelOf(*bunkers[1]);
     Press(at);
