@@ -1,6 +1,7 @@
 #include "model/hole.h"
 
 #include <algorithm>
+#include <utility>
 
 CHole::CHole() {
   Clear();
@@ -75,29 +76,49 @@ const CMarkerTypeList* CHole::GetTypeList(MarkerType type) const {
   return IsMarkerType(type) ? &typeLists[type] : nullptr;
 }
 
-CMarkerSet* CHole::GetSet(MarkerType type, int index) const {
+const CMarkerSet* CHole::GetSet(MarkerType type, int index) const {
   const CMarkerTypeList* list = GetTypeList(type);
   if (!list || index < 0 || index >= static_cast<int>(list->sets.size())) return nullptr;
   return list->sets[static_cast<std::size_t>(index)].get();
 }
 
-CMarker* CHole::GetMarker(MarkerType type, PositionCode position) const {
+CMarkerSet* CHole::GetSet(MarkerType type, int index) {
+  return const_cast<CMarkerSet*>(std::as_const(*this).GetSet(type, index));
+}
+
+const CMarker* CHole::GetMarker(MarkerType type, PositionCode position) const {
   const CMarkerTypeList* list = GetTypeList(type);
   return list ? list->MarkerAt(position) : nullptr;
 }
 
-CMarker* CHole::FindMarker(std::int32_t markerId) const {
+CMarker* CHole::GetMarker(MarkerType type, PositionCode position) {
+  return const_cast<CMarker*>(std::as_const(*this).GetMarker(type, position));
+}
+
+CMarker* CHole::FindMarker(std::int32_t markerId) {
   return markerIndex.Find(typeLists, markerId);
 }
 
-CMarkerSet* CHole::FindSetOf(const CMarker* marker) const {
+const CMarker* CHole::FindMarker(std::int32_t markerId) const {
+  return markerIndex.Find(typeLists, markerId);
+}
+
+const CMarkerSet* CHole::FindSetOf(const CMarker* marker) const {
   return marker ? FindSetOf(marker->markerId) : nullptr;
 }
 
-CMarkerSet* CHole::FindSetOf(std::int32_t markerId) const {
+CMarkerSet* CHole::FindSetOf(const CMarker* marker) {
+  return marker ? FindSetOf(marker->markerId) : nullptr;
+}
+
+const CMarkerSet* CHole::FindSetOf(std::int32_t markerId) const {
   CMarkerIndex::SPlace place;
   if (!markerIndex.Find(typeLists, markerId, &place)) return nullptr;
   return typeLists[place.type].sets[place.set].get();
+}
+
+CMarkerSet* CHole::FindSetOf(std::int32_t markerId) {
+  return const_cast<CMarkerSet*>(std::as_const(*this).FindSetOf(markerId));
 }
 
 CMarkerTypeList* CHole::FindTypeListOf(const CMarker* marker) {

@@ -58,11 +58,21 @@ class CHole : public CModifiedFlag {
 
   CMarkerTypeList* GetTypeList(MarkerType type);
   const CMarkerTypeList* GetTypeList(MarkerType type) const;
-  CMarkerSet* GetSet(MarkerType type, int index) const;
-  CMarker* GetMarker(MarkerType type, PositionCode position) const;
-  CMarker* FindMarker(std::int32_t markerId) const;
-  CMarkerSet* FindSetOf(const CMarker* marker) const;
-  CMarkerSet* FindSetOf(std::int32_t markerId) const;
+  // The set at the index of the type's list, the marker at the position of the list; nullptr
+  // when there is none. A const hole hands out what cannot be changed, as every lookup does.
+  CMarkerSet* GetSet(MarkerType type, int index);
+  const CMarkerSet* GetSet(MarkerType type, int index) const;
+  CMarker* GetMarker(MarkerType type, PositionCode position);
+  const CMarker* GetMarker(MarkerType type, PositionCode position) const;
+  // The marker with the identity; nullptr when the hole holds none. A const hole hands out a
+  // marker that cannot be changed.
+  CMarker* FindMarker(std::int32_t markerId);
+  const CMarker* FindMarker(std::int32_t markerId) const;
+  // The set holding the marker; nullptr when the hole holds none.
+  CMarkerSet* FindSetOf(const CMarker* marker);
+  const CMarkerSet* FindSetOf(const CMarker* marker) const;
+  CMarkerSet* FindSetOf(std::int32_t markerId);
+  const CMarkerSet* FindSetOf(std::int32_t markerId) const;
   CMarkerTypeList* FindTypeListOf(const CMarker* marker);
   MarkerType FindTypeOf(const CMarker* marker, int& position) const;
   MarkerType FindTypeOf(std::int32_t markerId, int& position) const;

@@ -1,6 +1,7 @@
 #include "model/marker_type_list.h"
 
 #include <algorithm>
+#include <utility>
 
 void CMarkerTypeList::ClearModified() {
   CModifiedFlag::ClearModified();
@@ -32,21 +33,32 @@ int CMarkerTypeList::MarkerCount() const {
   return count;
 }
 
-CMarkerSet* CMarkerTypeList::FindSetOf(std::int32_t markerId) const {
+const CMarkerSet* CMarkerTypeList::FindSetOf(std::int32_t markerId) const {
   for (const auto& s : sets) {
     if (s->FindMarker(markerId)) return s.get();
   }
   return nullptr;
 }
 
-CMarker* CMarkerTypeList::FindMarker(std::int32_t markerId) const {
+CMarkerSet* CMarkerTypeList::FindSetOf(std::int32_t markerId) {
+  return const_cast<CMarkerSet*>(std::as_const(*this).FindSetOf(markerId));
+}
+
+CMarker* CMarkerTypeList::FindMarker(std::int32_t markerId) {
   for (const auto& s : sets) {
     if (CMarker* m = s->FindMarker(markerId)) return m;
   }
   return nullptr;
 }
 
-CMarker* CMarkerTypeList::MarkerAt(PositionCode position) const {
+const CMarker* CMarkerTypeList::FindMarker(std::int32_t markerId) const {
+  for (const auto& s : sets) {
+    if (const CMarker* m = std::as_const(*s).FindMarker(markerId)) return m;
+  }
+  return nullptr;
+}
+
+const CMarker* CMarkerTypeList::MarkerAt(PositionCode position) const {
   if (position == PosFirst || position == PosLast) {
     for (const auto& s : sets) {
       if (s->GetCount() > 0) return s->GetAt(position);
@@ -60,6 +72,10 @@ CMarker* CMarkerTypeList::MarkerAt(PositionCode position) const {
     k -= s->GetCount();
   }
   return nullptr;
+}
+
+CMarker* CMarkerTypeList::MarkerAt(PositionCode position) {
+  return const_cast<CMarker*>(std::as_const(*this).MarkerAt(position));
 }
 
 int CMarkerTypeList::FlatIndexOf(const CMarker* marker) const {

@@ -35,9 +35,12 @@ class CMarkerTypeList : public CModifiedFlag {
   // none is found and `create` is set, for a mode.
   CMarkerSet* FindLastSetOfMode(std::optional<DisplayMode> mode, bool create);
   int MarkerCount() const;
-  CMarkerSet* FindSetOf(std::int32_t markerId) const;
-  CMarker* FindMarker(std::int32_t markerId) const;
-  CMarker* MarkerAt(PositionCode position) const;
+  CMarkerSet* FindSetOf(std::int32_t markerId);
+  const CMarkerSet* FindSetOf(std::int32_t markerId) const;
+  CMarker* FindMarker(std::int32_t markerId);
+  const CMarker* FindMarker(std::int32_t markerId) const;
+  CMarker* MarkerAt(PositionCode position);
+  const CMarker* MarkerAt(PositionCode position) const;
   int FlatIndexOf(const CMarker* marker) const;
   void CollectMarkers(std::vector<CMarker*>& out) const;
   std::unique_ptr<CMarkerSet> DetachSet(const CMarkerSet* set);

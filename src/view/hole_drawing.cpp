@@ -233,7 +233,7 @@ void CHoleDrawing::DrawSelectionBoxes(const CHole& hole,
   surface.SelectPen(kBlack);
   const std::int32_t s = transform.SymbolSize();
   for (const std::int32_t id : selection) {
-    CMarker* marker = hole.FindMarker(id);
+    const CMarker* marker = hole.FindMarker(id);
     if (!marker) continue;
     DrawBoxOutline(surface, transform.ToPixel(*marker), s);
   }

@@ -27,8 +27,7 @@ CMarker AddReference(CHole& hole);
 class CMarkerHandle {
  public:
   CMarkerHandle() = default;
-  CMarkerHandle(const CHole& hole, const CMarker& marker)
-      : hole_(&hole), markerId_(marker.markerId) {}
+  CMarkerHandle(CHole& hole, const CMarker& marker) : hole_(&hole), markerId_(marker.markerId) {}
 
   CMarker* Get() const { return hole_ ? hole_->FindMarker(markerId_) : nullptr; }
   CMarker* operator->() const { return Get(); }
@@ -37,7 +36,7 @@ class CMarkerHandle {
   std::int32_t Id() const { return markerId_; }
 
  private:
-  const CHole* hole_ = nullptr;
+  CHole* hole_ = nullptr;
   std::int32_t markerId_ = 0;
 };
 
