@@ -87,7 +87,7 @@ void BM_UndoOneBatch(benchmark::State& state) {
       state, markers.size(),
       [&](CHole& hole, Actions& actions) { return AddLine(hole, view, actions); },
       [](CHole& hole, Actions& actions) {
-        actions.back()->Execute(kUndoMode, actions.back());
+        actions.back()->Execute(ExecuteMode::Undo, actions.back());
         return hole.typeLists[MarkerType::Fway].MarkerCount() == 0;
       });
 }
@@ -100,11 +100,11 @@ void BM_RedoOneBatch(benchmark::State& state) {
       state, markers.size(),
       [&](CHole& hole, Actions& actions) {
         const bool added = AddLine(hole, view, actions);
-        actions.back()->Execute(kUndoMode, actions.back());
+        actions.back()->Execute(ExecuteMode::Undo, actions.back());
         return added;
       },
       [](CHole&, Actions& actions) {
-        auto redone = actions.back()->Execute(kRedoMode, actions.back());
+        auto redone = actions.back()->Execute(ExecuteMode::Redo, actions.back());
         return actions.emplace_back(std::move(redone)) != nullptr;
       });
 }

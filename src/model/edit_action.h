@@ -11,11 +11,11 @@ class CEditAction : public CUndoAction {
  public:
   std::int32_t GetCategory() const override { return kEditCategory; }
 
-  std::unique_ptr<CUndoAction> Execute(int mode, std::unique_ptr<CUndoAction>&) final {
+  std::unique_ptr<CUndoAction> Execute(ExecuteMode mode, std::unique_ptr<CUndoAction>&) final {
     if (!subject) return nullptr;
-    if (mode == kUndoMode) {
+    if (mode == ExecuteMode::Undo) {
       Undo(*subject);
-    } else if (mode == kRedoMode) {
+    } else if (mode == ExecuteMode::Redo) {
       return Redo(*subject);
     }
     return nullptr;

@@ -27,8 +27,9 @@ const std::string kPaths = "SOFTWARE\\Brackenfold\\Pinvale\\Paths";
 class NoteAction : public CUndoAction {
  public:
   std::string GetDescription() const override { return "note"; }
-  std::unique_ptr<CUndoAction> Execute(int mode, std::unique_ptr<CUndoAction>& self) override {
-    if (mode == kRedoMode) return std::move(self);
+  std::unique_ptr<CUndoAction> Execute(ExecuteMode mode,
+                                       std::unique_ptr<CUndoAction>& self) override {
+    if (mode == ExecuteMode::Redo) return std::move(self);
     return nullptr;
   }
 };

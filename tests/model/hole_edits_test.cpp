@@ -425,8 +425,8 @@ TEST(MarkerActions, WithoutTheirHoleTheyDoNothing) {
   std::unique_ptr<CUndoAction> action = std::make_unique<CLinkMarkerAction>(
       nullptr, MarkerType::Grn, 1, 2, std::vector<SSetLayout>{});
   EXPECT_EQ(action->GetCategory(), kEditCategory);
-  EXPECT_EQ(action->Execute(kUndoMode, action), nullptr);
-  EXPECT_EQ(action->Execute(kRedoMode, action), nullptr);
+  EXPECT_EQ(action->Execute(ExecuteMode::Undo, action), nullptr);
+  EXPECT_EQ(action->Execute(ExecuteMode::Redo, action), nullptr);
   EXPECT_NE(action, nullptr);
 }
 

@@ -134,11 +134,11 @@ class CTwinHoles {
     if (!action) return DescribeHole(fast) == before ? "" : "a refused add changed the hole";
     if (action->GetDescription() != "add marker(s)") return "described " + action->GetDescription();
     for (int round = 0; round < 2; ++round) {
-      action->Execute(kUndoMode, action);
+      action->Execute(ExecuteMode::Undo, action);
       if (DescribeHole(fast) != before) {
         return "undo is not exact: " + FirstDifference(before, DescribeHole(fast));
       }
-      action = action->Execute(kRedoMode, action);
+      action = action->Execute(ExecuteMode::Redo, action);
       if (!action) return "redo made nothing";
       // A target placed under a new identity takes another one each time.
       if (Describe(fast, known) != got) {
