@@ -38,8 +38,8 @@ std::vector<const CMarker*> View(const std::vector<CMarker>& markers) {
 // A hole with its reference and target placed, as every imported hole has.
 std::unique_ptr<CHole> PlayedHole() {
   auto hole = std::make_unique<CHole>();
-  hole->AddMarker(MarkerType::Ref, CMarker(kLatitude, kLongitude, 20), false);
-  hole->AddMarker(MarkerType::Tgt, CMarker(kLatitude + 0.00005, kLongitude, 22), false);
+  hole->AddMarker(MarkerType::Ref, CMarker(kLatitude, kLongitude, 20), false, kNoUndo);
+  hole->AddMarker(MarkerType::Tgt, CMarker(kLatitude + 0.00005, kLongitude, 22), false, kNoUndo);
   return hole;
 }
 
@@ -118,7 +118,7 @@ void BM_UnlinkALongLine(benchmark::State& state) {
   TimeEdit(
       state, count,
       [&](CHole& hole, Actions&) {
-        return hole.AddMarkers(MarkerType::Fway, view, DisplayMode::Joined, false);
+        return hole.AddMarkers(MarkerType::Fway, view, DisplayMode::Joined, false, kNoUndo);
       },
       [&](CHole& hole, Actions& actions) {
         return hole.UnlinkMarkers(markers[count / 2 - 1].markerId, markers[count / 2].markerId,
@@ -152,7 +152,7 @@ void BM_ManySmallSetsOneCallEach(benchmark::State& state) {
   TimeEdit(state, markers.size(), {}, [&](CHole& hole, Actions&) {
     bool all = true;
     for (const SMarkerBatch& b : bunkers)
-      all = hole.AddMarkers(b.type, b.markers, b.mode, b.closed) && all;
+      all = hole.AddMarkers(b.type, b.markers, b.mode, b.closed, kNoUndo) && all;
     return all;
   });
 }

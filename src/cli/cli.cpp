@@ -305,7 +305,7 @@ int Heights(const QCommandLineParser& parser, const RenderOptions& options,
   std::string reason;
   auto model = CElevationModel::Open(raster, reason);
   if (!model) return Fail({raster, reason}, err);
-  const SHeightCounts counts = SetHeightsFromElevation(course, target, *model);
+  const SHeightCounts counts = SetHeightsFromElevation(course, target, *model, kNoUndo);
   if (!SaveCourse(output, course, error)) return Fail(error, err);
   out << counts.set << (counts.set == 1 ? " marker" : " markers")
       << " set from the elevation model, " << counts.kept

@@ -12,6 +12,13 @@ enum class ExecuteMode : std::int32_t {
   Redo = 2,
 };
 
+class CUndoAction;
+
+// Where an edit that hands out its undo action puts it when the caller keeps none: the change is
+// made and its action dropped (a course being built, a copy for the clipboard, the steps of an
+// undo action itself). Every edit names where its action goes, so that none is dropped unseen.
+inline constexpr std::unique_ptr<CUndoAction>* kNoUndo = nullptr;
+
 // Categories: clearing with CategoryAll drops every entry; every model edit is kEditCategory.
 inline constexpr std::int32_t CategoryAll = 1;
 inline constexpr std::int32_t kEditCategory = 2;

@@ -93,7 +93,8 @@ void CHoleListCommands::ExportSelectedHoles() {
   exported.SetName(dialog.GetFileTitle());
   for (const auto& thumbnail : list.thumbnails) {
     // Copies carry the content only: no comment, a zero offset.
-    if (thumbnail->selected) exported.InsertHole(*thumbnail->hole, exported.GetHoleCount());
+    if (thumbnail->selected)
+      exported.InsertHole(*thumbnail->hole, exported.GetHoleCount(), kNoUndo);
   }
   services.document.WriteCourseFile(exported, CCourseFileName::FromPath(dialog.GetPathName()));
 }

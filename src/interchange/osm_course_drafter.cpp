@@ -248,8 +248,8 @@ std::unique_ptr<CHole> MakeHole(const SHoleWay& way, int position,
   const std::string par = TagOr(*way.object, "par");
   if (!par.empty()) hole->SetComment("Par " + par);
   const auto& line = way.object->rings.front();
-  hole->AddMarker(MarkerType::Ref, MarkerAt(line.front()), false);
-  hole->AddMarker(MarkerType::Tgt, MarkerAt(line.back()), false);
+  hole->AddMarker(MarkerType::Ref, MarkerAt(line.front()), false, kNoUndo);
+  hole->AddMarker(MarkerType::Tgt, MarkerAt(line.back()), false, kNoUndo);
   // Every feature of the hole in one edit, each as a set of its own.
   std::vector<std::vector<CMarker>> markers(placements.size());
   std::vector<SMarkerBatch> batches;
@@ -257,7 +257,7 @@ std::unique_ptr<CHole> MakeHole(const SHoleWay& way, int position,
   for (std::size_t i = 0; i < placements.size(); ++i) {
     batches.push_back(BatchOf(placements[i], markers[i]));
   }
-  features += hole->AddMarkerSets(batches);
+  features += hole->AddMarkerSets(batches, kNoUndo);
   return hole;
 }
 

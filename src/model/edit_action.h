@@ -25,7 +25,7 @@ class CEditAction : public CUndoAction {
   explicit CEditAction(TSubject* subject) : subject(subject) {}
   virtual void Undo(TSubject& subject) = 0;
   // Makes the edit again through its model operation and returns the action that built.
-  virtual std::unique_ptr<CUndoAction> Redo(TSubject& subject) = 0;
+  [[nodiscard]] virtual std::unique_ptr<CUndoAction> Redo(TSubject& subject) = 0;
 
  private:
   TSubject* subject;

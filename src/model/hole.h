@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "history/undo_action.h"
 #include "model/marker.h"
 #include "model/marker_batch.h"
 #include "model/marker_index.h"
@@ -23,7 +24,6 @@ class XMLPrinter;
 }  // namespace tinyxml2
 class CHoleSnapshot;
 class CTargetState;
-class CUndoAction;
 
 // One hole: its name, comment, ten type lists of marker sets and its offset record.
 class CHole : public CModifiedFlag {
@@ -105,47 +105,44 @@ class CHole : public CModifiedFlag {
   // Returns the identity of the marker now in the hole, or 0. A second reference or target
   // moves the existing one instead. A marker whose identity the hole already holds is refused.
   std::int32_t AddMarker(MarkerType type, const CMarker& marker, bool joinToLast,
-                         std::unique_ptr<CUndoAction>* action = nullptr);
+                         std::unique_ptr<CUndoAction>* action);
   // Adds the markers in order, up to the first missing one or the first whose identity the hole
   // holds by then: as points, or as one line or area of the mode (a reference or target moves
   // to the last one instead). Costs in proportion to the markers, plus one look at the hole.
   bool AddMarkers(MarkerType type, const std::vector<const CMarker*>& markers, DisplayMode mode,
-                  bool closed, std::unique_ptr<CUndoAction>* action = nullptr);
+                  bool closed, std::unique_ptr<CUndoAction>* action);
   // Adds the runs in turn, each as AddMarkers would, as one edit; gives how many of them added
   // markers (0: refused). A draft adds all the features of a hole this way.
-  int AddMarkerSets(const std::vector<SMarkerBatch>& batches,
-                    std::unique_ptr<CUndoAction>* action = nullptr);
+  int AddMarkerSets(const std::vector<SMarkerBatch>& batches, std::unique_ptr<CUndoAction>* action);
   // Removing the reference empties the hole.
-  bool RemoveMarker(const CMarker* marker, std::unique_ptr<CUndoAction>* action = nullptr);
-  bool RemoveMarker(std::int32_t markerId, std::unique_ptr<CUndoAction>* action = nullptr);
+  bool RemoveMarker(const CMarker* marker, std::unique_ptr<CUndoAction>* action);
+  bool RemoveMarker(std::int32_t markerId, std::unique_ptr<CUndoAction>* action);
   bool RemoveMarkers(const std::vector<std::int32_t>& markerIds,
-                     std::unique_ptr<CUndoAction>* action = nullptr);
-  bool RemoveAll(std::unique_ptr<CUndoAction>* action = nullptr);
+                     std::unique_ptr<CUndoAction>* action);
+  bool RemoveAll(std::unique_ptr<CUndoAction>* action);
   bool MoveMarker(const CMarker& values, const CMarker* marker,
-                  std::unique_ptr<CUndoAction>* action = nullptr);
+                  std::unique_ptr<CUndoAction>* action);
   bool MoveMarker(const CMarker& values, std::int32_t markerId,
-                  std::unique_ptr<CUndoAction>* action = nullptr);
+                  std::unique_ptr<CUndoAction>* action);
   // Separate points are recreated under new identities; `identities`, when given, are used in
   // turn instead (redo passes the ones the first change gave).
   bool ChangeMarkerType(const std::vector<std::int32_t>& markerIds, MarkerType newType,
-                        std::unique_ptr<CUndoAction>* action = nullptr,
+                        std::unique_ptr<CUndoAction>* action,
                         const std::vector<std::int32_t>* identities = nullptr);
   // Pasted markers take new identities, unless `keepIdentity` (redo) and none of them is in the
   // hole already.
-  bool MergeHole(const CHole& other, std::unique_ptr<CUndoAction>* action = nullptr,
+  bool MergeHole(const CHole& other, std::unique_ptr<CUndoAction>* action,
                  bool keepIdentity = false);
-  bool LinkMarkers(std::int32_t idA, std::int32_t idB,
-                   std::unique_ptr<CUndoAction>* action = nullptr);
-  bool UnlinkMarkers(std::int32_t idA, std::int32_t idB,
-                     std::unique_ptr<CUndoAction>* action = nullptr);
-  bool Flood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action = nullptr);
-  bool Unflood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action = nullptr);
+  bool LinkMarkers(std::int32_t idA, std::int32_t idB, std::unique_ptr<CUndoAction>* action);
+  bool UnlinkMarkers(std::int32_t idA, std::int32_t idB, std::unique_ptr<CUndoAction>* action);
+  bool Flood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action);
+  bool Unflood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action);
 
   // Takes the other hole's content under new identities (kept with `keepIdentity`, for redo);
   // the comment stays and the offset history becomes zero.
-  bool ReplaceContent(const CHole& other, std::unique_ptr<CUndoAction>* action = nullptr,
+  bool ReplaceContent(const CHole& other, std::unique_ptr<CUndoAction>* action,
                       bool keepIdentity = false);
-  void RemoveHoleOffsetHistory(std::unique_ptr<CUndoAction>* action = nullptr);
+  void RemoveHoleOffsetHistory(std::unique_ptr<CUndoAction>* action);
   void RestoreHoleOffsetHistory(const COffsetHistory& saved);
 
   // Used by undo.

@@ -102,7 +102,7 @@ bool CHole::RemoveMarkers(const std::vector<std::int32_t>& markerIds,
   auto snapshot = std::make_unique<CHoleSnapshot>(*this);
   std::vector<std::int32_t> removed;
   for (const std::int32_t id : markerIds) {
-    if (RemoveMarker(id)) removed.push_back(id);
+    if (RemoveMarker(id, kNoUndo)) removed.push_back(id);
   }
   if (removed.empty()) return false;
   HandOut(action,
@@ -169,7 +169,7 @@ bool CHole::ChangeMarkerType(const std::vector<std::int32_t>& markerIds, MarkerT
       }
       given.push_back(renewed.markerId);
       TakeOutMarker(*this, oldType, id);
-      AddMarker(newType, renewed, false);
+      AddMarker(newType, renewed, false, kNoUndo);
     } else {
       // A whole line or area changes type; it cannot become the target.
       if (newType == MarkerType::Tgt) continue;

@@ -152,7 +152,7 @@ CLinkMarkerAction::CLinkMarkerAction(CHole* hole, MarkerType type, std::int32_t 
     : CEditAction(hole), type(type), idA(idA), idB(idB), layout(std::move(layout)) {}
 
 void CLinkMarkerAction::Undo(CHole& hole) {
-  hole.UnlinkMarkers(idA, idB);
+  hole.UnlinkMarkers(idA, idB, kNoUndo);
   hole.RestoreLayout(type, layout);
 }
 
@@ -167,7 +167,7 @@ CUnlinkMarkerAction::CUnlinkMarkerAction(CHole* hole, MarkerType type, std::int3
     : CEditAction(hole), type(type), idA(idA), idB(idB), layout(std::move(layout)) {}
 
 void CUnlinkMarkerAction::Undo(CHole& hole) {
-  hole.LinkMarkers(idA, idB);
+  hole.LinkMarkers(idA, idB, kNoUndo);
   hole.RestoreLayout(type, layout);
 }
 
@@ -181,7 +181,7 @@ CFloodAction::CFloodAction(CHole* hole, std::int32_t markerId)
     : CEditAction(hole), markerId(markerId) {}
 
 void CFloodAction::Undo(CHole& hole) {
-  hole.Unflood(markerId);
+  hole.Unflood(markerId, kNoUndo);
 }
 
 std::unique_ptr<CUndoAction> CFloodAction::Redo(CHole& hole) {
@@ -194,7 +194,7 @@ CUnfloodAction::CUnfloodAction(CHole* hole, std::int32_t markerId)
     : CEditAction(hole), markerId(markerId) {}
 
 void CUnfloodAction::Undo(CHole& hole) {
-  hole.Flood(markerId);
+  hole.Flood(markerId, kNoUndo);
 }
 
 std::unique_ptr<CUndoAction> CUnfloodAction::Redo(CHole& hole) {

@@ -176,7 +176,7 @@ class CRunPlacer {
     } else {
       kept = list.MarkerAt(PosFirst)->markerId;
     }
-    for (; done < count; ++done) hole.MoveMarker(*batch.markers[done], kept);
+    for (; done < count; ++done) hole.MoveMarker(*batch.markers[done], kept, kNoUndo);
     if (count > 1 && batch.mode != DisplayMode::Individual) {
       // A file may hold a reference line; the run's mode then goes to it.
       CMarkerSet* set = hole.FindSetOf(kept);

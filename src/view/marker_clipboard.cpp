@@ -43,7 +43,7 @@ std::unique_ptr<CHole> CMarkerClipboard::CopyOfSelection(const CHole& hole,
     int position = 0;
     const MarkerType type = hole.FindTypeOf(id, position);
     if (set->displayMode == DisplayMode::Individual) {
-      copy->AddMarker(type, *hole.FindMarker(id), false);
+      copy->AddMarker(type, *hole.FindMarker(id), false, kNoUndo);
     } else if (std::find(copiedSets.begin(), copiedSets.end(), set) == copiedSets.end()) {
       copiedSets.push_back(set);
       copy->GetTypeList(type)->AppendSet(SelectedPartOf(*set, selection));

@@ -9,7 +9,7 @@
 #include "platform/pointer_keys.h"
 
 // How a gesture ended at the release.
-struct SGestureEnd {
+struct [[nodiscard]] SGestureEnd {
   // The edit the gesture stands for, which the tools commit as one undo step and follow with a
   // fresh picture; a drag that moved nothing hands back an empty group. Absent for a gesture
   // that edits nothing, such as a rubber figure.
@@ -40,7 +40,7 @@ class CPointerGesture {
 };
 
 // What a press of the left button starts, as the tool decides.
-struct SPress {
+struct [[nodiscard]] SPress {
   // Makes the drag of a press that waits for the pointer to pass the drag threshold.
   using DragStart = std::function<std::unique_ptr<CPointerGesture>()>;
 

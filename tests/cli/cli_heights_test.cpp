@@ -34,7 +34,7 @@ std::filesystem::path WriteCourse(const std::filesystem::path& folder,
   course.holes.clear();
   const auto add = [&](CHole& hole, MarkerType type, double column, double row) {
     const SGeoPosition p = PositionInDem(dem, column, row);
-    hole.AddMarker(type, CMarker(p.latitude, p.longitude, kOldAltitude), false);
+    hole.AddMarker(type, CMarker(p.latitude, p.longitude, kOldAltitude), false, kNoUndo);
   };
   course.holes.push_back(std::make_unique<CHole>());
   add(*course.holes.back(), MarkerType::Ref, 200.5, 300.5);

@@ -28,7 +28,7 @@ struct SHeightCourse {
   std::int32_t Add(CHole& hole, MarkerType type, double column, double row) {
     const SGeoPosition p = PositionInDem(dem, column, row);
     const std::int32_t id =
-        hole.AddMarker(type, CMarker(p.latitude, p.longitude, kOldAltitude), false);
+        hole.AddMarker(type, CMarker(p.latitude, p.longitude, kOldAltitude), false, kNoUndo);
     cells[id] = {column, row};
     return id;
   }

@@ -179,7 +179,7 @@ TEST_F(TreeImportTest, TheNextImportGoesToTheNewCurrentHole) {
   AddReference(Hole(4));
   CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Hole 1", "Tee 1"});
-  Course().SelectHole(4);
+  Course().SelectHole(4, kNoUndo);
   doc.UpdateAllViews(UpdateHint::Hole);
   dialog.Click(IDC_TEE);
   dialog.Import();
@@ -192,7 +192,7 @@ TEST_F(TreeImportTest, MovingToAHoleWithoutAReferenceAllowsOnlyAReference) {
   CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Hole 1", "Fairway 1"});
   dialog.Click(IDC_FAIRWAY);
-  Course().SelectHole(2);
+  Course().SelectHole(2, kNoUndo);
   doc.UpdateAllViews(UpdateHint::Hole);
   EXPECT_FALSE(dialog.Panel().Control(IDC_FAIRWAY).enabled);
   EXPECT_EQ(dialog.Panel().Choice(MissingDisplay::ImportNothing),

@@ -79,7 +79,7 @@ TEST_F(ClipboardImportTest, ReferenceAndTargetTakeTheFirstPosition) {
 }
 
 TEST_F(ClipboardImportTest, GoesToTheCurrentHole) {
-  Course().SelectHole(6);
+  Course().SelectHole(6, kNoUndo);
   clipboard.text = "1,2,3";
   dialogs.answers.push_back(SImportChoice{MarkerType::Ref, DisplayMode::Individual, false});
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
@@ -122,7 +122,7 @@ TEST_F(GoogleEarthCommandTest, FollowsTheCurrentHoleOnHolesCourseAndUndo) {
                                               {UpdateHint::UndoRedo, 5},
                                               {UpdateHint::Preferences, 5}};
   for (const auto& [hint, expected] : steps) {
-    Course().SelectHole(hint == UpdateHint::Preferences ? 9 : expected);
+    Course().SelectHole(hint == UpdateHint::Preferences ? 9 : expected, kNoUndo);
     doc.UpdateAllViews(hint);
     EXPECT_EQ(dialog.Hole(), &Hole(expected)) << UpdateHintName(hint);
   }

@@ -248,7 +248,7 @@ TEST_F(HoleEditTest, AddMarkersBuildsOneLineOrAreaAsOneEdit) {
 
 TEST_F(HoleEditTest, AddMarkersKeepsOneReferenceAsAPoint) {
   const CMarker a(kLat, kLon, 0), b(kLat + 0.001, kLon, 0), c(kLat + 0.002, kLon, 0);
-  ASSERT_TRUE(hole.AddMarkers(MarkerType::Ref, {&a, &b, &c}, DisplayMode::Joined, true));
+  ASSERT_TRUE(hole.AddMarkers(MarkerType::Ref, {&a, &b, &c}, DisplayMode::Joined, true, kNoUndo));
   ASSERT_EQ(Count(MarkerType::Ref), 1);
   EXPECT_EQ(hole.typeLists[MarkerType::Ref].sets[0]->displayMode, DisplayMode::Individual);
   EXPECT_DOUBLE_EQ(hole.GetReferenceMarker().latitude, kLat + 0.002);
@@ -256,9 +256,9 @@ TEST_F(HoleEditTest, AddMarkersKeepsOneReferenceAsAPoint) {
 
 TEST_F(HoleEditTest, AddMarkersRefusesBadArguments) {
   const CMarker a(kLat, kLon, 0);
-  EXPECT_FALSE(hole.AddMarkers(MarkerType::None, {&a}, DisplayMode::Individual, false));
-  EXPECT_FALSE(hole.AddMarkers(MarkerType::Tree, {&a}, DisplayModeOfNumber(3), false));
-  EXPECT_FALSE(hole.AddMarkers(MarkerType::Tree, {}, DisplayMode::Joined, false));
+  EXPECT_FALSE(hole.AddMarkers(MarkerType::None, {&a}, DisplayMode::Individual, false, kNoUndo));
+  EXPECT_FALSE(hole.AddMarkers(MarkerType::Tree, {&a}, DisplayModeOfNumber(3), false, kNoUndo));
+  EXPECT_FALSE(hole.AddMarkers(MarkerType::Tree, {}, DisplayMode::Joined, false, kNoUndo));
   EXPECT_EQ(Count(MarkerType::Tree), 0);
 }
 
@@ -300,7 +300,7 @@ TEST_F(HoleEditTest, RetypingAGreenMovesTheAutomaticTarget) {
   ASSERT_TRUE(hole.ChangeMarkerType({second}, MarkerType::Tee, &action));
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.001);
   ASSERT_TRUE(hole.ChangeMarkerType({hole.typeLists[MarkerType::Tee].MarkerAt(PosFirst)->markerId},
-                                    MarkerType::Tgt));
+                                    MarkerType::Tgt, kNoUndo));
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.002) << "retyped to target: the target moves there";
   EXPECT_EQ(Count(MarkerType::Tgt), 1);
   EXPECT_TRUE(hole.targetSet);
@@ -308,7 +308,7 @@ TEST_F(HoleEditTest, RetypingAGreenMovesTheAutomaticTarget) {
 
 TEST_F(HoleEditTest, MergeAddsPastedMarkersBesideUnderNewIdentities) {
   CHole pasted;
-  EXPECT_FALSE(hole.MergeHole(pasted)) << "neither hole has a reference";
+  EXPECT_FALSE(hole.MergeHole(pasted, kNoUndo)) << "neither hole has a reference";
   pasted.typeLists[MarkerType::Ref]
       .CreateSet(DisplayMode::Individual)
       ->Append(CMarker(kLat, kLon, 1));
@@ -337,15 +337,15 @@ TEST_F(HoleEditTest, MergeAddsPastedMarkersBesideUnderNewIdentities) {
   pasted.typeLists[MarkerType::Tgt]
       .CreateSet(DisplayMode::Individual)
       ->Append(CMarker(kLat, kLon, 3));
-  ASSERT_TRUE(hole.MergeHole(pasted));
+  ASSERT_TRUE(hole.MergeHole(pasted, kNoUndo));
   EXPECT_TRUE(hole.targetSet) << "a pasted target counts as placed by hand";
 }
 
 TEST_F(HoleEditTest, LinkRefusesMarkersOfDifferentTypes) {
   const std::int32_t green = Place(MarkerType::Grn, 0.001);
   const std::int32_t fairway = Place(MarkerType::Fway, 0.002);
-  EXPECT_FALSE(hole.LinkMarkers(green, fairway));
-  EXPECT_FALSE(hole.LinkMarkers(green, 12345));
+  EXPECT_FALSE(hole.LinkMarkers(green, fairway, kNoUndo));
+  EXPECT_FALSE(hole.LinkMarkers(green, 12345, kNoUndo));
 }
 
 TEST_F(HoleEditTest, FloodNeedsThreeMarkersAndKeepsTheClosedFlag) {
@@ -362,7 +362,7 @@ TEST_F(HoleEditTest, FloodNeedsThreeMarkersAndKeepsTheClosedFlag) {
   EXPECT_EQ(set.displayMode, DisplayMode::FloodFilled);
   EXPECT_TRUE(set.closed);
   Push(std::move(action));
-  EXPECT_FALSE(hole.Flood(b)) << "already an area";
+  EXPECT_FALSE(hole.Flood(b, kNoUndo)) << "already an area";
   ASSERT_TRUE(hole.Unflood(a, &action));
   EXPECT_EQ(action->GetDescription(), "link marker");
   EXPECT_EQ(hole.FindSetOf(a)->displayMode, DisplayMode::Joined);
@@ -378,7 +378,8 @@ TEST_F(HoleEditTest, FloodNeedsThreeMarkersAndKeepsTheClosedFlag) {
 TEST_F(HoleEditTest, MarkerRemovedFromAClosedAreaComesBackInPlace) {
   Place(MarkerType::Ref, 0);
   const CMarker a(kLat, kLon, 0), b(kLat + 0.001, kLon, 0), c(kLat, kLon + 0.001, 0);
-  ASSERT_TRUE(hole.AddMarkers(MarkerType::Wat, {&a, &b, &c}, DisplayMode::FloodFilled, true));
+  ASSERT_TRUE(
+      hole.AddMarkers(MarkerType::Wat, {&a, &b, &c}, DisplayMode::FloodFilled, true, kNoUndo));
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
   ASSERT_TRUE(hole.RemoveMarker(b.markerId, &action));
@@ -411,13 +412,13 @@ TEST_F(HoleEditTest, ObjectFormsNameTheMarkerByItsIdentity) {
   Place(MarkerType::Ref, 0);
   const std::int32_t tree = Place(MarkerType::Tree, 0.001);
   const CMarker copy = CMarker::CopyWithSameIdentity(*hole.FindMarker(tree));
-  EXPECT_FALSE(hole.MoveMarker(copy, nullptr));
-  EXPECT_FALSE(hole.RemoveMarker(nullptr));
+  EXPECT_FALSE(hole.MoveMarker(copy, nullptr, kNoUndo));
+  EXPECT_FALSE(hole.RemoveMarker(nullptr, kNoUndo));
   const CMarker stranger(kLat, kLon, 0);
-  EXPECT_FALSE(hole.MoveMarker(copy, &stranger));
-  EXPECT_TRUE(hole.MoveMarker(CMarker(kLat + 0.002, kLon, 0), &copy));
+  EXPECT_FALSE(hole.MoveMarker(copy, &stranger, kNoUndo));
+  EXPECT_TRUE(hole.MoveMarker(CMarker(kLat + 0.002, kLon, 0), &copy, kNoUndo));
   EXPECT_DOUBLE_EQ(hole.FindMarker(tree)->latitude, kLat + 0.002);
-  EXPECT_TRUE(hole.RemoveMarker(&copy));
+  EXPECT_TRUE(hole.RemoveMarker(&copy, kNoUndo));
   EXPECT_EQ(hole.FindMarker(tree), nullptr);
 }
 

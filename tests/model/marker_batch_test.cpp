@@ -29,7 +29,7 @@ bool AddOneAtATime(CHole& hole, const SMarkerBatch& batch) {
   bool join = false;
   for (const CMarker* marker : batch.markers) {
     if (!marker) break;
-    const std::int32_t id = hole.AddMarker(batch.type, *marker, join);
+    const std::int32_t id = hole.AddMarker(batch.type, *marker, join, kNoUndo);
     if (id == 0) break;
     hole.SetModified();
     join = batch.mode != DisplayMode::Individual;

@@ -61,12 +61,12 @@ TEST(MarkerIndex, LookupsAgreeWithAWalkAfterEveryKindOfChange) {
   const ChangeCase cases[] = {
       {"nothing", [](CHole&, std::vector<std::int32_t>&) {}},
       {"a marker leaves the middle of a line",
-       [](CHole& h, std::vector<std::int32_t>& ids) { h.RemoveMarker(ids[5]); }},
+       [](CHole& h, std::vector<std::int32_t>& ids) { h.RemoveMarker(ids[5], kNoUndo); }},
       {"a line is cut in two",
-       [](CHole& h, std::vector<std::int32_t>& ids) { h.UnlinkMarkers(ids[6], ids[7]); }},
+       [](CHole& h, std::vector<std::int32_t>& ids) { h.UnlinkMarkers(ids[6], ids[7], kNoUndo); }},
       {"a line changes type",
        [](CHole& h, std::vector<std::int32_t>& ids) {
-         h.ChangeMarkerType({ids[4]}, MarkerType::Wat);
+         h.ChangeMarkerType({ids[4]}, MarkerType::Wat, kNoUndo);
        }},
       {"a set before others goes",
        [](CHole& h, std::vector<std::int32_t>&) {
@@ -83,9 +83,9 @@ TEST(MarkerIndex, LookupsAgreeWithAWalkAfterEveryKindOfChange) {
       {"markers are added",
        [](CHole& h, std::vector<std::int32_t>& ids) {
          AddSet(h, MarkerType::Tree, DisplayMode::Joined, 3, ids);
-         h.AddMarker(MarkerType::Sand, CMarker(0.8, 0.1, 0), false);
+         h.AddMarker(MarkerType::Sand, CMarker(0.8, 0.1, 0), false, kNoUndo);
        }},
-      {"the hole is emptied", [](CHole& h, std::vector<std::int32_t>&) { h.RemoveAll(); }},
+      {"the hole is emptied", [](CHole& h, std::vector<std::int32_t>&) { h.RemoveAll(kNoUndo); }},
   };
   for (const ChangeCase& c : cases) {
     CHole hole;

@@ -228,7 +228,7 @@ TEST_F(ImportThroughTheView, GpsDialogOpensBesideGoogleEarthAndImportsATrackAsAJ
   EXPECT_GT(Pixels(MarkerType::Fway), fairwayBefore);
 
   // Both dialogs follow the current hole.
-  document.GetCourse().SelectHole(3);
+  document.GetCourse().SelectHole(3, kNoUndo);
   document.UpdateAllViews(UpdateHint::Hole);
   EXPECT_EQ(gps->Logic().Hole(), document.GetCourse().GetHole(3));
   EXPECT_EQ(earth->Logic().Hole(), document.GetCourse().GetHole(3));

@@ -289,7 +289,7 @@ TEST_F(CourseViewDialogsTest, OpensTheDialogsAndKeepsThemOnTheCurrentHole) {
 
   document.GetCourse().holes.push_back(std::make_unique<CHole>());
   document.GetCourse().holes.back()->name = "Far corner";
-  document.GetCourse().SelectHole(document.GetCourse().GetHoleCount() - 1);
+  document.GetCourse().SelectHole(document.GetCourse().GetHoleCount() - 1, kNoUndo);
   logic.OnUpdate(UpdateHint::Hole);
   EXPECT_EQ(importDialogs.logic->Hole(), document.GetCourse().GetCurrentHole());
   EXPECT_EQ(commentsWindow.texts[HoleNameField], "Far corner");
