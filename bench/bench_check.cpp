@@ -1,6 +1,7 @@
 // Every check of the course of a million markers, beside the yardsticks of a bare walk over all
 // markers and of projecting every one into its hole's plane (the least that a check of
-// positions must do); and the outline sweep on one simple area of up to a million corners.
+// positions must do); the checks of its largest hole alone, as the editor's check panel runs
+// them after an edit; and the outline sweep on one simple area of up to a million corners.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -50,6 +51,34 @@ void BM_CheckBigCourse(benchmark::State& state) {
                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_CheckBigCourse)->ArgName("references")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the editor's check panel does after an edit of one hole: that hole checked again, here
+// the largest hole of the course.
+void BM_CheckLargestHole(benchmark::State& state) {
+  const CCourse& course = BigCourse(WithReferences::Yes);
+  const CHole* largest = nullptr;
+  std::size_t most = 0;
+  std::size_t markers = 0;
+  for (const auto& hole : course.holes) {
+    std::size_t count = 0;
+    for (const CMarkerTypeList& list : hole->typeLists) {
+      count += static_cast<std::size_t>(list.MarkerCount());
+    }
+    if (count > most) {
+      most = count;
+      largest = hole.get();
+    }
+    markers += count;
+  }
+  const CUnits units(true);
+  for (auto _ : state) {
+    const SHoleCheck check = CheckHole(*largest, 1, units);
+    benchmark::DoNotOptimize(check.problems.data());
+  }
+  state.counters["markers"] = static_cast<double>(most);
+  state.counters["share"] = static_cast<double>(most) / static_cast<double>(markers);
+}
+BENCHMARK(BM_CheckLargestHole)->Unit(benchmark::kMillisecond);
 
 // Yardstick: every marker read once.
 void BM_WalkAllMarkers(benchmark::State& state) {

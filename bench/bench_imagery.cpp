@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench_folder.h"
 #include "big_course.h"
 #include "history/undo_action.h"
 #include "imagery/elevation_model.h"
@@ -22,20 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of generated rasters, made once per run and removed at exit.
+// Generated rasters, made once per run and removed at exit.
 const fs::path& Folder() {
-  static const struct SFolder {
-    fs::path path;
-    SFolder() {
-      std::string pattern = (fs::temp_directory_path() / "holmark-bench-XXXXXX").string();
-      if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~SFolder() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } folder;
-  return folder.path;
+  return BenchFolder();
 }
 
 OGRSpatialReference Utm30() {
@@ -218,10 +207,11 @@ void BM_OpenLargeGeoTiffToFirstPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLargeGeoTiffToFirstPicture)->Unit(benchmark::kMillisecond);
 
-// A repaint with the pieces in memory: a new mapping (a scroll by a pixel) draws the picture
-// again from the cache; the same mapping hands back the last picture.
+// A repaint with the pieces in memory: the same mapping hands back the last picture (arg 0), a
+// scroll by a pixel moves it and draws the new column (arg 1), a slightly other scale draws it
+// all again from the cache (arg 2).
 void BM_CachedViewPicture(benchmark::State& state) {
-  const bool moved = state.range(0) != 0;
+  const int kind = static_cast<int>(state.range(0));
   std::string reason;
   auto layer =
       CImageryLayer::Open({.location = LargeRasterPath().string()}, SImageryOptions{}, reason);
@@ -231,15 +221,20 @@ void BM_CachedViewPicture(benchmark::State& state) {
   }
   const double scale = 0.3;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  layer->CompletePicture(ViewOf(scale), kView, deadline);
-  layer->CompletePicture(ViewOf(scale, 1), kView, deadline);
+  const SViewMapping views[2][2] = {{ViewOf(scale), ViewOf(scale, 1)},
+                                    {ViewOf(scale), ViewOf(scale * 1.01)}};
+  const SViewMapping(&pair)[2] = views[kind == 2 ? 1 : 0];
+  for (const SViewMapping& view : pair) layer->CompletePicture(view, kView, deadline);
   int turn = 0;
   for (auto _ : state) {
-    const SImageryPicture& picture = layer->Picture(ViewOf(scale, moved ? turn++ % 2 : 0), kView);
+    const SImageryPicture& picture = layer->Picture(pair[kind == 0 ? 0 : turn++ % 2], kView);
     benchmark::DoNotOptimize(picture.image.pixels.data());
   }
 }
-BENCHMARK(BM_CachedViewPicture)->ArgName("moved")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedViewPicture)
+    ->ArgName("same0_scrolled1_rescaled2")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

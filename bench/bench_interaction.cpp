@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTreeView>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "formats/file_io.h"
 #include "model/course.h"
 #include "offscreen_benchmarks.h"
+#include "qt/check_dock.h"
 #include "qt/holmark_application.h"
 #include "qt/holmark_view.h"
 #include "qt/main_frame.h"
@@ -203,6 +205,72 @@ void BM_ThumbnailClick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ThumbnailClick)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The check panel shown beside the view: a click on a thumbnail checks the new current hole
+// again; undo and redo of a deleted marker check every hole and fill the list afresh.
+void BM_ThumbnailClickWithCheckPanel(benchmark::State& state) {
+  CEditor& editor = Editor();
+  if (!editor.ready) return state.SkipWithError("the big course did not open");
+  editor.app->Frame().RunCommand(ID_CHECK_COURSE);
+  editor.Settle();
+  BM_ThumbnailClick(state);
+  state.counters["problems"] =
+      static_cast<double>(editor.app->CheckPanel().ProblemList().model()->rowCount());
+  editor.app->Frame().RunCommand(ID_CHECK_COURSE);
+  editor.Settle();
+}
+BENCHMARK(BM_ThumbnailClickWithCheckPanel)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// Deletes a marker of the current hole's first filled fairway set, whose outline changes
+// without it, then undoes and redoes the deletion in turn; the course is as it was after.
+void UndoAndRedoADeletion(benchmark::State& state, CEditor& editor) {
+  CMainFrame& frame = editor.app->Frame();
+  CHolmarkDoc& document = editor.app->Document();
+  CHole& hole = *document.GetCourse().GetCurrentHole();
+  std::int32_t marker = 0;
+  for (const auto& set : hole.GetTypeList(MarkerType::Fway)->sets) {
+    if (set->displayMode == DisplayMode::FloodFilled) marker = set->markers.front().markerId;
+    if (marker != 0) break;
+  }
+  std::unique_ptr<CUndoAction> action;
+  if (marker == 0 || !hole.RemoveMarker(marker, &action) ||
+      !document.Commit(std::move(action), UpdateHint::ViewEdit)) {
+    return state.SkipWithError("no marker to delete");
+  }
+  editor.Settle();
+  bool undo = true;
+  const CPaintCounter paints(editor.app->CourseView(), editor.app->HoleList());
+  for (auto _ : state) {
+    frame.RunCommand(undo ? ID_EDIT_UNDO : ID_EDIT_REDO);
+    undo = !undo;
+    editor.Settle();
+  }
+  paints.Report(state);
+  if (!undo) frame.RunCommand(ID_EDIT_REDO);
+  frame.RunCommand(ID_EDIT_UNDO);
+  editor.Settle();
+}
+
+void BM_UndoRedoWithCheckPanel(benchmark::State& state) {
+  CEditor& editor = Editor();
+  if (!editor.ready) return state.SkipWithError("the big course did not open");
+  editor.app->Frame().RunCommand(ID_CHECK_COURSE);
+  editor.Settle();
+  UndoAndRedoADeletion(state, editor);
+  state.counters["problems"] =
+      static_cast<double>(editor.app->CheckPanel().ProblemList().model()->rowCount());
+  editor.app->Frame().RunCommand(ID_CHECK_COURSE);
+  editor.Settle();
+}
+BENCHMARK(BM_UndoRedoWithCheckPanel)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// Yardstick for the one above: the same undo and redo with the panel hidden.
+void BM_UndoRedo(benchmark::State& state) {
+  CEditor& editor = Editor();
+  if (!editor.ready) return state.SkipWithError("the big course did not open");
+  UndoAndRedoADeletion(state, editor);
+}
+BENCHMARK(BM_UndoRedo)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// Editing a hole of 100,000 markers with the select tool, the way the course view does it:
-// through the view's logic, with feedback drawn into a full-HD backing image.
+// Editing a hole of 100,000 markers with the select and place tools, the way the course view does
+// it: through the view's logic, with feedback drawn into a full-HD backing image.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -23,7 +23,9 @@
 #include "platform/settings_backend.h"
 #include "platform/view_window.h"
 #include "view/course_view_logic.h"
+#include "view/hole_transform.h"
 #include "view/marker_readout.h"
+#include "view/snap_index.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ class Surroundings : public CDocumentHost,
     if (view) view->OnUpdate(hint);
   }
   void TitleChanged(const std::string&) override {}
+  void ModifiedChanged(bool) override {}
+  void ShowStatusMessage(const std::string&) override {}
   void PostCloseRequest() override {}
   void ShowError(const std::string&, const std::string&) override {}
   MessageAnswer AskYesNoCancel(const std::string&) override { return MessageAnswer::No; }
@@ -73,6 +77,7 @@ class Surroundings : public CDocumentHost,
     benchmark::DoNotOptimize(MarkerReadoutText(reference, rotation, position, imperial));
   }
   void ClearMarkerReadout() override {}
+  void ShowGroundHeight(const std::string&) override {}
   void Redraw() override {}
   void ShowScrollBars(bool, std::int32_t, std::int32_t) override {}
   bool HasFormat(const std::string&) const override { return false; }
@@ -111,7 +116,7 @@ class BigHoleView {
   void SelectBand() {
     Unselect();
     logic.PointerPress({0, kBandTop}, {}, Surface());
-    logic.PointerMove({kWidth - 1, kBandTop + kBandHeight}, Surface());
+    logic.PointerMove({kWidth - 1, kBandTop + kBandHeight}, {}, Surface());
     logic.PointerRelease({kWidth - 1, kBandTop + kBandHeight}, {}, Surface());
   }
   // A selected marker's pixel, to grab the selection by.
@@ -123,7 +128,7 @@ class BigHoleView {
   SPoint StartDrag() {
     const SPoint p = GrabPoint();
     logic.PointerPress(p, {}, Surface());
-    logic.PointerMove({p.x + 10, p.y + 10}, Surface());
+    logic.PointerMove({p.x + 10, p.y + 10}, {}, Surface());
     return p;
   }
 
@@ -153,23 +158,103 @@ void BM_RectangleSelectingEveryMarker(benchmark::State& state) {
     view.Unselect();
     state.ResumeTiming();
     view.logic.PointerPress({0, 0}, {}, view.Surface());
-    view.logic.PointerMove({kWidth - 1, kHeight - 1}, view.Surface());
+    view.logic.PointerMove({kWidth - 1, kHeight - 1}, {}, view.Surface());
     view.logic.PointerRelease({kWidth - 1, kHeight - 1}, {}, view.Surface());
   }
   state.counters["selected"] = static_cast<double>(view.logic.Selection().Count());
 }
 
+// Whether the dragged or placed marker looks for a marker to snap to; Ctrl lets it go.
+enum class Snapping { Off, On };
+
+SPointerKeys KeysFor(Snapping snapping) {
+  return {.ctrl = snapping == Snapping::Off};
+}
+
 void BM_DragFeedbackPerPointerMove(benchmark::State& state) {
+  const SPointerKeys keys = KeysFor(static_cast<Snapping>(state.range(0)));
   BigHoleView view;
   view.SelectBand();
   const SPoint p = view.StartDrag();
   int step = 0;
   for (auto _ : state) {
     ++step;
-    view.logic.PointerMove({p.x + 20 + step % 7, p.y - 15 - step % 5}, view.Surface());
+    view.logic.PointerMove({p.x + 20 + step % 7, p.y - 15 - step % 5}, keys, view.Surface());
   }
   state.counters["selected"] = static_cast<double>(view.logic.Selection().Count());
   view.logic.KeyDown(ViewKey::Escape, view.Surface());
+}
+
+// Pointers around a marker in the dense middle of the hole, one per move.
+SPoint Around(SPoint p, int step) {
+  return {p.x + step % 13 - 6, p.y + step % 11 - 5};
+}
+
+// The place tool's pointer over the dense middle of the hole, through the view: each move shows
+// the read-outs, looks for the marker to snap to and moves the mark to it.
+void BM_PlacingPointerMove(benchmark::State& state) {
+  const SPointerKeys keys = KeysFor(static_cast<Snapping>(state.range(0)));
+  BigHoleView view;
+  view.logic.OnCommand(ID_MARKER_SAND);
+  const SPoint p =
+      view.logic.Transform().ToPixel(view.Hole().GetSet(MarkerType::Sand, 10)->markers[20]);
+  int step = 0;
+  for (auto _ : state) {
+    view.logic.PointerMove(Around(p, ++step), keys, view.Surface());
+  }
+}
+
+// The search alone, once the index of the shown markers is built.
+void BM_SnapSearch(benchmark::State& state) {
+  BigHoleView view;
+  CSnapIndex index(view.logic.Transform(), view.logic.Client());
+  const SPoint p =
+      view.logic.Transform().ToPixel(view.Hole().GetSet(MarkerType::Sand, 10)->markers[20]);
+  index.Nearest(p);
+  int step = 0;
+  int caught = 0;
+  for (auto _ : state) {
+    const std::optional<SSnapTarget> target = index.Nearest(Around(p, ++step));
+    caught += target ? 1 : 0;
+    benchmark::DoNotOptimize(target);
+  }
+  state.counters["caught"] = benchmark::Counter(caught, benchmark::Counter::kAvgIterations);
+}
+
+// The yardstick the index stands in for: every marker of the hole looked at for each move.
+void BM_SnapSearchByScan(benchmark::State& state) {
+  BigHoleView view;
+  const CHoleTransform& transform = view.logic.Transform();
+  const SPoint p = transform.ToPixel(view.Hole().GetSet(MarkerType::Sand, 10)->markers[20]);
+  int step = 0;
+  for (auto _ : state) {
+    const SPoint q = Around(p, ++step);
+    std::int32_t best = 0;
+    std::int64_t bestSquare = CSnapIndex::kSnapRadius * CSnapIndex::kSnapRadius;
+    for (const SPlaced& place : transform.Places()) {
+      const SPoint m = transform.PixelOf(place);
+      const std::int64_t dx = m.x - q.x;
+      const std::int64_t dy = m.y - q.y;
+      const std::int64_t square = dx * dx + dy * dy;
+      if (square > bestSquare || (best && square == bestSquare)) continue;
+      best = place.markerId;
+      bestSquare = square;
+    }
+    benchmark::DoNotOptimize(best);
+  }
+}
+
+// What the first search after a paint or an edit pays: the index built from the places, which
+// the view works out once per change anyway (here again, to make the index follow).
+void BM_SnapIndexAfterAnEdit(benchmark::State& state) {
+  BigHoleView view;
+  CSnapIndex index(view.logic.Transform(), view.logic.Client());
+  const SPoint p =
+      view.logic.Transform().ToPixel(view.Hole().GetSet(MarkerType::Sand, 10)->markers[20]);
+  for (auto _ : state) {
+    view.logic.OnUpdate(UpdateHint::Preferences);
+    benchmark::DoNotOptimize(index.Nearest(p));
+  }
 }
 
 enum class Step { Commit, Undo, Redo };
@@ -185,7 +270,7 @@ void BM_DragOfAThousandMarkers(benchmark::State& state) {
     selected = view.logic.Selection().Count();
     const SPoint p = view.StartDrag();
     const SPoint release{p.x + 30, p.y - 20};
-    view.logic.PointerMove(release, view.Surface());
+    view.logic.PointerMove(release, {}, view.Surface());
     if (step != Step::Commit) view.logic.PointerRelease(release, {}, view.Surface());
     if (step == Step::Redo) view.document.OnEditUndo();
     state.ResumeTiming();
@@ -209,7 +294,19 @@ void BM_DragOfAThousandMarkers(benchmark::State& state) {
 
 BENCHMARK(BM_PressOnAMarker)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RectangleSelectingEveryMarker)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DragFeedbackPerPointerMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragFeedbackPerPointerMove)
+    ->ArgName("snapping")
+    ->Arg(static_cast<int>(Snapping::Off))
+    ->Arg(static_cast<int>(Snapping::On))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacingPointerMove)
+    ->ArgName("snapping")
+    ->Arg(static_cast<int>(Snapping::Off))
+    ->Arg(static_cast<int>(Snapping::On))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapSearchByScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapIndexAfterAnEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragOfAThousandMarkers)
     ->ArgName("commitUndoRedo")
     ->Arg(static_cast<int>(Step::Commit))

@@ -3,7 +3,6 @@
 // by the reader's own parser (and by pugixml and tinyxml2), and the XML write beside a plain
 // writer of the same bytes.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
@@ -24,66 +23,8 @@
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "formats/xml_pull_parser.h"
+#include "heap_watch.h"
 #include "model/course.h"
-
-// While a benchmark watches, every allocation of the program made through operator new is
-// counted, so that it can see the most heap held at once; otherwise allocation is left alone.
-namespace {
-std::atomic<bool> watching{false};
-std::atomic<std::int64_t> liveBytes{0};
-std::atomic<std::int64_t> peakBytes{0};
-
-void* Allocate(std::size_t n) {
-  void* p = std::malloc(n == 0 ? 1 : n);
-  if (!p) throw std::bad_alloc();
-  if (watching.load(std::memory_order_relaxed)) {
-    const std::int64_t now = liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
-    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-  }
-  return p;
-}
-
-void Release(void* p) noexcept {
-  if (!p) return;
-  // Blocks from before the watch count too: freeing them lowers the heap as well.
-  if (watching.load(std::memory_order_relaxed)) {
-    liveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
-  }
-  std::free(p);
-}
-
-// The most heap held at once while the action runs, above what was held when it started.
-template <typename Action>
-std::int64_t PeakHeapOf(Action action) {
-  liveBytes = 0;
-  peakBytes = 0;
-  watching = true;
-  action();
-  watching = false;
-  return peakBytes;
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-  return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-  return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-  Release(p);
-}
-void operator delete[](void* p) noexcept {
-  Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  Release(p);
-}
 
 namespace {
 

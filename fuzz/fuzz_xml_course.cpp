@@ -1,10 +1,12 @@
-// Reads any text as an XML course file; a course that reads must write and read back the same,
-// apart from the line ends that XML itself normalises on loading.
+// Reads any text as an XML course file; a course that reads must have come from well-formed XML
+// and must write and read back the same, apart from the line ends that XML itself normalises on
+// loading.
 #include <cstdio>
 #include <cstdlib>
 
 #include "formats/course_file.h"
 #include "formats/xml_course_reader.h"
+#include "formats/xml_limits.h"
 #include "memory_meter.h"
 #include "model/course.h"
 #include "model_compare.h"
@@ -86,6 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool read = ReadCourseBytes(CourseFileFormat::Xml, bytes, course, "title");
     used = meter.PeakBytes();
     if (!read) return 0;
+  }
+  // Markers read straight from the text must not let through what the parser refuses token by
+  // token. A zero-byte tail is no part of the text.
+  std::size_t textSize = size;
+  while (textSize > 0 && data[textSize - 1] == 0) --textSize;
+  if (MeasureXml(reinterpret_cast<const char*>(data), textSize).fault != XmlFault::None) {
+    std::fprintf(stderr, "a course was read from text that is no well-formed XML\n");
+    std::abort();
   }
   if (used > ReadMemoryBudget(size)) {
     std::fprintf(stderr, "reading %zu bytes took %zu bytes of memory\n", size, used);

@@ -1,8 +1,11 @@
 // Runs any text through the XML parser and holds it to its word: every name, value and text lies
-// inside the text, end tags pair with their start tags, the text ends only with every element
-// closed, a fault says where within the text, and the whole-file count agrees on the verdict.
+// inside the text, end tags pair with their start tags, no tag gives an attribute twice, no
+// reference decodes to a zero byte, the text ends only with every element closed, a fault says
+// where within the text, and the whole-file count agrees on the verdict.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +28,17 @@ void Inside(std::string_view view, const char* what) {
   Check(view.empty() || (view.data() >= begin && view.data() + view.size() <= end), what);
 }
 
+// A value or text the parser let through decodes to no zero byte the text did not hold, and no
+// longer than it stands.
+void DecodesSoundly(std::string_view raw, std::string& decoded) {
+  decoded.clear();
+  CXmlPullParser::AppendDecoded(decoded, raw);
+  Check(decoded.size() <= raw.size(), "a value longer once decoded");
+  Check(
+      std::count(decoded.begin(), decoded.end(), '\0') == std::count(raw.begin(), raw.end(), '\0'),
+      "a reference decoded to a zero byte");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CXmlPullParser parser(begin, size);
   std::vector<std::string> open;
   std::string decoded;
+  std::set<std::string_view> names;
   for (;;) {
     const XmlToken token = parser.Next();
     if (token == XmlToken::End) {
@@ -49,12 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case XmlToken::StartElement:
         Inside(parser.Name(), "element name");
         Check(!parser.Name().empty(), "element without a name");
+        names.clear();
         for (const SXmlAttribute& attribute : parser.Attributes()) {
           Inside(attribute.name, "attribute name");
           Inside(attribute.value, "attribute value");
-          decoded.clear();
-          CXmlPullParser::AppendDecoded(decoded, attribute.value);
-          Check(decoded.size() <= attribute.value.size(), "a value longer once decoded");
+          DecodesSoundly(attribute.value, decoded);
+          Check(names.insert(attribute.name).second, "an attribute given twice");
         }
         open.emplace_back(parser.Name());
         Check(parser.Depth() == open.size(), "depth of a start tag");
@@ -68,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case XmlToken::Text:
         Inside(parser.Text(), "text");
         Check(!open.empty(), "text outside every element");
+        if (!parser.IsCdata()) DecodesSoundly(parser.Text(), decoded);
         break;
       default:
         break;

@@ -101,34 +101,123 @@ write('xml_course', 'text_between_elements.pvsx',
       (XML_START + 'x<a/>' * HOSTILE_COUNT + '</course>').encode())
 
 
-# OpenStreetMap PBF blocks whose header has no type: the reader must refuse them before
-# libosmium compares the missing type.
+# OpenStreetMap PBF with uncompressed blocks: the fuzzer's changes then land in the string table,
+# tags, ids and node lists, where a compressed block would only stop inflating. The extract is
+# the XML seed's, once with plain nodes and once with dense ones, and once with a zero byte
+# inside a way's name.
 def varint(n):
     out = b''
     while True:
-        low = n & 0x7F
+        byte = n & 0x7F
         n >>= 7
         if n:
-            out += bytes([low | 0x80])
+            out += bytes([byte | 0x80])
         else:
-            return out + bytes([low])
+            return out + bytes([byte])
 
 
-def field(number, data):
-    return bytes([number << 3 | 2]) + varint(len(data)) + data
+def zigzag(n):
+    return (n << 1) ^ (n >> 63)
+
+
+def field(number, wire, payload):
+    key = varint(number << 3 | wire)
+    if wire == 0:
+        return key + varint(payload)
+    return key + varint(len(payload)) + payload
+
+
+def packed(number, values, signed=False, delta=False):
+    out, last = b'', 0
+    for v in values:
+        out += varint(zigzag(v - last) if signed else v)
+        if delta:
+            last = v
+    return field(number, 2, out)
 
 
 def pbf_block(kind, message):
-    blob = field(1, message)
-    header = (field(1, kind.encode()) if kind else b'') + bytes([3 << 3]) + varint(len(blob))
+    blob = field(1, 2, message) + field(2, 0, len(message))
+    # A block without a type leaves its header's type out.
+    header = (field(1, 2, kind.encode()) if kind else b'') + field(3, 0, len(blob))
     return struct.pack('>I', len(header)) + header + blob
 
 
-OSM_HEADER = field(4, b'OsmSchema-V0.6') + field(4, b'DenseNodes')
+def pbf_extract(dense, rename=None):
+    import xml.etree.ElementTree as ET
+    root = ET.parse(os.path.join(HERE, 'corpus', 'osm_extract', 'fernhill.osm')).getroot()
+    strings = [b'']
+
+    def sid(text):
+        data = text if isinstance(text, bytes) else text.encode()
+        if data not in strings:
+            strings.append(data)
+        return strings.index(data)
+
+    def tags(element):
+        pairs = [(t.get('k'), t.get('v')) for t in element.findall('tag')]
+        if rename and element.tag == 'way' and element.get('id') == rename[0]:
+            pairs.append(('name', rename[1]))
+        return [sid(k) for k, _ in pairs], [sid(v) for _, v in pairs]
+
+    def degrees(text):
+        return round(float(text) * 1e7)
+
+    nodes = root.findall('node')
+    if dense:
+        ids = [int(n.get('id')) for n in nodes]
+        keys_vals = []
+        for n in nodes:
+            k, v = tags(n)
+            for a, b in zip(k, v):
+                keys_vals += [a, b]
+            keys_vals.append(0)
+        group = field(2, 2, packed(1, ids, signed=True, delta=True)
+                      + packed(8, [degrees(n.get('lat')) for n in nodes], signed=True, delta=True)
+                      + packed(9, [degrees(n.get('lon')) for n in nodes], signed=True, delta=True)
+                      + packed(10, keys_vals))
+    else:
+        group = b''
+        for n in nodes:
+            k, v = tags(n)
+            group += field(1, 2, field(1, 0, zigzag(int(n.get('id')))) + packed(2, k) + packed(3, v)
+                           + field(8, 0, zigzag(degrees(n.get('lat'))))
+                           + field(9, 0, zigzag(degrees(n.get('lon')))))
+    for w in root.findall('way'):
+        k, v = tags(w)
+        refs = [int(nd.get('ref')) for nd in w.findall('nd')]
+        group += field(3, 2, field(1, 0, int(w.get('id'))) + packed(2, k) + packed(3, v)
+                       + packed(8, refs, signed=True, delta=True))
+    kinds = {'node': 0, 'way': 1, 'relation': 2}
+    for r in root.findall('relation'):
+        k, v = tags(r)
+        members = r.findall('member')
+        group += field(4, 2, field(1, 0, int(r.get('id'))) + packed(2, k) + packed(3, v)
+                       + packed(8, [sid(m.get('role')) for m in members])
+                       + packed(9, [int(m.get('ref')) for m in members], signed=True, delta=True)
+                       + packed(10, [kinds[m.get('type')] for m in members]))
+    table = field(1, 2, b''.join(field(1, 2, s) for s in strings))
+    header = field(4, 2, b'OsmSchema-V0.6') + field(4, 2, b'DenseNodes')
+    return pbf_block('OSMHeader', header) + pbf_block('OSMData', table + field(2, 2, group))
+
+
+first_way = None
+for line in open(os.path.join(HERE, 'corpus', 'osm_extract', 'fernhill.osm')):
+    if '<way id="' in line:
+        first_way = line.split('"')[1]
+        break
+write('osm_extract', 'plain_nodes.osm.pbf', pbf_extract(dense=False))
+write('osm_extract', 'dense_nodes.osm.pbf', pbf_extract(dense=True))
+write('osm_extract', 'zero_byte_tag.osm.pbf', pbf_extract(dense=True, rename=(first_way, b'a\0b')))
+
+
+# OpenStreetMap PBF blocks whose header has no type: the reader must refuse them before
+# libosmium compares the missing type.
+OSM_HEADER = field(4, 2, b'OsmSchema-V0.6') + field(4, 2, b'DenseNodes')
 # One node: a string table holding "", then a primitive group of one node at 52.2, -1.5.
-OSM_DATA = field(1, field(1, b'')) + field(2, field(1, bytes([1 << 3]) + varint(2)
-                                                  + bytes([8 << 3]) + varint(1044000000)
-                                                  + bytes([9 << 3]) + varint(29999999)))
+OSM_DATA = field(1, 2, field(1, 2, b'')) + field(2, 2, field(1, 2, field(1, 0, 2)
+                                                             + field(8, 0, 1044000000)
+                                                             + field(9, 0, 29999999)))
 write('osm_extract', 'untyped_header_block.osm.pbf', pbf_block('', OSM_HEADER))
 write('osm_extract', 'untyped_data_block.osm.pbf',
       pbf_block('OSMHeader', OSM_HEADER) + pbf_block('', OSM_DATA))

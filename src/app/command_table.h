@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,11 +68,23 @@ enum CommandId : int {
   ID_FLATTEN_HOLE = 32873,
   ID_FLATTEN_COURSE = 32874,
   ID_SET_HEIGHT = 32877,
+  // Places the hole's reference marker where the user clicks.
+  ID_MARKER_REFERENCE = 33000,
+  ID_HEIGHTS_FROM_ELEVATION = 33001,
   ID_EXPORT_HOLE_BOOK = 32890,
   ID_EXPORT_GEOJSON = 32950,
   ID_EXPORT_KML = 32951,
   ID_IMPORT_OSM = 32952,
   ID_GPS_IMPORT = 32960,
+  ID_CHECK_COURSE = 32970,
+  ID_PAGE_YARDAGES = 32971,
+  ID_ADD_IMAGERY = 32980,
+  ID_ADD_TILE_SERVICE = 32981,
+  ID_VIEW_IMAGERY = 32982,
+  ID_IMAGERY_IN_THUMBNAILS = 32983,
+  // The recent imagery, newest first: eight items in a row.
+  ID_RECENT_IMAGERY_FIRST = 32984,
+  ID_RECENT_IMAGERY_LAST = 32991,
 };
 
 // Marks a separator in menus and the toolbar.
@@ -107,6 +120,11 @@ const std::vector<SAccelerator>& Accelerators();
 // Commands whose menu item shows a check mark for a state (a bar shown, a preference on, a
 // tool in use): their items show the state from the start, checked or not.
 bool HasCheckMark(int id);
+
+// A command's text of the moment ("Undo 'move marker'") with the mnemonic of its table text
+// ("&Undo") on the first appearance of that letter, case ignored; an "&" of the text shows as
+// itself.
+std::string MenuTextWithMnemonic(int id, std::string_view text);
 
 // The status-bar prompt: the resource string before "\n".
 std::string_view StatusPrompt(int id);

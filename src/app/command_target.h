@@ -8,6 +8,8 @@
 struct SCommandState {
   bool enabled = true;
   bool checked = false;
+  // An item of a list that is shorter than its menu (the recent imagery) is hidden.
+  bool visible = true;
   // A new menu text, for items such as "Undo 'move marker'".
   std::optional<std::string> text;
 };

@@ -20,6 +20,7 @@ CHolmarkApp::CHolmarkApp(CSettingsBackend& backend) : settings(backend) {
   withTargetAndReference = settings::ReadFlag(key, settings::kClpWithTgtRef);
   withScale = settings::ReadFlag(key, settings::kClpWithScale);
   withHoleNumbers = settings::ReadFlag(key, settings::kClpWithHoleNumbers);
+  pageYardages = settings::ReadFlag(key, settings::kPageYardages);
 }
 
 bool CHolmarkApp::IsPreferenceCommand(int commandId) const {
@@ -30,6 +31,7 @@ bool CHolmarkApp::IsPreferenceCommand(int commandId) const {
     case ID_IMAGE_WITH_TGT_REF:
     case ID_IMAGE_WITH_SCALE:
     case ID_IMAGE_WITH_HOLE_NUMBERS:
+    case ID_PAGE_YARDAGES:
       return true;
     default:
       return false;
@@ -44,6 +46,8 @@ bool CHolmarkApp::IsChecked(int commandId) const {
     case ID_IMAGE_WITH_TGT_REF: return withTargetAndReference;
     case ID_IMAGE_WITH_SCALE: return withScale;
     case ID_IMAGE_WITH_HOLE_NUMBERS: return withHoleNumbers;
+    case ID_PAGE_YARDAGES:
+      return pageYardages;
     default: return false;
   }
 }
@@ -72,6 +76,9 @@ bool CHolmarkApp::OnPreferenceCommand(int commandId) {
       return false;
     case ID_IMAGE_WITH_HOLE_NUMBERS:
       toggleStored(withHoleNumbers, settings::kClpWithHoleNumbers);
+      return false;
+    case ID_PAGE_YARDAGES:
+      toggleStored(pageYardages, settings::kPageYardages);
       return false;
     default:
       return false;

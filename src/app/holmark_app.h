@@ -5,7 +5,7 @@
 class CSettingsBackend;
 
 // The display preferences of the application. Markers and height lines start off at every run;
-// the other four are read from the settings once, at construction.
+// the others are read from the settings once, at construction.
 class CHolmarkApp {
  public:
   static constexpr const char* kName = "holmark";
@@ -19,12 +19,14 @@ class CHolmarkApp {
   bool ClipboardWithTargetAndReference() const { return withTargetAndReference; }
   bool ClipboardWithScale() const { return withScale; }
   bool ClipboardWithHoleNumbers() const { return withHoleNumbers; }
+  // Printed hole pages carry the hole's yardages under their title.
+  bool PageYardages() const { return pageYardages; }
 
-  // Handles one of the six preference commands: inverts its flag and stores it where it is
-  // kept. True when the views must redraw (UpdateHint::Preferences); false for the
-  // clipboard-image options and for a command that is not a preference.
+  // Handles one of the preference commands: inverts its flag and stores it where it is kept.
+  // True when the views must redraw (UpdateHint::Preferences); false for the clipboard-image and
+  // page options and for a command that is not a preference.
   bool OnPreferenceCommand(int commandId);
-  // Whether the command is one of the six preferences, and its check mark.
+  // Whether the command is one of the preferences, and its check mark.
   bool IsPreferenceCommand(int commandId) const;
   bool IsChecked(int commandId) const;
 
@@ -39,4 +41,5 @@ class CHolmarkApp {
   bool withTargetAndReference = false;
   bool withScale = false;
   bool withHoleNumbers = false;
+  bool pageYardages = false;
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/file_type.h"
 #include "formats/course_file.h"
 
 CPathSavingFileDlg::CPathSavingFileDlg(CFileDialogs& dialogs, FileDialogKind kind, CSettingsKey key,
@@ -16,6 +17,10 @@ CPathSavingFileDlg::CPathSavingFileDlg(CFileDialogs& dialogs, FileDialogKind kin
   request.defaultExtension = std::move(defaultExtension);
   request.filter = std::move(filter);
   request.overwritePrompt = true;
+}
+
+void CPathSavingFileDlg::SetInitialTypeFor(std::string_view extension) {
+  request.initialType = TypeForExtension(FileTypesOf(request.filter), extension);
 }
 
 bool CPathSavingFileDlg::DoModal() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/settings_key.h"
 #include "platform/file_dialog.h"
@@ -16,6 +18,11 @@ class CPathSavingFileDlg {
   CPathSavingFileDlg(CFileDialogs& dialogs, FileDialogKind kind, CSettingsKey key,
                      const std::string& section, std::string valueName,
                      std::string defaultExtension, std::string initialFileName, std::string filter);
+
+  // What the dialog is for, in its caption ("Export selected holes").
+  void SetTitle(std::string title) { request.title = std::move(title); }
+  // Opens with the file type that names the extension chosen; the first type when none does.
+  void SetInitialTypeFor(std::string_view extension);
 
   // Shows the dialog modally; true when the user confirmed a file.
   bool DoModal();

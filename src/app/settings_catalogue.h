@@ -22,6 +22,9 @@ inline constexpr Flag kImperial{"Imperial", true};
 inline constexpr Flag kClpWithTgtRef{"ClpWithTgtRef", false};
 inline constexpr Flag kClpWithScale{"ClpWithScale", false};
 inline constexpr Flag kClpWithHoleNumbers{"ClpWithHoleNumbers", false};
+inline constexpr Flag kPageYardages{"PageYardages", false};
+// The hole list draws the imagery under its thumbnails.
+inline constexpr Flag kThumbnailImagery{"ThumbnailImagery", false};
 inline constexpr const char* kSplitterPos = "SplitterPos";
 inline constexpr std::uint32_t kSplitterPosDefault = 100;
 // Seconds between the first unsaved change and its recovery copy; 0 switches autosave off.
@@ -33,6 +36,7 @@ inline constexpr const char* kSavePath = "SavePath";
 inline constexpr const char* kExportCourse = "ExportCourse";
 inline constexpr const char* kGoogleEarth = "GoogleEarth";
 inline constexpr const char* kGps = "Gps";
+inline constexpr const char* kImagery = "Imagery";
 
 // "General": window placements, empty by default.
 inline constexpr const char* kPosition = "Position";

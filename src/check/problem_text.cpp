@@ -33,9 +33,20 @@ std::string SetName(MarkerType type, int setIndex, const CMarkerSet& set) {
 }
 
 std::string DistanceText(double metres, const CUnits& units) {
+  return DistanceNumber(metres, units) + units.DistanceUnitName();
+}
+
+std::string DistanceNumber(double metres, const CUnits& units) {
   const double value = std::round(units.ToDistanceUnit(metres));
   // Whole units; beyond the range of a whole number (a marker across the globe) as it comes.
-  const std::string number = std::fabs(value) < 1e15 ? std::to_string(static_cast<long long>(value))
-                                                     : std::to_string(value);
-  return number + units.DistanceUnitName();
+  return std::fabs(value) < 1e15 ? std::to_string(static_cast<long long>(value))
+                                 : std::to_string(value);
+}
+
+std::string ProblemCountText(int errors, int warnings) {
+  if (errors == 0 && warnings == 0) return "no problems";
+  auto count = [](int n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
+  return count(errors, "error") + ", " + count(warnings, "warning");
 }

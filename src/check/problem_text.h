@@ -15,3 +15,8 @@ std::string SetName(MarkerType type, int setIndex, const CMarkerSet& set);
 
 // A distance in the display units, as the read-outs print it: "1640yd", "1500m".
 std::string DistanceText(double metres, const CUnits& units);
+// The same number without its unit: "1640".
+std::string DistanceNumber(double metres, const CUnits& units);
+
+// What a check found, counted: "no problems", "1 error, 2 warnings".
+std::string ProblemCountText(int errors, int warnings);

@@ -112,13 +112,8 @@ void CheckAll(std::vector<SFileCheck>& entries, const CUnits& units) {
 }
 
 std::string Summary(const SCourseCheck& check) {
-  const int errors = check.Count(ProblemSeverity::Error);
-  const int warnings = check.Count(ProblemSeverity::Warning);
-  if (errors == 0 && warnings == 0) return "no problems";
-  auto count = [](int n, const char* what) {
-    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-  };
-  return count(errors, "error") + ", " + count(warnings, "warning");
+  return ProblemCountText(check.Count(ProblemSeverity::Error),
+                          check.Count(ProblemSeverity::Warning));
 }
 
 void PrintText(const SFileCheck& entry, const CUnits& units, std::ostream& out) {

@@ -43,8 +43,10 @@ const char kUsage[] =
     "                    A PDF OUT holds the printed page of the hole or the course.\n"
     "                    --imagery draws a georeferenced raster file or a tile URL\n"
     "                    template ({z}, {x}, {y}) under the markers; repeat it for more\n"
-    "  render FILE -o BOOK.pdf --book [--metric] [--imagery SOURCE]\n"
-    "                    the hole book: the whole course, then every hole on a page\n"
+    "  render FILE -o BOOK.pdf --book [--yardages] [--metric] [--imagery SOURCE]\n"
+    "                    the hole book: the whole course, then every hole on a page;\n"
+    "                    --yardages prints each hole's length and green distances\n"
+    "                    under its title (also on a hole's PDF page)\n"
     "  heights FILE --dem RASTER -o OUT [--hole N]\n"
     "                    sets marker heights from an elevation model (GeoTIFF, SRTM .hgt,\n"
     "                    any raster GDAL reads) and writes the course to OUT; prints how\n"
@@ -124,14 +126,15 @@ struct RenderOptions {
   QCommandLineOption metric{"metric", "Labels the scale in metres instead of yards and feet."};
   QCommandLineOption book{"book", "Writes the hole book as PDF: the course, then every hole."};
   QCommandLineOption imagery{"imagery", "Draws imagery under the markers (repeatable).", "SOURCE"};
+  QCommandLineOption yardages{"yardages", "Prints each hole's yardages on its PDF page."};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions(
-        {output, hole, course, size, scale, referenceTarget, numbers, metric, book, imagery});
+    parser.addOptions({output, hole, course, size, scale, referenceTarget, numbers, metric, book,
+                       imagery, yardages});
   }
   bool AnySet(const QCommandLineParser& parser) const {
     for (const auto* o : {&output, &hole, &course, &size, &scale, &referenceTarget, &numbers,
-                          &metric, &book, &imagery}) {
+                          &metric, &book, &imagery, &yardages}) {
       if (parser.isSet(*o)) return true;
     }
     return false;
@@ -182,6 +185,7 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
   request.withHoleNumbers = parser.isSet(options.numbers);
   request.imperial = !parser.isSet(options.metric);
   request.book = parser.isSet(options.book);
+  request.yardages = parser.isSet(options.yardages);
 
   CliError error;
   CCourse course;
@@ -221,6 +225,8 @@ int Render(const QCommandLineParser& parser, const RenderOptions& options,
       return Fail({request.output, "unknown picture extension (use png, svg or pdf)"}, err);
     case RenderResult::BookNeedsPdf:
       return Fail({request.output, "the hole book is written as PDF (use a .pdf name)"}, err);
+    case RenderResult::YardagesNeedPdf:
+      return Fail({request.output, "yardages go on printed pages (use a .pdf name)"}, err);
     case RenderResult::WriteFailed:
       return Fail({request.output, reason.empty() ? "cannot write the picture" : reason}, err);
   }
@@ -244,7 +250,7 @@ int ImportOsm(const QCommandLineParser& parser, const RenderOptions& options,
   if (!parser.isSet(options.output)) return Usage(err, "import-osm needs -o OUT");
   for (const auto* o :
        {&options.hole, &options.course, &options.size, &options.scale, &options.referenceTarget,
-        &options.numbers, &options.metric, &options.imagery}) {
+        &options.numbers, &options.metric, &options.book, &options.imagery, &options.yardages}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   const std::string output = parser.value(options.output).toStdString();
@@ -265,9 +271,9 @@ int Check(const QCommandLineParser& parser, const RenderOptions& options,
           const QCommandLineOption& json, const std::vector<std::string>& files, std::ostream& out,
           std::ostream& err) {
   if (files.empty()) return Usage(err, "check takes one or more course files or folders");
-  for (const auto* o :
-       {&options.output, &options.hole, &options.course, &options.size, &options.scale,
-        &options.referenceTarget, &options.numbers, &options.book, &options.imagery}) {
+  for (const auto* o : {&options.output, &options.hole, &options.course, &options.size,
+                        &options.scale, &options.referenceTarget, &options.numbers, &options.book,
+                        &options.imagery, &options.yardages}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   return CheckCourseFiles({.paths = files,
@@ -283,8 +289,9 @@ int Heights(const QCommandLineParser& parser, const RenderOptions& options,
   if (files.size() != 1) return Usage(err, "heights takes one course file");
   if (!parser.isSet(dem)) return Usage(err, "heights needs --dem RASTER");
   if (!parser.isSet(options.output)) return Usage(err, "heights needs -o OUT");
-  for (const auto* o : {&options.course, &options.size, &options.scale, &options.referenceTarget,
-                        &options.numbers, &options.metric, &options.book, &options.imagery}) {
+  for (const auto* o :
+       {&options.course, &options.size, &options.scale, &options.referenceTarget, &options.numbers,
+        &options.metric, &options.book, &options.imagery, &options.yardages}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   SHeightTarget target = SHeightTarget::Course();

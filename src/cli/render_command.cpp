@@ -1,6 +1,7 @@
 #include "cli/render_command.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "formats/course_file.h"
 #include "formats/file_io.h"
@@ -14,11 +15,13 @@ namespace {
 
 RenderResult RenderPdf(CCourse& course, const SRenderRequest& request, std::string* reason) {
   std::vector<SPrintedPage> pages;
+  std::optional<CUnits> yardages;
+  if (request.yardages) yardages = CUnits(request.imperial);
   if (request.book) {
-    pages = HoleBookPages(course);
+    pages = HoleBookPages(course, yardages);
   } else {
     course.currentHole = request.wholeCourse ? 0 : request.hole - 1;
-    pages = PrintPages(course, request.wholeCourse);
+    pages = PrintPages(course, request.wholeCourse, yardages);
   }
   SDisplayPreferences preferences;
   preferences.imperialUnits = request.imperial;
@@ -41,6 +44,7 @@ RenderResult RenderCourse(CCourse& course, const SRenderRequest& request, std::s
   const std::string type = ExtensionOf(request.output);
   if (type != "png" && type != "svg" && type != "pdf") return RenderResult::UnknownPictureType;
   if (request.book && type != "pdf") return RenderResult::BookNeedsPdf;
+  if (request.yardages && type != "pdf") return RenderResult::YardagesNeedPdf;
   if (type == "pdf") return RenderPdf(course, request, reason);
 
   course.currentHole = request.wholeCourse ? 0 : request.hole - 1;

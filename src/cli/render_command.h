@@ -19,6 +19,8 @@ struct SRenderRequest {
   bool imperial = true;
   // Every hole on a page of its own after a page of the whole course, as PDF.
   bool book = false;
+  // Each hole page carries the hole's yardages under its title (PDF only).
+  bool yardages = false;
   // Drawn under the markers (imagery); nothing by default.
   const CPlanUnderlay* underlay = nullptr;
 };
@@ -29,6 +31,7 @@ enum class RenderResult {
   NoSuchHole,
   UnknownPictureType,
   BookNeedsPdf,
+  YardagesNeedPdf,
   WriteFailed
 };
 

@@ -44,8 +44,9 @@ std::string OfferDetail(const SRecoveryRecord& record) {
   } else {
     detail = "File: " + record.originPath;
     if (ChangedSince(record.originPath, record.writtenAt)) {
-      detail += "\n" + CCourseFileName::FromPath(record.originPath).Name() +
-                " has been changed since the copy was written.";
+      detail += '\n';
+      detail += CCourseFileName::FromPath(record.originPath).Name();
+      detail += " has been changed since the copy was written.";
     }
   }
   return detail +

@@ -1,5 +1,6 @@
 #include "document/holmark_doc.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "app/settings_catalogue.h"
@@ -95,6 +96,24 @@ void CHolmarkDoc::SetWholeCourse(bool flag) {
 
 void CHolmarkDoc::UpdateAllViews(UpdateHint hint) {
   services.host.UpdateAllViews(hint);
+  // Every edit, undo and redo tells the views; the caption follows.
+  NoteChanges();
+}
+
+void CHolmarkDoc::SetModifiedFlag(bool flag) {
+  if (flag == modified) return;
+  modified = flag;
+  services.host.ModifiedChanged(modified);
+}
+
+void CHolmarkDoc::NoteChanges() {
+  SetModifiedFlag(course.IsModifiedDeep());
+}
+
+void CHolmarkDoc::ReportWritten(int holes, const std::string& path) {
+  const std::string count = std::to_string(holes) + (holes == 1 ? " hole" : " holes");
+  services.host.ShowStatusMessage("Wrote " + count + " to " +
+                                  std::filesystem::path(path).filename().string());
 }
 
 bool CHolmarkDoc::Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint) {
@@ -120,6 +139,7 @@ bool CHolmarkDoc::ReplaceCourse(const CourseContent& content,
   if (saved) course.ClearModified();
   if (state == CourseState::Unsaved) course.SetModified();
   SetModifiedFlag(course.IsModifiedDeep());
+  if (replacedHandler) replacedHandler(file ? file->Path() : std::string());
   UpdateAllViews(UpdateHint::Course);
   if (saved) services.recentFiles.Add(file->Path());
   SetTitle(file ? file->Name() : kUntitled);
@@ -135,7 +155,7 @@ bool CHolmarkDoc::PromptSaveChanges() {
 }
 
 bool CHolmarkDoc::AskToSaveChanges(YesSaves yes) {
-  SetModifiedFlag(course.IsModifiedDeep());
+  NoteChanges();
   if (!IsModified()) return true;
   switch (services.messages.AskYesNoCancel(SaveQuestion(title))) {
     case MessageAnswer::Yes:
@@ -199,6 +219,7 @@ bool CHolmarkDoc::WriteCourseFile(CCourse& target, const CCourseFileName& file) 
   if (&target == &course) {
     SetTitle(course.fileName);
     services.host.CourseSaved();
+    NoteChanges();
   }
   return true;
 }
@@ -243,9 +264,13 @@ bool CHolmarkDoc::OnFileNew() {
 
 CPathSavingFileDlg CHolmarkDoc::CourseFileDialog(FileDialogKind kind) const {
   const bool save = kind == FileDialogKind::Save;
-  return CPathSavingFileDlg(services.dialogs, kind, ApplicationSettingsKey(services.settings),
+  CPathSavingFileDlg dialog(services.dialogs, kind, ApplicationSettingsKey(services.settings),
                             settings::kPaths, save ? settings::kSavePath : settings::kOpenPath,
-                            "pvs", save ? course.fileTitle : std::string(), kFileFilter);
+                            "pvs", save ? course.fileTitle : std::string(),
+                            save ? kSaveFilter : kOpenFilter);
+  // Saved again in the format it has: the title alone takes the extension of the type shown.
+  if (save) dialog.SetInitialTypeFor(course.fileExtension);
+  return dialog;
 }
 
 bool CHolmarkDoc::SaveThroughDialog() {
@@ -265,7 +290,7 @@ void CHolmarkDoc::OnFileOpen() {
 }
 
 void CHolmarkDoc::OnFileSave() {
-  SetModifiedFlag(course.IsModifiedDeep());
+  NoteChanges();
   // A course without unsaved changes is not written, even one that was never saved.
   if (!IsModified()) return;
   OnSaveDocument();

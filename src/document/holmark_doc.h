@@ -54,7 +54,13 @@ using CourseContent = std::function<bool(CCourse&)>;
 class CHolmarkDoc {
  public:
   static constexpr std::int32_t kHistoryCapacity = 10;
-  static constexpr const char* kFileFilter =
+  // The save dialog's file types: the three formats, then every file.
+  static constexpr const char* kSaveFilter =
+      "Pinvale files (*.pvs)|*.pvs|Pinvale XML files (*.pvsx)|*.pvsx|"
+      "Pinvale BEBin files (*.pvsb)|*.pvsb|All Files (*.*)|*.*||";
+  // The open dialog shows every course file first, whatever its format.
+  static constexpr const char* kOpenFilter =
+      "Course files (*.pvs *.pvsx *.pvsb)|*.pvs;*.pvsx;*.pvsb|"
       "Pinvale files (*.pvs)|*.pvs|Pinvale XML files (*.pvsx)|*.pvsx|"
       "Pinvale BEBin files (*.pvsb)|*.pvsb|All Files (*.*)|*.*||";
   // The title of a course that has no file yet.
@@ -76,11 +82,20 @@ class CHolmarkDoc {
   // and false.
   bool Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint);
 
-  // The unsaved-changes flag; brought up to date from the course before every save decision.
+  // The unsaved-changes flag; brought up to date from the course after every hint and save,
+  // and before every save decision. The host hears of every change of it.
   bool IsModified() const { return modified; }
-  void SetModifiedFlag(bool flag) { modified = flag; }
+  void SetModifiedFlag(bool flag);
+  // Brings the flag up to date from the course, for a change that tells no view (a name typed
+  // into the comments dialog).
+  void NoteChanges();
+  // Says in the main window's status bar that a command wrote so many holes to the file:
+  // "Wrote 18 holes to wensley.kml".
+  void ReportWritten(int holes, const std::string& path);
   const std::string& GetTitle() const { return title; }
   void SetTitle(const std::string& text);
+  // A line in the main window's status bar: what a command did, or why it did nothing.
+  void ShowStatusMessage(const std::string& text) { services.host.ShowStatusMessage(text); }
 
   // The one way the course is replaced (a new course, an opened file, a drafted course, a
   // recovered one): the history is emptied, so that no undo action outlives the holes it names,
@@ -90,6 +105,11 @@ class CHolmarkDoc {
   // caption names the file, or reads "Untitled" without one. True when the content was whole.
   bool ReplaceCourse(const CourseContent& content, const std::optional<CCourseFileName>& file,
                      CourseState state = CourseState::Saved);
+  // Told when a course replaced the last, before the views are, with the path of the file it
+  // came from (also a damaged one), or empty: the imagery follows the course.
+  void SetReplacedHandler(std::function<void(const std::string& path)> handler) {
+    replacedHandler = std::move(handler);
+  }
 
   // The save question before the course is discarded: true to go on (saved or declined),
   // false to stop. Yes in SaveModified saves to the course's own file when it has one (new
@@ -145,4 +165,5 @@ class CHolmarkDoc {
   bool wholeCourse = false;
   bool modified = false;
   std::string title;
+  std::function<void(const std::string&)> replacedHandler;
 };

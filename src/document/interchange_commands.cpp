@@ -51,14 +51,16 @@ void CInterchangeCommands::OnExport(int id) {
   CPathSavingFileDlg dialog(dialogs, FileDialogKind::Save, ApplicationSettingsKey(settings),
                             settings::kPaths, kExportMapPath, kml ? "kml" : "geojson", initialName,
                             kml ? kKmlFilter : kGeoJsonFilter);
+  dialog.SetTitle(kml ? "Export KML" : "Export GeoJSON");
   if (!dialog.DoModal()) return;
   dialog.RememberFolder();
   const SExportReport report = ExportCourseFile(course, dialog.GetPathName(),
                                                 kml ? ExportFormat::Kml : ExportFormat::GeoJson);
   if (!report.written) {
-    messages.ShowError(kFailedToExport);
+    messages.ShowError(kFailedToExport, report.error);
     return;
   }
+  document.ReportWritten(course.GetHoleCount(), dialog.GetPathName());
   if (!report.warnings.empty()) {
     summaries.ShowSummary(
         Lines("The course was exported to " + dialog.GetPathName() + ".", report.warnings));
@@ -68,6 +70,7 @@ void CInterchangeCommands::OnExport(int id) {
 void CInterchangeCommands::OnImportOpenStreetMap() {
   CPathSavingFileDlg dialog(dialogs, FileDialogKind::Open, ApplicationSettingsKey(settings),
                             settings::kPaths, kOpenStreetMapPath, "osm", "", kOsmFilter);
+  dialog.SetTitle("Import OpenStreetMap golf course");
   if (!dialog.DoModal()) return;
   dialog.RememberFolder();
   // Drafted aside first: an extract that cannot be used leaves the open course alone.

@@ -167,7 +167,7 @@ std::string CXmlCourseReader::TextAttribute(std::string_view name) const {
 }
 
 void CXmlCourseReader::ReadFloatTriple(double& lat, double& lon, double& alt) const {
-  // One pass over the attributes; the first of a repeated name counts.
+  // One pass over the attributes, whose names the parser lets through only once each.
   const std::string_view* text[3] = {};
   for (const SXmlAttribute& attribute : parser_.Attributes()) {
     const int which = CoordinateIndex(attribute.name);

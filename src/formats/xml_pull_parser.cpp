@@ -3,6 +3,7 @@
 // attribute values in single or double quotes; text of blanks alone between tags means nothing.
 #include "formats/xml_pull_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -73,8 +74,30 @@ int DigitValue(char c, bool hex) {
   return -1;
 }
 
+// A character XML lets a reference stand for.
+bool IsCharacter(std::uint32_t code) {
+  return code != 0 && (code < 0xD800 || code > 0xDFFF) && code <= 0x10FFFF;
+}
+
+// The character reference at the start of `raw` ("&#...;" with decimal or "x" and hexadecimal
+// digits): its length, or 0 when `raw` starts with none, and the code it names. Codes beyond
+// U+10FFFF all give one code past it.
+std::size_t CharacterReference(std::string_view raw, std::uint32_t& code) {
+  if (raw.size() < 3 || raw[0] != '&' || raw[1] != '#') return 0;
+  const bool hex = raw[2] == 'x';
+  std::size_t i = hex ? 3 : 2;
+  const std::size_t first = i;
+  code = 0;
+  for (int digit; i < raw.size() && (digit = DigitValue(raw[i], hex)) >= 0; ++i) {
+    code = std::min<std::uint32_t>(code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit),
+                                   0x110000);
+  }
+  if (i == first || i == raw.size() || raw[i] != ';') return 0;
+  return i + 1;
+}
+
 // The reference at the start of `raw` (which starts with '&') appended to `out`; the number of
-// characters it took, or 0 when it is no reference.
+// characters it took, or 0 when it is no reference to a character.
 std::size_t DecodeReference(std::string_view raw, std::string& out) {
   static constexpr std::array<std::pair<std::string_view, char>, 5> kEntities = {{
       {"&lt;", '<'},
@@ -83,19 +106,11 @@ std::size_t DecodeReference(std::string_view raw, std::string& out) {
       {"&quot;", '"'},
       {"&apos;", '\''},
   }};
-  if (raw.size() > 2 && raw[1] == '#') {
-    const bool hex = raw[2] == 'x';
-    std::size_t i = hex ? 3 : 2;
-    const std::size_t first = i;
-    // Wraps as a 32-bit count: what a runaway reference decodes to matters only in that it is
-    // decoded the same way every time.
-    std::uint32_t code = 0;
-    for (int digit; i < raw.size() && (digit = DigitValue(raw[i], hex)) >= 0; ++i) {
-      code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-    }
-    if (i == first || i == raw.size() || raw[i] != ';') return 0;
+  std::uint32_t code = 0;
+  if (const std::size_t taken = CharacterReference(raw, code); taken != 0) {
+    if (!IsCharacter(code)) return 0;
     AppendUtf8(out, code);
-    return i + 1;
+    return taken;
   }
   for (const auto& [entity, c] : kEntities) {
     if (raw.starts_with(entity)) {
@@ -106,10 +121,13 @@ std::size_t DecodeReference(std::string_view raw, std::string& out) {
   return 0;
 }
 
+// Tags with up to this many attributes are searched for a repeated name pair by pair.
+constexpr std::size_t kPairwiseAttributes = 16;
+
 }  // namespace
 
 CXmlPullParser::CXmlPullParser(const char* text, std::size_t size)
-    : p_(text), begin_(text), end_(text + size) {}
+    : p_(text), tagBegin_(text), begin_(text), end_(text + size) {}
 
 const SXmlAttribute* CXmlPullParser::Attribute(std::string_view name) const {
   for (const SXmlAttribute& attribute : attributes_) {
@@ -140,6 +158,10 @@ const char* CXmlPullParser::FaultWords(XmlFault fault) {
       return "mismatched element";
     case XmlFault::TooDeep:
       return "elements nested too deep";
+    case XmlFault::Reference:
+      return "reference to no character";
+    case XmlFault::RepeatedAttribute:
+      return "repeated attribute";
   }
   return "parsing";
 }
@@ -170,6 +192,72 @@ bool CXmlPullParser::Refuse(XmlFault fault, const char* where) {
   return false;
 }
 
+const char* CXmlPullParser::NextAmpersand(const char* from, const char* to) {
+  // Where tags follow each other closely, a look goes somewhat beyond what it was asked for, so
+  // that the next tags are answered from what it found; where the reader passes over long
+  // stretches itself, it looks no further than asked.
+  constexpr std::size_t kLookAhead = std::size_t{4} << 10;
+  if (!ampersand_ || from < ampersandFrom_ || from > ampersand_) {
+    lookAhead_ = ampersand_ && from >= ampersandFrom_ &&
+                         static_cast<std::size_t>(from - ampersandFrom_) <= 2 * kLookAhead
+                     ? kLookAhead
+                     : 0;
+    ampersandFrom_ = ampersand_ = from;
+  }
+  while (ampersand_ < to && *ampersand_ != '&') {
+    const std::size_t ahead = std::min(lookAhead_, static_cast<std::size_t>(end_ - to));
+    const void* found =
+        std::memchr(ampersand_, '&', static_cast<std::size_t>(to + ahead - ampersand_));
+    ampersand_ = found ? static_cast<const char*>(found) : to + ahead;
+  }
+  return ampersand_;
+}
+
+bool CXmlPullParser::CheckReferences(const char* from, const char* to) {
+  for (const char* p = from;;) {
+    p = NextAmpersand(p, to);
+    if (p >= to) return true;
+    std::uint32_t code = 0;
+    const std::size_t taken =
+        CharacterReference(std::string_view(p, static_cast<std::size_t>(to - p)), code);
+    if (taken != 0 && !IsCharacter(code)) return Refuse(XmlFault::Reference, p);
+    p += taken != 0 ? taken : 1;
+  }
+}
+
+const char* CXmlPullParser::RepeatedAttribute() {
+  const std::size_t count = attributes_.size();
+  if (count <= kPairwiseAttributes) {
+    for (std::size_t later = 1; later < count; ++later) {
+      const std::string_view name = attributes_[later].name;
+      for (std::size_t earlier = 0; earlier < later; ++earlier) {
+        // Names of a tag mostly differ in their length or first letter.
+        const std::string_view other = attributes_[earlier].name;
+        if (other.size() == name.size() && other[0] == name[0] && other == name) {
+          return name.data();
+        }
+      }
+    }
+    return nullptr;
+  }
+  // Sorted by name and then by place, every attribute but the first of its name repeats one.
+  attributeOrder_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) attributeOrder_[i] = i;
+  const auto byName = [this](std::size_t a, std::size_t b) {
+    const std::string_view x = attributes_[a].name;
+    const std::string_view y = attributes_[b].name;
+    return x != y ? x < y : a < b;
+  };
+  std::sort(attributeOrder_.begin(), attributeOrder_.end(), byName);
+  std::size_t first = count;
+  for (std::size_t i = 1; i < count; ++i) {
+    if (attributes_[attributeOrder_[i - 1]].name == attributes_[attributeOrder_[i]].name) {
+      first = std::min(first, attributeOrder_[i]);
+    }
+  }
+  return first == count ? nullptr : attributes_[first].name.data();
+}
+
 void CXmlPullParser::SkipBlanks() {
   p_ = SkipBlanksFrom(p_, end_);
 }
@@ -197,14 +285,17 @@ XmlToken CXmlPullParser::Next() {
       p_ = tag ? static_cast<const char*>(tag) : end_;
       // Text outside every element is no part of the document.
       if (open_.empty()) continue;
+      if (!CheckReferences(start, p_)) return XmlToken::Error;
       text_ = std::string_view(start, static_cast<std::size_t>(p_ - start));
       cdata_ = false;
       return XmlToken::Text;
     }
     if (end_ - p_ < 2) return Fail(XmlFault::Markup, p_ + 1);
     const char c = p_[1];
-    if (Is(c, kNameStart)) return StartTag();
-    if (c == '/') return EndTag();
+    if (Is(c, kNameStart) || c == '/') {
+      tagBegin_ = p_;
+      return c == '/' ? EndTag() : StartTag();
+    }
     if (c == '!') {
       XmlToken token = XmlToken::End;
       if (!Exclamation(token)) return XmlToken::Error;
@@ -256,10 +347,21 @@ XmlToken CXmlPullParser::StartTag() {
     const void* close = std::memchr(s, quote, static_cast<std::size_t>(end_ - s));
     if (!close) return Fail(XmlFault::Attribute, s);
     const auto* valueEnd = static_cast<const char*>(close);
-    attributes_.push_back({attributeName, std::string_view(s, static_cast<std::size_t>(valueEnd - s))});
+    attributes_.push_back(
+        {attributeName, std::string_view(s, static_cast<std::size_t>(valueEnd - s))});
     s = valueEnd + 1;
     // Attributes are kept apart by blanks.
     if (s != end_ && Is(*s, kNameStart)) return Fail(XmlFault::Attribute, s);
+  }
+  // References stand only in values: a tag without an ampersand needs no look at each.
+  if (NextAmpersand(p_, s) < s) {
+    for (const SXmlAttribute& attribute : attributes_) {
+      const char* value = attribute.value.data();
+      if (!CheckReferences(value, value + attribute.value.size())) return XmlToken::Error;
+    }
+  }
+  if (const char* repeated = attributes_.size() > 1 ? RepeatedAttribute() : nullptr) {
+    return Fail(XmlFault::RepeatedAttribute, repeated);
   }
   if (open_.size() >= kDeepestNesting) return Fail(XmlFault::TooDeep, nameStart);
   open_.push_back(name);

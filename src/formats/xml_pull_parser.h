@@ -27,6 +27,8 @@ enum class XmlFault : std::uint8_t {
   Markup,       // < followed by something that starts no tag
   Mismatch,     // an end tag that is not the open element's, or elements still open at the end
   TooDeep,      // elements nested deeper than any course file needs
+  Reference,    // a character reference to no character: zero, a surrogate or beyond U+10FFFF
+  RepeatedAttribute,  // a start tag that gives one attribute twice
 };
 
 struct SXmlAttribute {
@@ -59,7 +61,8 @@ class CXmlPullParser {
   bool IsCdata() const { return cdata_; }
   // The elements open after the token: a top-level element's start tag gives 1, its end tag 0.
   std::size_t Depth() const { return open_.size(); }
-  // Where the text ends: every name, value and text handed out lies before it.
+  // Where the text begins and ends: every name, value and text handed out lies between.
+  const char* TextBegin() const { return begin_; }
   const char* TextEnd() const { return end_; }
   // Where the next token is looked for; null while an empty element's end is still to come or
   // after a fault. A caller that reads a tag itself goes on with ResumeAt.
@@ -67,6 +70,8 @@ class CXmlPullParser {
   // Goes on from `at`, a place between tags further on inside the same open element, past what
   // the caller read itself from the cursor (ReadPlainMarker).
   void ResumeAt(const char* at) { p_ = at; }
+  // Where the last start or end tag began: its '<' (an empty element's end, its start tag's).
+  const char* TagBegin() const { return tagBegin_; }
 
   XmlFault Fault() const { return fault_; }
   // Where the fault was noticed, as a byte offset; at most the size of the text.
@@ -74,12 +79,20 @@ class CXmlPullParser {
   static const char* FaultWords(XmlFault fault);
 
   // Appends an attribute value or text with its references decoded (&lt; &gt; &amp; &quot;
-  // &apos; and character references); a reference that is not one of those stays as written.
+  // &apos; and character references); a reference that is not one of those stays as written,
+  // as does a character reference to no character, which the parser refuses.
   static void AppendDecoded(std::string& out, std::string_view raw);
 
  private:
   XmlToken Fail(XmlFault fault, const char* where);
   bool Refuse(XmlFault fault, const char* where);
+  // Refuses a character reference to no character in [from, to); true when there is none.
+  bool CheckReferences(const char* from, const char* to);
+  // The first ampersand at or after `from` when one lies before `to`, else a place at or after
+  // `to`. A stretch of text without one is looked through once, not again for every tag in it.
+  const char* NextAmpersand(const char* from, const char* to);
+  // The name of the first attribute of the tag that repeats an earlier one, or null.
+  const char* RepeatedAttribute();
   XmlToken StartTag();
   XmlToken EndTag();
   // <! and <? constructs: true when passed over, false on a fault (already recorded).
@@ -91,11 +104,20 @@ class CXmlPullParser {
   void SkipBlanks();
 
   const char* p_;
+  const char* tagBegin_;
   const char* const begin_;
   const char* const end_;
   // The names of the open elements, outermost first.
   std::vector<std::string_view> open_;
   std::vector<SXmlAttribute> attributes_;
+  // The attributes of a long tag in name order, to find a repeated one.
+  std::vector<std::size_t> attributeOrder_;
+  // From where the last look went, and where it stopped: at an ampersand, or where the text
+  // between is known to hold none.
+  const char* ampersand_ = nullptr;
+  const char* ampersandFrom_ = nullptr;
+  // How far beyond what it is asked for a look goes.
+  std::size_t lookAhead_ = 0;
   std::string_view name_;
   std::string_view text_;
   bool cdata_ = false;

@@ -86,6 +86,7 @@ void CHoleListCommands::ExportSelectedHoles() {
   CPathSavingFileDlg dialog(services.dialogs, FileDialogKind::Save,
                             ApplicationSettingsKey(services.settings), settings::kPaths,
                             settings::kExportCourse, "pvs", "*.pvs", kExportFilter);
+  dialog.SetTitle("Export selected holes");
   if (!dialog.DoModal()) return;
   dialog.RememberFolder();
   CCourse exported;
@@ -96,7 +97,10 @@ void CHoleListCommands::ExportSelectedHoles() {
     if (thumbnail->selected)
       exported.InsertHole(*thumbnail->hole, exported.GetHoleCount(), kNoUndo);
   }
-  services.document.WriteCourseFile(exported, CCourseFileName::FromPath(dialog.GetPathName()));
+  if (services.document.WriteCourseFile(exported,
+                                        CCourseFileName::FromPath(dialog.GetPathName()))) {
+    services.document.ReportWritten(exported.GetHoleCount(), dialog.GetPathName());
+  }
 }
 
 bool CHoleListCommands::IsDragStart(SPoint p) const {

@@ -5,15 +5,24 @@
 
 #include "model/hole.h"
 #include "view/draw_layout.h"
+#include "view/hole_frame.h"
+#include "view/plan_underlay.h"
 
-void CThumbnail::Draw(CDrawSurface& surface, bool current) {
-  transform.FitHole(*hole, rectangle);
+void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay) {
+  // Without a reference of its own, the hole's markers show north up around their middle.
+  FitHoleFrame(transform, *hole, nullptr, nullptr, rectangle);
   surface.SelectPen(selected ? kSelectedFrameColour : kBackgroundColour);
   surface.SelectBrush(kBackgroundColour);
   surface.Rectangle(rectangle);
   surface.SetClip(ClipAround(rectangle));
-  // Without a reference the hole cannot be placed: only the frame and number show.
+  // An empty hole has nothing to show: only the frame and number.
   if (transform.IsValid()) {
+    if (underlay) {
+      // Inside the frame, which shows the selection.
+      underlay->DrawUnder(
+          surface, transform,
+          {rectangle.left + 1, rectangle.top + 1, rectangle.right - 1, rectangle.bottom - 1});
+    }
     // The places the fit worked out: the markers are not projected a second time.
     const std::vector<SPlaced>& places = transform.Places();
     for (const MarkerType type : kMarkerTypes) {

@@ -11,6 +11,7 @@
 
 class CHole;
 class CMarkerSet;
+class CPlanUnderlay;
 
 inline constexpr SRgb kSelectedFrameColour{0, 255, 0};
 inline constexpr SRgb kCurrentNumberColour{255, 0, 0};
@@ -27,8 +28,9 @@ class CThumbnail {
   bool selected = false;
   SPoint lastPoint;
 
-  // Fits the hole into the rectangle and draws it; the current hole's number is red.
-  void Draw(CDrawSurface& surface, bool current);
+  // Fits the hole into the rectangle and draws it, the underlay (imagery) inside the frame
+  // under the markers; the current hole's number is red.
+  void Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay = nullptr);
 
  private:
   // A set's markers come with the places the fit worked out for them, in the set's order.

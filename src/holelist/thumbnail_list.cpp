@@ -151,7 +151,7 @@ void CThumbnailList::Paint(CDrawSurface& surface, CCourse& course, const SRect& 
     // Thumbnails scrolled out of view cost as much as those in it: a big course has tens of
     // thousands of markers in every hole.
     if (thumbnail->rectangle.Intersect(area).IsEmpty()) continue;
-    thumbnail->Draw(surface, thumbnail->index == current);
+    thumbnail->Draw(surface, thumbnail->index == current, underlay);
   }
   if (dragPoint) DrawGaps(surface);
 }

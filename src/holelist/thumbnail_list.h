@@ -11,6 +11,7 @@
 #include "platform/pixel_geometry.h"
 
 class CCourse;
+class CPlanUnderlay;
 
 // The hole list's vertical scroll bar: the position never passes maximum - page + 1.
 struct SListScrollBar {
@@ -68,6 +69,8 @@ class CThumbnailList {
   // Where the pointer is while holes are dragged over the pane; the gaps then show where a
   // drop would go.
   std::optional<SPoint> dragPoint;
+  // Drawn under each thumbnail's markers (the imagery); none by default.
+  const CPlanUnderlay* underlay = nullptr;
 
   // One thumbnail and one gap per hole, plus the gap below the last; the selection is lost.
   void Rebuild(CCourse& course);

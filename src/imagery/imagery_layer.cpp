@@ -1,5 +1,8 @@
 #include "imagery/imagery_layer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "imagery/piece_cache.h"
 #include "imagery/piece_loader.h"
 #include "imagery/raster_file.h"
@@ -69,11 +72,62 @@ void CImageryLayer::Changed() {
   if (onChange) onChange();
 }
 
+bool CImageryLayer::ScrollPicture(const SViewMapping& mapping, const SRect& rect) {
+  std::int32_t dx = 0, dy = 0;
+  const std::int32_t width = rect.Width(), height = rect.Height();
+  if (!picture.complete || tooCoarse || !(rect == picture.rect) ||
+      !mapping.IsWholePixelShiftOf(pictureMapping, dx, dy) || std::abs(dx) >= width ||
+      std::abs(dy) >= height) {
+    return false;
+  }
+  // What the last picture showed at (x - dx, y - dy) is at (x, y) now.
+  SArgbImage image = SArgbImage::Transparent(width, height);
+  const std::int32_t keptWidth = width - std::abs(dx);
+  for (std::int32_t y = std::max(0, dy); y < std::min(height, height + dy); ++y) {
+    const std::uint32_t* from =
+        picture.image.pixels.data() + static_cast<std::size_t>(y - dy) * width + std::max(0, -dx);
+    std::copy(from, from + keptWidth,
+              image.pixels.data() + static_cast<std::size_t>(y) * width + std::max(0, dx));
+  }
+  // The rows that came into view across the whole width, then the columns beside the rest.
+  std::vector<SRect> strips;
+  if (dy > 0) strips.push_back({0, 0, width, dy});
+  if (dy < 0) strips.push_back({0, height + dy, width, height});
+  const SRect kept{0, std::max(0, dy), width, std::min(height, height + dy)};
+  if (dx > 0) strips.push_back({0, kept.top, dx, kept.bottom});
+  if (dx < 0) strips.push_back({width + dx, kept.top, width, kept.bottom});
+  std::vector<SPieceKey> wanted;
+  const PieceLookup lookup = [this](const SPieceKey& key) { return cache->Find(key); };
+  bool complete = true;
+  for (const SRect& strip : strips) {
+    if (strip.IsEmpty()) continue;
+    const SRect shown{rect.left + strip.left, rect.top + strip.top, rect.left + strip.right,
+                      rect.top + strip.bottom};
+    const SViewPlan plan = composer->Plan(mapping, shown);
+    wanted.insert(wanted.end(), plan.pieces.begin(), plan.pieces.end());
+    bool whole = false;
+    const SArgbImage drawn = composer->Draw(plan, lookup, whole);
+    complete = complete && whole && !plan.tooCoarse;
+    for (std::int32_t y = 0; y < drawn.height; ++y) {
+      const std::uint32_t* from = drawn.pixels.data() + static_cast<std::size_t>(y) * drawn.width;
+      std::copy(from, from + drawn.width,
+                image.pixels.data() + static_cast<std::size_t>(strip.top + y) * width + strip.left);
+    }
+  }
+  loader->Want(wanted);
+  picture.image = std::move(image);
+  picture.complete = complete;
+  pictureMapping = mapping;
+  return true;
+}
+
 const SImageryPicture& CImageryLayer::Picture(const SViewMapping& mapping, const SRect& rect) {
   const std::uint64_t arrivals = loader->Arrivals();
   if (arrivals == pictureArrivals && mapping == pictureMapping && rect == picture.rect) {
     return picture;
   }
+  // Scrolling moves what is already drawn; only new pieces call for a new picture.
+  if (arrivals == pictureArrivals && ScrollPicture(mapping, rect)) return picture;
   const SViewPlan plan = composer->Plan(mapping, rect);
   tooCoarse = plan.tooCoarse;
   loader->Want(plan.pieces);
@@ -83,6 +137,20 @@ const SImageryPicture& CImageryLayer::Picture(const SViewMapping& mapping, const
   pictureMapping = mapping;
   pictureArrivals = arrivals;
   return picture;
+}
+
+SImageryPicture CImageryLayer::PictureAside(const SViewMapping& mapping, const SRect& rect) {
+  const SViewPlan plan = composer->Plan(mapping, rect);
+  loader->WantAside(plan.pieces);
+  const PieceLookup lookup = [this](const SPieceKey& key) { return cache->Find(key); };
+  SImageryPicture aside;
+  aside.rect = rect;
+  aside.image = composer->Draw(plan, lookup, aside.complete);
+  return aside;
+}
+
+std::uint64_t CImageryLayer::Arrivals() const {
+  return loader->Arrivals();
 }
 
 const SImageryPicture& CImageryLayer::CompletePicture(
@@ -104,6 +172,27 @@ std::string CImageryLayer::Status() const {
   if (!failure.empty()) return name + ": " + failure;
   if (tooCoarse) return name + ": zoom in to see it (the file has no overview for this scale)";
   return {};
+}
+
+bool CImageryLayer::Footprint(SGeoPosition& centre, double& halfWidth) const {
+  if (!Centre(centre)) return false;
+  const SRasterLevel& full = source->Description().levels.front();
+  const CMarker middle = CMarker::Unnumbered(centre.latitude, centre.longitude);
+  const SLocalFrame plane(middle, EarthRadius(middle.latitude), 0);
+  halfWidth = 0;
+  // The corners and the middles of the edges: a turned raster reaches farthest at a corner.
+  for (const double u : {0.0, 0.5, 1.0}) {
+    for (const double v : {0.0, 0.5, 1.0}) {
+      double worldX = 0, worldY = 0;
+      full.transform.ToWorld(full.width * u, full.height * v, worldX, worldY);
+      SGeoPosition edge;
+      if (!composer->ToPosition(worldX, worldY, edge)) continue;
+      double x = 0, y = 0;
+      PlanPosition(plane, CMarker::Unnumbered(edge.latitude, edge.longitude), x, y);
+      halfWidth = std::max({halfWidth, std::fabs(x), std::fabs(y)});
+    }
+  }
+  return halfWidth > 0;
 }
 
 bool CImageryLayer::Centre(SGeoPosition& position) const {

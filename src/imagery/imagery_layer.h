@@ -30,6 +30,7 @@ struct SImagerySource {
   std::string attribution{};
   // The finest zoom level a tile service has.
   int maxZoom = 19;
+  friend bool operator==(const SImagerySource&, const SImagerySource&) = default;
 };
 
 struct SImageryOptions {
@@ -74,6 +75,12 @@ class CImageryLayer {
   // The picture of the rectangle of a view with that mapping, from what is at hand now; the
   // rest is asked for. The same mapping and rectangle with nothing new cost nothing.
   const SImageryPicture& Picture(const SViewMapping& mapping, const SRect& rect);
+  // A small picture beside the view's (a thumbnail of the hole list), from what is at hand; its
+  // missing pieces are read after the view's and stay wished for when the view moves on.
+  SImageryPicture PictureAside(const SViewMapping& mapping, const SRect& rect);
+  // How many pieces have come in since the layer opened: a picture drawn before the count
+  // changed is still the best there is.
+  std::uint64_t Arrivals() const;
   // Waits for the whole picture, up to the deadline (for pictures on paper and on disk).
   const SImageryPicture& CompletePicture(const SViewMapping& mapping, const SRect& rect,
                                          std::chrono::steady_clock::time_point deadline);
@@ -81,10 +88,16 @@ class CImageryLayer {
   std::string Status() const;
   // The geographic position of the middle of the imagery.
   bool Centre(SGeoPosition& position) const;
+  // The middle of the imagery and the farthest its edges reach from there, east-west or
+  // north-south, in metres.
+  bool Footprint(SGeoPosition& centre, double& halfWidth) const;
 
  private:
   CImageryLayer() = default;
   void Changed();
+  // A whole picture scrolled by whole pixels: the part still in view moved, the strips that came
+  // into view drawn; false when the last picture cannot be reused so.
+  bool ScrollPicture(const SViewMapping& mapping, const SRect& rect);
 
   std::unique_ptr<CPieceSource> source;
   std::unique_ptr<CViewComposer> composer;

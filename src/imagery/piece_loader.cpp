@@ -14,6 +14,7 @@ CPieceLoader::~CPieceLoader() {
     std::lock_guard lock(mutex);
     stopping = true;
     queue.clear();
+    aside.clear();
   }
   wake.notify_all();
   for (std::thread& worker : workers) worker.join();
@@ -24,6 +25,10 @@ bool CPieceLoader::RecentlyFailed(const SPieceKey& key, Clock::time_point now) c
   return found != failed.end() && now - found->second < retryAfter;
 }
 
+bool CPieceLoader::IsWanted(const SPieceKey& key, Clock::time_point now) const {
+  return !reading.count(key) && !RecentlyFailed(key, now) && !cache.Contains(key);
+}
+
 void CPieceLoader::Want(const std::vector<SPieceKey>& keys) {
   notifyArmed = true;
   const Clock::time_point now = Clock::now();
@@ -31,16 +36,31 @@ void CPieceLoader::Want(const std::vector<SPieceKey>& keys) {
     std::lock_guard lock(mutex);
     queue.clear();
     for (const SPieceKey& key : keys) {
-      if (reading.count(key) || RecentlyFailed(key, now) || cache.Contains(key)) continue;
-      queue.push_back(key);
+      if (IsWanted(key, now)) queue.push_back(key);
     }
+  }
+  wake.notify_all();
+}
+
+void CPieceLoader::WantAside(const std::vector<SPieceKey>& keys) {
+  notifyArmed = true;
+  const Clock::time_point now = Clock::now();
+  {
+    std::lock_guard lock(mutex);
+    for (const SPieceKey& key : keys) {
+      if (IsWanted(key, now) && std::find(aside.begin(), aside.end(), key) == aside.end()) {
+        aside.push_back(key);
+      }
+    }
+    while (aside.size() > kAsideLimit) aside.pop_front();
   }
   wake.notify_all();
 }
 
 bool CPieceLoader::IsPending(const SPieceKey& key) const {
   std::lock_guard lock(mutex);
-  return reading.count(key) || std::find(queue.begin(), queue.end(), key) != queue.end();
+  return reading.count(key) || std::find(queue.begin(), queue.end(), key) != queue.end() ||
+         std::find(aside.begin(), aside.end(), key) != aside.end();
 }
 
 std::string CPieceLoader::LastFailure() const {
@@ -60,10 +80,17 @@ void CPieceLoader::Signal() {
 void CPieceLoader::Work() {
   std::unique_lock lock(mutex);
   while (true) {
-    wake.wait(lock, [this] { return stopping || !queue.empty(); });
+    wake.wait(lock, [this] { return stopping || !queue.empty() || !aside.empty(); });
     if (stopping) return;
-    const SPieceKey key = queue.front();
-    queue.pop_front();
+    std::deque<SPieceKey>& from = queue.empty() ? aside : queue;
+    const SPieceKey key = from.front();
+    from.pop_front();
+    // Wished for aside and then by the picture too, or read meanwhile: once is enough.
+    if (&from == &queue) std::erase(aside, key);
+    if (cache.Contains(key)) {
+      if (queue.empty() && reading.empty()) settled.notify_all();
+      continue;
+    }
     reading.insert(key);
     lock.unlock();
     SPieceResult result = source.ReadPiece(key, stopping);

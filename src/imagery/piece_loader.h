@@ -34,6 +34,11 @@ class CPieceLoader {
 
   // The pieces the latest picture wants, most wanted first.
   void Want(const std::vector<SPieceKey>& keys);
+  // Pieces small pictures beside the main one want too (the hole list's thumbnails): read once
+  // the latest picture's are, kept until read rather than dropped by the next Want, the oldest
+  // going first beyond kAsideLimit.
+  void WantAside(const std::vector<SPieceKey>& keys);
+  static constexpr std::size_t kAsideLimit = 1024;
   // True while a piece is queued or being read; false for a piece in the cache or failed.
   bool IsPending(const SPieceKey& key) const;
   // The reason of the last failed piece, empty while none failed.
@@ -46,6 +51,8 @@ class CPieceLoader {
  private:
   void Work();
   bool RecentlyFailed(const SPieceKey& key, Clock::time_point now) const;
+  // Neither read, nor being read, nor queued, nor failed a moment ago.
+  bool IsWanted(const SPieceKey& key, Clock::time_point now) const;
   void Signal();
 
   CPieceSource& source;
@@ -59,6 +66,7 @@ class CPieceLoader {
   std::condition_variable wake;
   std::condition_variable settled;
   std::deque<SPieceKey> queue;
+  std::deque<SPieceKey> aside;
   std::unordered_set<SPieceKey, SPieceKeyHash> reading;
   std::unordered_map<SPieceKey, Clock::time_point, SPieceKeyHash> failed;
   std::string lastFailure;

@@ -35,3 +35,22 @@ bool SViewMapping::operator==(const SViewMapping& other) const {
          scaleX == other.scaleX && offsetX == other.offsetX && scaleY == other.scaleY &&
          offsetY == other.offsetY;
 }
+
+bool SViewMapping::IsWholePixelShiftOf(const SViewMapping& other, std::int32_t& dx,
+                                       std::int32_t& dy) const {
+  SViewMapping moved = other;
+  moved.offsetX = offsetX;
+  moved.offsetY = offsetY;
+  if (!(moved == *this)) return false;
+  // The view's fit puts the offsets a whole number of pixels apart, give or take the last bits.
+  const double x = offsetX - other.offsetX;
+  const double y = offsetY - other.offsetY;
+  constexpr double kSlack = 1e-6;
+  if (std::abs(x - std::round(x)) > kSlack || std::abs(y - std::round(y)) > kSlack ||
+      std::abs(x) > 1e6 || std::abs(y) > 1e6) {
+    return false;
+  }
+  dx = static_cast<std::int32_t>(std::round(x));
+  dy = static_cast<std::int32_t>(std::round(y));
+  return true;
+}

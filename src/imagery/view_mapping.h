@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "model/marker.h"
 
 // A geographic position in the model's units: radians, north and east positive.
@@ -29,6 +31,9 @@ struct SViewMapping {
 
   // The same frame and the same pixels, number for number.
   bool operator==(const SViewMapping& other) const;
+  // Whether this mapping is the other moved by whole pixels and nothing else (a scroll), and
+  // by how many: a point at pixel (x, y) of the other is at (x + dx, y + dy) here.
+  bool IsWholePixelShiftOf(const SViewMapping& other, std::int32_t& dx, std::int32_t& dy) const;
 };
 
 // A plane position seen from the frame back to a geographic one: the inverse of PlanPosition.

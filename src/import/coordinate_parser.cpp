@@ -1,23 +1,10 @@
 #include "import/coordinate_parser.h"
 
-#include <locale.h>
-
 #include <array>
-#include <cmath>
-#include <cstdlib>
 
 #include "model/marker.h"
 
 namespace {
-
-// A field read as the C library reads a number in the "C" locale, whatever the desktop's
-// locale: leading white space, sign, digits, decimal point, exponent; no number reads as 0.
-// Overflow gives infinity, which the caller refuses.
-double ReadNumber(std::string_view field) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  const std::string text(field);
-  return strtod_l(text.c_str(), nullptr, cLocale);
-}
 
 // The next run of characters other than the separator, from pos on; empty at the end.
 std::string_view NextToken(std::string_view text, std::size_t& pos, char separator) {
@@ -43,18 +30,19 @@ SCoordinateList ParseCoordinates(std::string_view text) {
                      " has fewer than three fields: \"" + std::string(group) + "\"";
       break;
     }
-    const double longitude = ReadNumber(fields[0]);
-    const double latitude = ReadNumber(fields[1]);
-    const double altitude = ReadNumber(fields[2]);
-    if (!std::isfinite(longitude) || !std::isfinite(latitude) || !std::isfinite(altitude)) {
+    const auto longitude = ReadUserDecimal(fields[0]);
+    const auto latitude = ReadUserDecimal(fields[1]);
+    const auto altitude = ReadUserDecimal(fields[2]);
+    if (!longitude || !latitude || !altitude) {
       list.warning = "group " + std::to_string(list.markers.size() + 1) +
-                     " holds a number that is not finite: \"" + std::string(group) + "\"";
+                     " holds a number that is not a finite decimal number: \"" +
+                     std::string(group) + "\"";
       break;
     }
     auto marker = std::make_unique<CMarker>();
-    marker->SetLatitude(latitude * kDegreesToRadiansText);
-    marker->SetLongitude(longitude * kDegreesToRadiansText);
-    marker->SetAltitude(altitude);
+    marker->SetLatitude(*latitude * kDegreesToRadiansText);
+    marker->SetLongitude(*longitude * kDegreesToRadiansText);
+    marker->SetAltitude(*altitude);
     list.markers.push_back(std::move(marker));
   }
   return list;

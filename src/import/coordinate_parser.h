@@ -15,8 +15,9 @@ struct SCoordinateList {
 };
 
 // Reads "longitude,latitude,altitude" groups separated by blanks (character 32 only): runs of
-// blanks and of commas count as one, a fourth field is ignored, and reading stops at the first
-// group without three non-empty fields or with a number that is not finite. Degrees east and
+// blanks and of commas count as one, a fourth field is ignored, a field without a number reads
+// as 0, and reading stops at the first group without three non-empty fields or with a number
+// ReadUserDecimal refuses (hexadecimal, infinity, NaN, beyond a double). Degrees east and
 // north, altitude in metres.
 SCoordinateList ParseCoordinates(std::string_view text);
 

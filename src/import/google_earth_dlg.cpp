@@ -12,7 +12,14 @@
 
 namespace {
 constexpr const char* kNoMarkersFound = "No markers found";
+constexpr const char* kNoType = "Choose a type for the markers";
+constexpr const char* kNoDisplay = "Choose how the markers are displayed";
+constexpr const char* kNoDisplayDetail = "Individual, Joined or Flood filled";
+
+std::string NoPositionsIn(const SImportItem& item) {
+  return "\"" + item.text + "\" holds no positions that can be imported.";
 }
+}  // namespace
 
 CGoogleEarthDlg::CGoogleEarthDlg(const SImportServices& services, const SImportFileKind& kind,
                                  CHole* hole, CGoogleEarthDlg** ownerSlot,
@@ -23,13 +30,15 @@ CGoogleEarthDlg::CGoogleEarthDlg(const SImportServices& services, const SImportF
 }
 
 CGoogleEarthDlg::~CGoogleEarthDlg() {
-  placement.Save(ApplicationSettingsKey(services.settings));
+  // A window closed before it was shown would store the place it was never seen at.
+  if (shown) placement.Save(ApplicationSettingsKey(services.settings));
   if (ownerSlot) *ownerSlot = nullptr;
 }
 
 bool CGoogleEarthDlg::Open() {
   placement.Restore(ApplicationSettingsKey(services.settings), &window, kind.placementValue);
-  if (ChooseAndLoad()) return true;
+  shown = ChooseAndLoad();
+  if (shown) return true;
   window.CloseWindow();
   return false;
 }
@@ -42,7 +51,7 @@ bool CGoogleEarthDlg::ChooseAndLoad() {
   dialog.RememberFolder();
   SLoadResult result;
   source = kind.load(dialog.GetPathName(), result);
-  if (!result.ok) services.messages.ShowError(kind.loadFailure);
+  if (!result.ok) window.Messages().ShowError(kind.loadFailure);
   window.TreeChanged();
   panel.SetEmpty();
   PanelChanged();
@@ -50,15 +59,20 @@ bool CGoogleEarthDlg::ChooseAndLoad() {
 }
 
 void CGoogleEarthDlg::SetHole(CHole* target) {
-  const bool hadReference = hole && hole->HasReference();
   hole = target;
-  // The panel's rules depend on the reference: set it up again when that changed, so that
-  // nothing but a reference can go into a hole without one.
+  // The panel's rules depend on the reference: set it up again when the reference came or went
+  // since (another hole, an import, an undo), so that nothing but a reference can go into a
+  // hole without one.
   if (!held.markers.empty() && panel.ImportButton().enabled && hole &&
-      hole->HasReference() != hadReference) {
-    panel.SetUp(HeldMarkerCount(), hole->HasReference());
-    PanelChanged();
+      hole->HasReference() != panelWithReference) {
+    SetUpPanel();
   }
+}
+
+void CGoogleEarthDlg::SetUpPanel() {
+  panelWithReference = hole->HasReference();
+  panel.SetUp(HeldMarkerCount(), panelWithReference);
+  PanelChanged();
 }
 
 void CGoogleEarthDlg::SelectItem(const SImportItem* item) {
@@ -69,11 +83,10 @@ void CGoogleEarthDlg::SelectItem(const SImportItem* item) {
     // Nothing stays ready to import from an earlier selection.
     panel.SetEmpty();
     PanelChanged();
-    services.messages.ShowError(kNoMarkersFound);
+    window.Messages().ShowError(kNoMarkersFound, NoPositionsIn(*item));
     return;
   }
-  panel.SetUp(HeldMarkerCount(), hole->HasReference());
-  PanelChanged();
+  SetUpPanel();
 }
 
 void CGoogleEarthDlg::ActivateItem(const SImportItem* item) {
@@ -88,8 +101,23 @@ void CGoogleEarthDlg::Click(ImportControl id) {
 
 void CGoogleEarthDlg::Import() {
   if (!hole) return;
+  if (panel.ImportButton().enabled && hole->HasReference() != panelWithReference) {
+    // The choices on show were made for the hole as it was.
+    SetUpPanel();
+    return;
+  }
   const auto choice = panel.Choice(MissingDisplay::ImportNothing);
-  if (!choice) return;
+  if (!choice) {
+    // An empty panel has nothing to choose: its button is off.
+    if (!panel.ImportButton().enabled) return;
+    // Taking separate points for a missing display, only a missing type is left.
+    if (!panel.Choice(MissingDisplay::UseIndividual)) {
+      window.Messages().ShowError(kNoType);
+    } else {
+      window.Messages().ShowError(kNoDisplay, kNoDisplayDetail);
+    }
+    return;
+  }
   // Positions without an altitude stand at the height of the hole's reference, as it is now.
   const double altitude = hole->HasReference() ? hole->GetReferenceMarker().altitude : 0;
   for (const std::size_t index : held.withoutAltitude) held.markers[index]->SetAltitude(altitude);

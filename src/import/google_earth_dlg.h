@@ -23,13 +23,13 @@ class CGoogleEarthDlg {
   // Registers itself in the owner's slot until it goes.
   CGoogleEarthDlg(const SImportServices& services, const SImportFileKind& kind, CHole* hole,
                   CGoogleEarthDlg** ownerSlot, CGoogleEarthWindow& window);
-  // Saves where the window was and clears the owner's slot.
+  // Saves where the window was, when it was shown, and clears the owner's slot.
   ~CGoogleEarthDlg();
   CGoogleEarthDlg(const CGoogleEarthDlg&) = delete;
   CGoogleEarthDlg& operator=(const CGoogleEarthDlg&) = delete;
 
   // Puts the window where it was last time and asks for the file; closes the window and answers
-  // false when the user cancels.
+  // false when the user cancels. Only a window that was shown has a place worth remembering.
   bool Open();
   // The owner goes before the dialog: its slot must no longer be cleared.
   void DetachOwner() { ownerSlot = nullptr; }
@@ -38,12 +38,15 @@ class CGoogleEarthDlg {
   void SetHole(CHole* target);
   CHole* Hole() const { return hole; }
 
-  // The tree's selection moved to the item (none: nothing selected).
+  // The tree's selection moved to the item (none: nothing selected). A placemark without
+  // positions says so, naming it.
   void SelectItem(const SImportItem* item);
   // A double click: on the file item, choose and load another file.
   void ActivateItem(const SImportItem* item);
   // A click on a button or the Closed box of the panel.
   void Click(ImportControl id);
+  // Imports the held markers as the panel says; without a type or a display it says which is
+  // missing and imports nothing.
   void Import();
 
   // The tree of the loaded file; none before a file was chosen.
@@ -55,6 +58,8 @@ class CGoogleEarthDlg {
 
  private:
   bool ChooseAndLoad();
+  // Sets the panel up for the held markers and the hole as it is now.
+  void SetUpPanel();
   void PanelChanged();
 
   SImportServices services;
@@ -63,8 +68,12 @@ class CGoogleEarthDlg {
   CGoogleEarthDlg** ownerSlot;
   CGoogleEarthWindow& window;
   CWindowPlacementSetting placement;
+  // The window has been on the screen: its placement is the user's.
+  bool shown = false;
   std::unique_ptr<CMarkerSource> source;
   // The positions of the selected placemark, until they are imported.
   SPlacemarkMarkers held;
   CImportOptionsPanel panel;
+  // Whether the hole had its reference when the panel was set up for the held markers.
+  bool panelWithReference = false;
 };

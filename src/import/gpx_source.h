@@ -8,25 +8,18 @@
 
 #include "import/marker_source.h"
 
-namespace tinyxml2 {
-class XMLDocument;
-class XMLElement;
-}  // namespace tinyxml2
-
 // A GPS exchange file (GPX 1.0 or 1.1) read for import. The tree groups its waypoints, tracks
 // and routes under "Waypoints", "Tracks" and "Routes" by name; a waypoint is one position, a
 // route and each track segment a list of them (a track of several segments is a folder of
-// "Segment 1", "Segment 2" and so on). The file is untrusted: the bounds are those of every
-// XML import, and a point whose latitude, longitude or elevation is not a finite number on the
-// globe makes no marker.
+// "Segment 1", "Segment 2" and so on). The text is read once, in place, as it streams by, and
+// kept for the positions of the placemark chosen. The file is untrusted: the bounds are those of
+// every XML import, and a point whose latitude, longitude or elevation is not a finite number on
+// the globe makes no marker.
 class CGpxSource : public CMarkerSource {
  public:
   static constexpr const char* kWaypoints = "Waypoints";
   static constexpr const char* kTracks = "Tracks";
   static constexpr const char* kRoutes = "Routes";
-
-  CGpxSource();
-  ~CGpxSource() override;
 
   SLoadResult LoadFile(const std::string& path);
   // The bytes of a file; the path only names the file item.
@@ -39,19 +32,34 @@ class CGpxSource : public CMarkerSource {
   std::int32_t PlacemarkCount() const { return static_cast<std::int32_t>(placemarks.size()); }
 
  private:
-  // A waypoint (no point name: the element is the point), a route or a track segment.
+  // What a placemark's positions are.
+  enum class PointList : std::uint8_t {
+    Waypoint,  // the element is the point
+    Route,     // its rtept children
+    Track,     // a track segment's trkpt children
+  };
+  // Where a placemark's element lies in the text, from its '<' to after its end tag.
   struct SPointList {
-    const tinyxml2::XMLElement* element;
-    const char* pointName;
+    std::uint32_t begin;
+    std::uint32_t end;
+    PointList points;
   };
 
-  void BuildTree(const std::string& path);
-  std::int32_t Add(const tinyxml2::XMLElement* element, const char* pointName);
+  // Reads the kept text into the tree under the file item; on a failure only the file item
+  // stays and the text goes.
+  SLoadResult Read(const std::string& path, SLoadResult result);
+  std::int32_t Add(const SPointList& list);
 
-  std::unique_ptr<tinyxml2::XMLDocument> document;
+  std::vector<std::uint8_t> text;
   std::vector<SPointList> placemarks;
   SImportItem tree;
 };
+
+// The marker of a GPX point from its texts as read (the lat and lon attributes decoded, the
+// text of its ele element; null when missing), added to the placemark's when they make one:
+// decimals on the globe, and an elevation that is a number when one is given.
+void AddGpxPoint(const char* latitude, const char* longitude, const char* elevation,
+                 SPlacemarkMarkers& placemark);
 
 // The GPS files: chosen in the folder remembered as "Gps", the dialog's place remembered as
 // "GpsPosition".

@@ -8,6 +8,14 @@
 // What a tree item of an import file stands for.
 enum class ImportItemKind { File, Folder, Placemark };
 
+// The shape a placemark's positions make, as its file names it.
+enum class ImportGeometry {
+  None,   // a file, a folder, or a placemark of no shape the import reads
+  Point,  // one position: a KML point, a GPX waypoint
+  Line,   // positions in a row: a KML line string, a GPX track segment or route
+  Area,   // a ring around an area: a KML polygon
+};
+
 // One item of the tree an import file shows: the file at the top, its folders and placemarks
 // below. The tree does not depend on the kind of file it came from.
 struct SImportItem {
@@ -16,6 +24,7 @@ struct SImportItem {
   // For a placemark: its number in the file it came from.
   std::int32_t placemark = -1;
   std::vector<SImportItem> children;
+  ImportGeometry geometry = ImportGeometry::None;
 };
 
 // Orders the children of every item by NaturalCompare; equal names keep their file order.

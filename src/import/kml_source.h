@@ -10,24 +10,18 @@
 #include "import/marker_source.h"
 #include "import/xml_import_file.h"
 
-namespace tinyxml2 {
-class XMLDocument;
-class XMLElement;
-}  // namespace tinyxml2
-
 // A Google Earth file (KML, or KMZ holding one) read for import. Its folders and placemarks
 // form the tree; any other element is walked through, so that what it holds shows one level
-// up. The file is untrusted: its size, the amount of markup and the depth of nesting are
-// bounded, and a file beyond them fails to load.
+// up. The text is read once, in place, as it streams by: only the tree is built, and the text
+// is kept for the positions of the placemark chosen. The file is untrusted: its size, the amount
+// of markup, the depth of nesting and the memory its tree takes are bounded, and a file beyond
+// them fails to load.
 class CKmlSource : public CMarkerSource {
  public:
   static constexpr std::size_t kMaxFileBytes = kMaxImportFileBytes;
   static constexpr std::size_t kMaxMarkup = kMaxImportMarkup;
   static constexpr std::size_t kMaxNameBytes = kMaxImportNameBytes;
   static constexpr const char* kUnknownName = kUnknownImportName;
-
-  CKmlSource();
-  ~CKmlSource() override;
 
   SLoadResult LoadFile(const std::string& path);
   // The bytes of a file, KML or KMZ; the path only names the file item.
@@ -42,12 +36,18 @@ class CKmlSource : public CMarkerSource {
   std::int32_t PlacemarkCount() const { return static_cast<std::int32_t>(placemarks.size()); }
 
  private:
-  SLoadResult LoadText(const char* text, std::size_t size);
-  void BuildTree(const std::string& path);
-  void Walk(const tinyxml2::XMLElement* first, SImportItem& parent);
+  // Where a placemark element lies in the text, from its '<' to after its end tag.
+  struct SPlacemarkText {
+    std::uint32_t begin;
+    std::uint32_t end;
+  };
 
-  std::unique_ptr<tinyxml2::XMLDocument> document;
-  std::vector<const tinyxml2::XMLElement*> placemarks;
+  // Reads the kept text into the tree under the file item; on a failure only the file item
+  // stays and the text goes.
+  SLoadResult Read(const std::string& path, SLoadResult result);
+
+  std::vector<std::uint8_t> text;
+  std::vector<SPlacemarkText> placemarks;
   SImportItem tree;
 };
 

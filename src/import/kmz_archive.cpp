@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -45,6 +46,18 @@ Archive OpenArchive(std::span<const std::uint8_t> bytes, std::string& error) {
   return Archive(archive);
 }
 
+Archive OpenArchiveFile(const std::string& path, std::string& error) {
+  int code = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (!archive) {
+    zip_error_t zipError;
+    zip_error_init_with_code(&zipError, code);
+    error = std::string("not a readable zip archive: ") + zip_error_strerror(&zipError);
+    zip_error_fini(&zipError);
+  }
+  return Archive(archive);
+}
+
 // The index of the first entry whose name ends in ".kml", or -1.
 zip_int64_t FirstKmlEntry(zip_t* archive) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
@@ -61,29 +74,30 @@ bool LooksLikeZip(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 2 && bytes[0] == 'P' && bytes[1] == 'K';
 }
 
-SLoadResult ReadFirstKmlEntry(std::span<const std::uint8_t> bytes, std::string& text,
-                              const SKmzLimits& limits) {
-  text.clear();
-  std::string error;
-  const Archive archive = OpenArchive(bytes, error);
-  if (!archive) return Failure(error);
-  const zip_int64_t index = FirstKmlEntry(archive.get());
+namespace {
+
+// The first ".kml" entry of an open archive of `archiveBytes` bytes.
+SLoadResult ReadEntry(zip_t* archive, std::uint64_t archiveBytes, std::vector<std::uint8_t>& text,
+                      const SKmzLimits& limits) {
+  const zip_int64_t index = FirstKmlEntry(archive);
   if (index < 0) return Failure("the archive holds no .kml entry");
   const auto entryIndex = static_cast<zip_uint64_t>(index);
 
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_stat_index(archive.get(), entryIndex, 0, &stat) != 0 ||
-      !(stat.valid & ZIP_STAT_COMP_SIZE)) {
+  if (zip_stat_index(archive, entryIndex, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_COMP_SIZE)) {
     return Failure("the .kml entry has no compressed size");
   }
   // The compressed size is declared too; the archive itself bounds it.
-  const std::uint64_t compressed = std::min<std::uint64_t>(stat.comp_size, bytes.size());
+  const std::uint64_t compressed = std::min<std::uint64_t>(stat.comp_size, archiveBytes);
   const std::uint64_t bound = std::min(limits.maxBytes, compressed * limits.maxRatio);
 
-  const Entry entry(zip_fopen_index(archive.get(), entryIndex, 0));
-  if (!entry)
-    return Failure(std::string("cannot open the .kml entry: ") + zip_strerror(archive.get()));
+  const Entry entry(zip_fopen_index(archive, entryIndex, 0));
+  if (!entry) return Failure(std::string("cannot open the .kml entry: ") + zip_strerror(archive));
+  // The declared size, within the bound, is taken at its word for the first block only: a text
+  // that grows beyond it grows as any other.
+  if (stat.valid & ZIP_STAT_SIZE)
+    text.reserve(static_cast<std::size_t>(std::min(stat.size, bound)));
   char chunk[64 * 1024];
   for (;;) {
     const zip_int64_t got = zip_fread(entry.get(), chunk, sizeof chunk);
@@ -96,7 +110,32 @@ SLoadResult ReadFirstKmlEntry(std::span<const std::uint8_t> bytes, std::string& 
       text.clear();
       return Failure("the .kml entry inflates beyond " + std::to_string(bound) + " bytes");
     }
-    text.append(chunk, static_cast<std::size_t>(got));
+    text.insert(text.end(), chunk, chunk + got);
   }
+  // An entry that declared more than it held gives the rest back.
+  if (text.capacity() > text.size() + text.size() / 8) text.shrink_to_fit();
   return {true, {}};
+}
+
+}  // namespace
+
+SLoadResult ReadFirstKmlEntry(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& text,
+                              const SKmzLimits& limits) {
+  text.clear();
+  std::string error;
+  const Archive archive = OpenArchive(bytes, error);
+  if (!archive) return Failure(error);
+  return ReadEntry(archive.get(), bytes.size(), text, limits);
+}
+
+SLoadResult ReadFirstKmlEntryOfFile(const std::string& path, std::vector<std::uint8_t>& text,
+                                    const SKmzLimits& limits) {
+  text.clear();
+  std::error_code ec;
+  const std::uint64_t size = std::filesystem::file_size(path, ec);
+  if (ec) return Failure("cannot open " + path);
+  std::string error;
+  const Archive archive = OpenArchiveFile(path, error);
+  if (!archive) return Failure(error);
+  return ReadEntry(archive.get(), size, text, limits);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "import/marker_source.h"
 
@@ -17,6 +18,9 @@ struct SKmzLimits {
 // Whether the bytes start like a zip archive.
 bool LooksLikeZip(std::span<const std::uint8_t> bytes);
 
-// The text of the archive's first ".kml" entry.
-SLoadResult ReadFirstKmlEntry(std::span<const std::uint8_t> archive, std::string& text,
-                              const SKmzLimits& limits = {});
+// The text of the archive's first ".kml" entry, from the archive's bytes or from its file (which
+// is then read only as far as the entry needs).
+SLoadResult ReadFirstKmlEntry(std::span<const std::uint8_t> archive,
+                              std::vector<std::uint8_t>& text, const SKmzLimits& limits = {});
+SLoadResult ReadFirstKmlEntryOfFile(const std::string& path, std::vector<std::uint8_t>& text,
+                                    const SKmzLimits& limits = {});

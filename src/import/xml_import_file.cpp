@@ -1,13 +1,10 @@
 #include "import/xml_import_file.h"
 
-#include <tinyxml2.h>
-
 #include <algorithm>
 #include <fstream>
 #include <string_view>
 
-using tinyxml2::XMLElement;
-using tinyxml2::XMLNode;
+#include "model/control_characters.h"
 
 SLoadResult ReadBoundedFile(const std::string& path, std::size_t limit,
                             std::vector<std::uint8_t>& bytes) {
@@ -29,42 +26,33 @@ SLoadResult ReadBoundedFile(const std::string& path, std::size_t limit,
   return {true, {}};
 }
 
-SLoadResult ParseImportXml(const char* text, std::size_t size,
-                           std::unique_ptr<tinyxml2::XMLDocument>& document) {
-  document.reset();
-  if (static_cast<std::size_t>(std::count(text, text + size, '<')) > kMaxImportMarkup) {
-    return {false, "the document holds more than " + std::to_string(kMaxImportMarkup) + " tags"};
-  }
-  auto parsed = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::COLLAPSE_WHITESPACE);
-  // The reader keeps nothing of a document it could not parse.
-  if (parsed->Parse(text, size) != tinyxml2::XML_SUCCESS) return {false, parsed->ErrorStr()};
-  document = std::move(parsed);
-  return {true, {}};
-}
-
 std::string ImportItemName(const char* text) {
-  if (!text || !*text) return kUnknownImportName;
-  std::string_view name(text);
+  std::string name = WithoutControlCharacters(text ? text : "");
+  if (name.empty()) return kUnknownImportName;
   if (name.size() > kMaxImportNameBytes) {
     std::size_t cut = kMaxImportNameBytes;
     // Not inside a UTF-8 sequence.
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name = name.substr(0, cut);
+    name.resize(cut);
   }
-  return std::string(name);
+  return name;
 }
 
-const char* LookUpText(const XMLElement& element, std::string_view path) {
-  const XMLElement* current = &element;
-  std::string name;
-  while (current) {
-    const std::size_t bar = path.find('|');
-    name.assign(path.substr(0, bar));
-    current = current->FirstChildElement(name.c_str());
-    if (bar == std::string_view::npos) break;
-    path.remove_prefix(bar + 1);
-  }
-  if (!current) return nullptr;
-  const XMLNode* first = current->FirstChild();
-  return first && first->ToText() ? first->Value() : nullptr;
+CImportBudget::CImportBudget(std::size_t keptBytes)
+    : spent_(keptBytes), budget_(kImportMemoryPerByte * keptBytes + kImportMemoryAllowance) {}
+
+bool CImportBudget::SpendItem(const std::string& name) {
+  // An item in its parent's list, which may be twice as long as it while it grows, half of it
+  // again for the sort, a placemark's place in the file likewise, and a name too long to lie in
+  // the item.
+  constexpr std::size_t kItem = 2 * sizeof(SImportItem) + sizeof(SImportItem) / 2 + 16;
+  constexpr std::size_t kBlockOverhead = 16;
+  spent_ += kItem +
+            (name.capacity() > std::string().capacity() ? name.capacity() + 1 + kBlockOverhead : 0);
+  return spent_ <= budget_;
+}
+
+std::string CImportBudget::Refusal() {
+  return "its tree would take more than " + std::to_string(kImportMemoryPerByte) +
+         " bytes of memory for each byte of the file";
 }

@@ -35,15 +35,22 @@ SExportReport ExportCourseFile(const CCourse& course, const std::filesystem::pat
   SExportReport report;
   const auto exporter = MakeExporter(format);
   // The export goes to disk as it is made.
-  const bool written = WriteFileSafely(path, [&](const FileChunkSink& put) {
-    return exporter->Write(course, [&put](const char* data, std::size_t size) {
-      return put(reinterpret_cast<const std::uint8_t*>(data), size);
-    });
-  });
+  std::string reason;
+  const bool written = WriteFileSafely(
+      path,
+      [&](const FileChunkSink& put) {
+        return exporter->Write(course, [&put](const char* data, std::size_t size) {
+          return put(reinterpret_cast<const std::uint8_t*>(data), size);
+        });
+      },
+      nullptr, &reason);
   report.warnings = exporter->Warnings();
   if (!written) {
     const auto& errors = exporter->Errors();
-    report.error = errors.empty() ? "cannot write the file" : errors.front();
+    // What the course could not give is the exporter's to say; anything else the system's.
+    report.error = !errors.empty()   ? errors.front()
+                   : !reason.empty() ? reason
+                                     : "cannot write the file";
     return report;
   }
   report.written = true;

@@ -19,7 +19,8 @@ std::unique_ptr<CCourseExporter> MakeExporter(ExportFormat format);
 
 struct SExportReport {
   bool written = false;
-  // Why nothing was written; empty after success.
+  // Why nothing was written, in the system's words when the file could not be written ("no space
+  // left on device"); empty after success.
   std::string error;
   std::vector<std::string> warnings;
 };

@@ -7,6 +7,7 @@
 
 #include "interchange/hole_locator.h"
 #include "interchange/osm_feature_class.h"
+#include "model/control_characters.h"
 #include "model/course.h"
 
 namespace {
@@ -287,7 +288,7 @@ bool COsmCourseDrafter::Draft(const SOsmExtract& extract, const SOsmDraftOptions
                             (extract.unreadableHeights == 1 ? " ele tag is" : " ele tags are") +
                             " no number of metres; those nodes are at 0 m");
   }
-  std::string name = options.name;
+  std::string name = WithoutControlCharacters(options.name);
   if (name.empty()) name = draft.BoundaryName();
   if (name.empty()) name = options.defaultName;
   course.SetName(name);

@@ -11,9 +11,11 @@
 #include <osmium/osm.hpp>
 #include <protozero/exception.hpp>
 #include <protozero/pbf_reader.hpp>
+#include <string_view>
 #include <unordered_map>
 
 #include "interchange/xml_coordinate_check.h"
+#include "model/control_characters.h"
 
 namespace {
 
@@ -87,9 +89,64 @@ bool ParseHeight(const char* text, double& metres) {
   return true;
 }
 
+// The keys and values of a tag list, each ending in a zero byte, as they lie within the list's
+// stored size. osmium walks a list from one zero byte to the next, but a PBF string may hold a
+// zero byte of its own: such a list does not pair up, and osmium's walk would run past its end.
+class CTagBytes {
+ public:
+  explicit CTagBytes(const osmium::TagList& tags)
+      : p_(reinterpret_cast<const char*>(tags.data()) + sizeof(osmium::TagList)),
+        end_(reinterpret_cast<const char*>(tags.data()) + tags.byte_size()) {}
+
+  // Whether every key has its value and the last value ends the list.
+  bool PairUp() const {
+    std::size_t pieces = 0;
+    for (const char* p = p_; p != end_; ++pieces) {
+      const void* zero = std::memchr(p, 0, static_cast<std::size_t>(end_ - p));
+      if (!zero) return false;
+      p = static_cast<const char*>(zero) + 1;
+    }
+    return pieces % 2 == 0;
+  }
+  // Only for a list that pairs up.
+  void CopyTo(SOsmObject& object) const {
+    for (const char* p = p_; p != end_;) {
+      const std::string_view key(p);
+      const std::string_view value(p + key.size() + 1);
+      // Names and comments of the draft come from tags, and the summary shows them.
+      object.tags.emplace_back(WithoutControlCharacters(key), WithoutControlCharacters(value));
+      p = value.data() + value.size() + 1;
+    }
+  }
+
+ private:
+  const char* p_;
+  const char* end_;
+};
+
+// The first object whose tags do not pair up; osmium may only read the tags of the others.
+template <typename TObject>
+const TObject* FirstWithBrokenTags(const std::vector<osmium::memory::Buffer>& buffers) {
+  for (const auto& buffer : buffers) {
+    for (const TObject& object : buffer.select<TObject>()) {
+      if (!CTagBytes(object.tags()).PairUp()) return &object;
+    }
+  }
+  return nullptr;
+}
+
+// "way 7 has a tag that holds a zero byte" for the first such object, or an empty text.
+std::string BrokenTagsProblem(const std::vector<osmium::memory::Buffer>& buffers) {
+  const osmium::OSMObject* object = FirstWithBrokenTags<osmium::Node>(buffers);
+  if (!object) object = FirstWithBrokenTags<osmium::Way>(buffers);
+  if (!object) object = FirstWithBrokenTags<osmium::Relation>(buffers);
+  if (!object) return {};
+  return std::string(osmium::item_type_to_name(object->type())) + " " +
+         std::to_string(object->id()) + " has a tag that holds a zero byte";
+}
+
 void CopyTags(const osmium::TagList& tags, SOsmObject& object) {
-  object.tags.reserve(tags.size());
-  for (const osmium::Tag& tag : tags) object.tags.emplace_back(tag.key(), tag.value());
+  CTagBytes(tags).CopyTo(object);
 }
 
 SOsmPoint PointOf(const osmium::Location& location, double altitude) {
@@ -262,6 +319,11 @@ bool ReadOsmExtract(const std::vector<std::uint8_t>& bytes, SOsmExtract& extract
     reader.close();
   } catch (const std::exception& e) {
     error = e.what();
+    return false;
+  }
+
+  if (std::string problem = BrokenTagsProblem(buffers); !problem.empty()) {
+    error = std::move(problem);
     return false;
   }
 

@@ -114,6 +114,13 @@ class CHole : public CModifiedFlag {
   // Adds the runs in turn, each as AddMarkers would, as one edit; gives how many of them added
   // markers (0: refused). A draft adds all the features of a hole this way.
   int AddMarkerSets(const std::vector<SMarkerBatch>& batches, std::unique_ptr<CUndoAction>* action);
+  // Puts the marker into the line or area that holds `memberId`, at `position` of that set (an
+  // index from 0 to its count, PosFirst or PosLast; the count puts it after the last marker,
+  // which in a ring is between the last and the first), the set's mode and closed flag kept.
+  // Returns its identity, or 0 for a set of separate points, a reference or target, a position
+  // outside the set or an identity the hole holds already.
+  std::int32_t InsertMarker(std::int32_t memberId, PositionCode position, const CMarker& marker,
+                            std::unique_ptr<CUndoAction>* action);
   // Removing the reference empties the hole.
   bool RemoveMarker(const CMarker* marker, std::unique_ptr<CUndoAction>* action);
   bool RemoveMarker(std::int32_t markerId, std::unique_ptr<CUndoAction>* action);

@@ -73,6 +73,33 @@ std::int32_t CHole::AddMarker(MarkerType type, const CMarker& marker, bool joinT
   return added;
 }
 
+std::int32_t CHole::InsertMarker(std::int32_t memberId, PositionCode position,
+                                 const CMarker& marker, std::unique_ptr<CUndoAction>* action) {
+  int at = 0;
+  const MarkerType type = FindTypeOf(memberId, at);
+  // A hole has one reference and one target, never a line of them.
+  if (type == MarkerType::None || type == MarkerType::Ref || type == MarkerType::Tgt) return 0;
+  CMarkerSet* set = FindSetOf(memberId);
+  if (set->displayMode == DisplayMode::Individual || FindMarker(marker.markerId)) return 0;
+  const bool inside =
+      position == PosFirst || position == PosLast || (position >= 0 && position <= set->GetCount());
+  if (!inside) return 0;
+  CMarkerTypeList& list = typeLists[type];
+  // The arrangement before, only for a caller that keeps the action.
+  std::unique_ptr<CAddMarkerAction> undo;
+  if (action) {
+    undo = std::make_unique<CAddMarkerAction>(
+        this, type, std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(marker)),
+        SInsertPlace{.memberId = memberId, .position = position}, list.GetLayout(),
+        std::make_unique<CTargetState>(*this));
+  }
+  set->InsertAt(CMarker::CopyWithSameIdentity(marker), position);
+  if (type == MarkerType::Grn && !targetSet) PlaceAutomaticTarget();
+  SetModified();
+  HandOut(action, std::move(undo));
+  return marker.markerId;
+}
+
 bool CHole::AddMarkers(MarkerType type, const std::vector<const CMarker*>& markers,
                        DisplayMode mode, bool closed, std::unique_ptr<CUndoAction>* action) {
   return AddMarkerSets(

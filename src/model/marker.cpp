@@ -59,6 +59,33 @@ double ParseDecimal(std::string_view text) {
   return result.ec == std::errc() ? value : 0;
 }
 
+std::optional<double> ReadUserDecimal(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  std::size_t first = i;
+  if (first < text.size() && (text[first] == '+' || text[first] == '-')) ++first;
+  const std::string_view rest = text.substr(first);
+  const auto startsWith = [rest](std::string_view word) {
+    if (rest.size() < word.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      if (std::tolower(static_cast<unsigned char>(rest[k])) != word[k]) return false;
+    }
+    return true;
+  };
+  // What the C library would read as something else than a decimal number.
+  if (startsWith("0x") || startsWith("inf") || startsWith("nan")) return std::nullopt;
+  const bool digitFirst = !rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0]));
+  const bool pointFirst =
+      rest.size() > 1 && rest[0] == '.' && std::isdigit(static_cast<unsigned char>(rest[1]));
+  if (!digitFirst && !pointFirst) return 0.0;
+  // from_chars takes a minus but no plus, and no hexadecimal in its general format.
+  const std::size_t from = text[i] == '+' ? first : i;
+  double value = 0;
+  const auto result = std::from_chars(text.data() + from, text.data() + text.size(), value);
+  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 void CMarker::SetLatitudeText(std::string_view text) {
   SetLatitude(ParseDecimal(text) * kDegreesToRadiansText);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,5 +148,9 @@ double WrapAngle(double angle);
 std::string FormatDms(double angle, AngleKind kind);
 // Parses a leading decimal number as strtod does; text without a number gives 0.
 double ParseDecimal(std::string_view text);
+// A number typed or pasted by the user, read as far as it goes: blanks, a sign, decimal
+// digits with a point and an exponent; text without a number reads as 0. Hexadecimal,
+// infinity and NaN spellings, and numbers beyond the range of a double, are refused: nothing.
+std::optional<double> ReadUserDecimal(std::string_view text);
 // Mean of the markers after the first, measured from the first (divides by n - 1).
 bool CentreOfMarkers(const std::vector<const CMarker*>& markers, CMarker& centre);

@@ -4,7 +4,20 @@ CAddMarkerAction::CAddMarkerAction(CHole* hole, MarkerType type, std::unique_ptr
                                    bool joinToLast, std::vector<SSetLayout> layout,
                                    std::unique_ptr<CTargetState> targets)
     : CEditAction(hole),
-      form(SSingle{type, std::move(values), joinToLast, std::move(layout), std::move(targets)}) {}
+      form(SSingle{.type = type,
+                   .values = std::move(values),
+                   .joinToLast = joinToLast,
+                   .layout = std::move(layout),
+                   .targets = std::move(targets),
+                   .insertedAt = std::nullopt}) {}
+
+CAddMarkerAction::CAddMarkerAction(CHole* hole, MarkerType type, std::unique_ptr<CMarker> values,
+                                   SInsertPlace place, std::vector<SSetLayout> layout,
+                                   std::unique_ptr<CTargetState> targets)
+    : CAddMarkerAction(hole, type, std::move(values), false, std::move(layout),
+                       std::move(targets)) {
+  std::get<SSingle>(form).insertedAt = place;
+}
 
 CAddMarkerAction::CAddMarkerAction(CHole* hole, std::vector<SAddedRun> runs,
                                    std::unique_ptr<CHoleSnapshot> snapshot)
@@ -26,7 +39,12 @@ void CAddMarkerAction::Undo(CHole& hole) {
 std::unique_ptr<CUndoAction> CAddMarkerAction::Redo(CHole& hole) {
   std::unique_ptr<CUndoAction> fresh;
   if (auto* single = std::get_if<SSingle>(&form)) {
-    hole.AddMarker(single->type, *single->values, single->joinToLast, &fresh);
+    if (single->insertedAt) {
+      hole.InsertMarker(single->insertedAt->memberId, single->insertedAt->position, *single->values,
+                        &fresh);
+    } else {
+      hole.AddMarker(single->type, *single->values, single->joinToLast, &fresh);
+    }
     return fresh;
   }
   std::vector<SMarkerBatch> batches;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,12 +23,22 @@ struct SAddedRun {
   bool closed = false;
 };
 
+// Where a marker went into a line or area: the set holding `memberId`, at `position`.
+struct SInsertPlace {
+  std::int32_t memberId = 0;
+  PositionCode position = PosNone;
+};
+
 class CAddMarkerAction : public CEditAction<CHole> {
  public:
   // One marker placed: its values under its own identity, the arrangement of its type list and
   // the target before the add.
   CAddMarkerAction(CHole* hole, MarkerType type, std::unique_ptr<CMarker> values, bool joinToLast,
                    std::vector<SSetLayout> layout, std::unique_ptr<CTargetState> targets);
+  // One marker put into a line or area at a place of its own.
+  CAddMarkerAction(CHole* hole, MarkerType type, std::unique_ptr<CMarker> values,
+                   SInsertPlace place, std::vector<SSetLayout> layout,
+                   std::unique_ptr<CTargetState> targets);
   // Runs of markers added as one edit, with the hole as it was before.
   CAddMarkerAction(CHole* hole, std::vector<SAddedRun> runs,
                    std::unique_ptr<CHoleSnapshot> snapshot);
@@ -45,6 +56,8 @@ class CAddMarkerAction : public CEditAction<CHole> {
     bool joinToLast;
     std::vector<SSetLayout> layout;
     std::unique_ptr<CTargetState> targets;
+    // Inserted there rather than added as a point or at the end of the last line.
+    std::optional<SInsertPlace> insertedAt;
   };
   struct SSeveral {
     std::vector<SAddedRun> runs;

@@ -36,12 +36,16 @@ void PaintPage(QPainter& painter, const QRect& area, CCourse& course, const SPri
   int top = area.top();
 
   painter.setPen(Qt::black);
-  painter.setFont(PageFont(14, true));
-  const QString title = QString::fromStdString(page.title);
-  const QRect titleRect = painter.boundingRect(area, Qt::TextWordWrap, title);
-  painter.drawText(QRect(area.left(), top, area.width(), titleRect.height()), Qt::TextWordWrap,
-                   title);
-  top += titleRect.height() + gap / 2;
+  // The title, then the hole's yardages under it, each wrapped across the page.
+  const auto heading = [&](const std::string& text, const QFont& font) {
+    painter.setFont(font);
+    const QString line = QString::fromStdString(text);
+    const QRect used = painter.boundingRect(area, Qt::TextWordWrap, line);
+    painter.drawText(QRect(area.left(), top, area.width(), used.height()), Qt::TextWordWrap, line);
+    top += used.height() + gap / 2;
+  };
+  heading(page.title, PageFont(14, true));
+  if (!page.yardages.empty()) heading(page.yardages, PageFont(11, false));
 
   if (!page.comment.empty()) {
     painter.setFont(PageFont(10, false));

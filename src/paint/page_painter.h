@@ -13,9 +13,9 @@ class QPagedPaintDevice;
 // Pages drawn at this many pixels per inch: a line of the drawing is a sixth of a millimetre.
 inline constexpr int kPageDrawingDpi = 150;
 
-// Draws the pages on a printer or a PDF writer, one after the other: each with its title and
-// comment at the top, the picture fitted below, and the page number at the foot. False when
-// the device cannot be drawn on.
+// Draws the pages on a printer or a PDF writer, one after the other: each with its title, the
+// hole's yardages and the comment at the top, the picture fitted below, and the page number at
+// the foot. False when the device cannot be drawn on.
 bool PaintPages(QPagedPaintDevice& device, CCourse& course, const std::vector<SPrintedPage>& pages,
                 const SDisplayPreferences& preferences);
 

@@ -2,6 +2,8 @@
 
 #include "platform/placement_window.h"
 
+class CMessageBox;
+
 // The window of the modeless dialog that shows a file's folders and placemarks beside the
 // import options panel. Its logic tells it what to show again.
 class CGoogleEarthWindow : public CPlacementWindow {
@@ -12,4 +14,6 @@ class CGoogleEarthWindow : public CPlacementWindow {
   virtual void PanelChanged() = 0;
   // Ends the dialog; the window and its logic go.
   virtual void CloseWindow() = 0;
+  // Message boxes over this dialog while it is shown, else over the window it belongs to.
+  virtual CMessageBox& Messages() = 0;
 };

@@ -5,4 +5,7 @@
 struct SPointerKeys {
   bool shift = false;
   bool ctrl = false;
+
+  // Ctrl held lets the pointer go where it is, caught by no marker, for as long as it is held.
+  bool SnapsToMarkers() const { return !ctrl; }
 };

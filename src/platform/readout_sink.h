@@ -4,8 +4,8 @@
 
 class CMarker;
 
-// The information bar of the main window: five one-line read-outs that the views keep up to
-// date. Every call does nothing once the bar is gone.
+// The information bar of the main window: one-line read-outs that the views keep up to date.
+// Every call does nothing once the bar is gone.
 class CReadoutSink {
  public:
   virtual ~CReadoutSink() = default;
@@ -19,4 +19,6 @@ class CReadoutSink {
   virtual void ShowMarkerReadout(const CMarker& reference, double rotation, const CMarker& position,
                                  bool imperial) = 0;
   virtual void ClearMarkerReadout() = 0;
+  // The ground height under the pointer from an open elevation model; empty hides it.
+  virtual void ShowGroundHeight(const std::string& text) = 0;
 };

@@ -39,11 +39,17 @@ const char* ThemeName(int id) {
 // A marker button in its type's colour, each type in a shape of its own, so that the buttons
 // stay apart also when they are greyed out (and green and tee, of one colour, always).
 void DrawMarkerIcon(QPainter& p, int id) {
-  const MarkerType type = CMarkerCommands::TypeOfCommand(id);
+  const MarkerType type = CMarkerCommands::PlacedTypeOfCommand(id);
   const QColor colour = TypeColour(type);
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(colour);
   switch (type) {
+    case MarkerType::Ref:
+      // The peg every distance is measured from, with its sight lines.
+      p.drawEllipse(QPointF(8, 8), 4.5, 4.5);
+      p.drawLine(QPointF(8, 0.5), QPointF(8, 15.5));
+      p.drawLine(QPointF(0.5, 8), QPointF(15.5, 8));
+      break;
     case MarkerType::Tgt:
       p.drawLine(5, 2, 5, 14);
       p.drawPolygon(QPolygon({QPoint(5, 2), QPoint(13, 5), QPoint(5, 8)}));
@@ -230,7 +236,7 @@ QIcon CommandIcon(int commandId) {
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (CMarkerCommands::TypeOfCommand(commandId) != MarkerType::None) {
+  if (CMarkerCommands::PlacedTypeOfCommand(commandId) != MarkerType::None) {
     DrawMarkerIcon(painter, commandId);
   } else {
     DrawToolIcon(painter, commandId);

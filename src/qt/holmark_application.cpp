@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <ctime>
 
+#include "layers/course_imagery.h"
+#include "qt/check_dock.h"
 #include "qt/command_icons.h"
 #include "qt/holmark_view.h"
 #include "qt/main_frame.h"
 #include "qt/qt_comments_window.h"
 #include "qt/thumbnail_view.h"
+#include "view/elevation_heights.h"
 #include "view/print_commands.h"
 
 class CHolmarkApplication::CRouter : public CCommandTarget {
@@ -53,13 +56,15 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
 };
 
 CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backend,
-                                         std::filesystem::path recoveryFolder)
+                                         std::filesystem::path recoveryFolder,
+                                         const SImageryPlaces& imageryPlaces)
     : settings(std::move(backend)), app(*settings), recentFiles(*settings) {
   QApplication::setWindowIcon(ApplicationIcon());
   frame = std::make_unique<CMainFrame>(app, *settings, recentFiles);
   messages.SetParent(frame.get());
   dialogs.SetParent(frame.get());
   heightDialog.SetParent(frame.get());
+  heightScopes.SetParent(frame.get());
   document = std::make_unique<CHolmarkDoc>(
       DocumentServices{*this, messages, dialogs, recentFiles, *settings});
   documentCommands = std::make_unique<CDocumentCommands>(*document);
@@ -70,27 +75,39 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   courseView->SetCommentsFactory([this](CCommentsDlg*& slot) {
     // Owned by the course view as its parent, above the main window.
     auto* dialog = new CQtCommentsWindow(slot, shell, *settings, courseView);
-    // Names and comments tell no view, but autosave has to know of them.
-    dialog->Logic().SetStoredListener([this] {
+    // Names and comments tell no view: the caption and autosave learn of them here.
+    dialog->Logic().SetStoredHandler([this] {
+      document->NoteChanges();
       if (autosave) autosave->OnTextsStored();
     });
     dialog->show();
   });
   courseView->SetImportServices(messages, dialogs, *settings);
-  views = {holeList, courseView};
+  courseView->SetElevationServices(
+      SElevationServices{dialogs, messages, summaries, *settings, heightScopes});
   frame->SetPanes(holeList, courseView);
+  // Beside the view, hidden until "Check course..." shows it.
+  checkPanel = new CCheckDock(*document, app, *courseView, frame.get());
+  frame->addDockWidget(Qt::RightDockWidgetArea, checkPanel);
+  checkPanel->hide();
+  views = {holeList, courseView, checkPanel};
   holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });
   pageOutput = std::make_unique<CQtPageOutput>(document->GetCourse(), app);
   pageOutput->SetParent(frame.get());
-  printCommands = std::make_unique<CPrintCommands>(*document, *pageOutput, dialogs, messages);
+  printCommands = std::make_unique<CPrintCommands>(*document, app, *pageOutput, dialogs, messages);
   helpViewer = std::make_unique<CQtHelpViewer>(messages);
   helpCommands = std::make_unique<CHelpCommands>(
       *helpViewer, [this] { return frame->ActivePane() == holeList; });
   summaries.SetParent(frame.get());
   interchangeCommands = std::make_unique<CInterchangeCommands>(*document, dialogs, messages,
                                                                summaries, *settings);
-  frame->SetCommandTargets(
-      {router.get(), printCommands.get(), helpCommands.get(), interchangeCommands.get()});
+  imagery = std::make_unique<CQtImagery>(imageryPlaces, *frame, *settings, messages, dialogs);
+  imagery->ShowIn(*courseView, *holeList, *pageOutput);
+  document->SetReplacedHandler(
+      [this](const std::string& path) { imagery->Course().CourseReplaced(path); });
+  std::vector<CCommandTarget*> frameTargets = {router.get()};
+  for (CCommandTarget* target : TargetsBesideThePanes()) frameTargets.push_back(target);
+  frame->SetCommandTargets(frameTargets);
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OnOpenDocument(path); });
   frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(UpdateHint::Preferences); });
@@ -116,23 +133,39 @@ CHolmarkApplication::~CHolmarkApplication() {
   // The panes belong to the frame's splitter and go with it; the document outlives them.
   views.clear();
   frame.reset();
+  imagery.reset();
 }
 
 bool CHolmarkApplication::Start(const std::vector<std::string>& arguments) {
+  std::vector<std::string> files, sources;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--imagery" && i + 1 < arguments.size()) {
+      sources.push_back(arguments[++i]);
+    } else {
+      files.push_back(arguments[i]);
+    }
+  }
   bool opened = false;
   // Several files, as a file manager passes them, open one after the other: the last stays,
   // and one that cannot be opened leaves the one before it.
-  for (const std::string& path : arguments) opened = document->OnOpenDocument(path) || opened;
+  for (const std::string& path : files) opened = document->OnOpenDocument(path) || opened;
   // Without a file to show, the editor starts with a new course.
   if (!opened && !document->OnFileNew()) return false;
+  for (const std::string& source : sources) imagery->AddSource(source);
   frame->show();
   if (autosave) autosave->OfferRecoveries();
   return true;
 }
 
+std::vector<CCommandTarget*> CHolmarkApplication::TargetsBesideThePanes() const {
+  return {printCommands.get(), helpCommands.get(), interchangeCommands.get(), checkPanel,
+          &imagery->Commands()};
+}
+
 std::vector<const CCommandTarget*> CHolmarkApplication::CommandTargets() const {
-  return {courseView,          holeList,           documentCommands.get(),
-          printCommands.get(), helpCommands.get(), interchangeCommands.get()};
+  std::vector<const CCommandTarget*> targets = {courseView, holeList, documentCommands.get()};
+  for (const CCommandTarget* target : TargetsBesideThePanes()) targets.push_back(target);
+  return targets;
 }
 
 void CHolmarkApplication::UpdateAllViews(UpdateHint hint) {
@@ -143,10 +176,20 @@ void CHolmarkApplication::UpdateAllViews(UpdateHint hint) {
 
 void CHolmarkApplication::TitleChanged(const std::string& title) {
   if (frame) frame->SetDocumentTitle(title);
+  // Saved under a name: the layers are kept for that file.
+  if (imagery) imagery->Course().CourseNamed(document->GetCourse().filePath);
 }
 
 void CHolmarkApplication::CourseSaved() {
   if (autosave) autosave->OnCourseSaved();
+}
+
+void CHolmarkApplication::ModifiedChanged(bool modified) {
+  if (frame) frame->setWindowModified(modified);
+}
+
+void CHolmarkApplication::ShowStatusMessage(const std::string& text) {
+  if (frame) frame->ShowStatusMessage(text);
 }
 
 void CHolmarkApplication::PostCloseRequest() {

@@ -17,13 +17,16 @@
 #include "document/interchange_commands.h"
 #include "platform/settings_backend.h"
 #include "qt/qt_clipboard.h"
+#include "qt/qt_height_scope_dialog.h"
 #include "qt/qt_help_viewer.h"
+#include "qt/qt_imagery.h"
 #include "qt/qt_one_shot_timer.h"
 #include "qt/qt_page_output.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_set_height_window.h"
 #include "qt/qt_summary_box.h"
 
+class CCheckDock;
 class CHolmarkView;
 class CMainFrame;
 class CThumbnailView;
@@ -38,14 +41,16 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
  public:
   // With a recovery folder, unsaved changes are written there from time to time and the copies
   // of runs that did not end cleanly are offered at start; without one there is no autosave.
-  explicit CHolmarkApplication(std::unique_ptr<CSettingsBackend> settings,
-                               std::filesystem::path recoveryFolder = {});
+  // The imagery's memory and cache are in the user's folders unless given.
+  explicit CHolmarkApplication(
+      std::unique_ptr<CSettingsBackend> settings, std::filesystem::path recoveryFolder = {},
+      const SImageryPlaces& imageryPlaces = SImageryPlaces::ForCurrentUser());
   // The end of a run as the user asked for it: the recovery copy goes.
   ~CHolmarkApplication() override;
 
   // Opens the course files named on the command line one after the other, else starts a new
-  // course; then shows the main window and offers what earlier runs left to recover. False
-  // when the start failed.
+  // course, and adds the imagery of each "--imagery SOURCE" to it; then shows the main window
+  // and offers what earlier runs left to recover. False when the start failed.
   bool Start(const std::vector<std::string>& arguments);
 
   CMainFrame& Frame() { return *frame; }
@@ -53,22 +58,29 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CHolmarkApp& Preferences() { return app; }
   CHolmarkView& CourseView() { return *courseView; }
   CThumbnailView& HoleList() { return *holeList; }
+  CCheckDock& CheckPanel() { return *checkPanel; }
   CQtHelpViewer& Help() { return *helpViewer; }
+  CQtImagery& Imagery() { return *imagery; }
   // None without a recovery folder.
   CAutosave* Autosave() { return autosave.get(); }
   // Every command target the main window asks, besides its own commands: the two panes (the
-  // active one first), the document, printing, help and the map interchange.
+  // active one first), the document, and the targets beside the panes.
   std::vector<const CCommandTarget*> CommandTargets() const;
 
   // CDocumentHost
   void UpdateAllViews(UpdateHint hint) override;
   void TitleChanged(const std::string& title) override;
+  void ModifiedChanged(bool modified) override;
+  void ShowStatusMessage(const std::string& text) override;
   void PostCloseRequest() override;
   void CourseSaved() override;
 
  private:
   // The active pane first, then the other pane, then the document.
   class CRouter;
+  // What the main window asks after the router: printing, help, the map interchange, the check
+  // panel and the imagery.
+  std::vector<CCommandTarget*> TargetsBesideThePanes() const;
 
   std::unique_ptr<CSettingsBackend> settings;
   CHolmarkApp app;
@@ -78,6 +90,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtClipboard clipboard;
   CQtDesktopShell shell;
   CQtSetHeightWindow heightDialog;
+  CQtHeightScopeDialog heightScopes;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;
@@ -91,7 +104,10 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtRecoveryQuestion recoveryQuestion;
   std::unique_ptr<CQtOneShotTimer> autosaveTimer;
   std::unique_ptr<CAutosave> autosave;
+  // Goes after the frame, whose views draw over its layers.
+  std::unique_ptr<CQtImagery> imagery;
   CHolmarkView* courseView = nullptr;
   CThumbnailView* holeList = nullptr;
+  CCheckDock* checkPanel = nullptr;
   std::vector<CDocumentView*> views;
 };

@@ -1,6 +1,7 @@
 #include "qt/holmark_view.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -32,9 +33,12 @@ SPoint ClientPoint(const QMouseEvent& event) {
   return {p.x(), p.y()};
 }
 
+SPointerKeys KeysOf(Qt::KeyboardModifiers modifiers) {
+  return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)};
+}
+
 SPointerKeys KeysOf(const QMouseEvent& event) {
-  return {event.modifiers().testFlag(Qt::ShiftModifier),
-          event.modifiers().testFlag(Qt::ControlModifier)};
+  return KeysOf(event.modifiers());
 }
 
 }  // namespace
@@ -198,6 +202,23 @@ void CHolmarkView::SetImportServices(CMessageBox& messages, CFileDialogs& fileDi
                                                 fileDialogs, settings, impl->importDialogs});
 }
 
+void CHolmarkView::SetElevationServices(const SElevationServices& services) {
+  impl->logic.SetElevationServices(services);
+}
+
+CCourseViewLogic& CHolmarkView::Logic() {
+  return impl->logic;
+}
+
+void CHolmarkView::SetUnderlay(const CPlanUnderlay* underlay) {
+  impl->logic.SetUnderlay(underlay);
+  impl->Redraw();
+}
+
+void CHolmarkView::RedrawPicture() {
+  impl->Redraw();
+}
+
 void CHolmarkView::OnUpdate(UpdateHint hint) {
   impl->logic.OnUpdate(hint);
 }
@@ -233,7 +254,22 @@ void CHolmarkView::resizeEvent(QResizeEvent*) {
 
 void CHolmarkView::mouseMoveEvent(QMouseEvent* event) {
   const SPoint p = ClientPoint(*event);
-  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerMove(p, surface); });
+  const SPointerKeys keys = KeysOf(*event);
+  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerMove(p, keys, surface); });
+}
+
+void CHolmarkView::leaveEvent(QEvent* event) {
+  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerLeft(surface); });
+  QWidget::leaveEvent(event);
+}
+
+void CHolmarkView::ModifiersChanged(Qt::KeyboardModifiers modifiers) {
+  // Ctrl turns snapping off and on where the pointer stands, without waiting for it to move.
+  const QPoint at = mapFromGlobal(QCursor::pos());
+  if (!rect().contains(at)) return;
+  const SPoint p{at.x(), at.y()};
+  const SPointerKeys keys = KeysOf(modifiers);
+  impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerMove(p, keys, surface); });
 }
 
 void CHolmarkView::mousePressEvent(QMouseEvent* event) {
@@ -252,7 +288,20 @@ void CHolmarkView::mouseReleaseEvent(QMouseEvent* event) {
   impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerRelease(p, keys, surface); });
 }
 
+void CHolmarkView::keyReleaseEvent(QKeyEvent* event) {
+  // Whether a modifier's own event counts it among the modifiers differs between platforms.
+  if (event->key() == Qt::Key_Control) {
+    ModifiersChanged(event->modifiers() & ~Qt::ControlModifier);
+  }
+  QWidget::keyReleaseEvent(event);
+}
+
 void CHolmarkView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Control) {
+    ModifiersChanged(event->modifiers() | Qt::ControlModifier);
+    QWidget::keyPressEvent(event);
+    return;
+  }
   ViewKey key;
   if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
     key = ViewKey::Delete;

@@ -8,14 +8,17 @@
 #include "document/document_view.h"
 
 class CCommentsDlg;
+class CCourseViewLogic;
 class CFileDialogs;
 class CClipboard;
 class CSetHeightWindow;
 class CHolmarkApp;
 class CHolmarkDoc;
 class CMessageBox;
+class CPlanUnderlay;
 class CReadoutSink;
 class CSettingsBackend;
+struct SElevationServices;
 
 // The course view's window: the backing image the view's logic paints the current hole (or the
 // whole course) into, the scroll bars, and the Qt events turned into the logic's calls. Every
@@ -34,6 +37,15 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // The import commands and the Google Earth and GPS dialogs they open, reaching these windows.
   void SetImportServices(CMessageBox& messages, CFileDialogs& fileDialogs,
                          CSettingsBackend& settings);
+  // The windows "Heights from elevation model..." reaches.
+  void SetElevationServices(const SElevationServices& services);
+
+  // The view without its window: what the check panel selects markers and scrolls through.
+  CCourseViewLogic& Logic();
+  // Drawn under the markers (the imagery); none by default.
+  void SetUnderlay(const CPlanUnderlay* underlay);
+  // Paints the picture again: what is drawn under the markers changed.
+  void RedrawPicture();
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;
@@ -47,8 +59,13 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
+  // The modifiers changed with the pointer still: its feedback follows them.
+  void ModifiersChanged(Qt::KeyboardModifiers modifiers);
+
   // The window side of the view: backing image and scroll bars around the view's logic.
   struct Impl;
   std::unique_ptr<Impl> impl;

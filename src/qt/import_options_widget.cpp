@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -23,19 +24,35 @@ const char* TypeButtonText(ImportControl id) {
 }  // namespace
 
 CImportOptionsWidget::CImportOptionsWidget(QWidget* parent) : QWidget(parent) {
-  auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel("Type:"), 0, 0);
-  grid->addWidget(new QLabel("Display:"), 0, 1);
-  int row = 1;
+  // Each group of radio buttons lives in a widget of its own: buttons of one parent are one
+  // group to the keyboard and to screen readers.
+  auto* typeGroup = new QWidget;
+  typeGroup->setAccessibleName("Type");
+  auto* typeColumn = new QVBoxLayout(typeGroup);
+  typeColumn->setContentsMargins(0, 0, 0, 0);
+  typeColumn->addWidget(new QLabel("Type:"));
   for (const ImportControl id : kTypeButtonsShown) {
-    grid->addWidget(AddButton(id, TypeButtonText(id), false), row++, 0);
+    typeColumn->addWidget(AddButton(id, TypeButtonText(id), ButtonKind::Radio));
   }
-  row = 1;
+  typeColumn->addStretch(1);
+
+  auto* displayGroup = new QWidget;
+  displayGroup->setAccessibleName("Display");
+  auto* displayGrid = new QGridLayout(displayGroup);
+  displayGrid->setContentsMargins(0, 0, 0, 0);
+  displayGrid->addWidget(new QLabel("Display:"), 0, 0);
+  int row = 1;
   for (const auto& button : kDisplayButtons) {
-    grid->addWidget(AddButton(button.id, button.text, false), row++, 1);
+    displayGrid->addWidget(AddButton(button.id, button.text, ButtonKind::Radio), row++, 0);
   }
-  grid->addWidget(AddButton(IDC_CLOSED, kClosedText, true), 2, 2);
-  grid->setColumnStretch(2, 1);
+  // Beside "Joined", the one display it belongs to.
+  displayGrid->addWidget(AddButton(IDC_CLOSED, kClosedText, ButtonKind::CheckBox), 2, 1);
+  displayGrid->setColumnStretch(1, 1);
+  displayGrid->setRowStretch(row, 1);
+
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(typeGroup);
+  groups->addWidget(displayGroup, 1);
 
   countLine = new QLabel;
   countLine->setProperty("controlId", static_cast<int>(IDC_COUNT_LINE));
@@ -45,7 +62,7 @@ CImportOptionsWidget::CImportOptionsWidget(QWidget* parent) : QWidget(parent) {
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addLayout(grid);
+  layout->addLayout(groups);
   layout->addSpacing(8);
   layout->addWidget(countLine);
   layout->addWidget(note);
@@ -53,11 +70,10 @@ CImportOptionsWidget::CImportOptionsWidget(QWidget* parent) : QWidget(parent) {
 }
 
 QAbstractButton* CImportOptionsWidget::AddButton(ImportControl id, const char* text,
-                                                 bool checkBox) {
-  QAbstractButton* button = checkBox ? static_cast<QAbstractButton*>(new QCheckBox(text))
-                                     : static_cast<QAbstractButton*>(new QRadioButton(text));
-  // The panel decides what is ticked; the buttons only report clicks.
-  button->setAutoExclusive(false);
+                                                 ButtonKind kind) {
+  QAbstractButton* button = kind == ButtonKind::CheckBox
+                                ? static_cast<QAbstractButton*>(new QCheckBox(text))
+                                : static_cast<QAbstractButton*>(new QRadioButton(text));
   button->setProperty("controlId", static_cast<int>(id));
   connect(button, &QAbstractButton::clicked, this, [this, id] {
     if (onClick) onClick(id);
@@ -70,7 +86,14 @@ void CImportOptionsWidget::Show(const CImportOptionsPanel& panel) {
   for (const auto& [id, button] : buttons) {
     const SControlState& state = panel.Control(id);
     button->setEnabled(state.enabled);
-    button->setChecked(state.ticked);
+    if (button->isChecked() != state.ticked) {
+      // The panel decides what is ticked, also when no button of a group is: the ticked radio
+      // button of a group refuses to be unticked while it keeps its group.
+      const bool exclusive = button->autoExclusive();
+      button->setAutoExclusive(false);
+      button->setChecked(state.ticked);
+      button->setAutoExclusive(exclusive);
+    }
   }
   countLine->setText(QString::fromStdString(panel.CountLine()));
 }

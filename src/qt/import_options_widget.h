@@ -23,7 +23,8 @@ class CImportOptionsWidget : public QWidget {
   QLabel* CountLine() const { return countLine; }
 
  private:
-  QAbstractButton* AddButton(ImportControl id, const char* text, bool checkBox);
+  enum class ButtonKind { Radio, CheckBox };
+  QAbstractButton* AddButton(ImportControl id, const char* text, ButtonKind kind);
 
   std::function<void(ImportControl)> onClick;
   std::map<ImportControl, QAbstractButton*> buttons;

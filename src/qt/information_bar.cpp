@@ -7,8 +7,8 @@
 namespace {
 
 // Places in dialog units: a quarter of the font's average character width across, an eighth
-// of its height down. Two columns of two lines, and a line across both below them.
-enum class Column { First, Second, Both };
+// of its height down. Two columns of three lines; the markers' line is as wide as a position.
+enum class Column { First, Second };
 struct SReadoutPlace {
   int control;
   Column column;
@@ -19,13 +19,13 @@ constexpr SReadoutPlace kReadoutPlaces[] = {
     {CInformationBar::kPointerReadout, Column::First, 12},
     {CInformationBar::kCourseOffsetReadout, Column::Second, 2},
     {CInformationBar::kHoleOffsetReadout, Column::Second, 12},
-    {CInformationBar::kMarkerReadout, Column::Both, 22},
+    {CInformationBar::kMarkerReadout, Column::First, 22},
+    {CInformationBar::kGroundReadout, Column::Second, 22},
 };
 constexpr int kFirstColumn = 9;
 constexpr int kSecondColumn = 175;
 constexpr int kColumnWidth = 155;
 constexpr int kColumnGap = 4;
-constexpr int kWideLineWidth = 275;
 constexpr int kBarHeight = 30;
 // The longest position the first column shows; the second column moves beyond it where the
 // font is wider than the grid was drawn for, so that no position is cut short.
@@ -82,10 +82,6 @@ void CInformationBar::PlaceReadouts() {
         break;
       case Column::Second:
         rect = QRect(second, y, columnWidth, baseY);
-        break;
-      case Column::Both:
-        rect =
-            QRect(first, y, std::max(across(kWideLineWidth), second + columnWidth - first), baseY);
         break;
     }
     Readout(place.control)->setGeometry(rect);

@@ -5,7 +5,7 @@
 
 class QLabel;
 
-// The information bar along the top of the main window: five one-line read-outs at fixed
+// The information bar along the top of the main window: six one-line read-outs at fixed
 // places, so that no column moves when the text beside it grows or shrinks.
 class CInformationBar : public QWidget {
   Q_OBJECT
@@ -17,6 +17,8 @@ class CInformationBar : public QWidget {
   static constexpr int kCourseOffsetReadout = 1030;
   static constexpr int kHoleOffsetReadout = 1031;
   static constexpr int kMarkerReadout = 1032;
+  // The ground height under the pointer, while an elevation model is open.
+  static constexpr int kGroundReadout = 1033;
 
   explicit CInformationBar(QWidget* parent);
 

@@ -238,7 +238,7 @@ void CMainFrame::UpdateLockIndicators() {
 void CMainFrame::CreateInformationBar() {
   auto* bar = new CInformationBar(this);
   for (const int control : {kPositionReadout, kPointerReadout, kCourseOffsetReadout,
-                            kHoleOffsetReadout, kMarkerReadout}) {
+                            kHoleOffsetReadout, kMarkerReadout, kGroundReadout}) {
     readouts[control] = bar->Readout(control);
   }
   informationBar = bar;
@@ -313,10 +313,12 @@ void CMainFrame::UpdateCommandStates() {
     }
     // A command that nobody handles is not available.
     action->setEnabled(known && state.enabled);
+    action->setVisible(state.visible);
     // Link shows its check mark only while it means linking new markers.
     action->setCheckable(HasCheckMark(id) || state.checked);
     action->setChecked(state.checked);
-    const QString text = state.text ? QString::fromStdString(*state.text) : MenuText(id);
+    const QString text =
+        state.text ? QString::fromStdString(MenuTextWithMnemonic(id, *state.text)) : MenuText(id);
     if (action->text() != text) action->setText(text.section('\t', 0, 0));
   }
 }
@@ -361,7 +363,15 @@ void CMainFrame::ShowAbout() {
 }
 
 void CMainFrame::SetDocumentTitle(const std::string& title) {
-  setWindowTitle(QString::fromStdString(title) + " - " + CHolmarkApp::kName);
+  // "[*]" becomes "*" while the window is modified, as desktops mark unsaved work.
+  QString shown = QString::fromStdString(title);
+  // A file name holding the mark itself shows it as written.
+  shown.replace("[*]", "[*][*]");
+  setWindowTitle(shown + "[*] - " + CHolmarkApp::kName);
+}
+
+void CMainFrame::ShowStatusMessage(const std::string& text) {
+  statusBar()->showMessage(QString::fromStdString(text));
 }
 
 QString CMainFrame::ReadoutText(int control) const {
@@ -403,6 +413,10 @@ void CMainFrame::ShowMarkerReadout(const CMarker& reference, double rotation,
 }
 
 void CMainFrame::ClearMarkerReadout() { SetReadout(kMarkerReadout, QString()); }
+
+void CMainFrame::ShowGroundHeight(const std::string& text) {
+  SetReadout(kGroundReadout, QString::fromStdString(text));
+}
 
 bool CMainFrame::GetWindowPlacement(WindowPlacement& record) const {
   record = PlacementOfWidget(*this);

@@ -54,7 +54,11 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   QWidget* ActivePane() const { return activePane; }
   // Brings enabled states, check marks and texts of every command up to date.
   void UpdateCommandStates();
+  // The caption: the title, the unsaved-changes mark while the window is modified, the
+  // application's name.
   void SetDocumentTitle(const std::string& title);
+  // A report in the status bar's message pane until a prompt or the next report replaces it.
+  void ShowStatusMessage(const std::string& text);
   // Runs a command as the menu would.
   void RunCommand(int commandId);
   // The commands the window answers itself: the bars, About, the pane keys and the preferences.
@@ -72,6 +76,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   void ShowMarkerReadout(const CMarker& reference, double rotation, const CMarker& position,
                          bool imperial) override;
   void ClearMarkerReadout() override;
+  void ShowGroundHeight(const std::string& text) override;
 
   // CPlacementWindow
   bool GetWindowPlacement(WindowPlacement& placement) const override;
@@ -85,6 +90,7 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   static constexpr int kCourseOffsetReadout = CInformationBar::kCourseOffsetReadout;
   static constexpr int kHoleOffsetReadout = CInformationBar::kHoleOffsetReadout;
   static constexpr int kMarkerReadout = CInformationBar::kMarkerReadout;
+  static constexpr int kGroundReadout = CInformationBar::kGroundReadout;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <map>
 #include <vector>
 
 #include "import/google_earth_dlg.h"
@@ -29,26 +30,59 @@ QPixmap FolderIcon() {
   return pixmap;
 }
 
-// A pin outline on a square ground.
-QPixmap PlacemarkIcon(QColor ground, QColor pin) {
+// A placemark's icon as the tree lists it, or selected: its ink on a square ground.
+enum class PlacemarkLook { Plain, Selected };
+
+QColor Ground(PlacemarkLook look) {
+  return look == PlacemarkLook::Selected ? QColor(0, 0, 160) : QColor(0, 128, 128);
+}
+
+QColor Ink(PlacemarkLook look) {
+  return look == PlacemarkLook::Selected ? QColor(255, 230, 0) : QColor(Qt::white);
+}
+
+// What a placemark draws: a pin for a point or a placemark of no known shape (its head filled
+// only for a point), a bent line for a line, a filled outline for an area.
+QPixmap PlacemarkIcon(ImportGeometry geometry, PlacemarkLook look) {
   QPixmap pixmap(16, 16);
-  pixmap.fill(ground);
+  pixmap.fill(Ground(look));
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath outline;
-  outline.addEllipse(QRectF(4.5, 2.5, 7, 7));
-  outline.moveTo(5.2, 7.5);
-  outline.lineTo(8, 14);
-  outline.lineTo(10.8, 7.5);
-  p.setPen(QPen(pin, 1.2));
+  const QColor ink = Ink(look);
+  p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
-  p.drawPath(outline.simplified());
+  switch (geometry) {
+    case ImportGeometry::Line:
+      p.drawPolyline(QPolygonF({{2.5, 12.5}, {6, 5}, {10, 10}, {13.5, 3}}));
+      break;
+    case ImportGeometry::Area: {
+      QColor fill = ink;
+      fill.setAlpha(110);
+      p.setBrush(fill);
+      p.drawPolygon(QPolygonF({{2.5, 6}, {8, 2.5}, {13.5, 5.5}, {12, 13}, {4, 12.5}}));
+      break;
+    }
+    case ImportGeometry::Point:
+    case ImportGeometry::None: {
+      QPainterPath outline;
+      outline.addEllipse(QRectF(4.5, 2.5, 7, 7));
+      outline.moveTo(5.2, 7.5);
+      outline.lineTo(8, 14);
+      outline.lineTo(10.8, 7.5);
+      p.drawPath(outline.simplified());
+      if (geometry == ImportGeometry::Point) {
+        p.setBrush(ink);
+        p.drawEllipse(QRectF(6.5, 4.5, 3, 3));
+      }
+      break;
+    }
+  }
   return pixmap;
 }
 
-QIcon PlacemarkIcons() {
-  QIcon icon(PlacemarkIcon(QColor(0, 128, 128), Qt::white));
-  icon.addPixmap(PlacemarkIcon(QColor(0, 0, 160), QColor(255, 230, 0)), QIcon::Selected);
+QIcon PlacemarkIcons(ImportGeometry geometry) {
+  QIcon icon(PlacemarkIcon(geometry, PlacemarkLook::Plain));
+  icon.addPixmap(PlacemarkIcon(geometry, PlacemarkLook::Selected), QIcon::Selected);
   return icon;
 }
 
@@ -92,8 +126,12 @@ CQtGoogleEarthWindow::CQtGoogleEarthWindow(const CImportDialogs::TreeLogicMaker&
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   connect(importButton, &QPushButton::clicked, this, [this] { logic->Import(); });
   options->SetClickHandler([this](ImportControl id) { logic->Click(id); });
-  connect(tree, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* current) { logic->SelectItem(ItemOf(current)); });
+  // Once the selection has moved: a click sets the current item first and selects it after,
+  // and a message about the placemark must not show the one selected before.
+  connect(tree, &QTreeWidget::itemSelectionChanged, this, [this] {
+    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    logic->SelectItem(selected.isEmpty() ? nullptr : ItemOf(selected.first()));
+  });
   // After the tree has finished with the click: loading another file replaces every item.
   connect(
       tree, &QTreeWidget::itemDoubleClicked, this,
@@ -116,11 +154,17 @@ void CQtGoogleEarthWindow::TreeChanged() {
   const SImportItem* root = logic->Tree();
   if (!root) return;
   const QIcon folder(FolderIcon());
-  const QIcon placemark = PlacemarkIcons();
+  const std::map<ImportGeometry, QIcon> placemarks = {
+      {ImportGeometry::None, PlacemarkIcons(ImportGeometry::None)},
+      {ImportGeometry::Point, PlacemarkIcons(ImportGeometry::Point)},
+      {ImportGeometry::Line, PlacemarkIcons(ImportGeometry::Line)},
+      {ImportGeometry::Area, PlacemarkIcons(ImportGeometry::Area)},
+  };
   // Children are already in order: each level goes in at once.
   auto makeItem = [&](const SImportItem& item) {
     auto* widgetItem = new QTreeWidgetItem(QStringList(QString::fromStdString(item.text)));
-    widgetItem->setIcon(0, item.kind == ImportItemKind::Placemark ? placemark : folder);
+    widgetItem->setIcon(
+        0, item.kind == ImportItemKind::Placemark ? placemarks.at(item.geometry) : folder);
     widgetItem->setData(0, kItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(&item)));
     return widgetItem;
   };
@@ -149,6 +193,12 @@ void CQtGoogleEarthWindow::PanelChanged() {
 
 void CQtGoogleEarthWindow::CloseWindow() {
   close();
+}
+
+CMessageBox& CQtGoogleEarthWindow::Messages() {
+  // Before the dialog is shown (a file that does not load) the main window carries them.
+  messages.SetParent(isVisible() ? this : parentWidget());
+  return messages;
 }
 
 bool CQtGoogleEarthWindow::GetWindowPlacement(WindowPlacement& placement) const {

@@ -5,6 +5,7 @@
 
 #include "platform/google_earth_window.h"
 #include "platform/import_dialogs.h"
+#include "qt/qt_platform.h"
 
 class CImportOptionsWidget;
 class CGoogleEarthDlg;
@@ -35,6 +36,7 @@ class CQtGoogleEarthWindow : public QDialog, public CGoogleEarthWindow {
   void TreeChanged() override;
   void PanelChanged() override;
   void CloseWindow() override;
+  CMessageBox& Messages() override;
   bool GetWindowPlacement(WindowPlacement& placement) const override;
   void SetWindowPlacement(const WindowPlacement& placement) override;
   bool IsMinimized() const override;
@@ -50,5 +52,6 @@ class CQtGoogleEarthWindow : public QDialog, public CGoogleEarthWindow {
   QTreeWidget* tree;
   CImportOptionsWidget* options;
   QPushButton* importButton;
+  CQtMessageBox messages;
   std::unique_ptr<CGoogleEarthDlg> logic;
 };

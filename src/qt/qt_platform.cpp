@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "app/file_type.h"
+
 namespace {
 const char kCaption[] = "holmark";
 }
@@ -47,25 +49,66 @@ RecoveryAnswer CQtRecoveryQuestion::AskRecovery(const std::string& text,
   return RecoveryAnswer::KeepForLater;
 }
 
-QString QtFilterFromPairs(const std::string& filter) {
-  const QStringList parts = QString::fromStdString(filter).split('|');
+QStringList QtNameFilters(const std::vector<SFileType>& types) {
   QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    if (parts[i].isEmpty()) break;
-    QString description = parts[i];
-    // "*.*" means every file here; Qt spells that "*".
+  for (const SFileType& type : types) {
+    QStringList patterns;
+    for (const std::string& pattern : type.patterns) {
+      // "*.*" means every file here; Qt spells that "*".
+      patterns << (pattern == "*.*" ? QString("*") : QString::fromStdString(pattern));
+    }
+    QString description = QString::fromStdString(type.description);
     description.replace("(*.*)", "(*)");
-    QString pattern = parts[i + 1];
-    pattern.replace("*.*", "*");
-    if (!description.contains('(')) description += " (" + pattern.split(';').join(' ') + ")";
+    if (!description.contains('(')) description += " (" + patterns.join(' ') + ")";
     filters << description;
   }
-  return filters.join(";;");
+  return filters;
 }
 
+namespace {
+
+// The standard dialog, with the extension that a typed name without one takes following the
+// chosen file type, also in the question whether to replace an existing file.
+class CTypedFileDialog : public QFileDialog {
+ public:
+  CTypedFileDialog(QWidget* parent, const FileDialogRequest& request)
+      : QFileDialog(parent),
+        types(FileTypesOf(request.filter)),
+        defaultExtension(request.defaultExtension) {
+    setNameFilters(QtNameFilters(types));
+    if (request.initialType < types.size()) {
+      selectNameFilter(nameFilters().at(static_cast<qsizetype>(request.initialType)));
+    }
+    FollowType(selectedNameFilter());
+    // A system dialog reports the choice; the dialog's own is read again on accepting.
+    connect(this, &QFileDialog::filterSelected, this, &CTypedFileDialog::FollowType);
+  }
+
+  void accept() override {
+    FollowType(selectedNameFilter());
+    QFileDialog::accept();
+  }
+
+ private:
+  void FollowType(const QString& filter) {
+    const qsizetype index = nameFilters().indexOf(filter);
+    const std::string extension =
+        index >= 0 && static_cast<std::size_t>(index) < types.size()
+            ? ExtensionForType(types[static_cast<std::size_t>(index)], defaultExtension)
+            : defaultExtension;
+    setDefaultSuffix(QString::fromStdString(extension));
+  }
+
+  std::vector<SFileType> types;
+  std::string defaultExtension;
+};
+
+}  // namespace
+
 std::optional<std::string> CQtFileDialogs::Show(const FileDialogRequest& request) {
-  QFileDialog dialog(parent);
+  CTypedFileDialog dialog(parent, request);
   const bool save = request.kind == FileDialogKind::Save;
+  if (!request.title.empty()) dialog.setWindowTitle(QString::fromStdString(request.title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.initialFolder.empty()) {
@@ -76,8 +119,6 @@ std::optional<std::string> CQtFileDialogs::Show(const FileDialogRequest& request
   if (!initialName.isEmpty() && !initialName.contains('*') && !initialName.contains('?')) {
     dialog.selectFile(initialName);
   }
-  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-  dialog.setNameFilters(QtFilterFromPairs(request.filter).split(";;"));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
+#include <vector>
 
+#include "app/file_type.h"
 #include "platform/desktop_shell.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -52,6 +54,6 @@ class CQtDesktopShell : public CDesktopShell {
   bool OpenLink(const std::string& link) override;
 };
 
-// "Pinvale files (*.pvs)|*.pvs|All Files (*.*)|*.*||" as Qt's "Pinvale files (*.pvs);;All
-// Files (*)": descriptions kept, patterns taken from the description's partner.
-QString QtFilterFromPairs(const std::string& filter);
+// The file types as Qt's name filters: "Pinvale files (*.pvs)", "All Files (*)"; a description
+// without its patterns in brackets gets them.
+QStringList QtNameFilters(const std::vector<SFileType>& types);

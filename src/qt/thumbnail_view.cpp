@@ -124,6 +124,11 @@ CThumbnailView::CThumbnailView(CHolmarkDoc& document, CClipboard& clipboard, CFi
 
 CThumbnailView::~CThumbnailView() = default;
 
+void CThumbnailView::SetUnderlay(const CPlanUnderlay* underlay) {
+  impl->pane.List().underlay = underlay;
+  update();
+}
+
 void CThumbnailView::OnUpdate(UpdateHint hint) {
   if (impl->pane.OnUpdate(hint)) Refresh();
 }

@@ -10,6 +10,7 @@
 class CClipboard;
 class CFileDialogs;
 class CHolmarkDoc;
+class CPlanUnderlay;
 class CSettingsBackend;
 
 // The hole list: a column of thumbnails of every hole, the current one marked.
@@ -24,6 +25,9 @@ class CThumbnailView : public QWidget, public CDocumentView, public CCommandTarg
   // Tells whether the list is the window's active pane. Without it, the list is active while
   // it has the input focus.
   void SetActivePaneQuery(std::function<bool()> query) { activePaneQuery = std::move(query); }
+
+  // Drawn under each thumbnail's markers (the imagery), or nothing; the list is repainted.
+  void SetUnderlay(const CPlanUnderlay* underlay);
 
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;

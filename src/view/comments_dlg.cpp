@@ -4,17 +4,25 @@
 
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
+#include "model/control_characters.h"
 #include "model/course.h"
 #include "platform/desktop_shell.h"
 
 namespace {
 
 // Stores a comment only when it reads differently: a comment loaded with other line ends than
-// the field gives back is left as it is.
+// the field gives back is left as it is. What the user typed or pasted is stored without control
+// characters; a name or comment that came so from a file stays while it is not edited.
 template <typename Owner>
 bool StoreComment(Owner& owner, const std::string& field) {
   if (CommentForField(owner.comment) == CommentForField(field)) return false;
-  return owner.SetComment(CommentForModel(field));
+  return owner.SetComment(CommentForModel(WithoutControlCharacters(field)));
+}
+
+template <typename Owner>
+bool StoreName(Owner& owner, const std::string& field) {
+  if (owner.name == field) return false;
+  return owner.SetName(WithoutControlCharacters(field));
 }
 
 }  // namespace
@@ -58,13 +66,13 @@ void CCommentsDlg::OnKillFocus(CommentsControl control) {
   bool changed = false;
   switch (control) {
     case CourseNameField:
-      changed = course && course->SetName(window.GetControlText(control));
+      changed = course && StoreName(*course, window.GetControlText(control));
       break;
     case CourseCommentField:
       changed = course && StoreComment(*course, window.GetControlText(control));
       break;
     case HoleNameField:
-      changed = hole && hole->SetName(window.GetControlText(control));
+      changed = hole && StoreName(*hole, window.GetControlText(control));
       break;
     case HoleCommentField:
       changed = hole && StoreComment(*hole, window.GetControlText(control));

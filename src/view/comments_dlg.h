@@ -30,7 +30,12 @@ class CCommentsDlg {
   // Shows the hole at the index of the course last set; nothing without a course.
   void SetHole(int index);
 
+  // Stores the field that lost the focus; a text that changed the model is reported to the
+  // handler of stored changes.
   void OnKillFocus(CommentsControl control);
+  // Called after a field's text was stored as a change of the model (an unchanged text is not
+  // stored); no view hears of it otherwise, so the document and autosave learn of it here.
+  void SetStoredHandler(std::function<void()> handler) { stored = std::move(handler); }
   // Opens the link with the desktop's handler on the release of the left button.
   void OnLink(CommentsControl control, LinkMouse mouse, const std::string& link);
   // The Close button and Escape. A field that still has the focus is stored first, so that
@@ -40,9 +45,6 @@ class CCommentsDlg {
   void OnDestroy();
   // The owner goes before the window: the slot must not be touched any more.
   void ForgetOwner() { ownerSlot = nullptr; }
-  // Called after a field's text was stored as a change of the model (an unchanged text is not
-  // stored); no view hears of it otherwise.
-  void SetStoredListener(std::function<void()> listener) { stored = std::move(listener); }
 
   CCourse* Course() const { return course; }
   CHole* Hole() const { return hole; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/course.h"
+#include "view/hole_frame.h"
 #include "view/hole_transform.h"
 #include "view/plan_underlay.h"
 #include "view/units.h"
@@ -31,17 +32,31 @@ std::vector<const CHole*> CoursePlanHoles(const CCourse& course, const CHole& or
 SOffsetTexts CCourseDrawing::DrawCoursePicture(CCourse& course, const CZoomState& zoom,
                                                bool withHoleNumbers) {
   if (!surface.IsRecordedImage()) surface.FillRect(layout.client, kBackgroundColour);
-  const CHole* origin = FindOriginHole(course);
-  if (!origin) {
-    surface.CentredText(layout.client, "This course has no data yet.", TextPlacement::TopCentre,
+  const SRect plan = zoom.ZoomedRect(layout.client);
+  if (const CHole* origin = FindOriginHole(course)) {
+    transform.Fit(CoursePlanHoles(course, *origin), plan);
+    DrawFittedCourse(course, withHoleNumbers ? &plan : nullptr);
+    return {CourseOffsetText(course, origin, CUnits(preferences.imperialUnits)), {}};
+  }
+  // No reference anywhere: the markers still show, north up around the first hole's that has.
+  for (const auto& hole : course.holes) {
+    const auto centre = MarkersCentreFrame(*hole);
+    if (!centre) continue;
+    transform.FitStandIn(CoursePlanHoles(course, *hole), *centre, plan);
+    DrawFittedCourse(course, withHoleNumbers ? &plan : nullptr);
+    surface.CentredText(layout.client, kNoReferenceInCourse, TextPlacement::TopCentre,
                         kDefaultTextStyle);
     return {};
   }
-  const SRect plan = zoom.ZoomedRect(layout.client);
-  transform.Fit(CoursePlanHoles(course, *origin), plan);
+  surface.CentredText(layout.client, "This course has no data yet.", TextPlacement::TopCentre,
+                      kDefaultTextStyle);
+  return {};
+}
+
+void CCourseDrawing::DrawFittedCourse(const CCourse& course, const SRect* numbersWithin) {
+  if (!transform.IsValid()) return;
   if (preferences.underlay) preferences.underlay->DrawUnder(surface, transform, layout.client);
-  DrawCourse(course, withHoleNumbers ? &plan : nullptr);
-  return {CourseOffsetText(course, origin, CUnits(preferences.imperialUnits)), {}};
+  DrawCourse(course, numbersWithin);
 }
 
 void CCourseDrawing::DrawCourse(const CCourse& course, const SRect* numbersWithin) {

@@ -20,10 +20,17 @@ class CCourseDrawing {
   CCourseDrawing(CDrawSurface& surface, const SDrawLayout& layout,
                  const SDisplayPreferences& preferences, CHoleTransform& transform);
 
-  // Gives the offset read-outs for the main frame.
+  // The line over a course plan whose holes all lack a reference marker.
+  static constexpr const char* kNoReferenceInCourse =
+      "No hole has a reference marker: the markers are shown north up";
+
+  // Gives the offset read-outs for the main frame. Without a reference in any hole, the plan
+  // is seen north up from the middle of the first hole's markers and says so.
   SOffsetTexts DrawCoursePicture(CCourse& course, const CZoomState& zoom, bool withHoleNumbers);
 
  private:
+  // The underlay and the course, once fitted.
+  void DrawFittedCourse(const CCourse& course, const SRect* numbersWithin);
   // The hole numbers, when asked for, stay within the given rectangle.
   void DrawCourse(const CCourse& course, const SRect* numbersWithin);
   void DrawPointSet(const CMarkerSet& set);

@@ -1,15 +1,18 @@
 #include "view/course_view_logic.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
 #include "document/holmark_doc.h"
 #include "import/import_commands.h"
+#include "model/course.h"
 #include "platform/picture_clipboard.h"
 #include "platform/readout_sink.h"
 #include "platform/view_window.h"
 #include "view/course_picture.h"
+#include "view/elevation_heights.h"
 #include "view/view_paint.h"
 #include "view/view_update.h"
 
@@ -22,7 +25,14 @@ CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServi
       markerCommands(*this, document.GetCourse(), selection, tools, markerReadout),
       markerClipboard(*this, selection, tools, services.clipboard),
       heightOperations(*this, document.GetCourse(), selection, tools, services.app,
-                       services.heightDialog) {}
+                       services.heightDialog),
+      shownHole(document.GetCourse().GetCurrentHole()) {}
+
+void CCourseViewLogic::SetElevationServices(const SElevationServices& elevationServices) {
+  CMarkerEditHost& host = *this;
+  elevation = std::make_unique<CElevationHeights>(
+      host, document.GetCourse(), selection, services.app, services.readouts, elevationServices);
+}
 
 CCourseViewLogic::~CCourseViewLogic() = default;
 
@@ -33,6 +43,7 @@ auto CCourseViewLogic::PartsOf(Logic& logic) {
                                 &logic.heightOperations};
   if (logic.comments) parts.push_back(logic.comments.get());
   if (logic.imports) parts.push_back(logic.imports.get());
+  if (logic.elevation) parts.push_back(logic.elevation.get());
   return parts;
 }
 
@@ -63,11 +74,16 @@ void CCourseViewLogic::Redraw() {
   services.window.Redraw();
 }
 
+void CCourseViewLogic::ShowStatusMessage(const std::string& text) {
+  document.ShowStatusMessage(text);
+}
+
 bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
   client = clientRect;
   tools.ForgetFigures();
   const CHolmarkApp& app = services.app;
-  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()};
+  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial(),
+                                        underlay};
   const auto paint = PaintCourseView(surface, &document.GetCourse(), document.IsWholeCourse(),
                                      client, zoom, preferences, transform, selection.Ids());
   if (!paint) return false;
@@ -79,7 +95,12 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
 void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   // Whatever changed, the hole may not be where the last fit found it.
   transform.ForgetPlaces();
-  const SViewUpdate update = ViewUpdateForHint(hint);
+  const CHole* current = document.GetCourse().GetCurrentHole();
+  // An undo or redo that changed the hole shows another hole: it is fitted afresh, as a
+  // change of hole is.
+  const bool otherHole = hint == UpdateHint::UndoRedo && current != shownHole;
+  shownHole = current;
+  const SViewUpdate update = ViewUpdateForHint(otherHole ? UpdateHint::Hole : hint);
   if (update.resetTransform) transform.Reset();
   if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(ViewTool::MeasureTool);
   if (update.clearSelection) {
@@ -101,6 +122,36 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   if (update.redraw) services.window.Redraw();
 }
 
+void CCourseViewLogic::ShowMarkers(const std::vector<std::int32_t>& markerIds) {
+  const CHole* hole = CurrentHole();
+  if (!hole || document.IsWholeCourse()) return;
+  tools.CancelGesture();
+  selection.Clear();
+  for (const std::int32_t id : markerIds) {
+    if (hole->FindMarker(id)) selection.Add(id);
+  }
+  // Measuring keeps no selection.
+  if (!selection.Empty() && tools.Tool() == ViewTool::MeasureTool)
+    tools.Choose(ViewTool::SelectTool);
+  markerReadout.Show(selection);
+  // The last paint's fit places them; a hole shown afresh is fitted unzoomed anyway.
+  if (!selection.Empty() && transform.IsValid() && transform.OriginHole() == hole) {
+    // Pixels far off the picture saturate; held well inside the range, sizes stay sums.
+    constexpr std::int32_t kFar = 1 << 29;
+    const std::int32_t margin = transform.SymbolSize();
+    SRect area{kFar, kFar, -kFar, -kFar};
+    for (const std::int32_t id : selection.Ids()) {
+      const SPoint p = transform.ToPixel(*hole->FindMarker(id));
+      const std::int32_t x = std::clamp(p.x, -kFar, kFar);
+      const std::int32_t y = std::clamp(p.y, -kFar, kFar);
+      area = {std::min(area.left, x - margin), std::min(area.top, y - margin),
+              std::max(area.right, x + margin + 1), std::max(area.bottom, y + margin + 1)};
+    }
+    if (zoom.ScrollToShow(client, area)) UpdateScrollBars();
+  }
+  services.window.Redraw();
+}
+
 void CCourseViewLogic::ClearReadouts() {
   // Until the pointer moves or the next paint, nothing of the previous hole or course shows;
   // a course without holes has no offsets to show and keeps them empty.
@@ -109,6 +160,7 @@ void CCourseViewLogic::ClearReadouts() {
   services.readouts.ShowCourseOffset({});
   services.readouts.ShowHoleOffset({});
   services.readouts.ClearMarkerReadout();
+  services.readouts.ShowGroundHeight({});
 }
 
 void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition) {
@@ -117,8 +169,13 @@ void CCourseViewLogic::OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_
   services.window.Redraw();
 }
 
-void CCourseViewLogic::PointerMove(SPoint p, CDrawSurface& feedback) {
-  tools.PointerMove(p, feedback);
+void CCourseViewLogic::PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  tools.PointerMove(p, keys, feedback);
+  if (elevation && CurrentHole()) elevation->PointerMoved(transform, p);
+}
+
+void CCourseViewLogic::PointerLeft(CDrawSurface& feedback) {
+  tools.PointerLeft(feedback);
 }
 
 void CCourseViewLogic::PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {

@@ -25,6 +25,7 @@ class CHolmarkApp;
 class CHolmarkDoc;
 class CImportCommands;
 class CPictureClipboard;
+class CPlanUnderlay;
 class CReadoutSink;
 class CViewWindow;
 struct SImportServices;
@@ -39,6 +40,9 @@ struct SCourseViewServices {
   // Image to clipboard puts what the view shows there.
   CPictureClipboard& pictures;
 };
+
+struct SElevationServices;
+class CElevationHeights;
 
 // Keys the course view answers itself.
 enum class ViewKey { Delete, Escape };
@@ -64,10 +68,18 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   // The left button went down, the pointer moved, the left button came up, at p in client
   // coordinates; feedback goes on the surface of the shown picture.
   void PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
-  void PointerMove(SPoint p, CDrawSurface& feedback);
+  void PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   void PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
+  // The pointer left the view.
+  void PointerLeft(CDrawSurface& feedback);
   // True when the view used the key.
   bool KeyDown(ViewKey key, CDrawSurface& feedback);
+
+  // Selects those of the markers that the current hole holds, in place of the selection, with
+  // the select tool where the measure tool would not keep them, and scrolls a zoomed picture
+  // to show them (zooming right out when they cannot show whole). Nothing in whole-course
+  // mode.
+  void ShowMarkers(const std::vector<std::int32_t>& markerIds);
 
   // The comments dialog, which the factory makes when Comments ... opens it; without one the
   // view does not answer Comments ... .
@@ -76,11 +88,16 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   void SetImportServices(const SImportServices& services);
 
   // Zoom, tools, marker commands, the marker clipboard, the height operations, the imports, the
-  // comments and the picture.
+  // comments, the heights from an elevation model and the picture.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
   // The view's own commands and those of its parts, which share none.
   std::vector<int> CommandIds() const override;
+
+  // Drawn under the markers of every paint (the imagery); none by default.
+  void SetUnderlay(const CPlanUnderlay* drawnUnder) { underlay = drawnUnder; }
+  // The windows "Heights from elevation model..." reaches; the command is there from now on.
+  void SetElevationServices(const SElevationServices& elevationServices);
 
   const CZoomState& Zoom() const { return zoom; }
   const CHoleTransform& Transform() const { return transform; }
@@ -98,6 +115,7 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   bool CommitEdit(std::unique_ptr<CUndoAction> action, EditRepaint repaint,
                   UpdateHint hint) override;
   void Redraw() override;
+  void ShowStatusMessage(const std::string& text) override;
 
   void UpdateScrollBars();
   void ClearReadouts();
@@ -121,4 +139,8 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   CHeightOperations heightOperations;
   std::unique_ptr<CCommentsOwner> comments;
   std::unique_ptr<CImportCommands> imports;
+  const CPlanUnderlay* underlay = nullptr;
+  // The current hole as of the last update hint.
+  const CHole* shownHole = nullptr;
+  std::unique_ptr<CElevationHeights> elevation;
 };

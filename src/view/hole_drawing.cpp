@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/course.h"
+#include "view/hole_frame.h"
 #include "view/hole_transform.h"
 #include "view/plan_underlay.h"
 #include "view/units.h"
@@ -73,17 +74,19 @@ std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, CHole
                                                           bool withReferenceAndTarget) {
   if (!surface.IsRecordedImage()) surface.FillRect(layout.client, kBackgroundColour);
   if (!hole) return std::nullopt;
-  if (!hole->HasReference()) {
-    // Nothing to map from: the pointer tools find no marker and place at 0, 0, 0.
-    transform.Reset();
-    surface.CentredText(layout.client, "This hole has no data yet.", TextPlacement::TopCentre,
+  frame =
+      FitHoleFrame(transform, *hole, &course, preferences.underlay, zoom.ZoomedRect(layout.client));
+  if (transform.IsValid()) {
+    if (preferences.underlay) preferences.underlay->DrawUnder(surface, transform, layout.client);
+    DrawHole(*hole, withReferenceAndTarget);
+    if (withScale) DrawScaleBars();
+  }
+  if (frame.kind != HoleFrameKind::Reference) {
+    // Without its own reference the hole has no offsets, and the plan says how it is framed.
+    surface.CentredText(layout.client, HoleFrameNote(frame), TextPlacement::TopCentre,
                         kDefaultTextStyle);
     return SOffsetTexts{};
   }
-  transform.FitHole(*hole, zoom.ZoomedRect(layout.client));
-  if (preferences.underlay) preferences.underlay->DrawUnder(surface, transform, layout.client);
-  DrawHole(*hole, withReferenceAndTarget);
-  if (withScale) DrawScaleBars();
   const CUnits units(preferences.imperialUnits);
   return SOffsetTexts{CourseOffsetText(course, hole, units), HoleOffsetText(hole, units)};
 }

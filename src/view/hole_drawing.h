@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/draw_surface.h"
 #include "view/draw_layout.h"
+#include "view/hole_frame.h"
 #include "view/hole_transform.h"
 #include "view/offset_readout.h"
 
@@ -35,6 +36,8 @@ class CHoleDrawing {
                                               const CZoomState& zoom, bool withScale,
                                               bool withReferenceAndTarget);
   void DrawHole(const CHole& hole, bool includeReferenceAndTarget);
+  // How the last hole picture was framed.
+  const SHoleFrame& Frame() const { return frame; }
   void DrawScaleBars();
   // Inverts the box around each selected marker; drawing them twice restores the picture.
   // Identities not found in the hole are passed over.
@@ -57,6 +60,7 @@ class CHoleDrawing {
   CHoleTransform& transform;
   std::int32_t symbolSize = 1;
   std::vector<SPoint> points;
+  SHoleFrame frame;
 };
 
 // The outline of a selection box of half-size s around p; pen and mode are the caller's.

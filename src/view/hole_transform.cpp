@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "imagery/view_mapping.h"
 #include "model/hole.h"
 
 namespace {
@@ -31,27 +32,55 @@ int MarkerCountOf(const CHole& hole) {
 }  // namespace
 
 void CHoleTransform::Reset() {
+  // The places of the fresh transform are others than those worked out so far.
+  const std::uint64_t version = placesVersion;
   *this = CHoleTransform();
+  placesVersion = version + 1;
 }
 
 void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& rect) {
   valid = false;
   placesKnown = false;
+  standIn = false;
   if (holes.empty()) return;
   originHole = holes.front();
   if (!originHole->HasReference()) return;
+  rotation = 0;
+  if (holes.size() == 1 && originHole->HasTarget()) {
+    rotation = originHole->GetReferenceMarker().BearingTo(originHole->GetTargetMarker());
+  }
+  FitFrom(holes, rect, nullptr);
+}
+
+void CHoleTransform::FitStandIn(const std::vector<const CHole*>& holes, const SStandInFrame& frame,
+                                const SRect& rect) {
+  valid = false;
+  placesKnown = false;
+  standIn = false;
+  if (holes.empty()) return;
+  originHole = holes.front();
+  standIn = true;
+  standInOrigin = CMarker::Unnumbered(frame.latitude, frame.longitude, frame.altitude);
+  rotation = frame.rotation;
+  FitFrom(holes, rect, &frame);
+}
+
+void CHoleTransform::FitFrom(const std::vector<const CHole*>& holes, const SRect& rect,
+                             const SStandInFrame* area) {
   const double widthPixels = static_cast<double>(rect.right) - rect.left;
   const double heightPixels = static_cast<double>(rect.bottom) - rect.top;
   // A collapsed pane has nothing to map into; every scale would be zero or not a number.
   if (widthPixels <= 0 || heightPixels <= 0) return;
 
-  const CMarker& ref = originHole->GetReferenceMarker();
-  rotation = 0;
-  if (holes.size() == 1 && originHole->HasTarget()) {
-    rotation = ref.BearingTo(originHole->GetTargetMarker());
+  MeasureMarkers(holes, OriginMarker());
+  if (area) {
+    minX = std::min(minX, area->minX);
+    maxX = std::max(maxX, area->maxX);
+    minY = std::min(minY, area->minY);
+    maxY = std::max(maxY, area->maxY);
   }
-  MeasureMarkers(holes, ref);
   AddMarginsAndMinimumSize();
+  if (keptFor && keptFor == originHole && holes.size() == 1) WidenToKeptArea(OriginMarker());
   MatchAspect(widthPixels, heightPixels);
 
   scaleX = widthPixels / (maxX - minX);
@@ -60,6 +89,43 @@ void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& re
   offsetY = rect.bottom - scaleY * minY;
   symbolSize = std::max(1, TruncatePixel(std::fabs(scaleX) * 0.5 + 0.5));
   valid = true;
+}
+
+void CHoleTransform::KeepFittedAreaInView() {
+  if (!valid) return;
+  keptFor = originHole;
+  const CMarker& origin = OriginMarker();
+  kept = {.latitude = origin.latitude,
+          .longitude = origin.longitude,
+          .altitude = origin.altitude,
+          .rotation = rotation,
+          .minX = minX,
+          .maxX = maxX,
+          .minY = minY,
+          .maxY = maxY};
+}
+
+void CHoleTransform::WidenToKeptArea(const CMarker& origin) {
+  const CMarker keptOrigin = CMarker::Unnumbered(kept.latitude, kept.longitude, kept.altitude);
+  const SLocalFrame from(keptOrigin, EarthRadius(keptOrigin.latitude), kept.rotation);
+  const SLocalFrame& to = FrameOf(origin);
+  const double corners[4][2] = {{kept.minX, kept.minY},
+                                {kept.maxX, kept.minY},
+                                {kept.maxX, kept.maxY},
+                                {kept.minX, kept.maxY}};
+  for (const auto& corner : corners) {
+    const SGeoPosition ground = ::PlaneToPosition(from, corner[0], corner[1]);
+    double x = 0, y = 0;
+    PlanPosition(to, CMarker::Unnumbered(ground.latitude, ground.longitude), x, y);
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+}
+
+const CMarker& CHoleTransform::OriginMarker() const {
+  return standIn ? standInOrigin : originHole->GetReferenceMarker();
 }
 
 void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, const CMarker& ref) {
@@ -125,7 +191,7 @@ void CHoleTransform::MatchAspect(double widthPixels, double heightPixels) {
 
 SPixelMap CHoleTransform::PixelMap() const {
   if (!valid) return {};
-  return {FrameOf(originHole->GetReferenceMarker()), scaleX, offsetX, scaleY, offsetY, true};
+  return {FrameOf(OriginMarker()), scaleX, offsetX, scaleY, offsetY, true};
 }
 
 void CHoleTransform::ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const {
@@ -133,19 +199,29 @@ void CHoleTransform::ToPosition(std::int32_t x, std::int32_t y, CMarker& positio
     position.Reset();
     return;
   }
-  const CMarker& ref = originHole->GetReferenceMarker();
+  PlaneToPosition((x - offsetX) / scaleX, (y - offsetY) / scaleY, position);
+}
+
+void CHoleTransform::PlaneToPosition(double x, double y, CMarker& position) const {
+  if (!valid) return;
+  const CMarker& ref = OriginMarker();
   SLocalPoint local = position.ProjectFrom(ref, rotation);
-  local.x = (x - offsetX) / scaleX;
-  local.y = (y - offsetY) / scaleY;
+  local.x = x;
+  local.y = y;
   position.PlaceFromLocal(ref, rotation, local);
 }
 
 void CHoleTransform::MoveByPixels(CMarker& position, std::int32_t dx, std::int32_t dy) const {
   if (!valid) return;
-  const CMarker& ref = originHole->GetReferenceMarker();
+  MoveInPlane(position, dx / scaleX, dy / scaleY);
+}
+
+void CHoleTransform::MoveInPlane(CMarker& position, double dx, double dy) const {
+  if (!valid) return;
+  const CMarker& ref = OriginMarker();
   SLocalPoint local = position.ProjectFrom(ref, rotation);
-  local.x += dx / scaleX;
-  local.y += dy / scaleY;
+  local.x += dx;
+  local.y += dy;
   // Going through the reference's altitude and back may change the last digit.
   const double altitude = position.altitude;
   position.PlaceFromLocal(ref, rotation, local);
@@ -178,13 +254,18 @@ void CHoleTransform::AddPlaces(const CHole& hole, const SLocalFrame& projection)
   }
   typeStarts[kMarkerTypeCount] = places.size();
   placesKnown = true;
+  ++placesVersion;
 }
 
 const std::vector<SPlaced>& CHoleTransform::Places() const {
   if (!placesKnown) {
     places.clear();
     typeStarts.fill(0);
-    if (valid) AddPlaces(*originHole, FrameOf(originHole->GetReferenceMarker()));
+    if (valid) {
+      AddPlaces(*originHole, FrameOf(OriginMarker()));
+    } else {
+      ++placesVersion;
+    }
   }
   return places;
 }

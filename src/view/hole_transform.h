@@ -47,8 +47,22 @@ struct SPlaced {
   double height = 0;
 };
 
+// Where a plan is seen from when its first hole has no reference marker of its own: the
+// origin of the plane (radians, metres), the rotation clockwise from north, and an area of that
+// plane, in metres, shown beside the holes' own markers (all 0: the markers alone).
+struct SStandInFrame {
+  double latitude = 0;
+  double longitude = 0;
+  double altitude = 0;
+  double rotation = 0;
+  double minX = 0;
+  double maxX = 0;
+  double minY = 0;
+  double maxY = 0;
+};
+
 // Fits one hole, or a list of holes, into a pixel rectangle and maps between markers and
-// pixels. The origin is the reference marker of the first hole fitted.
+// pixels. The origin is the reference marker of the first hole fitted, or a stand-in frame's.
 class CHoleTransform {
  public:
   CHoleTransform() = default;
@@ -58,6 +72,10 @@ class CHoleTransform {
   // has no area.
   void Fit(const std::vector<const CHole*>& holes, const SRect& rect);
   void FitHole(const CHole& hole, const SRect& rect) { Fit({&hole}, rect); }
+  // Fits the holes seen from the frame instead of the first hole's reference, as the holes'
+  // markers and the frame's area need; the first hole's markers are the places, as in Fit.
+  void FitStandIn(const std::vector<const CHole*>& holes, const SStandInFrame& frame,
+                  const SRect& rect);
 
   // The pixel of the marker, projected from the origin's reference as it is now.
   SPoint ToPixel(const CMarker& marker) const { return PixelMap()(marker); }
@@ -65,9 +83,14 @@ class CHoleTransform {
   SPixelMap PixelMap() const;
   // Moves the position under the pixel, keeping its altitude.
   void ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const;
+  // Moves the position to the point of the plane (metres from the origin, turned as the view
+  // turns), keeping its altitude.
+  void PlaneToPosition(double x, double y, CMarker& position) const;
   // Moves the position by a distance given in pixels on the screen, keeping its altitude and
   // the part of its place that lies between pixels.
   void MoveByPixels(CMarker& position, std::int32_t dx, std::int32_t dy) const;
+  // Moves the position by metres of the plane, keeping its altitude.
+  void MoveInPlane(CMarker& position, double dx, double dy) const;
   // The identity of the nearest marker of the origin hole closer than 5 pixels, or 0; the
   // first of equals in walking order wins.
   std::int32_t HitTest(std::int32_t x, std::int32_t y) const;
@@ -80,8 +103,14 @@ class CHoleTransform {
   SPoint PixelOf(const SPlaced& place) const {
     return {TruncatePixel(place.x * scaleX + offsetX), TruncatePixel(place.y * scaleY + offsetY)};
   }
+  // The exact pixel of a place, between the whole pixels PixelOf truncates to.
+  double PixelX(const SPlaced& place) const { return place.x * scaleX + offsetX; }
+  double PixelY(const SPlaced& place) const { return place.y * scaleY + offsetY; }
   // The origin hole may have changed since the places were worked out.
   void ForgetPlaces() { placesKnown = false; }
+  // Changes whenever the places are worked out again, so that what is built on them (the snap
+  // index) knows to follow.
+  std::uint64_t PlacesVersion() const { return placesVersion; }
 
   std::int32_t PixelsForHeight(double metres) const;
   double HeightForPixels(std::int32_t pixels) const;
@@ -92,6 +121,14 @@ class CHoleTransform {
   double Rotation() const { return rotation; }
   bool IsValid() const { return valid; }
   const CHole* OriginHole() const { return originHole; }
+  // The marker every projection starts from: the origin hole's reference as it is now, or the
+  // stand-in frame's origin. Only while valid.
+  const CMarker& OriginMarker() const;
+  // The last fit was seen from a stand-in frame.
+  bool IsStandIn() const { return standIn; }
+  // Every later fit of the origin hole alone also shows the area this fit shows, until Reset: a
+  // hole begun in a borrowed frame stays put while its first markers go in.
+  void KeepFittedAreaInView();
 
   double MinX() const { return minX; }
   double MaxX() const { return maxX; }
@@ -101,7 +138,12 @@ class CHoleTransform {
   double MaxHeight() const { return maxHeight; }
 
  private:
+  // The fit from the origin on, once the origin hole is known.
+  void FitFrom(const std::vector<const CHole*>& holes, const SRect& rect,
+               const SStandInFrame* area);
   void MeasureMarkers(const std::vector<const CHole*>& holes, const CMarker& ref);
+  // Widens the box, margins and all, to the area kept in view, seen from the origin.
+  void WidenToKeptArea(const CMarker& origin);
   void AddMarginsAndMinimumSize();
   void MatchAspect(double widthPixels, double heightPixels);
   // The height range of the fitted markers, or 10 m when they are all level.
@@ -127,9 +169,14 @@ class CHoleTransform {
   double rotation = 0;
   std::int32_t symbolSize = 1;
   bool valid = false;
+  bool standIn = false;
+  CMarker standInOrigin = CMarker::Unnumbered();
+  const CHole* keptFor = nullptr;
+  SStandInFrame kept;
   mutable std::vector<SPlaced> places;
   mutable std::array<std::size_t, kMarkerTypeCount + 1> typeStarts{};
   mutable bool placesKnown = false;
+  mutable std::uint64_t placesVersion = 0;
   mutable SLocalFrame frame;
   mutable double frameRotation = 0;
   mutable bool frameSet = false;

@@ -1,5 +1,7 @@
 #include "view/imagery_underlay.h"
 
+#include <algorithm>
+
 #include "imagery/imagery_layer.h"
 #include "view/hole_transform.h"
 
@@ -10,6 +12,18 @@ SViewMapping ImageryMappingOf(const CHoleTransform& transform) {
           .offsetX = map.offsetX,
           .scaleY = map.scaleY,
           .offsetY = map.offsetY};
+}
+
+std::optional<SGroundArea> CImageryUnderlay::GroundToFrame() const {
+  for (const SShownLayer& shown : layers) {
+    SGeoPosition centre;
+    double halfWidth = 0;
+    if (!shown.layer || !shown.layer->Footprint(centre, halfWidth)) continue;
+    return SGroundArea{.latitude = centre.latitude,
+                       .longitude = centre.longitude,
+                       .halfWidth = std::min(halfWidth, kFramedHalfWidth)};
+  }
+  return std::nullopt;
 }
 
 void CImageryUnderlay::DrawUnder(CDrawSurface& surface, const CHoleTransform& transform,

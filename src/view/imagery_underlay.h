@@ -27,6 +27,12 @@ class CImageryUnderlay : public CPlanUnderlay {
 
   void DrawUnder(CDrawSurface& surface, const CHoleTransform& transform,
                  const SRect& client) const override;
+  // The middle of the bottom layer that can say where it lies, and how far it reaches (at most
+  // kFramedHalfWidth: a tile service covers the world).
+  std::optional<SGroundArea> GroundToFrame() const override;
+
+  // The most of a layer's reach an empty hole is framed with, in metres.
+  static constexpr double kFramedHalfWidth = 1000;
 
  private:
   std::vector<SShownLayer> layers;

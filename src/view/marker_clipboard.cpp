@@ -8,6 +8,7 @@
 #include "history/undo_group.h"
 #include "model/hole.h"
 #include "model/move_markers.h"
+#include "view/hole_frame.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_selection.h"
 #include "view/pointer_tools.h"
@@ -110,6 +111,11 @@ void CMarkerClipboard::Paste() {
   if (tools.Tool() != ViewTool::SelectTool || !hole) return;
   const auto copied = ReadClipboard();
   if (!copied) return;
+  if (!hole->HasReference() && !(*copied)->HasReference()) {
+    // The markers would have no reference to be measured from.
+    host.ShowStatusMessage(kNoReferenceYet);
+    return;
+  }
   std::unique_ptr<CUndoAction> action;
   // The view takes the new markers as a new content of the hole: fit and selection start over.
   if (hole->MergeHole(**copied, &action)) {

@@ -7,6 +7,7 @@
 #include "app/command_table.h"
 #include "history/undo_group.h"
 #include "model/course.h"
+#include "view/hole_frame.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_readout.h"
 #include "view/marker_selection.h"
@@ -40,12 +41,21 @@ MarkerType CMarkerCommands::TypeOfCommand(int id) {
   return MarkerType::None;
 }
 
+MarkerType CMarkerCommands::PlacedTypeOfCommand(int id) {
+  return id == ID_MARKER_REFERENCE ? MarkerType::Ref : TypeOfCommand(id);
+}
+
 bool CMarkerCommands::OnCommand(int id) {
   if (const MarkerType type = TypeOfCommand(id); type != MarkerType::None) {
     ChooseType(type);
     return true;
   }
   switch (id) {
+    case ID_MARKER_REFERENCE:
+      // Never a retype: a hole has one reference, which the tool places or moves.
+      tools.Choose(ViewTool::PlaceTool);
+      tools.Placing().Choose(MarkerType::Ref);
+      return true;
     case ID_DELETE:
       Delete();
       return true;
@@ -88,6 +98,11 @@ bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
     return true;
   }
   switch (id) {
+    case ID_MARKER_REFERENCE:
+      state.enabled = hole;
+      state.checked =
+          tools.Tool() == ViewTool::PlaceTool && tools.Placing().PlaceType() == MarkerType::Ref;
+      return true;
     case ID_DELETE:
       state.enabled = hole && count >= 1;
       return true;
@@ -136,6 +151,11 @@ bool CMarkerCommands::SingleSelectedSetIs(DisplayMode mode) const {
 void CMarkerCommands::Delete() {
   CHole* hole = host.CurrentHole();
   if (!hole) return;
+  if (!hole->HasReference()) {
+    // A hole's markers can be taken out only once it has its reference.
+    host.ShowStatusMessage(kNoReferenceYet);
+    return;
+  }
   std::unique_ptr<CUndoAction> action;
   if (!hole->RemoveMarkers(selection.Ids(), &action)) return;
   host.CommitEdit(std::move(action));
@@ -216,7 +236,7 @@ std::vector<int> CMarkerCommands::CommandIds() const {
   std::vector<int> ids;
   for (const STypeCommand& c : kTypeCommands) ids.push_back(c.id);
   ids.insert(ids.end(),
-             {ID_DELETE, ID_LINK, ID_UNLINK, ID_FLOOD, ID_UNFLOOD, ID_OFFSET_REMOVE_COURSE,
-              ID_OFFSET_REMOVE_HOLE, ID_OFFSET_REMOVE_ALL_HOLES});
+             {ID_MARKER_REFERENCE, ID_DELETE, ID_LINK, ID_UNLINK, ID_FLOOD, ID_UNFLOOD,
+              ID_OFFSET_REMOVE_COURSE, ID_OFFSET_REMOVE_HOLE, ID_OFFSET_REMOVE_ALL_HOLES});
   return ids;
 }

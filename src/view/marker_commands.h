@@ -13,8 +13,9 @@ class CMarkerSelection;
 class CPointerTools;
 
 // The commands on the selected markers (delete, retype, link, unlink, flood, unflood), the
-// nine marker types that either retype the selection or choose the place tool, and the
-// removal of offset histories. Each edit is one undo step.
+// nine marker types that either retype the selection or choose the place tool, Reference,
+// which always chooses the place tool, and the removal of offset histories. Each edit is one
+// undo step.
 class CMarkerCommands : public CCommandTarget {
  public:
   CMarkerCommands(CMarkerEditHost& host, CCourse& course, CMarkerSelection& selection,
@@ -25,8 +26,11 @@ class CMarkerCommands : public CCommandTarget {
   bool OnUpdateCommand(int id, SCommandState& state) override;
   std::vector<int> CommandIds() const override;
 
-  // The marker type of one of the nine type commands; None for any other command.
+  // The marker type of one of the nine type commands, which place or retype; None for any other
+  // command.
   static MarkerType TypeOfCommand(int id);
+  // The type a command places: that of a type command, or the reference; None for any other.
+  static MarkerType PlacedTypeOfCommand(int id);
 
  private:
   void Delete();

@@ -11,7 +11,7 @@
 
 CMarkerDrag::CMarkerDrag(const SMarkerDragContext& context, SPoint pressPoint,
                          std::int32_t grabbedId)
-    : context(context), pressPoint(pressPoint), lastPoint(pressPoint), grabbedId(grabbedId) {
+    : context(context), pressPoint(pressPoint), grabbedId(grabbedId) {
   grabbedJoined = context.selection.Add(grabbedId);
   TakePixels();
 }
@@ -29,54 +29,92 @@ void CMarkerDrag::TakePixels() {
     if (!marker) continue;
     dragged.push_back({t.ToPixel(*marker), t.PixelsForHeight(marker->altitude - t.BaseAltitude())});
   }
+  if (const CMarker* grabbed = hole->FindMarker(grabbedId)) {
+    const SPixelMap map = t.PixelMap();
+    grabbedPixel = map(*grabbed);
+    PlanPosition(map.frame, *grabbed, grabbedX, grabbedY);
+  }
 }
 
-void CMarkerDrag::Preview(SPoint p, CDrawSurface& feedback) {
-  if (p != lastPoint) {
-    if (pixelsStale) TakePixels();
+CMarkerDrag::SAim CMarkerDrag::AimAt(SPoint p, SPointerKeys) const {
+  return {.offset = {p.x - pressPoint.x, p.y - pressPoint.y}};
+}
+
+void CMarkerDrag::Preview(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  if (pixelsStale) TakePixels();
+  const SAim aim = AimAt(p, keys);
+  // Nothing is drawn for the pointer back at the press point before anything was.
+  if (aim.offset != lastOffset) {
     const CInvertedPen pen(feedback);
-    if (drawn) DrawAll(lastPoint, feedback);
-    DrawAll(p, feedback);
-    lastPoint = p;
+    if (drawn) DrawAll(lastOffset, feedback);
+    DrawAll(aim.offset, feedback);
+    lastOffset = aim.offset;
     drawn = true;
   }
-  context.readout.Show(context.selection, ChangeAt(p));
+  std::optional<SPoint> caught;
+  if (aim.snapped) caught = aim.snapped->pixel;
+  mark.Show(caught, CSnapMark::HalfSizeFor(context.transform.SymbolSize()), feedback);
+  context.readout.Show(context.selection, ChangeAt(aim));
 }
 
 bool CMarkerDrag::Repainted() {
   drawn = false;
-  lastPoint = pressPoint;
+  lastOffset = {};
   pixelsStale = true;
+  mark.Forget();
   return true;
 }
 
-SGestureEnd CMarkerDrag::Finish(SPoint p, SPointerKeys, CDrawSurface&) {
+SGestureEnd CMarkerDrag::Finish(SPoint p, SPointerKeys keys, CDrawSurface&) {
   // The feedback goes with the picture painted after the commit.
   auto group = std::make_unique<CUndoGroup>();
   if (CHole* hole = context.host.CurrentHole()) {
-    MoveMarkersInto(*group, *hole, context.selection.Ids(), ChangeAt(p));
+    MoveMarkersInto(*group, *hole, context.selection.Ids(), ChangeAt(AimAt(p, keys)));
   }
   context.selection.Clear();
   return {.edit = std::move(group)};
 }
 
 void CMarkerDrag::Cancel(CDrawSurface* feedback) {
-  if (feedback && drawn) {
-    const CInvertedPen pen(*feedback);
-    DrawAll(lastPoint, *feedback);
+  if (feedback) {
+    if (drawn) {
+      const CInvertedPen pen(*feedback);
+      DrawAll(lastOffset, *feedback);
+    }
+    mark.Erase(*feedback);
   }
   if (grabbedJoined) context.selection.Remove(grabbedId);
   context.readout.Show(context.selection);
 }
 
-void CMarkerDrag::DrawAll(SPoint p, CDrawSurface& feedback) const {
-  const SPoint offset{p.x - pressPoint.x, p.y - pressPoint.y};
+void CMarkerDrag::DrawAll(SPoint offset, CDrawSurface& feedback) const {
   for (const SDragged& d : dragged) DrawFigure(d, offset, feedback);
 }
 
-MarkerChange CMarkerDrag::ChangeAt(SPoint p) const {
-  const SPoint offset{p.x - pressPoint.x, p.y - pressPoint.y};
-  return [this, offset](CMarker& marker) { Place(marker, offset); };
+MarkerChange CMarkerDrag::ChangeAt(const SAim& aim) const {
+  return [this, aim](CMarker& marker) { Place(marker, aim); };
+}
+
+CMarkerDrag::SAim CGroundDrag::AimAt(SPoint p, SPointerKeys keys) const {
+  SAim aim = CMarkerDrag::AimAt(p, keys);
+  const SMarkerDragContext& c = Context();
+  const CHole* hole = c.host.CurrentHole();
+  if (!keys.SnapsToMarkers() || !hole || !hole->FindMarker(GrabbedId())) return aim;
+  // The grabbed marker, not the pointer, is what lands on the other marker; the dragged markers
+  // themselves catch nothing.
+  const SPoint grabbed = GrabbedPixel();
+  const std::optional<SSnapTarget> target =
+      c.snap.Nearest({grabbed.x + aim.offset.x, grabbed.y + aim.offset.y}, &c.selection);
+  const CMarker* caught = target ? hole->FindMarker(target->markerId) : nullptr;
+  if (!caught) return aim;
+  const SPlaced& place = Transform().Places()[target->place];
+  aim.offset = {target->pixel.x - grabbed.x, target->pixel.y - grabbed.y};
+  aim.snapped = target;
+  aim.planeDx = place.x - GrabbedX();
+  aim.planeDy = place.y - GrabbedY();
+  aim.latitude = caught->latitude;
+  aim.longitude = caught->longitude;
+  return aim;
 }
 
 void CGroundDrag::DrawFigure(const SDragged& marker, SPoint offset, CDrawSurface& feedback) const {
@@ -84,8 +122,19 @@ void CGroundDrag::DrawFigure(const SDragged& marker, SPoint offset, CDrawSurface
                  Transform().SymbolSize());
 }
 
-void CGroundDrag::Place(CMarker& marker, SPoint offset) const {
-  Transform().MoveByPixels(marker, offset.x, offset.y);
+void CGroundDrag::Place(CMarker& marker, const SAim& aim) const {
+  if (!aim.snapped) {
+    Transform().MoveByPixels(marker, aim.offset.x, aim.offset.y);
+    return;
+  }
+  // The others keep their places around the grabbed one, which takes the caught marker's exact
+  // latitude and longitude; every height stays.
+  if (marker.markerId == GrabbedId()) {
+    marker.latitude = aim.latitude;
+    marker.longitude = aim.longitude;
+  } else {
+    Transform().MoveInPlane(marker, aim.planeDx, aim.planeDy);
+  }
 }
 
 void CHeightDrag::DrawFigure(const SDragged& marker, SPoint offset, CDrawSurface& feedback) const {
@@ -100,7 +149,7 @@ void CHeightDrag::DrawFigure(const SDragged& marker, SPoint offset, CDrawSurface
   feedback.LineTo({p.x + s + 1, top});
 }
 
-void CHeightDrag::Place(CMarker& marker, SPoint offset) const {
+void CHeightDrag::Place(CMarker& marker, const SAim& aim) const {
   // The pointer going up raises the marker.
-  marker.altitude += Transform().HeightForPixels(-offset.y);
+  marker.altitude += Transform().HeightForPixels(-aim.offset.y);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "document/update_hint.h"
 
@@ -35,4 +36,6 @@ class CMarkerEditHost {
   // The whole picture is painted again without an edit (the selection changed); feedback drawn
   // on it so far goes with it.
   virtual void Redraw() = 0;
+  // Says in the status bar why a tool or command did nothing.
+  virtual void ShowStatusMessage(const std::string& text) = 0;
 };

@@ -10,7 +10,8 @@
 
 void CMarkerReadout::Show(const CMarkerSelection& selection, const MarkerChange& moved) {
   const CHole* hole = host.CurrentHole();
-  if (!hole || selection.Empty()) {
+  // The read-out measures from the reference; a hole without one has nothing to measure from.
+  if (!hole || selection.Empty() || !hole->HasReference()) {
     Clear();
     return;
   }

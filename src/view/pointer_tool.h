@@ -25,8 +25,8 @@ class CPointerGesture {
  public:
   virtual ~CPointerGesture() = default;
 
-  // The pointer is at p: the feedback follows it.
-  virtual void Preview(SPoint p, CDrawSurface& feedback) = 0;
+  // The pointer is at p with the keys: the feedback follows it.
+  virtual void Preview(SPoint p, SPointerKeys keys, CDrawSurface& feedback) = 0;
   // The picture was painted again and took the feedback with it. False when the gesture ends
   // with its feedback (a rubber figure), and the tools then cancel it; true when it goes on and
   // draws its feedback afresh at the next Preview.
@@ -99,4 +99,10 @@ class CPointerTool {
   virtual void Click(SPoint, SPointerKeys, CDrawSurface&) {}
   // The left button is up, after the gesture or click it ended.
   virtual AfterRelease Released() { return AfterRelease::Stay; }
+  // The pointer moved to p with no press in progress.
+  virtual void Hover(SPoint, SPointerKeys, CDrawSurface&) {}
+  // The pointer left the view: feedback that follows it goes.
+  virtual void PointerLeft(CDrawSurface&) {}
+  // The picture was painted again and took the tool's feedback with it.
+  virtual void Repainted() {}
 };

@@ -42,9 +42,10 @@ std::string MeasureReadoutText(const CMarker& start, const CMarker& end, double 
 
 CPointerTools::CPointerTools(const SToolContext& context)
     : context(context),
+      snap(context.transform, context.client),
       select(SSelectContext{context.host, context.selection, context.transform,
-                            context.markerReadout, context.preferences, context.client}),
-      place(context.host, context.transform),
+                            context.markerReadout, context.preferences, context.client, snap}),
+      place(context.host, context.transform, snap),
       zoomArea(context.zoom, context.client),
       measure(context.host, context.selection, context.markerReadout) {}
 
@@ -76,6 +77,11 @@ void CPointerTools::SetTool(ViewTool t) {
 
 void CPointerTools::ShowReadouts(const CHole& hole, SPoint p) {
   const CHoleTransform& transform = context.transform;
+  // Without a frame no place lies under the pointer: latitude 0, longitude 0 would be a lie.
+  if (!transform.IsValid()) {
+    context.readouts.ClearPosition();
+    return;
+  }
   // Copies that keep an identity, so that following the pointer uses up no marker numbers.
   CMarker position = CMarker::CopyWithSameIdentity(hole.fallbackMarker);
   position.Reset();
@@ -96,7 +102,7 @@ void CPointerTools::ShowReadouts(const CHole& hole, SPoint p) {
   }
 }
 
-void CPointerTools::PointerMove(SPoint p, CDrawSurface& surface) {
+void CPointerTools::PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   const CHole* hole = context.host.CurrentHole();
   if (!hole) return;
   ShowReadouts(*hole, p);
@@ -104,7 +110,15 @@ void CPointerTools::PointerMove(SPoint p, CDrawSurface& surface) {
                     std::abs(p.y - pressPoint.y) > kDragThreshold)) {
     gesture = std::exchange(dragStart, nullptr)();
   }
-  if (gesture) gesture->Preview(p, surface);
+  if (gesture) {
+    gesture->Preview(p, keys, surface);
+  } else if (!dragStart) {
+    Active().Hover(p, keys, surface);
+  }
+}
+
+void CPointerTools::PointerLeft(CDrawSurface& surface) {
+  if (!gesture && !dragStart) Active().PointerLeft(surface);
 }
 
 void CPointerTools::PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
@@ -156,6 +170,7 @@ void CPointerTools::DropPress(CDrawSurface* surface) {
 
 void CPointerTools::ForgetFigures() {
   if (gesture && !gesture->Repainted()) DropPress(nullptr);
+  Active().Repainted();
 }
 
 void CPointerTools::CancelGesture() {

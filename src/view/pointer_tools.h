@@ -12,6 +12,7 @@
 #include "view/place_tool.h"
 #include "view/pointer_tool.h"
 #include "view/select_tool.h"
+#include "view/snap_index.h"
 #include "view/zoom_area_tool.h"
 
 class CHole;
@@ -80,8 +81,11 @@ class CPointerTools : public CCommandTarget {
   CPlaceTool& Placing() { return place; }
   const CPlaceTool& Placing() const { return place; }
 
-  // The pointer moved to p: the read-outs follow it, and so does the gesture in progress.
-  void PointerMove(SPoint p, CDrawSurface& surface);
+  // The pointer moved to p with the keys: the read-outs follow it, and so does the gesture in
+  // progress or, without one, the active tool's feedback (the place tool's snap mark).
+  void PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& surface);
+  // The pointer left the view: the tool's feedback that follows it goes.
+  void PointerLeft(CDrawSurface& surface);
   // Starts what the active tool's press starts; a gesture a lost release left behind goes first.
   void PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& surface);
   // Ends the press: the gesture finishes and its edit is committed, or the press was a click.
@@ -91,7 +95,7 @@ class CPointerTools : public CCommandTarget {
   // Abandons the gesture or the press in progress; false when there was none.
   bool Escape(CDrawSurface& surface);
   // A paint wiped the feedback off the picture: a rubber figure's drag ends with it, a marker
-  // drag draws afresh at the next move.
+  // drag draws afresh at the next move, a snap mark at the next move.
   void ForgetFigures();
   // The hole changed under the pointer: any gesture is dropped without drawing.
   void CancelGesture();
@@ -111,6 +115,8 @@ class CPointerTools : public CCommandTarget {
   void Commit(std::unique_ptr<CUndoAction> edit);
 
   SToolContext context;
+  // The markers of the shown hole the pointer snaps to, for placing and dragging.
+  CSnapIndex snap;
   CSelectTool select;
   CPlaceTool place;
   CZoomAreaTool zoomArea;

@@ -3,22 +3,28 @@
 #include <filesystem>
 
 #include "app/command_table.h"
+#include "app/holmark_app.h"
 #include "document/holmark_doc.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/page_output.h"
 #include "view/printed_pages.h"
 
-CPrintCommands::CPrintCommands(CHolmarkDoc& document, CPageOutput& output, CFileDialogs& dialogs,
-                               CMessageBox& messages)
-    : document(document), output(output), dialogs(dialogs), messages(messages) {}
+CPrintCommands::CPrintCommands(CHolmarkDoc& document, const CHolmarkApp& app, CPageOutput& output,
+                               CFileDialogs& dialogs, CMessageBox& messages)
+    : document(document), app(app), output(output), dialogs(dialogs), messages(messages) {}
+
+std::optional<CUnits> CPrintCommands::YardageUnits() const {
+  if (!app.PageYardages()) return std::nullopt;
+  return CUnits(app.Imperial());
+}
 
 bool CPrintCommands::OnCommand(int id) {
   const CCourse& course = document.GetCourse();
   switch (id) {
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW: {
-      const auto pages = PrintPages(course, document.IsWholeCourse());
+      const auto pages = PrintPages(course, document.IsWholeCourse(), YardageUnits());
       if (pages.empty()) return true;
       if (id == ID_FILE_PRINT) {
         output.Print(pages);
@@ -45,10 +51,11 @@ bool CPrintCommands::OnUpdateCommand(int id, SCommandState& state) {
 
 void CPrintCommands::ExportHoleBook() {
   const CCourse& course = document.GetCourse();
-  const auto pages = HoleBookPages(course);
+  const auto pages = HoleBookPages(course, YardageUnits());
   if (pages.empty()) return;
   FileDialogRequest request;
   request.kind = FileDialogKind::Save;
+  request.title = "Export hole book (PDF)";
   // Beside the course file, under its name.
   if (!course.filePath.empty()) {
     request.initialFolder = std::filesystem::path(course.filePath).parent_path().string();
@@ -62,7 +69,12 @@ void CPrintCommands::ExportHoleBook() {
   request.overwritePrompt = true;
   const auto path = dialogs.Show(request);
   if (!path) return;
-  if (!output.WritePdf(*path, pages)) messages.ShowError(kBookFailed);
+  std::string reason;
+  if (!output.WritePdf(*path, pages, reason)) {
+    messages.ShowError(kBookFailed, reason);
+    return;
+  }
+  document.ReportWritten(course.GetHoleCount(), *path);
 }
 
 std::vector<int> CPrintCommands::CommandIds() const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "check/hole_yardage.h"
+#include "check/problem_text.h"
 #include "model/course.h"
 #include "view/comments_dlg.h"
 #include "view/course_drawing.h"
@@ -12,30 +14,50 @@
 namespace {
 
 SPrintedPage CoursePage(const CCourse& course) {
-  return {true, 0, course.name.empty() ? "Whole course" : course.name,
-          CommentForField(course.comment)};
+  return {.wholeCourse = true,
+          .title = course.name.empty() ? "Whole course" : course.name,
+          .comment = CommentForField(course.comment)};
 }
 
-SPrintedPage HolePage(const CCourse& course, int index) {
+SPrintedPage HolePage(const CCourse& course, int index, const std::optional<CUnits>& yardages) {
   const CHole& hole = *course.GetHole(index);
   std::string title = "Hole " + std::to_string(index + 1);
   if (!hole.name.empty()) title += ": " + hole.name;
-  return {false, index, title, CommentForField(hole.comment)};
+  SPrintedPage page{.hole = index, .title = title, .comment = CommentForField(hole.comment)};
+  if (yardages) {
+    if (const auto measured = MeasureHoleYardage(hole, index + 1)) {
+      page.yardages = YardageLine(*measured, *yardages);
+    }
+  }
+  return page;
 }
 
 }  // namespace
 
-std::vector<SPrintedPage> PrintPages(const CCourse& course, bool wholeCourse) {
+std::string YardageLine(const SHoleYardage& yardage, const CUnits& units) {
+  const std::string unit = std::string(" ") + units.DistanceUnitName();
+  std::string line = "Length " + DistanceNumber(yardage.length, units) + unit;
+  if (yardage.greenFront && yardage.greenCentre && yardage.greenBack) {
+    line += " \u00b7 green " + DistanceNumber(*yardage.greenFront, units) + " / " +
+            DistanceNumber(*yardage.greenCentre, units) + " / " +
+            DistanceNumber(*yardage.greenBack, units) + unit;
+  }
+  return line;
+}
+
+std::vector<SPrintedPage> PrintPages(const CCourse& course, bool wholeCourse,
+                                     const std::optional<CUnits>& yardages) {
   if (course.GetHoleCount() == 0) return {};
   if (wholeCourse) return {CoursePage(course)};
   const int current = std::clamp(course.currentHole, 0, course.GetHoleCount() - 1);
-  return {HolePage(course, current)};
+  return {HolePage(course, current, yardages)};
 }
 
-std::vector<SPrintedPage> HoleBookPages(const CCourse& course) {
+std::vector<SPrintedPage> HoleBookPages(const CCourse& course,
+                                        const std::optional<CUnits>& yardages) {
   if (course.GetHoleCount() == 0) return {};
   std::vector<SPrintedPage> pages{CoursePage(course)};
-  for (int i = 0; i < course.GetHoleCount(); ++i) pages.push_back(HolePage(course, i));
+  for (int i = 0; i < course.GetHoleCount(); ++i) pages.push_back(HolePage(course, i, yardages));
   return pages;
 }
 

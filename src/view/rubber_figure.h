@@ -82,7 +82,9 @@ class CRubberRect : public CRubberFigure {
 template <class Figure>
 class CRubberGesture : public CPointerGesture {
  public:
-  void Preview(SPoint p, CDrawSurface& feedback) override { figure.Move(p, feedback); }
+  void Preview(SPoint p, SPointerKeys, CDrawSurface& feedback) override {
+    figure.Move(p, feedback);
+  }
   bool Repainted() override {
     figure.Forget();
     return false;

@@ -67,8 +67,8 @@ SPress CSelectTool::Press(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
 
 std::unique_ptr<CPointerGesture> CSelectTool::StartDrag(SPoint pressPoint, std::int32_t grabbedId,
                                                         bool heightDrag) {
-  const SMarkerDragContext drag{context.host, context.selection, context.transform,
-                                context.readout};
+  const SMarkerDragContext drag{context.host, context.selection, context.transform, context.readout,
+                                context.snap};
   if (heightDrag) return std::make_unique<CHeightDrag>(drag, pressPoint, grabbedId);
   return std::make_unique<CGroundDrag>(drag, pressPoint, grabbedId);
 }

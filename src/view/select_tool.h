@@ -11,6 +11,7 @@ class CHolmarkApp;
 class CMarkerEditHost;
 class CMarkerReadout;
 class CMarkerSelection;
+class CSnapIndex;
 
 // What the select tool works with: the hole, the selection it builds, the transform of the last
 // paint, the marker read-out and the height-lines preference.
@@ -22,6 +23,8 @@ struct SSelectContext {
   const CHolmarkApp& preferences;
   // The client rectangle of the last paint, which clips the selection rectangle.
   const SRect& client;
+  // The markers a dragged marker snaps to.
+  CSnapIndex& snap;
 };
 
 // Picks markers by click (Shift adds whole lines and areas, Ctrl toggles) or by rectangle. A

@@ -18,8 +18,9 @@ class CSetHeightDlg {
   double Value() const { return value; }
   HeightMode Mode() const { return mode; }
 
-  // The height box read as the C library reads a number: leading blanks, a sign, digits with
-  // a decimal point and exponent, up to the first other character; no number at all is 0.
+  // The height box read as the clipboard's coordinates are (ReadUserDecimal): leading blanks, a
+  // sign, digits with a decimal point and exponent, up to the first other character; no number
+  // at all, and a number refused, is 0.
   static double ParseHeight(std::string_view text);
 
  private:

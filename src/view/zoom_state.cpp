@@ -25,6 +25,19 @@ void CentreSpan(std::int32_t& low, std::int32_t& high, std::int32_t length, std:
 double SpanFraction(std::int32_t offset, std::int32_t room) {
   return room == 0 ? 0.5 : static_cast<double>(offset) / room;
 }
+
+// The scroll fraction of one axis that puts the middle of the span [low, high) in the middle
+// of the client span, the zoomed span starting at `zoomedLow` for now. A zoomed span ends at
+// the client's far end plus (1 - fraction) times its room.
+double CentringFraction(std::int32_t clientLow, std::int32_t clientHigh, std::int32_t zoomedLow,
+                        std::int32_t zoomedLength, std::int32_t low, std::int32_t high,
+                        double current) {
+  const std::int32_t room = zoomedLength - (clientHigh - clientLow);
+  if (room <= 0) return current;
+  const double within = (static_cast<double>(low) + high) / 2 - zoomedLow;
+  const double middle = (static_cast<double>(clientLow) + clientHigh) / 2;
+  return std::clamp(1 - (middle - within - clientHigh + zoomedLength) / room, 0.0, 1.0);
+}
 }  // namespace
 
 SRect CZoomState::ZoomedRect(const SRect& client) const {
@@ -117,6 +130,23 @@ bool CZoomState::SetScrollY(double f) {
   if (f == scrollY) return false;
   scrollY = f;
   return true;
+}
+
+bool CZoomState::ScrollToShow(const SRect& client, const SRect& area) {
+  const SRect a = area.Normalised();
+  const bool inside = a.left >= client.left && a.top >= client.top && a.right <= client.right &&
+                      a.bottom <= client.bottom;
+  if (!IsZoomed() || inside) return false;
+  if (a.Width() > client.Width() || a.Height() > client.Height()) {
+    Reset();
+    return true;
+  }
+  const SRect z = ZoomedRect(client);
+  const bool x = SetScrollX(
+      CentringFraction(client.left, client.right, z.left, z.Width(), a.left, a.right, scrollX));
+  const bool y = SetScrollY(
+      CentringFraction(client.top, client.bottom, z.top, z.Height(), a.top, a.bottom, scrollY));
+  return x || y;
 }
 
 std::int32_t ScrollBarPosition(double fraction) {

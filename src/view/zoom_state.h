@@ -31,6 +31,10 @@ class CZoomState {
   bool IsZoomed() const { return zoom > 1.0; }
   bool SetScrollX(double f);
   bool SetScrollY(double f);
+  // Brings the area, in pixels of the picture as the zoom and scroll place it now, into the
+  // client rectangle: scrolled to its middle as far as the zoomed rectangle goes, or, for an
+  // area too large to show whole at this zoom, zoomed right out. True when anything changed.
+  bool ScrollToShow(const SRect& client, const SRect& area);
 
  private:
   bool StepFromArea(bool in);

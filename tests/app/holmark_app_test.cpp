@@ -1,9 +1,14 @@
+#include "app/holmark_app.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <map>
 #include <set>
+#include <string_view>
 
 #include "app/command_table.h"
-#include "app/holmark_app.h"
 #include "app/recent_files.h"
 #include "memory_settings_backend.h"
 
@@ -20,6 +25,7 @@ TEST(HolmarkApp, FirstStartDefaults) {
   EXPECT_FALSE(app.ClipboardWithScale());
   EXPECT_FALSE(app.ClipboardWithTargetAndReference());
   EXPECT_FALSE(app.ClipboardWithHoleNumbers());
+  EXPECT_FALSE(app.PageYardages());
 }
 
 TEST(HolmarkApp, StoredFlagsAreTrueOnlyForOne) {
@@ -48,6 +54,7 @@ TEST(HolmarkApp, PreferenceCommandsStoreOnlyTheStoredFlagsAndSayWhenToRedraw) {
       {ID_IMAGE_WITH_SCALE, false, "ClpWithScale"},
       {ID_IMAGE_WITH_TGT_REF, false, "ClpWithTgtRef"},
       {ID_IMAGE_WITH_HOLE_NUMBERS, false, "ClpWithHoleNumbers"},
+      {ID_PAGE_YARDAGES, false, "PageYardages"},
   };
   for (const auto& c : cases) {
     const bool before = app.IsChecked(c.id);
@@ -59,12 +66,13 @@ TEST(HolmarkApp, PreferenceCommandsStoreOnlyTheStoredFlagsAndSayWhenToRedraw) {
       EXPECT_EQ(std::get<std::uint32_t>(it->second), before ? 0u : 1u) << c.stored;
     }
   }
-  EXPECT_EQ(settings.values.size(), 4u) << "markers and height lines are never stored";
+  EXPECT_EQ(settings.values.size(), 5u) << "markers and height lines are never stored";
 
   const CHolmarkApp restarted(settings);
   EXPECT_FALSE(restarted.Imperial());
   EXPECT_FALSE(restarted.ShowMarkers()) << "off again at every start";
   EXPECT_TRUE(restarted.ClipboardWithScale());
+  EXPECT_TRUE(restarted.PageYardages());
 }
 
 TEST(HolmarkApp, FailedWriteChangesTheFlagForThisRunOnly) {
@@ -133,6 +141,62 @@ TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   EXPECT_EQ(StatusPrompt(ID_FILE_OPEN), "Open an existing document");
   EXPECT_EQ(Tooltip(ID_FILE_OPEN), "Open");
   EXPECT_EQ(Tooltip(ID_ZOOM_RIGHT_OUT), "Cancel zoom");
+  // One number, one command: a second would never be found.
+  std::set<int> numbers;
+  for (const SCommandText& c : AllCommands()) {
+    EXPECT_TRUE(numbers.insert(c.id).second) << "two commands numbered " << c.id;
+  }
+}
+
+// The letters marked by "&" in a menu text, "&&" being an ampersand shown as itself.
+std::string MarkedLetters(std::string_view text) {
+  std::string letters;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') letters += static_cast<char>(std::tolower(text[i + 1]));
+    ++i;
+  }
+  return letters;
+}
+
+TEST(CommandTable, EveryMenuAndItemHasItsOwnLetterInItsMenu) {
+  std::function<void(const std::string&, const std::vector<SMenuEntry>&)> walk =
+      [&](const std::string& menu, const std::vector<SMenuEntry>& entries) {
+        std::map<char, std::string> taken;
+        for (const SMenuEntry& e : entries) {
+          if (!e.popupText && e.id == kSeparator) continue;
+          const std::string text = e.popupText ? e.popupText : FindCommand(e.id)->menuText;
+          const std::string name = text.substr(0, text.find('\t'));
+          const std::string letters = MarkedLetters(name);
+          ASSERT_EQ(letters.size(), 1u) << menu << " > " << name << " marks one letter";
+          EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(letters[0])))
+              << menu << " > " << name;
+          const auto [at, fresh] = taken.emplace(letters[0], name);
+          EXPECT_TRUE(fresh) << menu << ": " << name << " and " << at->second << " share "
+                             << letters;
+          if (e.popupText) walk(menu + " > " + name, e.children);
+        }
+      };
+  walk("the menu bar", MainMenu());
+}
+
+TEST(CommandTable, AChangingTextKeepsTheLetterOfItsCommand) {
+  const struct {
+    int id;
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {ID_EDIT_UNDO, "Undo 'move marker'", "&Undo 'move marker'"},
+      {ID_EDIT_REDO, "Redo 'group of move markers'", "&Redo 'group of move markers'"},
+      {ID_EDIT_UNDO, "Undo", "&Undo"},
+      // The letter on its first appearance, whatever its case; an ampersand shown as itself.
+      {ID_ZOOM_IN, "Zoom in & on", "Zoom i&n && on"},
+      {ID_EDIT_UNDO, "Redo", "Redo"},
+      {ID_HELP, "Help", "Help"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MenuTextWithMnemonic(c.id, c.text), c.shown) << c.text;
+  }
 }
 
 }  // namespace

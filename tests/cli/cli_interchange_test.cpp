@@ -65,7 +65,7 @@ TEST(CliInterchange, AFailedExportSaysWhyInOneLine) {
   const auto out = (folder.path / "no" / "x.geojson").string();
   const SRun r = RunTool({"convert", HOLMARK_SAMPLE_COURSE, out});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "holmark-cli: " + out + ": cannot write the file\n");
+  EXPECT_EQ(r.err, "holmark-cli: " + out + ": no such file or directory\n");
 }
 
 TEST(CliInterchange, ImportOsmWritesTheDraftAndPrintsItsSummary) {

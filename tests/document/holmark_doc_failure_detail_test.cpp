@@ -57,6 +57,9 @@ TEST_F(DocumentFailureDetail, OpenFailuresSayWhy) {
       {Put("text.pvs", "plain text, no course"), "bad signature"},
       {Put("cut.pvsx", "<course guid=\"" + guid + "\" version=\"5\"><hole>"),
        "malformed XML at line 1 (mismatched element)"},
+      {Put("zero.pvsx",
+           "<course guid=\"" + guid + "\" version=\"5\">\n<hole name=\"a&#0;b\"/></course>"),
+       "malformed XML at line 2 (reference to no character)"},
       {Put("old.pvsx", "<course guid=\"" + guid + "\" version=\"7\"/>"), "version 7 not supported"},
       {Put("nan.pvsx", "<course guid=\"" + guid +
                            "\" version=\"5\"><hole/><hole><markertype><markerset>"

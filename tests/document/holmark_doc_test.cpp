@@ -186,7 +186,12 @@ TEST_F(HolmarkDoc, OpenEachFormat) {
     EXPECT_EQ(dialogs.requests[0].kind, FileDialogKind::Open);
     EXPECT_EQ(dialogs.requests[0].initialFileName, "");
     EXPECT_EQ(dialogs.requests[0].defaultExtension, "pvs");
-    EXPECT_EQ(dialogs.requests[0].filter, CHolmarkDoc::kFileFilter);
+    // Every course file is shown at first, whatever its format.
+    EXPECT_EQ(dialogs.requests[0].filter,
+              "Course files (*.pvs *.pvsx *.pvsb)|*.pvs;*.pvsx;*.pvsb|"
+              "Pinvale files (*.pvs)|*.pvs|Pinvale XML files (*.pvsx)|*.pvsx|"
+              "Pinvale BEBin files (*.pvsb)|*.pvsb|All Files (*.*)|*.*||");
+    EXPECT_EQ(dialogs.requests[0].initialType, 0u);
     EXPECT_EQ(Remembered("OpenPath"), folder.path.string());
 
     const CCourse& course = doc.GetCourse();
@@ -457,7 +462,10 @@ TEST_F(HolmarkDoc, SaveAsWritesEvenAnUnchangedCourse) {
   EXPECT_EQ(dialogs.requests[0].initialFileName, "");
   EXPECT_EQ(dialogs.requests[0].defaultExtension, "pvs");
   EXPECT_TRUE(dialogs.requests[0].overwritePrompt);
-  EXPECT_EQ(dialogs.requests[0].filter, CHolmarkDoc::kFileFilter);
+  EXPECT_EQ(dialogs.requests[0].filter,
+            "Pinvale files (*.pvs)|*.pvs|Pinvale XML files (*.pvsx)|*.pvsx|"
+            "Pinvale BEBin files (*.pvsb)|*.pvsb|All Files (*.*)|*.*||");
+  EXPECT_EQ(dialogs.requests[0].initialType, 0u) << "a new course is saved as a .pvs";
 
   const auto written = ReadBack(PathOf("course.pvs"));
   ASSERT_NE(written, nullptr);
@@ -475,6 +483,68 @@ TEST_F(HolmarkDoc, SaveAsWritesEvenAnUnchangedCourse) {
   doc.OnFileSaveAs();
   EXPECT_EQ(dialogs.requests[1].initialFileName, "course");
   EXPECT_EQ(dialogs.requests[1].initialFolder, folder.path.string());
+}
+
+TEST_F(HolmarkDoc, SaveAsOpensOnTheTypeOfTheCoursesOwnFile) {
+  const struct {
+    const char* name;
+    std::size_t type;
+  } cases[] = {{"own.pvs", 0}, {"own.pvsx", 1}, {"own.pvsb", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto format = FormatForExtension(ExtensionOf(c.name));
+    ASSERT_TRUE(format);
+    messages.answers = {MessageAnswer::No};
+    ASSERT_TRUE(doc.OnOpenDocument(WriteFile(c.name, CourseBytes(*format, "Own", 2))));
+    ResetRecords();
+    dialogs.answers.push_back(std::nullopt);
+    doc.OnFileSaveAs();
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    // The title alone, as typed back, keeps the course in its format.
+    EXPECT_EQ(dialogs.requests[0].initialFileName, "own");
+    EXPECT_EQ(dialogs.requests[0].initialType, c.type);
+  }
+}
+
+TEST_F(HolmarkDoc, TheCaptionMarksUnsavedChangesAfterEveryEditUndoAndSave) {
+  EXPECT_FALSE(host.modifiedMark) << "a new course";
+  std::unique_ptr<CUndoAction> action;
+  ASSERT_TRUE(doc.GetCourse().InsertHole(CHole(), 0, &action));
+  ASSERT_TRUE(doc.Commit(std::move(action), UpdateHint::Course));
+  EXPECT_TRUE(host.modifiedMark) << "after an edit";
+
+  dialogs.answers.push_back(PathOf("marked.pvs"));
+  doc.OnFileSaveAs();
+  EXPECT_FALSE(host.modifiedMark) << "after Save As";
+  doc.OnEditUndo();
+  EXPECT_TRUE(host.modifiedMark) << "the undone edit is not on disk";
+  doc.OnFileSave();
+  EXPECT_FALSE(host.modifiedMark) << "after Save";
+  doc.OnEditRedo();
+  EXPECT_TRUE(host.modifiedMark) << "after redo";
+
+  // A name typed into the comments dialog tells no view; the dialog tells the document.
+  dialogs.answers.push_back(PathOf("marked.pvs"));
+  doc.OnFileSaveAs();
+  ASSERT_FALSE(host.modifiedMark);
+  doc.GetCourse().SetName("Renamed");
+  doc.NoteChanges();
+  EXPECT_TRUE(host.modifiedMark) << "after a change of name";
+
+  // A save that fails leaves the mark; opening a file clears it.
+  dialogs.answers.push_back(PathOf("missing/marked.pvs"));
+  doc.OnFileSaveAs();
+  EXPECT_TRUE(host.modifiedMark) << "after a failed save";
+  messages.answers = {MessageAnswer::No};
+  ASSERT_TRUE(doc.OnOpenDocument(PathOf("marked.pvs")));
+  EXPECT_FALSE(host.modifiedMark) << "after opening a file";
+}
+
+TEST_F(HolmarkDoc, ReportsWhatWasWrittenByTheNameOfTheFile) {
+  doc.ReportWritten(1, "/courses/front nine.pvs");
+  doc.ReportWritten(18, "wensley.kml");
+  EXPECT_EQ(host.statusMessages, (std::vector<std::string>{"Wrote 1 hole to front nine.pvs",
+                                                           "Wrote 18 holes to wensley.kml"}));
 }
 
 TEST_F(HolmarkDoc, SaveAsToANameOfNoCourseFormatWritesNothingAndSaysSo) {

@@ -12,6 +12,7 @@
 #include "fake_message_box.h"
 #include "fake_recent_file_list.h"
 #include "fake_summary_box.h"
+#include "file_size_limit.h"
 #include "formats/file_io.h"
 #include "history/undo_action.h"
 #include "interchange/osm_course_importer.h"
@@ -82,15 +83,19 @@ TEST_F(InterchangeCommands, TheMenuChoosesTheFormatAndTheFolderIsRemembered) {
   EXPECT_EQ(request.defaultExtension, "kml");
   EXPECT_EQ(request.initialFileName, "heathmoor");
   EXPECT_EQ(request.filter, CInterchangeCommands::kKmlFilter);
+  EXPECT_EQ(request.title, "Export KML");
   EXPECT_EQ(Contents(kml).rfind("<?xml", 0), 0u);
   EXPECT_EQ(Remembered(CInterchangeCommands::kExportMapPath), folder.path.string());
+  EXPECT_EQ(host.statusMessages, std::vector<std::string>{"Wrote 18 holes to course.json"});
 
   const fs::path geojson = folder.path / "course.geojson";
   dialogs.answers.push_back(geojson.string());
   commands.OnCommand(ID_EXPORT_GEOJSON);
   EXPECT_EQ(dialogs.requests[1].initialFolder, folder.path.string());
   EXPECT_EQ(dialogs.requests[1].defaultExtension, "geojson");
+  EXPECT_EQ(dialogs.requests[1].title, "Export GeoJSON");
   EXPECT_EQ(nlohmann::json::parse(Contents(geojson))["type"], "FeatureCollection");
+  EXPECT_EQ(host.statusMessages.back(), "Wrote 18 holes to course.geojson");
 
   // Exporting changes nothing of the course or the views.
   EXPECT_TRUE(messages.Silent());
@@ -105,10 +110,20 @@ TEST_F(InterchangeCommands, ExportCancelledOrFailedOrWithWarnings) {
   EXPECT_TRUE(messages.Silent());
   EXPECT_EQ(Remembered(CInterchangeCommands::kExportMapPath), "(none)");
 
+  // Both formats name the system's reason below the message.
   dialogs.answers.push_back((folder.path / "missing" / "x.kml").string());
   commands.OnCommand(ID_EXPORT_KML);
-  EXPECT_EQ(messages.errors, (std::vector<std::string>{"Failed to export the course file"}));
+  {
+    FileSizeLimit limit(100);
+    dialogs.answers.push_back((folder.path / "large.geojson").string());
+    commands.OnCommand(ID_EXPORT_GEOJSON);
+  }
+  EXPECT_EQ(messages.errors, (std::vector<std::string>{"Failed to export the course file",
+                                                       "Failed to export the course file"}));
+  EXPECT_EQ(messages.details,
+            (std::vector<std::string>{"no such file or directory", "file too large"}));
   EXPECT_TRUE(summaries.shown.empty());
+  EXPECT_TRUE(host.statusMessages.empty()) << "nothing was written";
 
   doc.GetCourse().holes[0]->typeLists[MarkerType::Tree].sets[0]->markers[0].latitude =
       std::numeric_limits<double>::quiet_NaN();
@@ -127,6 +142,7 @@ TEST_F(InterchangeCommands, ADraftReplacesTheCourseLikeAnOpenedFile) {
   EXPECT_TRUE(commands.OnCommand(ID_IMPORT_OSM));
   EXPECT_EQ(dialogs.requests[0].kind, FileDialogKind::Open);
   EXPECT_EQ(dialogs.requests[0].filter, CInterchangeCommands::kOsmFilter);
+  EXPECT_EQ(dialogs.requests[0].title, "Import OpenStreetMap golf course");
   EXPECT_EQ(messages.questions, (std::vector<std::string>{"Save changes to heathmoor.pvs?"}));
 
   const CCourse& course = doc.GetCourse();

@@ -6,23 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "fake_message_box.h"
 #include "fake_placement_window.h"
 #include "import/google_earth_dlg.h"
 #include "platform/google_earth_window.h"
 #include "platform/import_dialogs.h"
 #include "platform/text_clipboard.h"
 
-// The tree dialog's window: counts what its logic asked it to show and whether it was closed.
+// The tree dialog's window: counts what its logic asked it to show, keeps the messages shown
+// over it and whether it was closed.
 class FakeGoogleEarthWindow : public CGoogleEarthWindow {
  public:
   int treeChanges = 0;
   int panelChanges = 0;
   bool closed = false;
   FakePlacementWindow placement;
+  FakeMessageBox messages;
 
   void TreeChanged() override { ++treeChanges; }
   void PanelChanged() override { ++panelChanges; }
   void CloseWindow() override { closed = true; }
+  CMessageBox& Messages() override { return messages; }
   bool GetWindowPlacement(WindowPlacement& p) const override {
     return placement.GetWindowPlacement(p);
   }

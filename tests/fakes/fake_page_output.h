@@ -11,12 +11,17 @@ class FakePageOutput : public CPageOutput {
   std::vector<std::vector<SPrintedPage>> printed;
   std::vector<std::vector<SPrintedPage>> previewed;
   std::vector<std::pair<std::string, std::vector<SPrintedPage>>> written;
-  bool writeFails = false;
+  // Why writing fails; it succeeds while empty.
+  std::string writeFailure;
 
   void Print(const std::vector<SPrintedPage>& pages) override { printed.push_back(pages); }
   void Preview(const std::vector<SPrintedPage>& pages) override { previewed.push_back(pages); }
-  bool WritePdf(const std::string& path, const std::vector<SPrintedPage>& pages) override {
-    if (writeFails) return false;
+  bool WritePdf(const std::string& path, const std::vector<SPrintedPage>& pages,
+                std::string& reason) override {
+    if (!writeFailure.empty()) {
+      reason = writeFailure;
+      return false;
+    }
     written.emplace_back(path, pages);
     return true;
   }

@@ -17,7 +17,9 @@ class FakeReadoutSink : public CReadoutSink {
   std::string courseOffset;
   std::string holeOffset;
   std::string marker;
+  std::string ground;
   int positionCalls = 0;
+  int groundCalls = 0;
   int pointerCalls = 0;
 
   void ShowPosition(const CMarker& shown) override {
@@ -38,4 +40,8 @@ class FakeReadoutSink : public CReadoutSink {
     marker = MarkerReadoutText(reference, rotation, shown, imperial);
   }
   void ClearMarkerReadout() override { marker.clear(); }
+  void ShowGroundHeight(const std::string& text) override {
+    ground = text;
+    ++groundCalls;
+  }
 };

@@ -83,6 +83,14 @@ void CRecordingSurface::DrawImage(const SImageView& image, const SImageTransform
   call.rect = {static_cast<std::int32_t>(lowX), static_cast<std::int32_t>(lowY),
                static_cast<std::int32_t>(highX), static_cast<std::int32_t>(highY)};
   call.opacity = opacity;
+  call.imageWidth = image.width;
+  call.imageHeight = image.height;
+  call.imagePlacement = placement;
+  if (image.pixels && image.width > 0 && image.height > 0) {
+    call.imagePixels.assign(image.pixels,
+                            image.pixels + static_cast<std::size_t>(image.width) *
+                                               static_cast<std::size_t>(image.height));
+  }
 }
 
 void CRecordingSurface::SelectFont(const SFontSpec& font) {

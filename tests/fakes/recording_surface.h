@@ -30,8 +30,12 @@ struct SDrawCall {
   DrawOp op;
   // FillRect, Rectangle, SetClip, CentredText; DrawImage: where the image's corners land.
   SRect rect;
-  // DrawImage.
+  // DrawImage: its opacity, its pixels (rows from the top) and how they were placed.
   double opacity = 1;
+  std::int32_t imageWidth = 0;
+  std::int32_t imageHeight = 0;
+  std::vector<std::uint32_t> imagePixels;
+  SImageTransform imagePlacement;
   // MoveTo: the point; LineTo: from and to; Polygon: the corners; TextOut: the top left.
   std::vector<SPoint> points;
   // FillRect, SelectPen, SelectBrush.

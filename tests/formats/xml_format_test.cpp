@@ -213,8 +213,8 @@ TEST(XmlFile, BitPatternsReadEveryLengthOfDigits) {
   for (const auto& c : cases) {
     // Alone, and in the layout the writer prints, which is read straight from the text.
     for (const std::string& rest : {std::string(), std::string(" long=\"1\" alt=\"2\"")}) {
-      const std::string text = std::string("<hole><markertype><markerset><marker lat=\"") +
-                               c.text + "\"" + rest + "/></markerset></markertype></hole>";
+      const std::string text = std::string("<hole><markertype><markerset><marker lat=\"") + c.text +
+                               "\"" + rest + "/></markerset></markertype></hole>";
       CHole hole;
       ASSERT_EQ(ReadHoleElement(text, hole), "hole") << text;
       EXPECT_EQ(std::bit_cast<std::int64_t>(hole.GetReferenceMarker().latitude), c.bits) << text;
@@ -237,6 +237,8 @@ TEST(XmlFile, MarkersNearTheWrittenLayoutReadAsAnyOther) {
       "<marker lat=\"1\" long=\"2\" alt=\"3\"></marker>",
       "<marker long=\"2\" lat=\"1\" alt=\"3\"/>",
       "<marker lat=\"1\" lat=\"4\" long=\"2\" alt=\"3\"/>",
+      "<marker lat=\"1\" long=\"2\" alt=\"3\" alt=\"4\"/>",
+      "<marker lat=\"1\" long=\"2\" alt=\"&#0;\"/>",
       "<marker lat='1' long='2' alt='3'/>",
       "<marker lat=\"1\"\tlong=\"2\" alt=\"3\"/>",
       "<marker lat=\"1\" long=\"2\" alt=\"3\" x=\"\"/>",
@@ -290,6 +292,75 @@ TEST(XmlFile, NamesFoldTheirLineEndsAndDecodeReferences) {
   EXPECT_EQ(course.holes.at(0)->name, "a\nb\nc\nd & <e> HI");
 }
 
+TEST(XmlFile, ReferencesToNoCharacterAndRepeatedAttributesAreMalformed) {
+  // Each would otherwise read as other data: a name cut at a zero, bytes that are no UTF-8, or
+  // the last of two values where the first was meant.
+  const std::string marker = "<markertype><markerset>%</markerset></markertype>";
+  const auto inSet = [&](const std::string& markers) {
+    return "<hole>\n" + marker.substr(0, marker.find('%')) + markers +
+           marker.substr(marker.find('%') + 1) + "</hole>";
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {"zero in a hole name", CourseXml("<hole name=\"a&#0;b\"/>"),
+       "malformed XML at line 2 (reference to no character)"},
+      {"surrogate in a hole comment", CourseXml("<hole><comment>a\n&#xD800;</comment></hole>"),
+       "malformed XML at line 3 (reference to no character)"},
+      {"beyond the last character in the course name",
+       CourseXml("", std::string("guid=\"") + kGuid + "\" version=\"5\"\nname=\"&#x110000;\""),
+       "malformed XML at line 3 (reference to no character)"},
+      {"zero after the digits of a marker in the written layout",
+       CourseXml(inSet("<marker lat=\"1&#0;\" long=\"2\" alt=\"3\"/>")),
+       "malformed XML at line 3 (reference to no character)"},
+      {"zero in an element the reader ignores", CourseXml("<hole><extra v=\"&#0;\"/></hole>"),
+       "malformed XML at line 2 (reference to no character)"},
+      {"hole targetset twice", CourseXml("<hole targetset=\"0\" targetset=\"1\"/>"),
+       "malformed XML at line 2 (repeated attribute)"},
+      {"course number mode twice", CourseXml("", kGoodAttributes + "\nlbfd=\"0\""),
+       "malformed XML at line 3 (repeated attribute)"},
+      {"a marker in the written layout with one more altitude",
+       CourseXml(inSet("<marker lat=\"1\" long=\"2\" alt=\"3\"/>\n"
+                       "<marker lat=\"1\" long=\"2\" alt=\"3\" alt=\"4\"/>")),
+       "malformed XML at line 4 (repeated attribute)"},
+  };
+  for (const auto& c : cases) {
+    CCourse course;
+    std::string reason;
+    const std::vector<std::uint8_t> bytes(c.text.begin(), c.text.end());
+    EXPECT_FALSE(ReadCourseBytes(CourseFileFormat::Xml, bytes, course, "t", &reason)) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
+    EXPECT_EQ(course.GetHoleCount(), 0) << c.what;
+  }
+}
+
+TEST(XmlFile, LeniencyOfTheReadingStaysBesideTheStricterReferences) {
+  const std::string second =
+      std::string("guid=\"") + kGuid + "\" version=\"5\" lbfd=\"1\" name=\"B\"";
+  const std::string text =
+      CourseXml(
+          "<hole name=\"&nbsp;&#x41 &amp;&#1;&#xD7FF;&#x10FFFF;\" targetset=\"7x\">"
+          "<unknown a=\"1\" b=\"2\"><hole name=\"inner\"/></unknown>"
+          "<markertype><markerset type=\"2junk\"><marker lat=\"" +
+          Bits(0.5) + "abc\" long=\"12&amp;\"/></markerset></markertype></hole>") +
+      CourseElement("<hole name=\"second\"/>", second);
+  CCourse course;
+  ASSERT_TRUE(ReadText(course, text));
+  ASSERT_EQ(course.GetHoleCount(), 2) << "both course elements, the inner hole ignored";
+  const CHole& hole = *course.holes[0];
+  EXPECT_EQ(hole.name, "&nbsp;&#x41 &\x01\xED\x9F\xBF\xF4\x8F\xBF\xBF")
+      << "unknown entities and references cut short kept as text";
+  EXPECT_TRUE(hole.targetSet) << "a number up to the first character that is not part of it";
+  const CMarkerSet& set = *hole.typeLists[MarkerType::Ref].sets.at(0);
+  EXPECT_EQ(set.displayMode, DisplayMode::FloodFilled);
+  EXPECT_EQ(set.markers.at(0).latitude, 0.5);
+  EXPECT_EQ(Bits(set.markers.at(0).longitude), "12");
+  EXPECT_EQ(course.holes[1]->name, "second");
+  EXPECT_EQ(course.name, "B");
+}
+
 TEST(XmlFile, ZeroBytesEndTheTextOnlyWhenTheyPadItsEnd) {
   const std::string text = CourseXml("<hole name=\"a\"/>");
   CCourse padded;
@@ -299,7 +370,8 @@ TEST(XmlFile, ZeroBytesEndTheTextOnlyWhenTheyPadItsEnd) {
   // Within the text a zero byte ends the name or comment it is in, which then still saves.
   CCourse inside;
   ASSERT_TRUE(ReadText(inside, CourseXml(std::string("<hole name=\"b\0c\"><comment>d\0e</comment>"
-                                                     "</hole>", 46))));
+                                                     "</hole>",
+                                                     46))));
   EXPECT_EQ(inside.holes.at(0)->name, "b");
   EXPECT_EQ(inside.holes.at(0)->comment, "d");
   std::vector<std::uint8_t> saved;

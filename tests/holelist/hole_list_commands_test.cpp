@@ -313,7 +313,9 @@ TEST_F(HoleListCommands, ExportWritesTheSelectedHolesAsACourseOfTheirOwn) {
   EXPECT_EQ(request.initialFileName, "*.pvs");
   EXPECT_EQ(request.defaultExtension, "pvs");
   EXPECT_EQ(request.filter, "Golf course files (*.pvs)|*.pvs|All Files (*.*)|*.*||");
+  EXPECT_EQ(request.title, "Export selected holes");
   EXPECT_EQ(std::get<std::string>(settings.values[{kPaths, "ExportCourse"}]), folder.path.string());
+  EXPECT_EQ(host.statusMessages, std::vector<std::string>{"Wrote 2 holes to Back nine.pvsx"});
 
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(ReadFileBytes(path, bytes));
@@ -350,6 +352,7 @@ TEST_F(HoleListCommands, ExportToAnotherExtensionOrCancelledWritesNothing) {
   // An export that writes nothing must not look like one that worked.
   EXPECT_EQ(messages.errors,
             (std::vector<std::string>{"The file name must end in .pvs, .pvsx or .pvsb"}));
+  EXPECT_TRUE(host.statusMessages.empty());
   // Only the confirmed dialog remembered its folder.
   EXPECT_EQ(std::get<std::string>(settings.values[{kPaths, "ExportCourse"}]), folder.path.string());
 }

@@ -117,10 +117,8 @@ TEST_F(ThumbnailTest, TypesTwoToNineInTypeOrder) {
   EXPECT_EQ(colours, expected);
 }
 
-TEST(Thumbnail, HoleWithoutReferenceShowsFrameAndNumberOnly) {
+TEST(Thumbnail, EmptyHoleShowsFrameAndNumberOnly) {
   CHole hole;
-  CMarker loose(kTestLatitude, kTestLongitude, 0);
-  AddAt(AddSet(hole, MarkerType::Grn), loose, 5, 5);
   CThumbnail thumbnail(0, hole);
   thumbnail.rectangle = kRect;
   CRecordingSurface surface;
@@ -129,6 +127,29 @@ TEST(Thumbnail, HoleWithoutReferenceShowsFrameAndNumberOnly) {
   EXPECT_TRUE(surface.Calls(DrawOp::Polygon).empty());
   EXPECT_EQ(surface.Rectangles(), std::vector<SRect>{kRect});
   EXPECT_EQ(surface.Texts(), std::vector<std::string>{"1"});
+}
+
+TEST(Thumbnail, HoleWithoutReferenceShowsItsMarkersNorthUp) {
+  CHole hole;
+  CMarker loose(kTestLatitude, kTestLongitude, 0);
+  CMarkerSet& green = AddSet(hole, MarkerType::Grn, DisplayMode::FloodFilled);
+  for (const auto& [east, north] : {std::pair{0, 0}, std::pair{30, 0}, std::pair{30, 20}}) {
+    AddAt(green, loose, east, north);
+  }
+  CThumbnail thumbnail(0, hole);
+  thumbnail.rectangle = kRect;
+  CRecordingSurface surface;
+  thumbnail.Draw(surface, false);
+  const auto areas = surface.Calls(DrawOp::Polygon);
+  ASSERT_EQ(areas.size(), 1u);
+  const std::vector<SPoint>& p = areas[0].points;
+  ASSERT_EQ(p.size(), 3u);
+  // North up: the first two corners level, the third straight above the second, all inside.
+  EXPECT_EQ(p[0].y, p[1].y);
+  EXPECT_LT(p[0].x, p[1].x);
+  EXPECT_EQ(p[1].x, p[2].x);
+  EXPECT_LT(p[2].y, p[1].y);
+  for (const SPoint& corner : p) EXPECT_TRUE(kRect.Contains(corner)) << corner.x << "," << corner.y;
 }
 
 TEST(ThumbnailPaint, EveryThumbnailWithTheCurrentOneInRed) {

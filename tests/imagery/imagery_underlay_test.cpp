@@ -49,7 +49,7 @@ TEST(ImageryUnderlay, ImageryIsDrawnAfterTheBackgroundAndBeforeAnyMarker) {
   } cases[] = {{"hole plan", false, 0, true, true},
                {"whole course", true, 0, true, true},
                {"no imagery asked for", false, 0, false, false},
-               {"a hole without a reference", false, 1, true, false}};
+               {"an empty hole, in the frame of the hole before it", false, 1, true, true}};
   const SRect client{0, 0, 320, 400};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "imagery/piece_cache.h"
 
@@ -139,6 +140,37 @@ TEST(PieceLoader, DropsWhatAnOlderPictureWantedAndReadsNothingTwice) {
   EXPECT_LE(read.size(), later.size() + 1);
   for (const SPieceKey& key : later) EXPECT_TRUE(cache.Contains(key));
   EXPECT_FALSE(cache.Contains({0, 7, 0}));
+}
+
+TEST(PieceLoader, PiecesWantedAsideOutliveTheNextWishAndComeAfterIt) {
+  CGatedSource source(1);
+  CPieceCache cache(64u << 20);
+  CPieceLoader loader(source, cache, nullptr);
+  const std::vector<SPieceKey> thumbnails = Row(1, 0, 3);
+  loader.WantAside(thumbnails);
+  // A thumbnail painted twice wishes for its pieces twice; one of them the view wants too.
+  loader.WantAside(thumbnails);
+  const std::vector<SPieceKey> view = {{0, 0, 1}, {0, 1, 1}, {1, 2, 0}};
+  loader.Want(view);
+  for (const SPieceKey& key : thumbnails) EXPECT_TRUE(loader.IsPending(key));
+  source.Open();
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (cache.Count() < 5 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+  const std::vector<SPieceKey> read = source.Read();
+  ASSERT_EQ(read.size(), 5u) << "each piece once";
+  for (const SPieceKey& key : thumbnails) EXPECT_TRUE(cache.Contains(key));
+  // The one reader may have taken a thumbnail's piece before the view's wish came; after it,
+  // the view's pieces come first.
+  const auto at = [&](const SPieceKey& key) { return std::find(read.begin(), read.end(), key); };
+  for (const SPieceKey& mine : view) {
+    for (const SPieceKey& aside : {thumbnails[0], thumbnails[1]}) {
+      if (at(aside) != read.begin()) {
+        EXPECT_LT(at(mine), at(aside));
+      }
+    }
+  }
 }
 
 TEST(PieceLoader, AFailedPieceWaitsBeforeItIsTriedAgain) {

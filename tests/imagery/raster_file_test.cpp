@@ -186,11 +186,19 @@ namespace {
 
 TEST(RasterFile, ImageryCentreIsWhereTheRasterWasMadeAround) {
   TempFolder folder;
+  // 600 rows of 4e-6 degrees reach 0.0012 degrees north and south of the middle.
+  const double wgsHalfHeight = RadiansOf(0.0012) * EarthRadius(kCentre.latitude);
   const struct {
     const char* name;
     SRasterGround ground;
-  } cases[] = {{"UTM", UtmGround()},
-               {"WGS 84", {"EPSG:4326", kCentre.latitude, kCentre.longitude, 4e-6, 800, 600}}};
+    // How far the edges reach from the middle: 128 m for 1024 pixels of 0.25 m, a little more
+    // where the grid is turned against north.
+    double leastReach, mostReach;
+  } cases[] = {{"UTM", UtmGround(), 128, 136},
+               {"WGS 84",
+                {"EPSG:4326", kCentre.latitude, kCentre.longitude, 4e-6, 800, 600},
+                wgsHalfHeight - 0.5,
+                wgsHalfHeight + 0.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<SMark> none;
@@ -205,6 +213,13 @@ TEST(RasterFile, ImageryCentreIsWhereTheRasterWasMadeAround) {
     // Within a few millimetres.
     EXPECT_NEAR(centre.latitude, kCentre.latitude, 1e-9);
     EXPECT_NEAR(centre.longitude, kCentre.longitude, 1e-9);
+    SGeoPosition middle;
+    double reach = 0;
+    ASSERT_TRUE(layer->Footprint(middle, reach));
+    EXPECT_EQ(middle.latitude, centre.latitude);
+    EXPECT_EQ(middle.longitude, centre.longitude);
+    EXPECT_GE(reach, c.leastReach);
+    EXPECT_LE(reach, c.mostReach);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
@@ -61,14 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Empty", "", {}}, ParseCase{"Tag", "<coordinates> 1,2,3 </coordinates>", {}},
         ParseCase{"Overflow", "1e999,2,3", {}},
         ParseCase{"NotANumber", "1,2,3 nan,2,3 4,5,6", {{1, 2, 3}}},
-        ParseCase{"Infinity", "1,-inf,3", {}}),
+        ParseCase{"Infinity", "1,-inf,3", {}},
+        // Read as the C library reads them, these would place markers far from any course.
+        ParseCase{"Hexadecimal", "0x10,0x20,5", {}},
+        ParseCase{"HexadecimalAfterAGoodGroup", "1,2,3 1,0X1p3,3", {{1, 2, 3}}},
+        ParseCase{"InfinitySpelledOut", "1,2,Infinity", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CoordinateParser, SaysWhyItStoppedEarly) {
   EXPECT_EQ(ParseCoordinates("1,2,3 4,5,6").warning, "");
   EXPECT_NE(ParseCoordinates("1,2,3 4,5").warning.find("fewer than three fields"),
             std::string::npos);
-  EXPECT_NE(ParseCoordinates("1,2,inf").warning.find("not finite"), std::string::npos);
+  for (const char* refused : {"1,2,inf", "0x10,0x20,5", "1,2,1e999", "1e-400,2,3"}) {
+    EXPECT_NE(ParseCoordinates(refused).warning.find("not a finite decimal number"),
+              std::string::npos)
+        << refused;
+  }
 }
 
 TEST(CoordinateParser, EveryMarkerHasAnIdentityOfItsOwn) {
@@ -86,6 +95,45 @@ TEST(CoordinateParser, FirstLineEndsAtALineBreakOrZero) {
   EXPECT_EQ(FirstLine("1,2,3\r4,5,6"), "1,2,3\r4,5,6");
   EXPECT_EQ(FirstLine("1,2,3\0 4,5,6"s), "1,2,3");
   EXPECT_EQ(FirstLine("1,2,3"), "1,2,3");
+}
+
+// Every decimal field reads to the very double the C library reads from it (hexadecimal, which
+// the library also reads, is refused: see above).
+TEST(CoordinateParser, FieldsReadToTheDoubleTheCLibraryReads) {
+  const char* fields[] = {
+      "-2.0012345678",
+      "51.987654321",
+      "0.1000000000000000055511151231257827",
+      "-.5",
+      ".5e1",
+      "1.",
+      "1.5e",
+      "1e+3x",
+      "123456789012345678901234567890",
+      "4e-320",
+      "2.2250738585072011e-308",
+      "-0",
+      "00012.50",
+      " 5",
+      "+5",
+      "\t-7.25",
+      "12abc",
+      "1.5.5",
+      "-",
+      ".",
+      "-.",
+      "1E5",
+      "-1e-2",
+      "9.999999999999999e22",
+  };
+  for (const char* field : fields) {
+    const SCoordinateList list = ParseCoordinates(std::string(field) + ",0,0");
+    ASSERT_EQ(list.markers.size(), 1u) << field;
+    const double library = std::strtod(field, nullptr) * kDegreesToRadiansText;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(list.markers[0]->longitude),
+              std::bit_cast<std::uint64_t>(library))
+        << field;
+  }
 }
 
 // A desktop whose locale writes numbers with a decimal comma: the C library then reads "1.5"

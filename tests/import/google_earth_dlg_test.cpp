@@ -89,9 +89,9 @@ TEST_F(TreeImportTest, AFileThatDoesNotLoadShowsTheMessageAndTheFileItem) {
       std::string(archive.begin(), archive.begin() + static_cast<long>(archive.size() / 2)),
       std::string(bombArchive.begin(), bombArchive.end())};
   for (const std::string& content : files) {
-    messages.errors.clear();
     CGoogleEarthDlg& dialog = Open(content);
-    EXPECT_EQ(messages.errors, std::vector<std::string>{"Failed to load the Google Earth file"});
+    EXPECT_EQ(dialogs.window.messages.errors,
+              std::vector<std::string>{"Failed to load the Google Earth file"});
     EXPECT_EQ(Outline(*dialog.Tree()), path + "\n");
     EXPECT_FALSE(dialogs.window.closed);
     dialogs.CloseTreeDialog();
@@ -115,12 +115,24 @@ TEST_F(TreeImportTest, SelectingAPlacemarkSetsUpThePanelFoldersChangeNothing) {
   EXPECT_EQ(dialog.Panel().CountLine(), "Importing 4 markers");
 }
 
-TEST_F(TreeImportTest, APlacemarkWithoutPositionsSaysNoMarkersFound) {
+TEST_F(TreeImportTest, CancellingTheFileChooserRemembersNoPlace) {
+  // The window was never on the screen: the place it tells is that of a window not yet placed.
+  fileDialogs.answers.push_back(std::nullopt);
+  commands.OnCommand(ID_GOOGLE_EARTH_IMPORT);
+  EXPECT_EQ(dialogs.logic, nullptr);
+  EXPECT_TRUE(dialogs.window.closed);
+  EXPECT_EQ(settings.values.count({kGeneralKey, "GoogleEarthPosition"}), 0u);
+}
+
+TEST_F(TreeImportTest, APlacemarkWithoutPositionsSaysNoMarkersFoundOverTheDialogNamingIt) {
   AddReference(Hole(0));
   CGoogleEarthDlg& dialog = Open();
   Select(dialog, {"Hole 1", "Fairway 1"});
   Select(dialog, {"Pin"});
-  EXPECT_EQ(messages.errors, std::vector<std::string>{"No markers found"});
+  EXPECT_EQ(dialogs.window.messages.errors, std::vector<std::string>{"No markers found"});
+  EXPECT_EQ(dialogs.window.messages.details,
+            std::vector<std::string>{"\"Pin\" holds no positions that can be imported."});
+  EXPECT_TRUE(messages.Silent()) << "nothing over the main window";
   // Nothing of the earlier placemark is left to import.
   EXPECT_EQ(dialog.HeldMarkerCount(), 0);
   EXPECT_FALSE(dialog.Panel().ImportButton().enabled);
@@ -162,16 +174,32 @@ TEST_F(TreeImportTest, APlacemarkImportedAsReferenceMovesTheReferenceToItsFirstP
   EXPECT_DOUBLE_EQ(reference.altitude, 5);
 }
 
-TEST_F(TreeImportTest, ImportWithoutADisplayDoesNothing) {
+TEST_F(TreeImportTest, ImportWithoutATypeOrADisplaySaysWhichIsMissingAndImportsNothing) {
   AddReference(Hole(0));
+  const struct {
+    std::vector<ImportControl> clicks;
+    std::string message;
+    std::string detail;
+  } cases[] = {
+      {{}, "Choose a type for the markers", ""},
+      {{IDC_JOINED}, "Choose a type for the markers", ""},
+      {{IDC_WATER}, "Choose how the markers are displayed", "Individual, Joined or Flood filled"},
+  };
   CGoogleEarthDlg& dialog = Open();
-  Select(dialog, {"Lake"});
-  dialog.Click(IDC_WATER);
-  dialog.Import();
-  EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
-  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Wat)->MarkerCount(), 0);
-  EXPECT_EQ(dialog.HeldMarkerCount(), 3);
-  EXPECT_TRUE(dialog.Panel().ImportButton().enabled);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message + " after " + testing::PrintToString(c.clicks));
+    dialogs.window.messages = FakeMessageBox();
+    Select(dialog, {"Lake"});
+    for (const ImportControl id : c.clicks) dialog.Click(id);
+    dialog.Import();
+    EXPECT_EQ(dialogs.window.messages.errors, std::vector<std::string>{c.message});
+    EXPECT_EQ(dialogs.window.messages.details, std::vector<std::string>{c.detail});
+    EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
+    EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Wat)->MarkerCount(), 0);
+    // The choice can still be completed.
+    EXPECT_EQ(dialog.HeldMarkerCount(), 3);
+    EXPECT_TRUE(dialog.Panel().ImportButton().enabled);
+  }
 }
 
 TEST_F(TreeImportTest, TheNextImportGoesToTheNewCurrentHole) {
@@ -202,11 +230,54 @@ TEST_F(TreeImportTest, MovingToAHoleWithoutAReferenceAllowsOnlyAReference) {
   EXPECT_EQ(Hole(2).GetTypeList(MarkerType::Fway)->MarkerCount(), 0);
 }
 
+TEST_F(TreeImportTest, ThePanelFollowsTheReferenceOfTheHoleComingAndGoing) {
+  CGoogleEarthDlg& dialog = Open();
+  Select(dialog, {"Hole 1", "Reference 1"});
+  dialog.Import();
+  ASSERT_TRUE(Hole(0).HasReference());
+  Select(dialog, {"Hole 1", "Green 1"});
+  ASSERT_TRUE(dialog.Panel().Control(IDC_GREEN).enabled);
+  const struct {
+    const char* name;
+    void (CHolmarkDoc::*step)();
+    bool reference;
+  } steps[] = {{"undo takes the reference", &CHolmarkDoc::OnEditUndo, false},
+               {"redo brings it back", &CHolmarkDoc::OnEditRedo, true}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    (doc.*s.step)();
+    ASSERT_EQ(Hole(0).HasReference(), s.reference);
+    EXPECT_EQ(dialog.Panel().Control(IDC_GREEN).enabled, s.reference);
+    EXPECT_EQ(dialog.Panel().Control(IDC_REFERENCE).enabled, true);
+  }
+  // The hole without its reference takes only a reference, which the import then is.
+  doc.OnEditUndo();
+  ASSERT_FALSE(dialog.Panel().Control(IDC_GREEN).enabled);
+  dialog.Import();
+  EXPECT_TRUE(Hole(0).HasReference());
+  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Grn)->MarkerCount(), 0);
+}
+
+TEST_F(TreeImportTest, AnImportMadeForAHoleThatHasSinceLostItsReferenceIsSetUpAgain) {
+  AddReference(Hole(0));
+  CGoogleEarthDlg& dialog = Open();
+  Select(dialog, {"Hole 1", "Green 1"});
+  dialog.Click(IDC_GREEN);
+  dialog.Click(IDC_FLOOD_FILLED);
+  // Emptied without the dialog hearing of it.
+  Hole(0).Clear();
+  dialog.Import();
+  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Grn)->MarkerCount(), 0);
+  EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
+  EXPECT_FALSE(dialog.Panel().Control(IDC_GREEN).enabled);
+  EXPECT_EQ(dialog.HeldMarkerCount(), 4);
+}
+
 TEST_F(TreeImportTest, WithoutAHoleNothingIsFoundOrImported) {
   CGoogleEarthDlg& dialog = Open();
   dialog.SetHole(nullptr);
   Select(dialog, {"Hole 1", "Tee 1"});
-  EXPECT_EQ(messages.errors, std::vector<std::string>{"No markers found"});
+  EXPECT_EQ(dialogs.window.messages.errors, std::vector<std::string>{"No markers found"});
   dialog.Import();
   EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
 }
@@ -228,10 +299,11 @@ TEST_F(TreeImportTest, DoubleClickOnTheFileItemLoadsAnotherFile) {
   EXPECT_EQ(Outline(*dialog.Tree()), other + "\n  P Only\n");
   EXPECT_EQ(dialogs.window.treeChanges, 2);
   EXPECT_FALSE(dialog.Panel().ImportButton().enabled);
-  // Markers still held do nothing until the next selection.
+  // Markers still held do nothing until the next selection, and ask for nothing.
   EXPECT_EQ(dialog.HeldMarkerCount(), 4);
   dialog.Import();
   EXPECT_TRUE(doc.GetUndoHistory().IsUndoEmpty());
+  EXPECT_TRUE(dialogs.window.messages.Silent());
 
   fileDialogs.answers.push_back(std::nullopt);
   dialog.ActivateItem(dialog.Tree());
@@ -327,7 +399,8 @@ TEST_F(GpsImportTest, AFileThatIsNotGpxShowsTheGpsMessage) {
   fileDialogs.answers.push_back(WriteFile("survey.gpx", kSurveyKml));
   commands.OnCommand(ID_GPS_IMPORT);
   ASSERT_NE(dialogs.logic, nullptr);
-  EXPECT_EQ(messages.errors, std::vector<std::string>{"Failed to load the GPS file"});
+  EXPECT_EQ(dialogs.window.messages.errors,
+            std::vector<std::string>{"Failed to load the GPS file"});
   EXPECT_EQ(dialogs.logic->Tree()->children.size(), 0u);
 }
 

@@ -46,6 +46,16 @@ TEST_P(GpxSurveyTest, GroupsWaypointsTracksAndRoutesByName) {
   EXPECT_EQ(source.PlacemarkCount(), 11);
 }
 
+TEST_P(GpxSurveyTest, WaypointsArePointsTracksAndRoutesLines) {
+  ExpectGeometries(source, {{{"Waypoints", "Oak 1"}, ImportGeometry::Point},
+                            {{"Waypoints", "Unknown"}, ImportGeometry::Point},
+                            {{"Tracks", "Hole 1 fairway"}, ImportGeometry::Line},
+                            {{"Tracks", "Lake edge", "Segment 2"}, ImportGeometry::Line},
+                            {{"Routes", "Hole 2 line"}, ImportGeometry::Line},
+                            {{"Tracks", "Lake edge"}, ImportGeometry::None},
+                            {{"Waypoints"}, ImportGeometry::None}});
+}
+
 struct SExpectedPlacemark {
   std::vector<std::string> path;
   std::vector<SDegrees> positions;
@@ -112,6 +122,18 @@ TEST(GpxSource, GroupsWithNothingInThemAreLeftOutAndAnEmptyTrackIsAnEmptyFolder)
   EXPECT_EQ(Outline(source.Tree()), "x.gpx\n  F Tracks\n    F Lost\n");
   ASSERT_TRUE(source.LoadBytes(Bytes(Gpx("")), "x.gpx").ok);
   EXPECT_EQ(Outline(source.Tree()), "x.gpx\n");
+}
+
+TEST(GpxSource, NamesLoseTheirControlCharacters) {
+  CGpxSource source;
+  ASSERT_TRUE(
+      source
+          .LoadBytes(Bytes(Gpx("<wpt lat=\"1\" lon=\"2\"><name>Tee&#x1B;[2J\x01</name></wpt>"
+                               "<trk><name>\x02&#3;</name></trk>")),
+                     "x.gpx")
+          .ok);
+  EXPECT_EQ(Outline(source.Tree()),
+            "x.gpx\n  F Waypoints\n    P Tee[2J\n  F Tracks\n    F Unknown\n");
 }
 
 TEST(GpxSource, OutsideItsRangeAPlacemarkHasNoMarkers) {
@@ -204,11 +226,11 @@ std::string ManyPoints(std::size_t count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GpxFailureTest,
-    ::testing::Values(SBadFile{"Empty", "", "EMPTY_DOCUMENT"},
+    ::testing::Values(SBadFile{"Empty", " \n", "the document is empty"},
                       SBadFile{"NotXml", "<gpx><wpt lat=\"1\" lon=\"2\"></gpx>",
-                               "MISMATCHED_ELEMENT"},
+                               "malformed XML at line 1 (mismatched element)"},
                       SBadFile{"AGoogleEarthFile", "<kml><Placemark/></kml>", "root element"},
-                      SBadFile{"DeeplyNested", Nested(5000), "DEPTH_EXCEEDED"},
+                      SBadFile{"DeeplyNested", Nested(5000), "elements nested too deep"},
                       SBadFile{"TooMuchMarkup", ManyPoints(kMaxImportMarkup), "tags"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -57,6 +57,10 @@ const char* const kSurveyKml = R"(<?xml version="1.0" encoding="UTF-8"?>
     <MultiGeometry><Point><coordinates>-2.0,51.0,1</coordinates></Point></MultiGeometry>
   </Placemark>
   <Placemark>
+    <name>Note</name>
+    <description>Where the new tee goes, once it is surveyed</description>
+  </Placemark>
+  <Placemark>
     <name>Lake</name>
     <LineString><coordinates>-2.0,51.0,1 -2.1,51.1,2</coordinates></LineString>
     <Polygon><outerBoundaryIs><LinearRing><coordinates>-3,52,1 -3.1,52,1 -3.1,52.1,1</coordinates></LinearRing></outerBoundaryIs></Polygon>
@@ -132,14 +136,27 @@ void ExpectNear(const std::vector<SDegrees>& actual, const std::vector<SDegrees>
   }
 }
 
-std::int32_t PlacemarkAt(const CMarkerSource& source, const std::vector<std::string>& path) {
+const SImportItem* ItemAt(const CMarkerSource& source, const std::vector<std::string>& path) {
   const SImportItem* item = &source.Tree();
   for (const std::string& name : path) {
     const auto& children = item->children;
     const auto it = std::find_if(children.begin(), children.end(),
                                  [&](const SImportItem& c) { return c.text == name; });
-    if (it == children.end()) return -1;
+    if (it == children.end()) return nullptr;
     item = &*it;
   }
-  return item->kind == ImportItemKind::Placemark ? item->placemark : -1;
+  return item;
+}
+
+void ExpectGeometries(const CMarkerSource& source, const std::vector<SExpectedGeometry>& cases) {
+  for (const SExpectedGeometry& c : cases) {
+    const SImportItem* item = ItemAt(source, c.path);
+    ASSERT_NE(item, nullptr) << testing::PrintToString(c.path);
+    EXPECT_EQ(item->geometry, c.geometry) << testing::PrintToString(c.path);
+  }
+}
+
+std::int32_t PlacemarkAt(const CMarkerSource& source, const std::vector<std::string>& path) {
+  const SImportItem* item = ItemAt(source, path);
+  return item && item->kind == ImportItemKind::Placemark ? item->placemark : -1;
 }

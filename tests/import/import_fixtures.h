@@ -28,5 +28,14 @@ std::vector<SDegrees> Positions(const SPlacemarkMarkers& placemark);
 // Each position within a billionth of a degree and of a metre.
 void ExpectNear(const std::vector<SDegrees>& actual, const std::vector<SDegrees>& expected);
 
+// The item under the path of names, below the file item; none when there is no such item.
+const SImportItem* ItemAt(const CMarkerSource& source, const std::vector<std::string>& path);
+// An item by its path of names, and the shape it should name.
+struct SExpectedGeometry {
+  std::vector<std::string> path;
+  ImportGeometry geometry;
+};
+// Each item is there and names its shape.
+void ExpectGeometries(const CMarkerSource& source, const std::vector<SExpectedGeometry>& cases);
 // The placemark shown under the path of names, below the file item; -1 when there is none.
 std::int32_t PlacemarkAt(const CMarkerSource& source, const std::vector<std::string>& path);

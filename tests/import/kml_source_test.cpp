@@ -27,6 +27,7 @@ constexpr const char* kSurveyOutline =
     "    P Reference 1\n"
     "    P Tee 1\n"
     "  P Lake\n"
+    "  P Note\n"
     "  P Pin\n";
 
 TEST(KmlSource, ShowsFoldersAndPlacemarksSortedAndWalksThroughOtherElements) {
@@ -34,7 +35,7 @@ TEST(KmlSource, ShowsFoldersAndPlacemarksSortedAndWalksThroughOtherElements) {
   ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
   EXPECT_EQ(Outline(source.Tree()), kSurveyOutline);
   EXPECT_EQ(source.Tree().kind, ImportItemKind::File);
-  EXPECT_EQ(source.PlacemarkCount(), 10);
+  EXPECT_EQ(source.PlacemarkCount(), 11);
 }
 
 TEST(KmlSource, ReadsAFileAndAnArchiveHoldingIt) {
@@ -72,6 +73,23 @@ TEST(KmlSource, TakesTheOuterRingThenTheLineThenThePoint) {
   // The polygon comes first, and a ring that is not closed keeps every position.
   ExpectNear(Positions(source.MarkersOf(PlacemarkAt(source, {"Lake"}))),
              {{-3, 52, 1}, {-3.1, 52, 1}, {-3.1, 52.1, 1}});
+}
+
+TEST(KmlSource, EachPlacemarkNamesTheShapeItsPositionsAreTakenFrom) {
+  CKmlSource source;
+  ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
+  ExpectGeometries(source, {{{"Hole 1", "Green 1"}, ImportGeometry::Area},
+                            {{"Hole 1", "Fairway 1"}, ImportGeometry::Line},
+                            {{"Hole 1", "Tee 1"}, ImportGeometry::Point},
+                            // A point of two numbers is still a point.
+                            {{"Pin"}, ImportGeometry::Point},
+                            // The polygon is what is imported, not the line beside it.
+                            {{"Lake"}, ImportGeometry::Area},
+                            // Separate markers written as one placemark.
+                            {{"Grouped"}, ImportGeometry::Point},
+                            {{"Note"}, ImportGeometry::None},
+                            {{"Hole 1"}, ImportGeometry::None},
+                            {{}, ImportGeometry::None}});
 }
 
 TEST(KmlSource, PlacemarksWithoutUsablePositionsGiveNoMarkers) {
@@ -134,6 +152,16 @@ TEST(KmlSource, LongNamesAreCutForTheTree) {
   EXPECT_EQ(source.Tree().children.at(0).text, std::string(CKmlSource::kMaxNameBytes - 1, 'a'));
 }
 
+TEST(KmlSource, NamesLoseTheirControlCharacters) {
+  // Written raw and as references; a name of control characters alone is no name.
+  const std::string text =
+      "<kml><Folder><name>Hole\x01 1&#2;</name><Placemark><name>&#x1B;[1mGreen\x7F</name>"
+      "</Placemark><Placemark><name>&#7;\x08</name></Placemark></Folder></kml>";
+  CKmlSource source;
+  ASSERT_TRUE(source.LoadBytes(Bytes(text), "x.kml").ok);
+  EXPECT_EQ(Outline(source.Tree()), "x.kml\n  F Hole 1\n    P [1mGreen\x7F\n    P Unknown\n");
+}
+
 struct BadFile {
   const char* name;
   std::vector<std::uint8_t> bytes;
@@ -186,9 +214,10 @@ const std::string kBlanks(std::size_t{1} << 20, ' ');
 INSTANTIATE_TEST_SUITE_P(
     Cases, KmlSourceFailureTest,
     ::testing::Values(
-        BadFile{"NotXml", Bytes("<kml><Folder><name>x</name></kml>"), "MISMATCHED_ELEMENT"},
-        BadFile{"Empty", {}, "EMPTY_DOCUMENT"},
-        BadFile{"DeeplyNested", Bytes(Nested(5000)), "DEPTH_EXCEEDED"},
+        BadFile{"NotXml", Bytes("<kml><Folder><name>x</name></kml>"),
+                "malformed XML at line 1 (mismatched element)"},
+        BadFile{"Empty", {}, "the document is empty"},
+        BadFile{"DeeplyNested", Bytes(Nested(5000)), "elements nested too deep"},
         BadFile{"TooMuchMarkup", Bytes(Repeated("<a/>", CKmlSource::kMaxMarkup + 1)), "tags"},
         BadFile{"ZipBomb", ZipArchive({{"doc.kml", "<kml>" + kBlanks + "</kml>"}}),
                 "inflates beyond"},
@@ -196,12 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "not a readable zip archive"},
         BadFile{"DamagedArchive", Damaged(ZipArchive({{"doc.kml", kSurveyKml}})), "damaged"},
         BadFile{"ArchiveWithoutKml", ZipArchive({{"doc.txt", kSurveyKml}}), "no .kml entry"},
-        BadFile{"ArchiveHoldingBadXml", ZipArchive({{"doc.kml", "<kml><Folder>"}}), "Error"}),
+        BadFile{"ArchiveHoldingBadXml", ZipArchive({{"doc.kml", "<kml><Folder>"}}),
+                "malformed XML"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KmzArchive, BoundsTheInflatedSize) {
   const auto archive = ZipArchive({{"doc.kml", std::string(5000, 'x')}});
-  std::string text;
+  std::vector<std::uint8_t> text;
   EXPECT_TRUE(ReadFirstKmlEntry(archive, text, {5000, 1000}).ok);
   EXPECT_EQ(text.size(), 5000u);
   EXPECT_FALSE(ReadFirstKmlEntry(archive, text, {4999, 1000}).ok);

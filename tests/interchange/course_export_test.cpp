@@ -57,11 +57,12 @@ TEST(CourseExport, AFailedWriteLeavesTheFileThatWasThere) {
     FileSizeLimit limit(1000);
     const SExportReport report = ExportCourseFile(course, path, ExportFormat::GeoJson);
     EXPECT_FALSE(report.written);
-    EXPECT_EQ(report.error, "cannot write the file");
+    EXPECT_EQ(report.error, "file too large");
   }
   EXPECT_EQ(Contents(path), "earlier");
   const SExportReport missing =
       ExportCourseFile(course, folder.path / "no such folder" / "x.kml", ExportFormat::Kml);
   EXPECT_FALSE(missing.written);
+  EXPECT_EQ(missing.error, "no such file or directory");
   EXPECT_FALSE(std::filesystem::exists(folder.path / "no such folder"));
 }

@@ -1,12 +1,15 @@
 // Extracts that are damaged or made to hurt: every one ends in a clear message or a summary
 // line, never in a crash, a hang or a silent loss.
+#include <expat.h>
 #include <gtest/gtest.h>
 
+#include <osmium/builder/attr.hpp>
 #include <osmium/io/pbf_output.hpp>
 #include <osmium/io/reader.hpp>
 #include <osmium/io/writer.hpp>
 #include <osmium/io/xml_input.hpp>
 
+#include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "interchange/osm_course_importer.h"
 #include "model/course.h"
@@ -53,6 +56,67 @@ std::vector<std::uint8_t> FixturePbf() {
 
 // A PBF block whose header gives its size but no type.
 const std::vector<std::uint8_t> kUntypedBlock = {0, 0, 0, 2, 0x18, 2, 0x0a, 0};
+
+// Stands for a zero byte until the PBF is written: osmium's writer takes tags up to their first
+// zero byte, so the byte goes into the written string table afterwards.
+constexpr char kZeroByte = '\x7f';
+
+// An uncompressed PBF of the hole way 10 (nodes 1 and 2), the tree node 3 and the bunker
+// multipolygon 40 over way 30 (nodes 4 to 6), each with the tags given for it besides or in place
+// of its own; every kZeroByte of those keys and values is a zero byte in the file.
+std::vector<std::uint8_t> PbfWithTags(const COsmText::Tags& way, const COsmText::Tags& tree,
+                                      const COsmText::Tags& relation) {
+  using namespace osmium::builder::attr;  // NOLINT(google-build-using-namespace)
+  const auto with = [](COsmText::Tags tags, const COsmText::Tags& more) {
+    for (const auto& [key, value] : more) {
+      const auto same = std::find_if(tags.begin(), tags.end(),
+                                     [&key = key](const auto& tag) { return tag.first == key; });
+      if (same != tags.end()) {
+        same->second = value;
+      } else {
+        tags.emplace_back(key, value);
+      }
+    }
+    return tags;
+  };
+
+  osmium::memory::Buffer buffer{4096, osmium::memory::Buffer::auto_grow::yes};
+  osmium::builder::add_node(buffer, _id(1), _version(1), _location(-35.4, 47.2));
+  osmium::builder::add_node(buffer, _id(2), _version(1), _location(-35.4, 47.203));
+  osmium::builder::add_node(buffer, _id(3), _version(1), _location(-35.401, 47.201),
+                            _tags(with({{"natural", "tree"}}, tree)));
+  osmium::builder::add_node(buffer, _id(4), _version(1), _location(-35.4012, 47.2012));
+  osmium::builder::add_node(buffer, _id(5), _version(1), _location(-35.4008, 47.2012));
+  osmium::builder::add_node(buffer, _id(6), _version(1), _location(-35.401, 47.2016));
+  osmium::builder::add_way(buffer, _id(10), _version(1), _nodes({1, 2}),
+                           _tags(with({{"golf", "hole"}}, way)));
+  osmium::builder::add_way(buffer, _id(30), _version(1), _nodes({4, 5, 6, 4}));
+  osmium::builder::add_relation(
+      buffer, _id(40), _version(1), _member(osmium::item_type::way, 30, "outer"),
+      _tags(with({{"type", "multipolygon"}, {"golf", "bunker"}}, relation)));
+  TempFolder folder;
+  const auto path = folder.path / "tags.osm.pbf";
+  {
+    osmium::io::File file(path.string(), "pbf");
+    file.set("pbf_compression", "none");
+    osmium::io::Writer writer(file);
+    writer(std::move(buffer));
+    writer.close();
+  }
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(ReadFileBytes(path, bytes));
+  for (const COsmText::Tags* tags : {&way, &tree, &relation}) {
+    for (const auto& [key, value] : *tags) {
+      for (const std::string* text : {&key, &value}) {
+        const auto at = std::search(bytes.begin(), bytes.end(), text->begin(), text->end());
+        EXPECT_NE(at, bytes.end()) << *text;
+        if (at != bytes.end())
+          std::replace(at, at + text->size(), std::uint8_t{kZeroByte}, std::uint8_t{0});
+      }
+    }
+  }
+  return bytes;
+}
 
 }  // namespace
 
@@ -186,4 +250,66 @@ TEST(OsmHostileInput, BrokenReferencesLeaveTheirFeatureOut) {
                 "relation 51 (golf=fairway): refers to relation 50; a multipolygon is made of "
                 "ways only",
             }));
+}
+
+TEST(OsmHostileInput, ControlCharactersLeaveTheDraftsNamesAndItsSummary) {
+  // XML extracts cannot carry them; a PBF string can.
+  const std::vector<std::uint8_t> pbf =
+      PbfWithTags({{"name", "Gorse\x01\tGate\x1B[2J"}, {"par", "4\x07"}}, {{"natural", "tree\x01"}},
+                  {{"golf", "driving\x08_range"}});
+  CCourse course;
+  COsmCourseImporter importer;
+  SOsmImportOptions options;
+  options.name = "Fern\x01hill";
+  ASSERT_TRUE(importer.ImportBytes(pbf, "t.osm.pbf", course, options));
+  EXPECT_EQ(course.name, "Fernhill");
+  EXPECT_EQ(course.holes[0]->name, "Hole 1: Gorse\tGate[2J");
+  EXPECT_EQ(course.holes[0]->comment, "Par 4");
+  EXPECT_EQ(course.holes[0]->typeLists[MarkerType::Tree].MarkerCount(), 1);
+  EXPECT_EQ(importer.Summary().unknownFeatures,
+            (std::map<std::string, int>{{"golf=driving_range", 1}}));
+
+  // Saved, the draft is XML that a strict parser reads.
+  std::vector<std::uint8_t> saved;
+  ASSERT_TRUE(WriteCourseBytes(CourseFileFormat::Xml, course, saved));
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  const auto status = XML_Parse(parser, reinterpret_cast<const char*>(saved.data()),
+                                static_cast<int>(saved.size()), 1);
+  EXPECT_EQ(status, XML_STATUS_OK) << XML_ErrorString(XML_GetErrorCode(parser));
+  XML_ParserFree(parser);
+}
+
+TEST(OsmHostileInput, TagsHoldingAZeroByteRefuseTheExtract) {
+  const std::string zeroed = std::string("a") + kZeroByte + "b";
+  struct SCase {
+    const char* name;
+    COsmText::Tags way, tree, relation;
+    const char* error;
+  };
+  const SCase cases[] = {
+      {"a hole's name", {{"name", zeroed}}, {}, {}, "way 10 has a tag that holds a zero byte"},
+      {"a tree's key", {}, {{zeroed, "x"}}, {}, "node 3 has a tag that holds a zero byte"},
+      {"a zero byte closing a value",
+       {},
+       {{"name", std::string("x") + kZeroByte}},
+       {},
+       "node 3 has a tag that holds a zero byte"},
+      {"a multipolygon's name",
+       {},
+       {},
+       {{"name", zeroed}},
+       "relation 40 has a tag that holds a zero byte"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ImportError(PbfWithTags(c.way, c.tree, c.relation)),
+              std::string("not a readable OpenStreetMap extract: ") + c.error);
+  }
+  // Without the zero bytes the same extract drafts its hole, tree and bunker.
+  CCourse course;
+  COsmCourseImporter importer;
+  ASSERT_TRUE(importer.ImportBytes(
+      PbfWithTags({{"name", "ab"}}, {{"name", "ab"}}, {{"name", "ab"}}), "t.osm.pbf", course));
+  EXPECT_EQ(course.holes[0]->name, "Hole 1: ab");
+  EXPECT_EQ(importer.Summary().features, 2);
 }

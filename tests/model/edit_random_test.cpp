@@ -344,6 +344,24 @@ class CRandomEditor {
         reported = hole->MergeHole(*Source(), &action);
         return std::move(action);
       };
+    } else if (kind < 72) {
+      op = "InsertMarker";
+      limitsRefAndTgt = true;
+      edit = [&] {
+        // Often into a line or area, at any place of it or just outside.
+        const CMarkerSet* set = PickSet(*hole);
+        const std::int32_t member = set && Chance(0.8) ? PickIn(*set) : PickId(*hole);
+        const int count = set ? set->GetCount() : 2;
+        const PositionCode position = Chance(0.1) ? Rand(PosNone, PosLast) : Rand(-4, count + 1);
+        std::unique_ptr<CMarker> marker = FreshMarker();
+        const auto markers = MarkersOf(*hole);
+        if (!markers.empty() && Chance(0.1)) {
+          marker = std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(
+              *markers[static_cast<std::size_t>(Rand(0, static_cast<int>(markers.size()) - 1))]));
+        }
+        reported = hole->InsertMarker(member, position, *marker, &action) != 0;
+        return std::move(action);
+      };
     } else if (kind < 81) {
       op = "LinkMarkers";
       edit = [&] {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "model/marker.h"
 #include "model/offset_history.h"
@@ -119,6 +120,36 @@ TEST(Geodesy, TextSettersUseTheTruncatedDegreeFactor) {
   EXPECT_EQ(m.latitude, 0);
   m.SetAltitudeText("+12.5e1");
   EXPECT_EQ(m.altitude, 125);
+}
+
+TEST(Geodesy, UserNumbersAreDecimalOrRefused) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"12.5", 12.5},
+      {"  -3", -3},
+      {"+4.", 4},
+      {".5", 0.5},
+      {"-.25e1", -2.5},
+      {"7ft", 7},
+      {"1e2x", 100},
+      {"1e", 1},
+      {"", 0},
+      {"abc", 0},
+      {"-", 0},
+      {"+-3", 0},
+      {"0x10", std::nullopt},
+      {"-0X1p3", std::nullopt},
+      {"inf", std::nullopt},
+      {"-Infinity", std::nullopt},
+      {"NaN", std::nullopt},
+      {"1e999", std::nullopt},
+      {"-1e999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadUserDecimal(c.text), c.value) << '"' << c.text << '"';
+  }
 }
 
 TEST(Geodesy, FormatDmsTable) {

@@ -246,6 +246,115 @@ TEST_F(HoleEditTest, AddMarkersBuildsOneLineOrAreaAsOneEdit) {
   EXPECT_EQ(DescribeHole(hole), after);
 }
 
+// The identities of a set's markers in order.
+std::vector<std::int32_t> IdsOf(const CMarkerSet& set) {
+  std::vector<std::int32_t> ids;
+  for (const CMarker& m : set.markers) ids.push_back(m.markerId);
+  return ids;
+}
+
+TEST(InsertMarker, PutsItBetweenTwoMarkersOfALineOrArea) {
+  struct Case {
+    const char* name;
+    DisplayMode mode;
+    bool closed;
+    PositionCode position;
+    // Where the new marker ends up among a, b, c.
+    std::size_t index;
+  };
+  const Case cases[] = {
+      {"between the first two of a line", DisplayMode::Joined, false, 1, 1},
+      {"between the last two of a line", DisplayMode::Joined, false, 2, 2},
+      {"on the closing segment of a ring", DisplayMode::Joined, true, 3, 3},
+      {"at the front of a line", DisplayMode::Joined, false, PosFirst, 0},
+      {"after the last of an area", DisplayMode::FloodFilled, true, PosLast, 3},
+      {"inside an open area", DisplayMode::FloodFilled, false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CHole hole;
+    CUndoHistory history{10};
+    hole.AddMarker(MarkerType::Ref, CMarker(kLat, kLon, 0), false, kNoUndo);
+    const CMarker a(kLat + 0.001, kLon, 4), b(kLat + 0.002, kLon, 6), d(kLat, kLon + 0.001, 8);
+    ASSERT_TRUE(hole.AddMarkers(MarkerType::Fway, {&a, &b, &d}, c.mode, c.closed, kNoUndo));
+    hole.ClearModified();
+    const std::string before = DescribeHole(hole);
+    const CMarker inserted(kLat + 0.0015, kLon, 5);
+    std::unique_ptr<CUndoAction> action;
+    ASSERT_EQ(hole.InsertMarker(b.markerId, c.position, inserted, &action), inserted.markerId);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->GetDescription(), "add marker");
+    EXPECT_TRUE(hole.IsModifiedDeep());
+    ASSERT_EQ(hole.typeLists[MarkerType::Fway].sets.size(), 1u);
+    const CMarkerSet& set = *hole.typeLists[MarkerType::Fway].sets[0];
+    std::vector<std::int32_t> expected{a.markerId, b.markerId, d.markerId};
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.index), inserted.markerId);
+    EXPECT_EQ(IdsOf(set), expected);
+    EXPECT_EQ(set.displayMode, c.mode);
+    EXPECT_EQ(set.closed, c.closed);
+    EXPECT_EQ(hole.FindMarker(inserted.markerId)->altitude, 5);
+    history.PushEdit(std::move(action));
+    const std::string after = DescribeHole(hole);
+    history.Undo();
+    EXPECT_EQ(DescribeHole(hole), before);
+    history.Redo();
+    EXPECT_EQ(DescribeHole(hole), after) << "the same identity in the same place";
+  }
+}
+
+TEST_F(HoleEditTest, InsertingAGreenMovesTheAutomaticTargetAndUndoPutsItBack) {
+  Place(MarkerType::Ref, 0);
+  const CMarker a(kLat + 0.010, kLon, 0), b(kLat + 0.012, kLon, 0),
+      c(kLat + 0.011, kLon + 0.001, 0);
+  ASSERT_TRUE(
+      hole.AddMarkers(MarkerType::Grn, {&a, &b, &c}, DisplayMode::FloodFilled, true, kNoUndo));
+  const double targetBefore = Target().longitude;
+  const std::string before = DescribeHole(hole);
+  std::unique_ptr<CUndoAction> action;
+  ASSERT_NE(hole.InsertMarker(a.markerId, 1, CMarker(kLat + 0.011, kLon - 0.004, 0), &action), 0);
+  EXPECT_LT(Target().longitude, targetBefore) << "the centre of the greens moved west";
+  EXPECT_FALSE(hole.targetSet);
+  Push(std::move(action));
+  history.Undo();
+  EXPECT_EQ(DescribeHole(hole), before);
+}
+
+TEST_F(HoleEditTest, InsertMarkerRefusesWhatIsNoLineOrArea) {
+  const std::int32_t ref = Place(MarkerType::Ref, 0);
+  const std::int32_t tree = Place(MarkerType::Tree, 0.001);
+  const CMarker a(kLat + 0.001, kLon, 0), b(kLat + 0.002, kLon, 0);
+  ASSERT_TRUE(hole.AddMarkers(MarkerType::OOB, {&a, &b}, DisplayMode::Joined, false, kNoUndo));
+  hole.ClearModified();
+  const std::string before = DescribeHole(hole);
+  struct Case {
+    const char* name;
+    std::int32_t memberId;
+    PositionCode position;
+    bool identityOfTheHole;
+  };
+  const Case cases[] = {
+      {"a separate point", tree, 0, false},
+      {"the reference", ref, 0, false},
+      {"a marker not in the hole", 987654, 0, false},
+      {"a position past the end", a.markerId, 3, false},
+      {"no position", a.markerId, PosNone, false},
+      {"an index below zero", a.markerId, -4, false},
+      {"an identity the hole holds", a.markerId, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CMarker fresh(kLat + 0.0015, kLon, 0);
+    const CMarker& marker = c.identityOfTheHole ? *hole.FindMarker(tree) : fresh;
+    std::unique_ptr<CUndoAction> action;
+    EXPECT_EQ(
+        hole.InsertMarker(c.memberId, c.position, CMarker::CopyWithSameIdentity(marker), &action),
+        0);
+    EXPECT_EQ(action, nullptr);
+    EXPECT_EQ(DescribeHole(hole), before);
+    EXPECT_FALSE(hole.IsModifiedDeep());
+  }
+}
+
 TEST_F(HoleEditTest, AddMarkersKeepsOneReferenceAsAPoint) {
   const CMarker a(kLat, kLon, 0), b(kLat + 0.001, kLon, 0), c(kLat + 0.002, kLon, 0);
   ASSERT_TRUE(hole.AddMarkers(MarkerType::Ref, {&a, &b, &c}, DisplayMode::Joined, true, kNoUndo));

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,13 +17,22 @@
 #include "qt/main_frame.h"
 #include "temp_folder.h"
 
-// A whole editor as it starts, with its settings in a folder of its own.
+// The caption as the desktop shows it: "*" after the title while there are unsaved changes.
+inline std::string Caption(const QWidget& window) {
+  return window.windowHandle() ? window.windowHandle()->title().toStdString() : std::string();
+}
+
+// A whole editor as it starts, with its settings and its imagery's memory and cache in a folder
+// of its own.
 class Application : public ::testing::Test {
  protected:
   std::unique_ptr<CHolmarkApplication> Start(const std::vector<std::string>& arguments = {}) {
     auto backend = std::make_unique<CSettingsFileBackend>(
         SettingsFileLocation(folder.path.c_str(), nullptr), "SOFTWARE\\Brackenfold\\Pinvale");
-    auto app = std::make_unique<CHolmarkApplication>(std::move(backend), recoveryFolder);
+    SImageryPlaces imagery{.memoryFile = folder.path / "data" / "imagery.json",
+                           .options = SImageryOptions::Defaults()};
+    imagery.options.diskCacheFolder = folder.path / "cache";
+    auto app = std::make_unique<CHolmarkApplication>(std::move(backend), recoveryFolder, imagery);
     EXPECT_TRUE(app->Start(arguments));
     app->Frame().resize(1000, 700);
     QApplication::processEvents();

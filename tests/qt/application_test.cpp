@@ -37,7 +37,7 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
   CMainFrame& frame = app->Frame();
   QStringList titles;
   for (QAction* menu : frame.menuBar()->actions()) titles << menu->text();
-  EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&View", "Operations", "&Help"}));
+  EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&View", "&Operations", "&Help"}));
   frame.UpdateCommandStates();
   struct Case {
     int id;
@@ -45,18 +45,25 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
     bool enabled;
   };
   const Case cases[] = {
-      {ID_FILE_OPEN, "&Open...", true},     {ID_EDIT_UNDO, "Undo", false},
-      {ID_ZOOM_IN, "Zoom in", true},        {ID_MEASURE, "Measure", true},
-      {ID_WHOLE_COURSE, "Whole course", true}, {ID_DELETE, "Delete", false},
-      {ID_MARKER_GREEN, "Green", true},     {ID_SET_HEIGHT, "Set height ...", false},
-      {ID_GOOGLE_EARTH_IMPORT, "Google Earth import ...", true},
-      {ID_GPS_IMPORT, "GPS import ...", true},
-      {ID_IMAGE_TO_CLIPBOARD, "To clipboard", true},
-      {ID_COMMENTS, "Comments ...", true},  {ID_FILE_PRINT, "&Print...", true},
+      {ID_FILE_OPEN, "&Open...", true},
+      {ID_EDIT_UNDO, "&Undo", false},
+      {ID_ZOOM_IN, "Zoom i&n", true},
+      {ID_MEASURE, "&Measure", true},
+      {ID_WHOLE_COURSE, "&Whole course", true},
+      {ID_DELETE, "&Delete", false},
+      {ID_MARKER_GREEN, "&Green", true},
+      {ID_SET_HEIGHT, "Set &height ...", false},
+      {ID_GOOGLE_EARTH_IMPORT, "&Google Earth import ...", true},
+      {ID_GPS_IMPORT, "G&PS import ...", true},
+      {ID_IMAGE_TO_CLIPBOARD, "&To clipboard", true},
+      {ID_COMMENTS, "&Comments ...", true},
+      {ID_FILE_PRINT, "&Print...", true},
       {ID_FILE_PRINT_PREVIEW, "Print Pre&view", true},
-      {ID_EXPORT_HOLE_BOOK, "Export hole book (PDF)...", true},
-      {ID_HELP_CONTENTS, "Contents ...", true}, {ID_HELP_SEARCH, "Search ...", true},
-      {ID_HELP_INDEX, "Index ...", true},   {ID_HELP, "", true},
+      {ID_EXPORT_HOLE_BOOK, "Export hole &book (PDF)...", true},
+      {ID_HELP_CONTENTS, "&Contents ...", true},
+      {ID_HELP_SEARCH, "&Search ...", true},
+      {ID_HELP_INDEX, "&Index ...", true},
+      {ID_HELP, "", true},
   };
   for (const auto& c : cases) {
     QAction* action = frame.Action(c.id);
@@ -66,7 +73,7 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
   }
   EXPECT_EQ(frame.Action(ID_FILE_OPEN)->statusTip(), "Open an existing document");
   EXPECT_EQ(frame.Action(ID_FILE_OPEN)->toolTip(), "Open");
-  EXPECT_EQ(frame.windowTitle(), "Untitled - holmark");
+  EXPECT_EQ(Caption(frame), "Untitled - holmark");
 }
 
 TEST_F(Application, EveryCommandHasOneOwnerAndThePanesShareOnlyCopyAndPaste) {
@@ -130,7 +137,7 @@ TEST_F(Application, PointerOverTheCourseViewFillsTheReadouts) {
   EXPECT_TRUE(app->Frame().ReadoutText(CMainFrame::kPositionReadout).startsWith("Lat: 52 "))
       << app->Frame().ReadoutText(CMainFrame::kPositionReadout).toStdString();
   EXPECT_TRUE(app->Frame().ReadoutText(CMainFrame::kPointerReadout).startsWith("From Ref: "));
-  EXPECT_EQ(app->Frame().windowTitle(), "heathmoor.pvs - holmark");
+  EXPECT_EQ(Caption(app->Frame()), "heathmoor.pvs - holmark");
 }
 
 TEST_F(Application, ImperialUnitsAndHoleListWidthSurviveARestart) {
@@ -177,7 +184,7 @@ TEST_F(Application, DroppedFilesOpenOneAfterTheOther) {
   QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&app->Frame(), &drop);
   EXPECT_EQ(app->Document().GetCourse().name, "Second");
-  EXPECT_EQ(app->Frame().windowTitle(), "second.pvsb - holmark");
+  EXPECT_EQ(Caption(app->Frame()), "second.pvsb - holmark");
 }
 
 TEST_F(Application, AnOlderRecentFileOpensUnderItsOwnName) {
@@ -191,7 +198,7 @@ TEST_F(Application, AnOlderRecentFileOpensUnderItsOwnName) {
   ASSERT_NE(older, nullptr);
   older->trigger();
   EXPECT_EQ(app->Document().GetCourse().name, "First");
-  EXPECT_EQ(app->Frame().windowTitle(), "first.pvs - holmark");
+  EXPECT_EQ(Caption(app->Frame()), "first.pvs - holmark");
 }
 
 TEST_F(Application, AFileThatCannotBeReadIsReportedAndTheEditorRuns) {
@@ -212,7 +219,7 @@ TEST_F(Application, AFileThatCannotBeReadIsReportedAndTheEditorRuns) {
   EXPECT_EQ(why, "no such file or directory") << "the reason stands under the message";
   EXPECT_TRUE(app->Frame().isVisible());
   EXPECT_EQ(app->Document().GetCourse().GetHoleCount(), 18) << "a new course";
-  EXPECT_EQ(app->Frame().windowTitle(), "Untitled - holmark");
+  EXPECT_EQ(Caption(app->Frame()), "Untitled - holmark");
 }
 
 TEST_F(Application, CommandLinePathsAreKeptFromTheRootAndAMissingOneLeavesTheOneBefore) {
@@ -235,7 +242,7 @@ TEST_F(Application, CommandLinePathsAreKeptFromTheRootAndAMissingOneLeavesTheOne
   }
   EXPECT_EQ(shown, "Failed to open the course file");
   EXPECT_EQ(app->Document().GetCourse().name, "First");
-  EXPECT_EQ(app->Frame().windowTitle(), "first.pvs - holmark");
+  EXPECT_EQ(Caption(app->Frame()), "first.pvs - holmark");
   // The menu leads to the file from any folder the editor starts in next time.
   QAction* entry = MenuItem(app->Frame(), QString("&1 %1").arg(QString::fromStdString(first)));
   ASSERT_NE(entry, nullptr);
@@ -250,7 +257,7 @@ TEST_F(Application, CommandLineFilesOpenOneAfterTheOther) {
   const std::string second = CourseFile("second.pvsx", "Second");
   auto app = Start({first, second});
   EXPECT_EQ(app->Document().GetCourse().name, "Second");
-  EXPECT_EQ(app->Frame().windowTitle(), "second.pvsx - holmark");
+  EXPECT_EQ(Caption(app->Frame()), "second.pvsx - holmark");
 }
 
 TEST_F(Application, CommentsOpensOneDialogThatFollowsTheCurrentHole) {

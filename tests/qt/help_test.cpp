@@ -49,6 +49,7 @@ TEST_F(Manual, KeywordsAndLinksLeadToPagesAndPlacesThatExist) {
                         {"GPX", "imports.html#gps"},
                         {"holmark-cli", "command-line.html"},
                         {"hole book", "printing.html#book"},
+                        {"tile service", "imagery.html#tile-service"},
                         {"F6", "keyboard.html#main"}};
   for (const Case& c : cases) {
     const QList<QHelpLink> links = engine.documentsForKeyword(c.keyword);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -165,7 +167,8 @@ TEST_F(ImportThroughTheView, GoogleEarthDialogShowsTheTreeAndImportsIntoTheView)
   for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i) {
     top << tree->topLevelItem(0)->child(i)->text(0);
   }
-  EXPECT_EQ(top, QStringList({"1", "2", "10", "Bunker", "Grouped", "Hole 1", "Lake", "Pin"}));
+  EXPECT_EQ(top,
+            QStringList({"1", "2", "10", "Bunker", "Grouped", "Hole 1", "Lake", "Note", "Pin"}));
   EXPECT_FALSE(dialog->ImportButton()->isEnabled());
 
   // Into an empty hole the first import is its reference.
@@ -179,6 +182,9 @@ TEST_F(ImportThroughTheView, GoogleEarthDialogShowsTheTreeAndImportsIntoTheView)
   tree->setCurrentItem(Item(tree, {"Hole 1", "Green 1"}));
   EXPECT_EQ(options.CountLine()->text(), "Importing 4 markers");
   EXPECT_TRUE(dialog->ImportButton()->isEnabled());
+  // The ticked button of a group of radio buttons goes off when the panel says so.
+  EXPECT_FALSE(options.Button(IDC_REFERENCE)->isChecked());
+  EXPECT_FALSE(options.Button(IDC_INDIVIDUAL)->isChecked());
   const int greenBefore = Pixels(MarkerType::Grn);
   options.Button(IDC_GREEN)->click();
   options.Button(IDC_FLOOD_FILLED)->click();
@@ -273,8 +279,108 @@ TEST_F(ImportThroughTheView, CancellingTheFileLeavesNoDialog) {
   view.OnCommand(ID_GOOGLE_EARTH_IMPORT);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(view.findChildren<CQtGoogleEarthWindow*>().isEmpty());
+  // Never shown, it has no place of its own to come back to.
+  EXPECT_EQ(
+      settings.values.count({"SOFTWARE\\Brackenfold\\Pinvale\\General", "GoogleEarthPosition"}),
+      0u);
   // The command works again.
   EXPECT_NE(OpenDialog(), nullptr);
+}
+
+TEST_F(ImportThroughTheView, TheDialogsMessagesShowOverItOnceTheSelectionHasMoved) {
+  AddReference(Hole());
+  CQtGoogleEarthWindow* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  QTreeWidget* tree = dialog->Tree();
+  tree->setCurrentItem(Item(tree, {"Hole 1", "Green 1"}));
+  QTreeWidgetItem* pin = Item(tree, {"Pin"});
+
+  struct SShown {
+    QString text;
+    QString detail;
+    QWidget* over = nullptr;
+    QList<QTreeWidgetItem*> selected;
+  };
+  const auto read = [tree](SShown& shown) {
+    return [tree, &shown](QWidget& window) {
+      auto* box = ModalAs<QMessageBox>(window);
+      ASSERT_NE(box, nullptr);
+      shown = {box->text(), box->informativeText(), box->parentWidget(), tree->selectedItems()};
+      box->close();
+    };
+  };
+  SShown empty;
+  ModalAnswers windows;
+  windows.Then("the message that Pin holds no markers", read(empty));
+  // Clicked: the tree moves its current item before its selection.
+  windows.Run([&] {
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(pin).center());
+  });
+  EXPECT_EQ(empty.text, "No markers found");
+  EXPECT_EQ(empty.detail, "\"Pin\" holds no positions that can be imported.");
+  EXPECT_EQ(empty.over, dialog);
+  EXPECT_EQ(empty.selected, QList<QTreeWidgetItem*>({pin})) << "the placemark named is shown";
+  EXPECT_TRUE(messages.Silent()) << "nothing over the main window";
+
+  SShown missing;
+  tree->setCurrentItem(Item(tree, {"Lake"}));
+  windows.Then("the message that no type was chosen", read(missing));
+  windows.Run([&] { dialog->ImportButton()->click(); });
+  EXPECT_EQ(missing.text, "Choose a type for the markers");
+  EXPECT_EQ(missing.over, dialog);
+  EXPECT_TRUE(document.GetUndoHistory().IsUndoEmpty());
+}
+
+TEST_F(ImportThroughTheView, PlacemarksShowTheirShapeAndTheChoicesAreRadioButtons) {
+  AddReference(Hole());
+  CQtGoogleEarthWindow* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  QTreeWidget* tree = dialog->Tree();
+  const auto icon = [&](const QStringList& names) {
+    return Item(tree, names)->icon(0).pixmap(16, 16).toImage();
+  };
+  const QImage area = icon({"Hole 1", "Green 1"});
+  const QImage line = icon({"Hole 1", "Fairway 1"});
+  const QImage point = icon({"Hole 1", "Tee 1"});
+  const QImage unknown = icon({"Note"});
+  const QImage folder = icon({"Hole 1"});
+  const std::vector<QImage> kinds = {area, line, point, unknown, folder};
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    for (std::size_t k = i + 1; k < kinds.size(); ++k) {
+      EXPECT_NE(kinds[i], kinds[k]) << "kinds " << i << " and " << k << " look alike";
+    }
+  }
+  EXPECT_EQ(icon({"Hole 1", "Reference 1"}), point) << "points look alike";
+  EXPECT_EQ(icon({"Grouped"}), point) << "separate markers in one placemark are points";
+
+  CImportOptionsWidget& options = dialog->Options();
+  const struct {
+    ImportControl id;
+    QAccessible::Role role;
+  } roles[] = {{IDC_REFERENCE, QAccessible::RadioButton},
+               {IDC_OTHER, QAccessible::RadioButton},
+               {IDC_INDIVIDUAL, QAccessible::RadioButton},
+               {IDC_FLOOD_FILLED, QAccessible::RadioButton},
+               {IDC_CLOSED, QAccessible::CheckBox}};
+  for (const auto& r : roles) {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(options.Button(r.id));
+    ASSERT_NE(button, nullptr) << r.id;
+    EXPECT_EQ(button->role(), r.role) << options.Button(r.id)->text().toStdString();
+  }
+
+  // The arrow keys move the tick within a group, as the panel records it.
+  tree->setCurrentItem(Item(tree, {"Hole 1", "Green 1"}));
+  options.Button(IDC_GREEN)->click();
+  options.Button(IDC_JOINED)->click();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  options.Button(IDC_GREEN)->setFocus();
+  QTest::keyClick(options.Button(IDC_GREEN), Qt::Key_Down);
+  EXPECT_TRUE(options.Button(IDC_TEE)->isChecked());
+  EXPECT_FALSE(options.Button(IDC_GREEN)->isChecked());
+  EXPECT_TRUE(options.Button(IDC_JOINED)->isChecked()) << "the display group is a group of its own";
+  EXPECT_EQ(dialog->Logic().Panel().Choice(MissingDisplay::ImportNothing),
+            (SImportChoice{MarkerType::Tee, DisplayMode::Joined, false}));
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/command_table.h"
 #include "app/settings_file_backend.h"
+#include "application_fixture.h"
 #include "formats/file_io.h"
 #include "modal_answers.h"
 #include "qt/holmark_application.h"
@@ -61,12 +63,21 @@ TEST_F(InterchangeMenus, TheFileMenuOffersTheMapFormats) {
   auto app = Start({});
   QMenu* file = app->Frame().menuBar()->actions().front()->menu();
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(Texts(SubMenu(file, "&Import")), QStringList({"OpenStreetMap golf course..."}));
-  EXPECT_EQ(Texts(SubMenu(file, "&Export")), QStringList({"GeoJSON...", "KML..."}));
+  EXPECT_EQ(Texts(SubMenu(file, "&Import")), QStringList({"&OpenStreetMap golf course..."}));
+  EXPECT_EQ(Texts(SubMenu(file, "&Export")), QStringList({"&GeoJSON...", "&KML..."}));
   app->Frame().UpdateCommandStates();
   for (const int id : {ID_IMPORT_OSM, ID_EXPORT_GEOJSON, ID_EXPORT_KML}) {
     EXPECT_TRUE(app->Frame().Action(id)->isEnabled()) << id;
   }
+}
+
+TEST_F(InterchangeMenus, AnExportTakesTheExtensionOfItsTypeAndSaysWhatItWrote) {
+  auto app = Start({kSample});
+  // Typed without an extension, as a user would.
+  windows.ThenChooseFile((folder.path / "wensley").string());
+  windows.Run([&] { app->Frame().RunCommand(ID_EXPORT_KML); });
+  EXPECT_TRUE(fs::exists(folder.path / "wensley.kml"));
+  EXPECT_EQ(app->Frame().statusBar()->currentMessage(), "Wrote 18 holes to wensley.kml");
 }
 
 TEST_F(InterchangeMenus, ExportAndDraftThroughTheRealDialogs) {
@@ -91,5 +102,5 @@ TEST_F(InterchangeMenus, ExportAndDraftThroughTheRealDialogs) {
   EXPECT_EQ(headline, "Drafted 3 holes with 15 features from fernhill.osm.");
   EXPECT_TRUE(details.contains("golf=cartpath: 2")) << details.toStdString();
   EXPECT_EQ(app->Document().GetCourse().GetHoleCount(), 3);
-  EXPECT_EQ(app->Frame().windowTitle(), "Untitled - holmark");
+  EXPECT_EQ(Caption(app->Frame()), "Untitled* - holmark") << "a draft not yet saved";
 }

@@ -1,9 +1,12 @@
+#include "qt/main_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -19,7 +22,9 @@
 #include "app/command_table.h"
 #include "application_fixture.h"
 #include "document/clipboard_archive.h"
-#include "qt/main_frame.h"
+#include "modal_answers.h"
+#include "qt/holmark_view.h"
+#include "qt/qt_comments_window.h"
 #include "qt/thumbnail_view.h"
 
 namespace fs = std::filesystem;
@@ -83,8 +88,7 @@ TEST_F(MainFrame, EachRecentFileEntryOpensItsOwnFileUnderItsOwnName) {
     RecentEntries(frame)[i]->trigger();
 
     EXPECT_EQ(doc.GetCourse().name, courseNames[chosen]);
-    EXPECT_EQ(frame.windowTitle().toStdString(),
-              fs::path(chosen).filename().string() + " - holmark");
+    EXPECT_EQ(Caption(frame), fs::path(chosen).filename().string() + " - holmark");
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
     order.insert(order.begin(), chosen);
     std::vector<std::string> menu;
@@ -202,6 +206,62 @@ TEST_F(MainFrame, TheHoleListStaysTheActivePaneWhileMenusComeAndGo) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(course.currentHole, 3);
   }
+}
+
+TEST_F(MainFrame, AltAndTheUnderlinedLettersOpenEveryMenu) {
+  auto app = StartActive();
+  CMainFrame& frame = app->Frame();
+  // Alt+O opens Operations; its own letter K then opens Markers.
+  QTest::keyClick(&frame, Qt::Key_O, Qt::AltModifier);
+  QApplication::processEvents();
+  auto* operations = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(operations, nullptr) << "Alt+O opened nothing";
+  EXPECT_EQ(operations->title(), "&Operations");
+  QTest::keyClick(operations, Qt::Key_K);
+  QApplication::processEvents();
+  auto* markers = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(markers, nullptr);
+  EXPECT_EQ(markers->title(), "Mar&kers");
+  // G ticks Green, the tool the letter names.
+  QTest::keyClick(markers, Qt::Key_G);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the chosen item closes the menus";
+  EXPECT_TRUE(frame.Action(ID_MARKER_GREEN)->isChecked());
+
+  // The undo item keeps its letter while it names the edit.
+  QTest::mouseClick(&app->HoleList(), Qt::LeftButton, {}, ThumbnailCentre(app->HoleList(), 1));
+  QTest::keyClick(&app->HoleList(), Qt::Key_Delete);
+  frame.UpdateCommandStates();
+  EXPECT_EQ(frame.Action(ID_EDIT_UNDO)->text(), "&Undo 'group of remove hole'");
+}
+
+TEST_F(MainFrame, TheCaptionMarksUnsavedChangesUntilTheyAreSaved) {
+  auto app = StartActive();
+  CMainFrame& frame = app->Frame();
+  CThumbnailView& list = app->HoleList();
+  EXPECT_EQ(Caption(frame), "Untitled - holmark");
+  QTest::mouseClick(&list, Qt::LeftButton, {}, ThumbnailCentre(list, 1));
+  QTest::keyClick(&list, Qt::Key_Delete);
+  EXPECT_EQ(Caption(frame), "Untitled* - holmark") << "after an edit";
+  QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Caption(frame), "Untitled* - holmark") << "the undone edit was never saved";
+
+  const std::string path = (folder.path / "wensley.pvs").string();
+  ModalAnswers windows;
+  windows.ThenChooseFile(path);
+  windows.Run([&] { frame.RunCommand(ID_FILE_SAVE_AS); });
+  EXPECT_EQ(Caption(frame), "wensley.pvs - holmark") << "after Save As";
+
+  // A name typed into the comments dialog is an unsaved change too.
+  frame.RunCommand(ID_COMMENTS);
+  auto* comments = app->CourseView().findChild<CQtCommentsWindow*>();
+  ASSERT_NE(comments, nullptr);
+  QTest::keyClicks(comments->CourseName(), "Wensley");
+  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(comments->CourseName(), &out);
+  EXPECT_EQ(Caption(frame), "wensley.pvs* - holmark") << "after a name was typed";
+  frame.RunCommand(ID_FILE_SAVE);
+  EXPECT_EQ(Caption(frame), "wensley.pvs - holmark") << "after Save";
 }
 
 TEST_F(MainFrame, ReadoutsKeepTheirPlacesWhateverTheirTexts) {

@@ -4,26 +4,35 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
 #include <memory>
 #include <vector>
 
 #include "app/command_table.h"
 #include "app/settings_file_backend.h"
+#include "dem_fixture.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "hole_builder.h"
+#include "imagery/elevation_model.h"
 #include "modal_answers.h"
 #include "model/course.h"
 #include "qt/holmark_application.h"
 #include "qt/holmark_view.h"
 #include "qt/main_frame.h"
 #include "temp_folder.h"
+#include "view/hole_frame.h"
 #include "view/hole_transform.h"
+#include "view/snap_mark.h"
 
 namespace {
 
@@ -120,7 +129,7 @@ TEST_F(MarkerEditing, SelectByRectangleDragUndoAndRedo) {
   const CMarker before1 = CMarker::CopyWithSameIdentity(*bunkers[1]);
   const QPoint grab = PixelOf(*bunkers[1]);
   Drag(grab, grab + QPoint(0, -40));
-  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "Undo 'group of move markers'");
+  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "&Undo 'group of move markers'");
   // Forty pixels up is north, for both of them.
   const double north0 = bunkers[0]->ProjectFrom(before0).y;
   EXPECT_GT(north0, 5);
@@ -143,7 +152,7 @@ TEST_F(MarkerEditing, LinkedTreesAreSavedAndReadBack) {
   for (const QPoint step : {QPoint(-60, -40), QPoint(-80, -90), QPoint(-50, -140)}) {
     Click(r + step);
   }
-  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "Undo 'add marker'");
+  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "&Undo 'add marker'");
 
   const std::string path = (folder.path / "linked.pvs").string();
   ASSERT_TRUE(Document().WriteCourseFile(Document().GetCourse(), CCourseFileName::FromPath(path)));
@@ -173,7 +182,7 @@ TEST_F(MarkerEditing, MarkersCopiedInOneHoleArePastedIntoAnother) {
   Run(ID_EDIT_PASTE);
   EXPECT_EQ(course.GetHole(4)->GetTypeList(MarkerType::Sand)->MarkerCount(), 2);
   EXPECT_EQ(course.GetHole(0)->GetTypeList(MarkerType::Sand)->MarkerCount(), 2);
-  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "Undo 'merge markers'");
+  EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "&Undo 'merge markers'");
 }
 
 TEST_F(MarkerEditing, SetHeightDialogTakesTheTypedHeightAndMode) {
@@ -202,6 +211,128 @@ TEST_F(MarkerEditing, SetHeightDialogTakesTheTypedHeightAndMode) {
   EXPECT_EQ(unit, "m");
   EXPECT_DOUBLE_EQ(bunkers[0]->altitude, ref->altitude + 1.5);
   EXPECT_DOUBLE_EQ(bunkers[1]->altitude, ref->altitude + 1.5);
+}
+
+TEST_F(MarkerEditing, TheReferenceToolStartsAnEmptyHoleWhereTheUserClicks) {
+  QAction* tool = app->Frame().Action(ID_MARKER_REFERENCE);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->toolTip(), "Reference");
+  EXPECT_FALSE(tool->icon().isNull());
+  // Hole 2 is empty: it is shown in the frame of hole 1, where the click lands.
+  const CHoleTransform holeOne = Fitted();
+  Document().GetCourse().currentHole = 1;
+  app->UpdateAllViews(UpdateHint::Hole);
+  Show();
+  Run(ID_MARKER_REFERENCE);
+  EXPECT_TRUE(tool->isChecked());
+  const QPoint at(300, 200);
+  CMarker expected = CMarker::CopyWithSameIdentity(*ref);
+  holeOne.ToPosition(at.x(), at.y(), expected);
+  Click(at);
+  ASSERT_TRUE(Hole().HasReference());
+  EXPECT_NEAR(Hole().GetReferenceMarker().latitude, expected.latitude, 1e-12);
+  EXPECT_NEAR(Hole().GetReferenceMarker().longitude, expected.longitude, 1e-12);
+  EXPECT_NE(app->Frame().statusBar()->currentMessage(), kNoReferenceYet);
+
+  // A course of empty holes has nothing to place its first hole by: the status bar says what
+  // to do.
+  for (const auto& hole : Document().GetCourse().holes) hole->Clear();
+  app->UpdateAllViews(UpdateHint::Course);
+  Show();
+  Run(ID_MARKER_REFERENCE);
+  Click(at);
+  EXPECT_FALSE(Hole().HasReference());
+  EXPECT_EQ(app->Frame().statusBar()->currentMessage(), kNoReferenceYet);
+}
+
+TEST_F(MarkerEditing, HeightsFromAnElevationModelThroughTheRealDialogs) {
+  const std::filesystem::path dem = WritePlaneDem(folder.path, SDemSpec{});
+  ModalAnswers windows;
+  windows.ThenChooseFile(dem.string());
+  bool selectionOffered = true;
+  windows.Then("the scope dialog", [&](QWidget& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Heights from elevation model");
+    selectionOffered = dialog.findChild<QRadioButton*>("selectedMarkers")->isEnabled();
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("currentHole")->isChecked());
+    dialog.findChild<QRadioButton*>("wholeCourse")->click();
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  QString summary;
+  windows.Then("the summary", [&](QWidget& window) {
+    auto* box = ModalAs<QMessageBox>(window);
+    ASSERT_NE(box, nullptr);
+    summary = box->text();
+    box->close();
+  });
+  windows.Run([&] { Run(ID_HEIGHTS_FROM_ELEVATION); });
+  EXPECT_FALSE(selectionOffered);
+  // The reference and the two bunkers; the target, which nobody placed, follows the greens.
+  EXPECT_EQ(summary.toStdString(), "Heights from the elevation model: 3 markers set");
+  std::string reason;
+  auto model = CElevationModel::Open(dem.string(), reason);
+  ASSERT_TRUE(model) << reason;
+  for (const CMarker* marker : {ref.Get(), bunkers[0], bunkers[1]}) {
+    const auto ground = model->HeightAt({marker->latitude, marker->longitude});
+    ASSERT_TRUE(ground);
+    EXPECT_NEAR(marker->altitude, *ground, 1e-9);
+  }
+  EXPECT_EQ(Document().GetUndoHistory().GetUndoCount(), 1);
+
+  // The ground under the pointer, in the information bar's own line.
+  Show();
+  Mouse(QEvent::MouseMove, PixelOf(*bunkers[0]));
+  const QString ground = app->Frame().ReadoutText(CMainFrame::kGroundReadout);
+  EXPECT_TRUE(ground.startsWith("Ground: ")) << ground.toStdString();
+  EXPECT_TRUE(ground.endsWith("ft")) << ground.toStdString();
+}
+
+TEST_F(MarkerEditing, CtrlLetsThePointerGoWhereItIsInsteadOfSnapping) {
+  const int h = CSnapMark::HalfSizeFor(Fitted().SymbolSize());
+  const QRgb invertedGround = qRgb(20, 0, 20);
+  const QPoint second = PixelOf(*bunkers[1]);
+  const QPoint beside = second + QPoint(2, 1);
+  const QPoint markCorner = second - QPoint(h, h);
+  const CMarker sand = CMarker::CopyWithSameIdentity(*bunkers[1]);
+  const auto newest = [&] {
+    return &Hole().GetTypeList(MarkerType::Sand)->sets.back()->markers.back();
+  };
+  const auto onTheBunker = [&](const CMarker* m) {
+    return m->latitude == sand.latitude && m->longitude == sand.longitude;
+  };
+
+  // Placing: the mark shows around the bunker near the pointer, goes while Ctrl is held and
+  // comes back when it is let go, without the pointer moving.
+  Run(ID_MARKER_SAND);
+  Show();
+  QCursor::setPos(View().mapToGlobal(beside));
+  Mouse(QEvent::MouseMove, beside);
+  EXPECT_EQ(Show().pixel(markCorner), invertedGround);
+  QTest::keyPress(&View(), Qt::Key_Control);
+  EXPECT_NE(Show().pixel(markCorner), invertedGround);
+  QTest::keyRelease(&View(), Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_EQ(Show().pixel(markCorner), invertedGround);
+  // A click there puts the new corner on the bunker exactly; with Ctrl where the pointer is.
+  Mouse(QEvent::MouseButtonPress, beside);
+  Mouse(QEvent::MouseButtonRelease, beside);
+  EXPECT_TRUE(onTheBunker(newest()));
+  Run(ID_EDIT_UNDO);
+  Mouse(QEvent::MouseButtonPress, beside, Qt::ControlModifier);
+  Mouse(QEvent::MouseButtonRelease, beside, Qt::ControlModifier);
+  EXPECT_FALSE(onTheBunker(newest()));
+  EXPECT_NE(newest()->markerId, sand.markerId);
+  Run(ID_EDIT_UNDO);
+
+  // Dragging the first bunker next to the second: with Ctrl it stays beside it, without it
+  // lands on it.
+  Run(ID_SELECT);
+  Show();
+  const std::int32_t first = bunkers[0]->markerId;
+  Drag(PixelOf(*bunkers[0]), beside, Qt::ControlModifier);
+  EXPECT_FALSE(onTheBunker(Hole().FindMarker(first)));
+  Run(ID_EDIT_UNDO);
+  Show();
+  Drag(PixelOf(*bunkers[0]), beside);
+  EXPECT_TRUE(onTheBunker(Hole().FindMarker(first)));
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ TEST_F(Recovery, TheChangesOfAKilledEditorComeBackAtTheNextStart) {
   EXPECT_EQ(course.GetHole(0)->GetTypeList(MarkerType::Tree)->MarkerCount(), trees + 1);
   EXPECT_EQ(course.filePath, sample.string());
   EXPECT_TRUE(course.IsModifiedDeep());
-  EXPECT_EQ(app->Frame().windowTitle(), "heathmoor.pvs - holmark");
+  EXPECT_EQ(Caption(app->Frame()), "heathmoor.pvs* - holmark")
+      << "the restored changes are unsaved";
   EXPECT_TRUE(HasCopy()) << "the restored changes are in this editor's copy";
 }
 

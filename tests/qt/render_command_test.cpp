@@ -4,32 +4,28 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
+#include "app/holmark_app.h"
 #include "cli/cli.h"
+#include "command_output.h"
+#include "file_size_limit.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "hole_builder.h"
+#include "memory_settings_backend.h"
 #include "model/course.h"
+#include "qt/qt_page_output.h"
 #include "view/draw_layout.h"
+#include "view/printed_pages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QRgb Rgb(SRgb c) { return qRgb(c.r, c.g, c.b); }
-
-// What a command prints on its standard output.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
+QRgb Rgb(SRgb c) {
+  return qRgb(c.r, c.g, c.b);
 }
 
 bool HasColour(const QImage& image, SRgb colour) {
@@ -94,8 +90,8 @@ TEST_F(RenderCommand, DrawingIsStartedOnceTheCourseIsReadAndOnlyThen) {
 
 TEST_F(RenderCommand, PngShowsTheHoleInItsColoursAtTheAskedSize) {
   const std::string png = (dir / "hole1.png").string();
-  ASSERT_EQ(Run({"render", courseFile, "-o", png, "--hole", "1", "--size", "300x500",
-                 "--scale", "--reference-target"}),
+  ASSERT_EQ(Run({"render", courseFile, "-o", png, "--hole", "1", "--size", "300x500", "--scale",
+                 "--reference-target"}),
             0)
       << err.str();
   EXPECT_TRUE(out.str().empty());
@@ -181,7 +177,10 @@ TEST_F(RenderCommand, ClearFailures) {
       {{"render", courseFile, "-o", png, "--hole", "0"}, 1, "no hole 0"},
       {{"render", courseFile, "-o", (dir / "x.bmp").string()}, 1, "png, svg or pdf"},
       {{"render", courseFile, "-o", png, "--book"}, 1, "written as PDF"},
-      {{"render", courseFile, "-o", (dir / "b.pdf").string(), "--book", "--hole", "1"}, 2,
+      {{"render", courseFile, "-o", png, "--yardages"}, 1, "printed pages"},
+      {{"check", courseFile, "--yardages"}, 2, "belong to render"},
+      {{"render", courseFile, "-o", (dir / "b.pdf").string(), "--book", "--hole", "1"},
+       2,
        "no --hole"},
       {{"render", courseFile}, 2, "-o OUT"},
       {{"render", courseFile, "-o", png, "--size", "12by4"}, 2, "WxH"},
@@ -196,26 +195,102 @@ TEST_F(RenderCommand, ClearFailures) {
   EXPECT_FALSE(fs::exists(png));
 }
 
+TEST_F(RenderCommand, EveryWriterNamesTheSystemsReason) {
+  // A disk that takes no more than a few bytes of any file.
+  const std::vector<std::vector<std::string>> commands = {
+      {"convert", courseFile, "x.pvs"},
+      {"convert", courseFile, "x.pvsx"},
+      {"convert", courseFile, "x.pvsb"},
+      {"convert", courseFile, "x.kml"},
+      {"convert", courseFile, "x.geojson"},
+      {"render", courseFile, "-o", "x.png"},
+      {"render", courseFile, "-o", "x.svg"},
+      {"render", courseFile, "-o", "x.pdf"},
+      {"render", courseFile, "-o", "book.pdf", "--book"},
+  };
+  for (std::vector<std::string> args : commands) {
+    std::string& output = args[args[0] == "convert" ? 2 : 3];
+    output = (dir / output).string();
+    int status = 0;
+    {
+      FileSizeLimit limit(64);
+      status = Run(args);
+    }
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_EQ(err.str(), "holmark-cli: " + output + ": file too large\n");
+    EXPECT_FALSE(fs::exists(output));
+  }
+}
+
+TEST_F(RenderCommand, TheEditorsHoleBookNamesTheSystemsReason) {
+  CCourse course;
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(courseFile, bytes));
+  ASSERT_TRUE(ReadCourseBytes(CourseFileFormat::Binary, bytes, course, "links"));
+  MemorySettingsBackend settings;
+  CHolmarkApp app(settings);
+  CQtPageOutput output(course, app);
+  const std::string book = (dir / "book.pdf").string();
+  std::string reason;
+  {
+    FileSizeLimit limit(64);
+    EXPECT_FALSE(output.WritePdf(book, HoleBookPages(course), reason));
+  }
+  EXPECT_EQ(reason, "file too large");
+  EXPECT_FALSE(fs::exists(book));
+  EXPECT_TRUE(output.WritePdf(book, HoleBookPages(course), reason)) << reason;
+}
+
 TEST_F(RenderCommand, TheHoleBookHasTheCourseAndThenAVectorPagePerHole) {
   const std::string book = (dir / "book.pdf").string();
   ASSERT_EQ(Run({"render", courseFile, "-o", book, "--book"}), 0) << err.str();
-  EXPECT_NE(Output("pdfinfo '" + book + "'").find("Pages:           3\n"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdfinfo '" + book + "'").find("Pages:           3\n"),
+            std::string::npos);
   // Drawn as vectors: the file holds no picture.
-  EXPECT_EQ(Output("pdfimages -list '" + book + "' | tail -n +3"), "");
-  const std::string text = Output("pdftotext -layout '" + book + "' -");
+  EXPECT_EQ(CommandOutput("pdfimages -list '" + book + "' | tail -n +3"), "");
+  const std::string text = CommandOutput("pdftotext -layout '" + book + "' -");
   for (const char* expected :
        {"Hole 1: Heather Gate", "Mind the pond.", "page 2 of 3", "yd", "Hole 2",
-        "This hole has no data yet.", "page 3 of 3"}) {
+        "This hole has no data yet: shown in the frame of hole 1", "page 3 of 3"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
   }
 
   // In metres on request; one printed page for a single hole.
   const std::string page = (dir / "hole1.pdf").string();
   ASSERT_EQ(Run({"render", courseFile, "-o", page, "--hole", "1", "--metric"}), 0) << err.str();
-  EXPECT_NE(Output("pdfinfo '" + page + "'").find("Pages:           1\n"), std::string::npos);
-  const std::string metric = Output("pdftotext -layout '" + page + "' -");
+  EXPECT_NE(CommandOutput("pdfinfo '" + page + "'").find("Pages:           1\n"),
+            std::string::npos);
+  const std::string metric = CommandOutput("pdftotext -layout '" + page + "' -");
   EXPECT_NE(metric.find(" m\n"), std::string::npos) << metric;
   EXPECT_EQ(metric.find("yd"), std::string::npos) << metric;
+}
+
+TEST_F(RenderCommand, PrintedPagesCarryTheYardagesOnRequest) {
+  const struct {
+    std::vector<std::string> options;
+    // Hole 1 has a target 250 m out and no green; hole 2 nothing to measure.
+    const char* line;
+  } cases[] = {
+      {{"--book"}, nullptr},
+      {{"--book", "--yardages"}, "Length 273 yd"},
+      {{"--book", "--yardages", "--metric"}, "Length 250 m"},
+      {{"--hole", "1", "--yardages"}, "Length 273 yd"},
+  };
+  for (const auto& c : cases) {
+    const std::string pdf = (dir / "pages.pdf").string();
+    std::vector<std::string> args{"render", courseFile, "-o", pdf};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), 0) << err.str();
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
+    if (!c.line) {
+      EXPECT_EQ(text.find("Length"), std::string::npos) << text;
+      continue;
+    }
+    const auto at = text.find(c.line);
+    ASSERT_NE(at, std::string::npos) << c.line << " in\n" << text;
+    EXPECT_LT(text.find("Hole 1: Heather Gate"), at) << "under the title";
+    EXPECT_EQ(text.find("Length", at + 1), std::string::npos) << "only hole 1 is measured";
+  }
 }
 
 TEST_F(RenderCommand, EmptyCourseIsAnError) {

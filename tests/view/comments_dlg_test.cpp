@@ -27,7 +27,7 @@ class CommentsDlg : public ::testing::Test {
       dialog.reset();
     };
     dialog = std::make_unique<CCommentsDlg>(slot, window, shell, settings);
-    dialog->SetStoredListener([this] { ++stores; });
+    dialog->SetStoredHandler([this] { ++stores; });
     dialog->OnInitDialog();
   }
 
@@ -112,6 +112,13 @@ TEST_F(CommentsDlg, EachFieldIsStoredWhenItLosesTheFocus) {
       {CourseCommentField, "Par 72\nSSS 71", &CCourse::comment, nullptr, "Par 72\r\nSSS 71"},
       {HoleNameField, "Bramble", nullptr, &CHole::name, "Bramble"},
       {HoleCommentField, "Mind the\nditch", nullptr, &CHole::comment, "Mind the\r\nditch"},
+      // Pasted control characters other than tab and line ends are dropped.
+      {CourseNameField, "Heath\x01moor\x1B[2J\tLinks", &CCourse::name, nullptr,
+       "Heathmoor[2J\tLinks"},
+      {CourseCommentField, "Par\x07 72\r\nSSS\x7F 71", &CCourse::comment, nullptr,
+       "Par 72\r\nSSS\x7F 71"},
+      {HoleNameField, "Gor\x08se\x1F", nullptr, &CHole::name, "Gorse"},
+      {HoleCommentField, "Mind\x0B the\x0C\nburn", nullptr, &CHole::comment, "Mind the\r\nburn"},
   };
   for (const Case& c : cases) {
     course.ClearModified();
@@ -143,6 +150,18 @@ TEST_F(CommentsDlg, LeavingAFieldUnchangedDoesNotMarkTheCourse) {
   EXPECT_EQ(stores, 0) << "nothing stored, nothing to tell";
   EXPECT_EQ(course.comment, "Links course\r\nTwo loops");
   EXPECT_EQ(course.GetHole(2)->comment, "Two\nlines");
+
+  // Control characters a file brought in stay while the field is not edited.
+  course.name = "Heath\x01moor";
+  course.GetHole(2)->comment = "Blind\x02";
+  Show(2);
+  for (const auto control : {CourseNameField, HoleCommentField}) {
+    window.focus = control;
+    window.focus = NoControl;
+    dialog->OnKillFocus(control);
+  }
+  EXPECT_FALSE(course.IsModifiedDeep());
+  EXPECT_EQ(course.name, "Heath\x01moor");
 }
 
 TEST_F(CommentsDlg, OnlyALeftButtonReleaseOnACommentLinkOpensIt) {

@@ -40,9 +40,7 @@ class CourseDrawingTest : public ::testing::Test {
   SRect client{0, 0, 400, 300};
 };
 
-TEST_F(CourseDrawingTest, CourseWithoutReferencesSaysSo) {
-  CMarker loose(kTestLatitude, kTestLongitude, 0);
-  AddAt(AddSet(Hole(1), MarkerType::Grn), loose, 5, 5);
+TEST_F(CourseDrawingTest, CourseWithoutMarkersSaysSo) {
   EXPECT_EQ(Draw(), SOffsetTexts{});
   ASSERT_EQ(surface.calls.size(), 2u);
   EXPECT_EQ(surface.calls[0].op, DrawOp::FillRect);
@@ -52,6 +50,29 @@ TEST_F(CourseDrawingTest, CourseWithoutReferencesSaysSo) {
   EXPECT_EQ(surface.calls[1].rect, client);
   EXPECT_EQ(surface.calls[1].style, kDefaultTextStyle);
   EXPECT_FALSE(transform.IsValid());
+}
+
+TEST_F(CourseDrawingTest, CourseWithoutReferencesShowsItsMarkersNorthUpAndSaysWhy) {
+  CMarker loose(kTestLatitude, kTestLongitude, 0);
+  const CMarker a = AddAt(AddSet(Hole(1), MarkerType::Grn), loose, -40, 0);
+  const CMarker b = AddAt(AddSet(Hole(1), MarkerType::Grn), loose, 40, 0);
+  const CMarker c = AddAt(AddSet(Hole(2), MarkerType::Tree), loose, 0, 100);
+  EXPECT_EQ(Draw(false), SOffsetTexts{});
+  ASSERT_TRUE(transform.IsValid());
+  EXPECT_TRUE(transform.IsStandIn());
+  EXPECT_EQ(transform.Rotation(), 0);
+  // Seen from the middle of hole 2's markers: the two greens level, east to the right, and the
+  // tree of hole 3 above them.
+  const SPoint pa = transform.ToPixel(a), pb = transform.ToPixel(b), pc = transform.ToPixel(c);
+  EXPECT_EQ(pa.y, pb.y);
+  EXPECT_LT(pa.x, pb.x);
+  EXPECT_LT(pc.y, pa.y);
+  EXPECT_TRUE(UsesColour(MarkerTypeInfo(MarkerType::Grn).colour));
+  EXPECT_TRUE(UsesColour(MarkerTypeInfo(MarkerType::Tree).colour));
+  const auto texts = surface.Calls(DrawOp::CentredText);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, CCourseDrawing::kNoReferenceInCourse);
+  EXPECT_EQ(texts[0].style, kDefaultTextStyle);
 }
 
 TEST_F(CourseDrawingTest, MarkersAreSinglePixelsWithoutReferenceOrTarget) {

@@ -74,11 +74,14 @@ TEST_F(CoursePictureTest, CoursePictureNumbersHolesOnlyWhenAsked) {
   EXPECT_EQ(std::count(with.begin(), with.end(), "1"), 1);
 }
 
-TEST_F(CoursePictureTest, HoleWithoutReferenceShowsOnlyTheNoDataText) {
+TEST_F(CoursePictureTest, EmptyHoleShowsTheFrameItBorrowsAndNoMarker) {
   course.currentHole = 1;
-  ASSERT_TRUE(Draw(false, {true, true, true}));
-  EXPECT_EQ(surface.Texts(), std::vector<std::string>{"This hole has no data yet."});
-  EXPECT_TRUE(surface.Calls(DrawOp::Polygon).empty());
+  ASSERT_TRUE(Draw(false, {false, true, true}));
+  EXPECT_EQ(surface.Texts(),
+            std::vector<std::string>{"This hole has no data yet: shown in the frame of hole 1"});
+  EXPECT_FALSE(UsesColour(kRefColour));
+  EXPECT_FALSE(UsesColour(kGreenColour));
+  EXPECT_TRUE(transform.IsStandIn());
 }
 
 TEST_F(CoursePictureTest, NothingWithoutHoles) {

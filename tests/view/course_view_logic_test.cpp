@@ -51,7 +51,7 @@ TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
   logic.PointerPress({100, 75}, {}, surface);
-  logic.PointerMove({300, 225}, surface);
+  logic.PointerMove({300, 225}, {}, surface);
   Paint();
   logic.PointerRelease({300, 225}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 1.0);
@@ -64,7 +64,7 @@ TEST_F(CourseViewLogicTest, ZoomRectangleShowsTheScrollBarsAndRedraws) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
   logic.PointerPress({0, 0}, {}, surface);
-  logic.PointerMove({200, 150}, surface);
+  logic.PointerMove({200, 150}, {}, surface);
   logic.PointerRelease({200, 150}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 2.0);
   EXPECT_EQ(window.bars, (std::vector<ShownBars>{{true, 0, 0}}));
@@ -161,13 +161,55 @@ TEST_F(CourseViewLogicTest, UpdateHintsResetWhatTheChangeMadeStale) {
   }
 }
 
+TEST_F(CourseViewLogicTest, AnUndoOrRedoThatChangesTheHoleFitsTheHoleItChangedTo) {
+  CHole& other = *document.GetCourse().GetHole(3);
+  const CMarker ref = AddReference(other);
+  AddAt(AddSet(other, MarkerType::Grn), ref, 400, 300);
+  const auto changeHole = [this](int index) {
+    std::unique_ptr<CUndoAction> action;
+    ASSERT_TRUE(document.GetCourse().SelectHole(index, &action));
+    document.Commit(std::move(action), UpdateHint::Hole);
+  };
+  Paint();
+  changeHole(3);
+  Paint();
+  const struct {
+    const char* name;
+    void (CHolmarkDoc::*step)();
+    int hole;
+  } steps[] = {{"undo", &CHolmarkDoc::OnEditUndo, 0}, {"redo", &CHolmarkDoc::OnEditRedo, 3}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    Run(ID_ZOOM_IN);
+    Run(ID_ZOOM_IN);
+    window.bars.clear();
+    (document.*s.step)();
+    EXPECT_EQ(document.GetCourse().currentHole, s.hole);
+    EXPECT_EQ(logic.Zoom().zoom, 1.0);
+    EXPECT_EQ(window.bars, (std::vector<ShownBars>{{false, 0, 0}}));
+    // The whole of the hole is in the picture.
+    Paint();
+    const CHole& shown = *document.GetCourse().GetHole(s.hole);
+    for (const MarkerType type : {MarkerType::Ref, MarkerType::Grn}) {
+      EXPECT_TRUE(client.Contains(PixelOf(*shown.GetMarker(type, PosFirst))))
+          << MarkerTypeInfo(type).code;
+    }
+  }
+  // An undo that leaves the hole as it was keeps the zoom.
+  Run(ID_ZOOM_IN);
+  document.GetCourse().GetHole(3)->AddMarker(MarkerType::Tree, CMarker::CopyWithNewIdentity(ref),
+                                             false, kNoUndo);
+  document.UpdateAllViews(UpdateHint::UndoRedo);
+  EXPECT_EQ(logic.Zoom().zoom, 1.25);
+}
+
 TEST_F(CourseViewLogicTest, PointerReadoutsUseTheTransformOfTheLastPaint) {
-  logic.PointerMove({200, 150}, surface);
+  logic.PointerMove({200, 150}, {}, surface);
   EXPECT_EQ(readouts.latitude, 0);
   Paint();
   const SPoint ref = logic.Transform().ToPixel(
       *document.GetCourse().GetCurrentHole()->GetMarker(MarkerType::Ref, PosFirst));
-  logic.PointerMove(ref, surface);
+  logic.PointerMove(ref, {}, surface);
   EXPECT_NEAR(readouts.latitude, kTestLatitude, 1e-6);
   EXPECT_EQ(readouts.pointer, "From Ref: 0yd To Tgt: 22yd");
 }
@@ -185,15 +227,16 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
     Paint();
     const SPoint ref = logic.Transform().ToPixel(
         *document.GetCourse().GetCurrentHole()->GetMarker(MarkerType::Ref, PosFirst));
-    logic.PointerMove(ref, surface);
+    logic.PointerMove(ref, {}, surface);
     readouts.marker = "Marker(s): X=1yd, Y=2yd, Z=0.0ft";
+    readouts.ground = "Ground: 1.0ft";
     ASSERT_FALSE(readouts.position.empty());
     ASSERT_FALSE(readouts.pointer.empty());
     ASSERT_FALSE(readouts.courseOffset.empty());
 
     logic.OnUpdate(c.hint);
     for (const std::string* text : {&readouts.position, &readouts.pointer, &readouts.courseOffset,
-                                    &readouts.holeOffset}) {
+                                    &readouts.holeOffset, &readouts.ground}) {
       EXPECT_EQ(text->empty(), c.cleared) << *text;
     }
     // The marker read-out follows the selection, which is empty here whatever the hint.
@@ -203,7 +246,7 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
   }
 
   // A course without holes has nothing to read out: the read-outs stay empty.
-  logic.PointerMove({200, 150}, surface);
+  logic.PointerMove({200, 150}, {}, surface);
   document.GetCourse().Clear();
   logic.OnUpdate(UpdateHint::Course);
   EXPECT_TRUE(logic.Paint(surface, client));
@@ -293,6 +336,68 @@ TEST_F(CourseViewDialogsTest, OpensTheDialogsAndKeepsThemOnTheCurrentHole) {
   logic.OnUpdate(UpdateHint::Hole);
   EXPECT_EQ(importDialogs.logic->Hole(), document.GetCourse().GetCurrentHole());
   EXPECT_EQ(commentsWindow.texts[HoleNameField], "Far corner");
+}
+
+TEST_F(CourseViewLogicTest, ShowMarkersSelectsTheHolesOwnAndTakesTheSelectToolFromMeasuring) {
+  Paint();
+  const std::int32_t target = Hole().GetMarker(MarkerType::Tgt, PosFirst)->markerId;
+  const std::int32_t green = Hole().GetMarker(MarkerType::Grn, PosFirst)->markerId;
+  CHole other;
+  const std::int32_t elsewhere = AddReference(other).markerId;
+  ASSERT_EQ(logic.Tool(), ViewTool::MeasureTool);
+
+  logic.ShowMarkers({elsewhere});
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(logic.Tool(), ViewTool::MeasureTool) << "nothing to select, nothing to choose";
+  EXPECT_EQ(window.redraws, 1);
+
+  logic.ShowMarkers({green, elsewhere, target});
+  EXPECT_EQ(Selected(), (std::vector<std::int32_t>{green, target}));
+  EXPECT_EQ(logic.Tool(), ViewTool::SelectTool);
+  EXPECT_FALSE(readouts.marker.empty()) << "the read-out describes the new selection";
+  EXPECT_TRUE(window.bars.empty()) << "an unzoomed view shows the whole hole already";
+
+  // The zoom tool keeps the button; the selection replaces the old one.
+  logic.OnCommand(ID_ZOOM_AREA);
+  logic.ShowMarkers({target});
+  EXPECT_EQ(Selected(), std::vector<std::int32_t>{target});
+  EXPECT_EQ(logic.Tool(), ViewTool::ZoomAreaTool);
+
+  document.SetWholeCourse(true);
+  logic.ShowMarkers({green});
+  EXPECT_EQ(Selected(), std::vector<std::int32_t>{}) << "the whole course has no selection";
+}
+
+TEST_F(CourseViewLogicTest, ShowMarkersScrollsAZoomedViewToThemOrZoomsRightOut) {
+  const CMarker& ref = Hole().GetReferenceMarker();
+  const std::int32_t east = AddAt(AddSet(Hole(), MarkerType::Tree), ref, 60, 10).markerId;
+  const std::int32_t west = AddAt(AddSet(Hole(), MarkerType::Tree), ref, -60, 10).markerId;
+  const auto inView = [&](std::int32_t id) {
+    return client.Contains(PixelOf(*Hole().FindMarker(id)));
+  };
+  Paint();
+  for (int i = 0; i < 6; ++i) logic.OnCommand(ID_ZOOM_IN);
+  for (const std::int32_t code : {ToTop, ToBottom}) {
+    logic.OnScroll(ScrollAxis::Horizontal, code, 0);
+    logic.OnScroll(ScrollAxis::Vertical, code, 0);
+  }
+  Paint();
+  ASSERT_FALSE(inView(west));
+  const double zoom = logic.Zoom().zoom;
+
+  logic.ShowMarkers({west});
+  EXPECT_EQ(logic.Zoom().zoom, zoom);
+  ASSERT_EQ(window.bars.size(), 1u);
+  EXPECT_TRUE(window.bars[0].visible);
+  Paint();
+  EXPECT_TRUE(inView(west)) << "scrolled to the marker";
+
+  // Both trees cannot show at once at this zoom: the whole hole is shown.
+  logic.ShowMarkers({west, east});
+  EXPECT_FALSE(logic.Zoom().IsZoomed());
+  EXPECT_EQ(window.bars, (std::vector<ShownBars>{{false, 0, 0}}));
+  Paint();
+  EXPECT_TRUE(inView(west) && inView(east));
 }
 
 }  // namespace

@@ -224,9 +224,7 @@ TEST_F(HoleDrawingTest, TypesAreDrawnAreasFirstReferenceAndTargetLast) {
   EXPECT_EQ(brushes(), expected);
 }
 
-TEST_F(HoleDrawingTest, HoleWithoutReferenceSaysSoAndDrawsNothingElse) {
-  CMarker loose(kTestLatitude, kTestLongitude, 0);
-  AddAt(AddSet(*hole, MarkerType::Grn), loose, 5, 5);
+TEST_F(HoleDrawingTest, HoleWithNothingToPlaceItBySaysSoAndDrawsNothingElse) {
   const auto offsets = Draw(true);
   ASSERT_TRUE(offsets);
   EXPECT_EQ(*offsets, SOffsetTexts{});

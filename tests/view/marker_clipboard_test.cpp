@@ -7,6 +7,7 @@
 
 #include "document/clipboard_archive.h"
 #include "model/course.h"
+#include "view/hole_frame.h"
 #include "view_fixture.h"
 
 namespace {
@@ -161,6 +162,37 @@ TEST_F(MarkerClipboardTest, PasteMergesIntoAnotherHoleAsOneStep) {
   EXPECT_NEAR(other.GetMarker(MarkerType::Sand, 0)->latitude, sand[0]->latitude, 1e-9);
   document.OnEditUndo();
   EXPECT_EQ(other.GetTypeList(MarkerType::Sand)->MarkerCount(), 0);
+}
+
+TEST_F(MarkerClipboardTest, PasteIntoAHoleWithoutReferenceNeedsTheCopyToBringOne) {
+  const struct {
+    const char* name;
+    bool withReference;
+    int pastedSand;
+  } cases[] = {{"sand alone says why it is not pasted", false, 0},
+               {"sand with the reference is pasted", true, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<const CMarker*> copied = {sand[0], sand[1], sand[2], sand[3]};
+    if (c.withReference) copied.push_back(ref);
+    Select(copied);
+    Run(ID_EDIT_COPY);
+    CHole& empty = *document.GetCourse().GetHole(c.withReference ? 2 : 1);
+    document.GetCourse().currentHole = c.withReference ? 2 : 1;
+    logic.OnUpdate(UpdateHint::Hole);
+    Paint();
+    Run(ID_SELECT);
+    host.statusMessages.clear();
+    ASSERT_TRUE(State(ID_EDIT_PASTE).enabled);
+    Run(ID_EDIT_PASTE);
+    EXPECT_EQ(empty.GetTypeList(MarkerType::Sand)->MarkerCount(), c.pastedSand);
+    EXPECT_EQ(empty.HasReference(), c.withReference);
+    EXPECT_EQ(host.statusMessages, c.withReference ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{kNoReferenceYet});
+    document.GetCourse().currentHole = 0;
+    logic.OnUpdate(UpdateHint::Hole);
+    Paint();
+  }
 }
 
 TEST_F(MarkerClipboardTest, PasteOfAnUnreadableRecordDoesNothing) {

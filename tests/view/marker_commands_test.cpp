@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/course.h"
+#include "view/hole_frame.h"
 #include "view_fixture.h"
 
 namespace {
@@ -94,6 +95,26 @@ TEST_F(MarkerCommandsTest, DeleteRemovesTheSelectionAndEmptiesTheMarkerReadout) 
   EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 3);
 }
 
+TEST_F(MarkerCommandsTest, InAHoleWithoutReferenceMarkersAreSelectedButDeleteSaysWhyNot) {
+  CHole& loose = *document.GetCourse().GetHole(1);
+  const CMarkerHandle sand(loose, AddAt(AddSet(loose, MarkerType::Sand), *ref, 10, 10));
+  const CMarkerHandle tree(loose, AddAt(AddSet(loose, MarkerType::Tree), *ref, 30, 40));
+  document.GetCourse().currentHole = 1;
+  logic.OnUpdate(UpdateHint::Hole);
+  Paint();
+  Run(ID_SELECT);
+  Click(PixelOf(*sand));
+  Click(PixelOf(*tree), {false, true});
+  ASSERT_EQ(Selected().size(), 2u);
+  // Offsets from a reference the hole does not have would mean nothing.
+  EXPECT_EQ(readouts.marker, "");
+  ASSERT_TRUE(State(ID_DELETE).enabled);
+  Run(ID_DELETE);
+  EXPECT_EQ(loose.GetTypeList(MarkerType::Sand)->MarkerCount(), 1);
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_EQ(host.statusMessages, std::vector<std::string>{kNoReferenceYet});
+}
+
 TEST_F(MarkerCommandsTest, TypeCommandRetypesTheSelectionOrChoosesThePlaceTool) {
   Select({fairway[0]});
   const std::string shown = readouts.marker;
@@ -108,6 +129,15 @@ TEST_F(MarkerCommandsTest, TypeCommandRetypesTheSelectionOrChoosesThePlaceTool) 
   Run(ID_MARKER_OOB);
   EXPECT_EQ(logic.Tool(), ViewTool::PlaceTool);
   EXPECT_TRUE(State(ID_MARKER_OOB).checked);
+  // Reference never retypes: a hole has one, which its tool places.
+  Run(ID_SELECT);
+  Select({bunkers[0], bunkers[1]});
+  Run(ID_MARKER_REFERENCE);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 3);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Ref)->MarkerCount(), 1);
+  EXPECT_EQ(logic.Tool(), ViewTool::PlaceTool);
+  EXPECT_TRUE(State(ID_MARKER_REFERENCE).checked);
+  EXPECT_FALSE(State(ID_MARKER_OOB).checked);
 }
 
 TEST_F(MarkerCommandsTest, LinkOfThreeMarkersIsOneUndoStep) {

@@ -14,6 +14,7 @@
 #include "memory_settings_backend.h"
 #include "model/course.h"
 #include "recording_surface.h"
+#include "view/hole_frame.h"
 #include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_readout.h"
@@ -54,10 +55,12 @@ class CourseHost : public CMarkerEditHost {
     return action && action->IsWorthKeeping();
   }
   void Redraw() override { ++redraws; }
+  void ShowStatusMessage(const std::string& text) override { statusMessages.push_back(text); }
 
   CCourse& course;
   bool wholeCourse = false;
   int redraws = 0;
+  std::vector<std::string> statusMessages;
 };
 
 class PointerToolsTest : public ::testing::Test {
@@ -74,7 +77,7 @@ class PointerToolsTest : public ::testing::Test {
   }
   void Drag(SPoint from, std::initializer_list<SPoint> path) {
     tools.PointerPress(from, {}, surface);
-    for (const SPoint p : path) tools.PointerMove(p, surface);
+    for (const SPoint p : path) tools.PointerMove(p, {}, surface);
   }
 
   MemorySettingsBackend settings;
@@ -171,7 +174,7 @@ TEST_F(PointerToolsTest, PointerReadoutGivesTheDistancesFromReferenceAndToTarget
     const SPoint from = transform.ToPixel(ref);
     const SPoint to = transform.ToPixel(north);
     const SPoint p{from.x, from.y + static_cast<int>((to.y - from.y) * c.along)};
-    tools.PointerMove(p, surface);
+    tools.PointerMove(p, {}, surface);
     EXPECT_EQ(readouts.pointer, c.text) << c.along << (c.imperial ? " imperial" : " metric");
   }
   // Only read-outs: the measure tool draws nothing while the button is up.
@@ -182,21 +185,30 @@ TEST_F(PointerToolsTest, PositionUnderThePointerIsShownWithOrWithoutAReference) 
   const CMarker& ref = AddReference(*hole);
   AddAt(AddSet(*hole, MarkerType::Tgt), ref, 30, 200);
   Fit();
-  tools.PointerMove(transform.ToPixel(ref), surface);
+  tools.PointerMove(transform.ToPixel(ref), {}, surface);
   EXPECT_NEAR(readouts.latitude, ref.latitude, 1e-7);
   EXPECT_NEAR(readouts.longitude, ref.longitude, 1e-7);
   EXPECT_EQ(readouts.position.rfind("Lat: ", 0), 0u);
 
-  // A hole without a reference has nothing to measure from: the position alone, at 0, 0.
+  // A hole without a reference has nothing to measure from: the position alone, where the
+  // frame it is shown in has it.
   course.currentHole = 1;
   hole = course.GetCurrentHole();
-  transform.Reset();
+  const CMarker tree = AddAt(AddSet(*hole, MarkerType::Tree), ref, 300, 300);
+  transform.FitStandIn({hole}, *MarkersCentreFrame(*hole), {0, 0, 400, 300});
   const int pointerCalls = readouts.pointerCalls;
-  tools.PointerMove({120, 80}, surface);
+  tools.PointerMove(transform.ToPixel(tree), {}, surface);
   EXPECT_EQ(readouts.pointerCalls, pointerCalls);
   EXPECT_EQ(readouts.positionCalls, 2);
-  EXPECT_EQ(readouts.latitude, 0);
-  EXPECT_EQ(readouts.longitude, 0);
+  EXPECT_NEAR(readouts.latitude, tree.latitude, 1e-6);
+  EXPECT_NEAR(readouts.longitude, tree.longitude, 1e-6);
+
+  // Without a frame no place lies under the pointer: the position line is emptied.
+  transform.Reset();
+  tools.PointerMove({120, 80}, {}, surface);
+  EXPECT_EQ(readouts.positionCalls, 2);
+  EXPECT_EQ(readouts.position, "");
+  EXPECT_EQ(readouts.pointerCalls, pointerCalls);
 }
 
 struct BearingCase {
@@ -230,7 +242,7 @@ TEST_F(PointerToolsTest, MeasureBearingIsTakenFromTheTopOfTheRotatedHole) {
     // The read-out stays after the release, until the pointer moves again.
     EXPECT_EQ(readouts.pointer, c.text);
   }
-  tools.PointerMove(transform.ToPixel(ref), surface);
+  tools.PointerMove(transform.ToPixel(ref), {}, surface);
   EXPECT_EQ(readouts.pointer.rfind("From Ref: 0", 0), 0u) << readouts.pointer;
 }
 
@@ -251,7 +263,7 @@ TEST_F(PointerToolsTest, MeasureLineFollowsThePointerAndIsErasedOnRelease) {
   EXPECT_EQ(surface.calls.back().op, DrawOp::InvertMode);
   // After the release the pointer moves without a line.
   const std::size_t calls = surface.calls.size();
-  tools.PointerMove({100, 100}, surface);
+  tools.PointerMove({100, 100}, {}, surface);
   EXPECT_EQ(surface.calls.size(), calls);
 }
 
@@ -278,8 +290,8 @@ TEST_F(PointerToolsTest, ZoomRectangleOutlineIsDrawnAndErasedEdgeByEdge) {
                                                  {{300, 80}, {300, 200}, {0, 0, 0}},
                                                  {{300, 200}, {100, 200}, {0, 0, 0}},
                                                  {{100, 200}, {100, 80}, {0, 0, 0}}}));
-  tools.PointerMove({250, 260}, surface);
-  tools.PointerMove({20, 10}, surface);
+  tools.PointerMove({250, 260}, {}, surface);
+  tools.PointerMove({20, 10}, {}, surface);
   EXPECT_FALSE(AllErased(surface));
   EXPECT_TRUE(tools.PointerRelease({20, 10}, {}, surface));
   EXPECT_TRUE(AllErased(surface));
@@ -333,7 +345,7 @@ TEST_F(PointerToolsTest, PaintDuringADragEndsIt) {
   // The paint wiped the outline off the picture: nothing is left to erase or to move.
   tools.ForgetFigures();
   surface.Clear();
-  tools.PointerMove({320, 240}, surface);
+  tools.PointerMove({320, 240}, {}, surface);
   EXPECT_FALSE(tools.PointerRelease({320, 240}, {}, surface));
   EXPECT_TRUE(surface.calls.empty());
   EXPECT_EQ(zoom.zoom, 1.0);
@@ -343,7 +355,7 @@ TEST_F(PointerToolsTest, PaintDuringADragEndsIt) {
   EXPECT_EQ(readouts.pointer.rfind("Distance: ", 0), 0u);
   tools.ForgetFigures();
   surface.Clear();
-  tools.PointerMove({90, 10}, surface);
+  tools.PointerMove({90, 10}, {}, surface);
   EXPECT_EQ(readouts.pointer.rfind("From Ref: ", 0), 0u);
   tools.PointerRelease({90, 10}, {}, surface);
   EXPECT_TRUE(surface.calls.empty());

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/command_table.h"
+#include "app/holmark_app.h"
 #include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
@@ -12,6 +13,7 @@
 #include "fake_page_output.h"
 #include "fake_recent_file_list.h"
 #include "hole_builder.h"
+#include "hole_shapes.h"
 #include "memory_settings_backend.h"
 #include "recording_surface.h"
 #include "view/course_picture.h"
@@ -40,12 +42,13 @@ class PrintCommands : public ::testing::Test {
   MemorySettingsBackend settings;
   CHolmarkDoc doc{DocumentServices{host, messages, dialogs, recentFiles, settings}};
   FakePageOutput output;
-  CPrintCommands commands{doc, output, dialogs, messages};
+  CHolmarkApp app{settings};
+  CPrintCommands commands{doc, app, output, dialogs, messages};
 };
 
 TEST_F(PrintCommands, PrintAndPreviewShowTheCurrentHoleOrTheWholeCourse) {
-  const SPrintedPage hole{false, 1, "Hole 2: Gorse", "Blind\ntee shot"};
-  const SPrintedPage course{true, 0, "Heathmoor", "Links\ncourse"};
+  const SPrintedPage hole{.hole = 1, .title = "Hole 2: Gorse", .comment = "Blind\ntee shot"};
+  const SPrintedPage course{.wholeCourse = true, .title = "Heathmoor", .comment = "Links\ncourse"};
   EXPECT_TRUE(commands.OnCommand(ID_FILE_PRINT));
   EXPECT_TRUE(commands.OnCommand(ID_FILE_PRINT_PREVIEW));
   doc.SetWholeCourse(true);
@@ -78,6 +81,8 @@ TEST_F(PrintCommands, TheHoleBookHasTheCourseAndThenEveryHole) {
   EXPECT_EQ(pages[1].title, "Hole 1");
   EXPECT_EQ(pages[2].title, "Hole 2: Gorse");
   EXPECT_TRUE(messages.errors.empty());
+  EXPECT_EQ(dialogs.requests[0].title, "Export hole book (PDF)");
+  EXPECT_EQ(host.statusMessages, std::vector<std::string>{"Wrote 3 holes to heathmoor.pdf"});
 }
 
 TEST_F(PrintCommands, ACancelledOrFailedBookIsHandled) {
@@ -86,10 +91,12 @@ TEST_F(PrintCommands, ACancelledOrFailedBookIsHandled) {
   EXPECT_TRUE(output.written.empty());
   EXPECT_TRUE(messages.errors.empty());
 
-  output.writeFails = true;
+  output.writeFailure = "no space left on device";
   dialogs.answers.push_back("/nowhere/book.pdf");
   commands.OnCommand(ID_EXPORT_HOLE_BOOK);
   EXPECT_EQ(messages.errors, std::vector<std::string>{"Failed to write the hole book"});
+  EXPECT_EQ(messages.details, std::vector<std::string>{"no space left on device"});
+  EXPECT_TRUE(host.statusMessages.empty()) << "nothing was written";
 }
 
 TEST_F(PrintCommands, NothingToPrintWithoutHoles) {
@@ -103,6 +110,41 @@ TEST_F(PrintCommands, NothingToPrintWithoutHoles) {
   EXPECT_TRUE(output.printed.empty());
   EXPECT_TRUE(output.previewed.empty());
   EXPECT_TRUE(dialogs.requests.empty());
+}
+
+TEST_F(PrintCommands, WithYardagesOnPagesEachHolePageCarriesItsYardages) {
+  BuildPlayableHole(*doc.GetCourse().GetHole(1));
+  CHole& third = *doc.GetCourse().GetHole(2);
+  AddReference(third);
+  PlaceTarget(third, {0, 200});
+  const struct {
+    bool yardages;
+    bool imperial;
+    // Holes 1, 2 and 3; the first has no reference, the third no green.
+    std::vector<std::string> lines;
+  } cases[] = {
+      {false, true, {"", "", ""}},
+      {true, true, {"", "Length 387 yd \u00b7 green 370 / 383 / 396 yd", "Length 219 yd"}},
+      {true, false, {"", "Length 354 m \u00b7 green 338 / 350 / 362 m", "Length 200 m"}},
+  };
+  for (const auto& c : cases) {
+    if (app.PageYardages() != c.yardages) app.OnPreferenceCommand(ID_PAGE_YARDAGES);
+    if (app.Imperial() != c.imperial) app.OnPreferenceCommand(ID_IMPERIAL_UNITS);
+    output.printed.clear();
+    output.written.clear();
+    commands.OnCommand(ID_FILE_PRINT);
+    dialogs.answers.push_back("/books/heathmoor.pdf");
+    commands.OnCommand(ID_EXPORT_HOLE_BOOK);
+    ASSERT_EQ(output.printed.size(), 1u);
+    EXPECT_EQ(output.printed[0][0].yardages, c.lines[1]) << "the current hole, printed";
+    ASSERT_EQ(output.written.size(), 1u);
+    const auto& book = output.written[0].second;
+    ASSERT_EQ(book.size(), 4u);
+    EXPECT_EQ(book[0].yardages, "") << "the course page";
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(book[i + 1].yardages, c.lines[i]) << "hole " << i + 1;
+    }
+  }
 }
 
 TEST(PrintedPages, APageDrawsItsHoleAsTheViewDrawsTheCurrentOne) {
@@ -126,7 +168,7 @@ TEST(PrintedPages, APageDrawsItsHoleAsTheViewDrawsTheCurrentOne) {
   // ...is the page's drawing of hole 3 while hole 1 is current, which stays so.
   course.currentHole = 0;
   CRecordingSurface pageSurface(true);
-  DrawPagePicture(pageSurface, course, {false, 2, "Hole 3", ""},
+  DrawPagePicture(pageSurface, course, {.hole = 2, .title = "Hole 3"},
                   PrepareViewSurface(pageSurface, client), preferences);
   EXPECT_EQ(course.currentHole, 0);
   ASSERT_EQ(pageSurface.calls.size(), viewSurface.calls.size());
@@ -134,13 +176,17 @@ TEST(PrintedPages, APageDrawsItsHoleAsTheViewDrawsTheCurrentOne) {
   EXPECT_EQ(pageSurface.Rectangles(), viewSurface.Rectangles());
   EXPECT_EQ(pageSurface.Texts(), viewSurface.Texts());
 
-  // A hole without data says so; the course page draws the course plan.
+  // A hole without data says so, in the frame of the nearest hole with a reference; the course
+  // page draws the course plan.
   CRecordingSurface empty(true);
-  DrawPagePicture(empty, course, {false, 0, "Hole 1", ""}, PrepareViewSurface(empty, client),
+  DrawPagePicture(empty, course, {.hole = 0, .title = "Hole 1"}, PrepareViewSurface(empty, client),
                   preferences);
-  EXPECT_EQ(empty.Texts(), std::vector<std::string>{"This hole has no data yet."});
+  const std::vector<std::string> emptyTexts = empty.Texts();
+  ASSERT_FALSE(emptyTexts.empty());
+  EXPECT_EQ(emptyTexts.back(), "This hole has no data yet: shown in the frame of hole 3");
   CRecordingSurface plan(true);
-  DrawPagePicture(plan, course, {true, 0, "", ""}, PrepareViewSurface(plan, client), preferences);
+  DrawPagePicture(plan, course, {.wholeCourse = true}, PrepareViewSurface(plan, client),
+                  preferences);
   EXPECT_EQ(plan.Texts(), std::vector<std::string>{"3"});
 }
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "model/course.h"
+#include "view/draw_layout.h"
+#include "view/snap_mark.h"
 #include "view_fixture.h"
 
 namespace {
@@ -314,14 +318,16 @@ TEST_F(SelectToolTest, EscapeAbandonsADragAndARectangle) {
 
 TEST_F(SelectToolTest, PaintDuringADragDrawsTheFeedbackAfresh) {
   const SPoint a = PixelOf(*bunkers[0]);
+  // Ctrl: the bunker passes its neighbours without snapping to them.
+  const SPointerKeys free{.ctrl = true};
   Press(a);
-  MoveTo(Plus(a, 20, 0));
+  MoveTo(Plus(a, 20, 0), free);
   Paint();
   surface.Clear();
-  MoveTo(Plus(a, 30, 0));
+  MoveTo(Plus(a, 30, 0), free);
   // Nothing to erase on the new picture: one box drawn.
   EXPECT_EQ(InvertedLineCount(surface), 4);
-  Release(Plus(a, 30, 0));
+  Release(Plus(a, 30, 0), free);
   EXPECT_EQ(UndoText(), "group of move marker");
 }
 
@@ -341,13 +347,15 @@ TEST_F(SelectToolTest, ADragSurvivesARepaintAndIsReleasedWhereThePointerIs) {
     const CMarker before = CMarker::CopyWithSameIdentity(*bunkers[1]);
     const int steps = UndoCount();
     const SPoint at = PixelOf(*bunkers[1]);
+    // Ctrl: the bunker comes near its neighbour without snapping to it.
+    const SPointerKeys free{.ctrl = true};
     Press(at);
-    MoveTo(Plus(at, 20, 0));
+    MoveTo(Plus(at, 20, 0), free);
     if (repaint == Repaint::PreferenceHint) logic.OnUpdate(UpdateHint::Preferences);
     logic.Paint(surface, repaint == Repaint::Resize ? SRect{0, 0, 600, 420} : client);
     const double metresPerPixel = 1 / logic.Transform().PixelsPerMetre();
     // Released in place, with no move since the repaint.
-    Release(Plus(at, 20, 0));
+    Release(Plus(at, 20, 0), free);
     EXPECT_EQ(UndoCount(), steps + 1) << what;
     EXPECT_EQ(UndoText(), "group of move marker") << what;
     EXPECT_TRUE(Selected().empty()) << what;
@@ -402,6 +410,103 @@ TEST_F(SelectToolTest, UndoDuringADragDropsIt) {
   const int steps = UndoCount();
   Release(Plus(a, 20, 0));
   EXPECT_EQ(UndoCount(), steps);
+}
+
+// The pixel a moved marker maps back to may be its neighbour: the place is the pixel's corner.
+bool WithinAPixel(SPoint a, SPoint b) {
+  return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+}
+
+// Where a dragged marker went from where it was, in metres east and north.
+SLocalPoint Shift(const CMarker& before, const CMarker& after) {
+  return after.ProjectFrom(before);
+}
+
+TEST_F(SelectToolTest, ADraggedMarkerSnapsOntoAnotherExactlyAndKeepsItsHeight) {
+  const SnapCase cases[] = {
+      {"released on it", 0, 0, {}, true},          {"five pixels off", 3, -4, {}, true},
+      {"seven pixels off", 7, 0, {}, false},       {"with Ctrl", 1, 1, {.ctrl = true}, false},
+      {"with Shift", 1, 1, {.shift = true}, true},
+  };
+  for (const SnapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CMarker before = CMarker::CopyWithSameIdentity(*bunkers[0]);
+    const CMarker& corner = *pond[0];
+    const SPoint release = Plus(PixelOf(corner), c.dx, c.dy);
+    DragTo(PixelOf(before), release, c.keys);
+    const CMarker& after = *bunkers[0];
+    EXPECT_EQ(after.latitude == corner.latitude && after.longitude == corner.longitude, c.snapped);
+    EXPECT_EQ(after.altitude, before.altitude) << "a drag over the ground keeps the height";
+    if (!c.snapped) {
+      EXPECT_TRUE(WithinAPixel(PixelOf(after), release));
+    }
+    document.OnEditUndo();
+    Paint();
+  }
+}
+
+TEST_F(SelectToolTest, TheOtherDraggedMarkersMoveAsFarAsTheSnappedOne) {
+  Click(PixelOf(*bunkers[0]));
+  Click(PixelOf(*bunkers[2]), {.ctrl = true});
+  const CMarker before0 = CMarker::CopyWithSameIdentity(*bunkers[0]);
+  const CMarker before2 = CMarker::CopyWithSameIdentity(*bunkers[2]);
+  DragTo(PixelOf(before0), Plus(PixelOf(*pond[0]), 2, 2));
+  ASSERT_EQ(bunkers[0]->latitude, pond[0]->latitude);
+  const SLocalPoint moved0 = Shift(before0, *bunkers[0]);
+  const SLocalPoint moved2 = Shift(before2, *bunkers[2]);
+  EXPECT_NEAR(moved2.x, moved0.x, 1e-6);
+  EXPECT_NEAR(moved2.y, moved0.y, 1e-6);
+  EXPECT_EQ(bunkers[2]->altitude, before2.altitude);
+}
+
+TEST_F(SelectToolTest, DraggedMarkersCatchNeitherThemselvesNorEachOther) {
+  const double metresPerPixel = 1 / logic.Transform().PixelsPerMetre();
+  // Five pixels from where it was: its own place, still under the radius, does not catch it.
+  const CMarker before1 = CMarker::CopyWithSameIdentity(*bunkers[1]);
+  DragTo(PixelOf(before1), Plus(PixelOf(before1), 5, 0));
+  EXPECT_NEAR(Shift(before1, *bunkers[1]).x, 5 * metresPerPixel, 1e-3);
+  document.OnEditUndo();
+  Paint();
+  // The first bunker dragged onto the second, both selected: it moves by the pixels alone,
+  // and no mark shows.
+  Click(PixelOf(*bunkers[0]));
+  Click(PixelOf(*bunkers[1]), {.ctrl = true});
+  const CMarker before0 = CMarker::CopyWithSameIdentity(*bunkers[0]);
+  const SPoint onTheSecond = PixelOf(*bunkers[1]);
+  Press(PixelOf(before0));
+  surface.Clear();
+  MoveTo(onTheSecond);
+  EXPECT_EQ(InvertedLineCount(surface), 8) << "two boxes";
+  Release(onTheSecond);
+  const SPoint offset{onTheSecond.x - PixelOf(before0).x, 0};
+  EXPECT_NEAR(Shift(before0, *bunkers[0]).x, offset.x * metresPerPixel, 1e-3);
+}
+
+TEST_F(SelectToolTest, TheSnapMarkShowsWhileTheDraggedMarkerIsCaught) {
+  const SPoint from = PixelOf(*bunkers[0]);
+  const SPoint corner = PixelOf(*pond[0]);
+  Press(from);
+  MoveTo(Plus(from, 10, 0));
+  const int drawn = InvertedLineCount(surface);
+  MoveTo(Plus(corner, 2, -1));
+  // The old box erased, the new one on the corner, the mark around it.
+  EXPECT_EQ(InvertedLineCount(surface) - drawn, 12);
+  const std::int32_t h = CSnapMark::HalfSizeFor(logic.Transform().SymbolSize());
+  const std::vector<SLine> lines = surface.Lines();
+  const SLine markTop{{corner.x - h, corner.y - h}, {corner.x + h + 1, corner.y - h}, kBlack};
+  EXPECT_NE(std::find(lines.begin(), lines.end(), markTop), lines.end());
+  // Ctrl lets go: the box follows the pointer and the mark goes.
+  MoveTo(Plus(corner, 2, -1), {.ctrl = true});
+  MoveTo(Plus(corner, 30, 0));
+  EXPECT_TRUE(logic.KeyDown(ViewKey::Escape, surface));
+  EXPECT_TRUE(InvertedLinesErased(surface));
+  // A height drag never snaps.
+  ShowHeightLines();
+  Paint();
+  Press(from);
+  MoveTo(Plus(corner, 1, 0));
+  Release(Plus(corner, 1, 0));
+  EXPECT_NE(bunkers[0]->latitude, pond[0]->latitude);
 }
 
 }  // namespace

@@ -10,47 +10,27 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
+#include "document/document_view.h"
 #include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_message_box.h"
+#include "fake_picture_clipboard.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
 #include "fake_set_height_window.h"
 #include "hole_builder.h"
 #include "memory_clipboard.h"
 #include "memory_settings_backend.h"
-#include "platform/picture_clipboard.h"
 #include "platform/view_window.h"
 #include "recording_surface.h"
-#include "view/course_picture.h"
 #include "view/course_view_logic.h"
-#include "view/draw_layout.h"
 
 struct ShownBars {
   bool visible;
   std::int32_t horizontal;
   std::int32_t vertical;
   friend bool operator==(const ShownBars&, const ShownBars&) = default;
-};
-
-// Records the pictures the view puts on the clipboard.
-class FakePictureClipboard : public CPictureClipboard {
- public:
-  struct Copied {
-    const CCourse* course;
-    bool wholeCourse;
-    const CZoomState* zoom;
-    SDisplayPreferences preferences;
-    SPictureOptions options;
-  };
-  std::vector<Copied> copies;
-
-  void CopyViewPicture(CCourse& course, bool wholeCourse, const CZoomState& zoom,
-                       const SDisplayPreferences& preferences,
-                       const SPictureOptions& options) override {
-    copies.push_back({&course, wholeCourse, &zoom, preferences, options});
-  }
 };
 
 class FakeViewWindow : public CViewWindow {
@@ -62,6 +42,15 @@ class FakeViewWindow : public CViewWindow {
   void ShowScrollBars(bool visible, std::int32_t h, std::int32_t v) override {
     bars.push_back({visible, h, v});
   }
+};
+
+// A pointer released near a marker: how far off it, with which keys, and whether the marker
+// placed or dragged there should land on it.
+struct SnapCase {
+  const char* name;
+  int dx, dy;
+  SPointerKeys keys;
+  bool snapped;
 };
 
 // Whether every inverted line drawn on the surface was drawn an even number of times, so that
@@ -84,14 +73,16 @@ inline int InvertedLineCount(const CRecordingSurface& surface) {
   return n;
 }
 
-// The document's windows: the hints go to the course view's logic, as the application sends
-// them to every view.
+// The document's windows: the hints go to the course view's logic and then to another view
+// when there is one, as the application sends them to every view in turn.
 class ViewHost : public FakeDocumentHost {
  public:
   CCourseViewLogic* view = nullptr;
+  CDocumentView* next = nullptr;
   void UpdateAllViews(UpdateHint hint) override {
     FakeDocumentHost::UpdateAllViews(hint);
     if (view) view->OnUpdate(hint);
+    if (next) next->OnUpdate(hint);
   }
 };
 
@@ -115,7 +106,7 @@ class ViewFixture : public ::testing::Test {
   }
   bool Run(int id) { return logic.OnCommand(id); }
   void Press(SPoint p, SPointerKeys keys = {}) { logic.PointerPress(p, keys, surface); }
-  void MoveTo(SPoint p) { logic.PointerMove(p, surface); }
+  void MoveTo(SPoint p, SPointerKeys keys = {}) { logic.PointerMove(p, keys, surface); }
   void Release(SPoint p, SPointerKeys keys = {}) { logic.PointerRelease(p, keys, surface); }
   void Click(SPoint p, SPointerKeys keys = {}) {
     Press(p, keys);

@@ -244,6 +244,63 @@ TEST(ScrollBars, ScrollCodesMoveTheFraction) {
   }
 }
 
+// Where the area lies once the zoom and scroll changed: moved as the zoomed rectangle moved.
+SRect Moved(const SRect& area, const SRect& before, const SRect& after) {
+  const std::int32_t dx = after.left - before.left;
+  const std::int32_t dy = after.top - before.top;
+  return {area.left + dx, area.top + dy, area.right + dx, area.bottom + dy};
+}
+
+TEST(ZoomState, ScrollToShowBringsAnAreaIntoTheClientOrZoomsRightOut) {
+  const struct {
+    const char* name;
+    double zoom;
+    SRect area;
+    bool changed;
+    // The area ends centred on the client (within a pixel), else anywhere inside it.
+    bool centred;
+    double zoomAfter;
+  } cases[] = {
+      {"not zoomed", 1.0, {-50, -50, -40, -40}, false, false, 1.0},
+      {"already in view", 4.0, {10, 10, 30, 30}, false, false, 4.0},
+      {"right of the view", 4.0, {700, 140, 720, 160}, true, true, 4.0},
+      {"above and left of the view", 4.0, {-300, -200, -280, -180}, true, true, 4.0},
+      {"at the far end of the zoomed picture",
+       4.0,
+       {1000 - 30, 150, 1000 - 10, 170},
+       true,
+       false,
+       4.0},
+      {"half in view", 2.0, {390, 100, 410, 120}, true, true, 2.0},
+      {"wider than the view", 4.0, {-100, 100, 350, 120}, true, false, 1.0},
+      {"taller than the view", 4.0, {100, -100, 120, 250}, true, false, 1.0},
+  };
+  for (const auto& c : cases) {
+    CZoomState z;
+    z.zoom = c.zoom;
+    z.step = c.zoom > 1 ? CZoomState::kAreaStep : 0;
+    const SRect before = z.ZoomedRect(kClient);
+    EXPECT_EQ(z.ScrollToShow(kClient, c.area), c.changed) << c.name;
+    EXPECT_EQ(z.zoom, c.zoomAfter) << c.name;
+    if (c.zoomAfter != c.zoom) {
+      EXPECT_EQ(z.step, 0) << c.name;
+      EXPECT_FALSE(z.IsZoomed()) << c.name;
+      continue;
+    }
+    const SRect shown = Moved(c.area, before, z.ZoomedRect(kClient));
+    if (c.zoom > 1) {
+      EXPECT_GE(shown.left, kClient.left) << c.name;
+      EXPECT_GE(shown.top, kClient.top) << c.name;
+      EXPECT_LE(shown.right, kClient.right) << c.name;
+      EXPECT_LE(shown.bottom, kClient.bottom) << c.name;
+    }
+    if (c.centred) {
+      EXPECT_NEAR((shown.left + shown.right) / 2, 200, 1) << c.name;
+      EXPECT_NEAR((shown.top + shown.bottom) / 2, 150, 1) << c.name;
+    }
+  }
+}
+
 TEST(ScrollBars, LinesStopAtTheEnds) {
   CZoomState z;
   z.StepZoom(true);

@@ -1,0 +1,268 @@
+// Import files are read where they lie, token by token, keeping no document: the rules below are
+// those of the XML library the imports were first read with, so that every file reads as it
+// always did.
+#include "import/import_xml_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "formats/xml_course_reader.h"
+#include "import/xml_import_file.h"
+
+namespace {
+
+// White space as the library collapsed it: the C library's, vertical tab and form feed included.
+bool IsWhiteSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view UpToZeroByte(std::string_view text) {
+  if (text.empty()) return text;
+  const void* zero = std::memchr(text.data(), '\0', text.size());
+  return zero ? text.substr(0,
+                            static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()))
+              : text;
+}
+
+constexpr std::string_view kCdataStart = "<![CDATA[";
+
+// How often the byte occurs in the text, counted in 32 lanes of bytes that the compiler keeps in
+// vector registers; a lane can count 255 before it is added up.
+std::size_t CountOf(std::string_view text, char byte) {
+  constexpr std::size_t kLanes = 32;
+  std::size_t total = 0;
+  const char* p = text.data();
+  for (std::size_t left = text.size(); left > 0;) {
+    const std::size_t block = std::min<std::size_t>(left, 255 * kLanes);
+    std::array<std::uint8_t, kLanes> lanes{};
+    std::size_t i = 0;
+    for (; i + kLanes <= block; i += kLanes) {
+      for (std::size_t k = 0; k < kLanes; ++k) lanes[k] += p[i + k] == byte ? 1 : 0;
+    }
+    for (const std::uint8_t lane : lanes) total += lane;
+    for (; i < block; ++i) total += p[i] == byte ? 1 : 0;
+    p += block;
+    left -= block;
+  }
+  return total;
+}
+
+// A character reference without digits ("&#;", "&#x;") always ended the text or value it is
+// in, and an ampersand before a '#' that ends it was always dropped.
+std::string_view BeforeEmptyReference(std::string_view raw) {
+  for (std::size_t at = raw.find("&#"); at != std::string_view::npos; at = raw.find("&#", at + 2)) {
+    const std::string_view rest = raw.substr(at + 2);
+    if (rest.starts_with(";") || rest.starts_with("x;")) return raw.substr(0, at);
+  }
+  return raw;
+}
+
+}  // namespace
+
+std::string ImportText(const SChildText& text) {
+  std::string out;
+  if (text.cdata) {
+    AppendFoldingLineEnds(out, text.raw);
+    return out;
+  }
+  const std::string decoded = ImportAttributeText(text.raw);
+  out.reserve(decoded.size());
+  bool blank = false;
+  for (const char c : decoded) {
+    if (IsWhiteSpace(c)) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+std::string ImportAttributeText(std::string_view raw) {
+  const std::string_view kept = BeforeEmptyReference(raw);
+  std::string out;
+  if (kept.size() == raw.size() && kept.ends_with("&#")) {
+    CXmlPullParser::AppendDecoded(out, kept.substr(0, kept.size() - 2));
+    out += '#';
+    return out;
+  }
+  CXmlPullParser::AppendDecoded(out, kept);
+  return out;
+}
+
+CImportXmlReader::CImportXmlReader(std::string_view text)
+    : whole_(text),
+      text_(UpToZeroByte(text)),
+      parser_(text_.data(), text_.size()),
+      first_(text_.data()) {
+  std::size_t start = 0;
+  while (start < text_.size() && IsWhiteSpace(text_[start])) ++start;
+  if (text_.substr(start).starts_with("\xEF\xBB\xBF")) start += 3;
+  first_ = text_.data() + start;
+}
+
+std::size_t CImportXmlReader::Offset() const {
+  const char* cursor = parser_.Cursor();
+  return cursor ? static_cast<std::size_t>(cursor - text_.data()) : 0;
+}
+
+XmlToken CImportXmlReader::Refuse(std::string fault) {
+  fault_ = std::move(fault);
+  final_ = XmlToken::Error;
+  return XmlToken::Error;
+}
+
+XmlToken CImportXmlReader::Malformed(XmlFault fault, const char* where) {
+  const auto line = 1 + std::count(text_.data(), where, '\n');
+  return Refuse("malformed XML at line " + std::to_string(line) + " (" +
+                CXmlPullParser::FaultWords(fault) + ")");
+}
+
+bool CImportXmlReader::PassedOver(const char* from, const char* to, std::size_t depth, bool atEnd) {
+  if (!from) return true;
+  const std::string_view gap(from, static_cast<std::size_t>(std::max(from, to) - from));
+  for (std::size_t p = 0;;) {
+    while (p < gap.size() && IsWhiteSpace(gap[p])) ++p;
+    if (p == gap.size()) return true;
+    const std::string_view rest = gap.substr(p);
+    const char* at = gap.data() + p;
+    // Each construct ends where the imports have always ended it. The parser has passed over
+    // them whole, unless it read them as a document type with quotes or brackets, which the
+    // imports end at its first '>': then they may run out here, and the documents differ.
+    const auto past = [&](std::size_t start, std::string_view end, XmlFault fault) {
+      const std::size_t found = gap.find(end, start);
+      if (found != std::string_view::npos) {
+        p = found + end.size();
+        return true;
+      }
+      Malformed(fault, at);
+      return false;
+    };
+    if (rest.starts_with("<!--")) {
+      markupBefore_ = true;
+      begun_ = begun_ || depth == 0;
+      if (!past(p + 4, "-->", XmlFault::Comment)) return false;
+    } else if (rest.starts_with("<?")) {
+      // Declarations and instructions come before everything else of the document.
+      if (depth > 0 || begun_) {
+        Malformed(XmlFault::Declaration, at);
+        return false;
+      }
+      if (!past(p + 2, "?>", XmlFault::Declaration)) return false;
+    } else if (rest.starts_with(kCdataStart)) {
+      begun_ = true;
+      if (!past(p + kCdataStart.size(), "]]>", XmlFault::Cdata)) return false;
+    } else if (rest.size() > 1 && rest[0] == '<' && rest[1] != '!') {
+      // A tag inside what the parser passed over as a document type.
+      Malformed(XmlFault::Doctype, at);
+      return false;
+    } else if (rest.starts_with("<")) {
+      // A document type, or any other declaration, ends at its first '>'; what follows up to the
+      // next markup is text.
+      begun_ = true;
+      if (!past(p + 1, ">", XmlFault::Doctype)) return false;
+    } else {
+      // Text outside every element, which must be followed by markup.
+      begun_ = true;
+      p = gap.find('<', p);
+      if (p == std::string_view::npos) {
+        if (!atEnd) return true;
+        Malformed(XmlFault::Markup, text_.data() + text_.size());
+        return false;
+      }
+    }
+  }
+}
+
+XmlToken CImportXmlReader::Next() {
+  if (final_) return *final_;
+  const char* before = parser_.Cursor();
+  if (!started_) {
+    started_ = true;
+    if (CountOf(whole_, '<') > kMaxImportMarkup) {
+      return Refuse("the document holds more than " + std::to_string(kMaxImportMarkup) + " tags");
+    }
+    if (first_ == text_.data() + text_.size()) return Refuse("the document is empty");
+    before = first_;
+  }
+  const XmlToken token = parser_.Next();
+  markupBefore_ = false;
+  empty_ = false;
+  bool passed = true;
+  switch (token) {
+    case XmlToken::StartElement:
+      passed = PassedOver(before, parser_.TagBegin(), parser_.Depth() - 1, false);
+      begun_ = true;
+      empty_ = parser_.Cursor() == nullptr;
+      if (passed && !empty_ && parser_.Depth() > kDeepestElementWithContent) {
+        return Malformed(XmlFault::TooDeep, parser_.TagBegin());
+      }
+      break;
+    case XmlToken::EndElement:
+      passed = PassedOver(before, parser_.TagBegin(), parser_.Depth() + 1, false);
+      break;
+    case XmlToken::Text: {
+      const char* start = parser_.Text().data() - (parser_.IsCdata() ? kCdataStart.size() : 0);
+      passed = PassedOver(before, start, parser_.Depth(), false);
+      break;
+    }
+    case XmlToken::End:
+      passed = PassedOver(before, text_.data() + text_.size(), 0, true);
+      if (passed) final_ = XmlToken::End;
+      break;
+    case XmlToken::Error:
+      return Malformed(parser_.Fault(), text_.data() + parser_.FaultOffset());
+  }
+  return passed ? token : XmlToken::Error;
+}
+
+CChildTextLookup::CChildTextLookup(const CImportXmlReader& reader,
+                                   std::span<const std::string_view> path, ChildText which)
+    : reader_(reader), path_(path), from_(reader.Parser().Depth()), which_(which) {
+  if (reader.EmptyElement()) step_ = Step::Decided;
+}
+
+bool CChildTextLookup::Take(XmlToken token) {
+  const CXmlPullParser& parser = reader_.Parser();
+  switch (step_) {
+    case Step::Decided:
+      return false;
+    case Step::FirstChild:
+      if (token == XmlToken::Text &&
+          (!reader_.MarkupBefore() || which_ == ChildText::PastComments)) {
+        const std::string_view text = parser.Text();
+        // White space before the first child is no child of its own.
+        if (!parser.IsCdata() && std::all_of(text.begin(), text.end(), IsWhiteSpace)) return true;
+        found_ = SChildText{text, parser.IsCdata()};
+      }
+      step_ = Step::Decided;
+      return false;
+    case Step::Seeking:
+      break;
+  }
+  const std::size_t at = from_ + taken_;
+  switch (token) {
+    case XmlToken::StartElement:
+      if (parser.Depth() == at + 1 && parser.Name() == path_[taken_]) {
+        ++taken_;
+        if (taken_ == path_.size()) step_ = Step::FirstChild;
+        if (reader_.EmptyElement()) step_ = Step::Decided;
+      }
+      break;
+    case XmlToken::EndElement:
+      // The element stepped into ends without the next step: the first of that name was it.
+      if (parser.Depth() < at) step_ = Step::Decided;
+      break;
+    case XmlToken::Text:
+      break;
+    case XmlToken::End:
+    case XmlToken::Error:
+      step_ = Step::Decided;
+      break;
+  }
+  return step_ != Step::Decided;
+}
