@@ -17,7 +17,7 @@
 #include "document/interchange_commands.h"
 #include "platform/settings_backend.h"
 #include "qt/qt_clipboard.h"
-#include "qt/qt_height_scope_dialog.h"
+#include "qt/qt_height_scope_window.h"
 #include "qt/qt_help_viewer.h"
 #include "qt/qt_imagery.h"
 #include "qt/qt_one_shot_timer.h"
@@ -90,7 +90,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtClipboard clipboard;
   CQtDesktopShell shell;
   CQtSetHeightWindow heightDialog;
-  CQtHeightScopeDialog heightScopes;
+  CQtHeightScopeWindow heightScopes;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
   std::unique_ptr<CDocumentCommands> documentCommands;

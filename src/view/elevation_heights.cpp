@@ -11,7 +11,7 @@
 #include "imagery/elevation_model.h"
 #include "imagery/heights_from_elevation.h"
 #include "model/course.h"
-#include "platform/height_scope_dialog.h"
+#include "platform/height_scope_window.h"
 #include "platform/message_box.h"
 #include "platform/readout_sink.h"
 #include "platform/summary_box.h"

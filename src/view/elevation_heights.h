@@ -11,7 +11,7 @@
 class CCourse;
 class CElevationModel;
 class CFileDialogs;
-class CHeightScopeDialog;
+class CHeightScopeWindow;
 class CHoleTransform;
 class CHolmarkApp;
 class CMarkerEditHost;
@@ -28,7 +28,7 @@ struct SElevationServices {
   CMessageBox& messages;
   CSummaryBox& summaries;
   CSettingsBackend& settings;
-  CHeightScopeDialog& scopes;
+  CHeightScopeWindow& scopes;
 };
 
 // "Heights from elevation model...": a digital elevation model chosen in the file dialog (its

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dem_fixture.h"
-#include "fake_height_scope_dialog.h"
+#include "fake_height_scope_window.h"
 #include "fake_summary_box.h"
 #include "imagery/elevation_model.h"
 #include "imagery/heights_from_elevation.h"
@@ -63,7 +63,7 @@ class ElevationHeightsTest : public ViewFixture {
   std::vector<std::int32_t> onModel;
   std::int32_t far = 0;
   FakeSummaryBox summaries;
-  FakeHeightScopeDialog scopes;
+  FakeHeightScopeWindow scopes;
 };
 
 TEST_F(ElevationHeightsTest, TheMarkersOfTheChosenScopeTakeTheGroundHeightAsOneStep) {

@@ -11,11 +11,11 @@ class QLineEdit;
 
 // "Add tile service": the URL template or service description (the services used lately in
 // its list), a name and the attribution; OK once there is a location.
-class CTileServiceDialog : public QDialog {
+class CQtTileServiceWindow : public QDialog {
   Q_OBJECT
 
  public:
-  CTileServiceDialog(const std::vector<STileServiceFields>& recent, QWidget* parent = nullptr);
+  CQtTileServiceWindow(const std::vector<STileServiceFields>& recent, QWidget* parent = nullptr);
 
   STileServiceFields Fields() const;
   void SetFields(const STileServiceFields& fields);

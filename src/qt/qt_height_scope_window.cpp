@@ -1,4 +1,4 @@
-#include "qt/qt_height_scope_dialog.h"
+#include "qt/qt_height_scope_window.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-std::optional<HeightScope> CQtHeightScopeDialog::Show(bool selectionOffered, HeightScope initial) {
+std::optional<HeightScope> CQtHeightScopeWindow::Show(bool selectionOffered, HeightScope initial) {
   QDialog dialog(parent);
   dialog.setObjectName("heightScopeDialog");
   dialog.setWindowTitle("Heights from elevation model");

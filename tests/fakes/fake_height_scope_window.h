@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/height_scope_dialog.h"
+#include "platform/height_scope_window.h"
 
 // Answers each showing with the next scripted choice (nothing: cancelled), recording how it was
 // shown.
-class FakeHeightScopeDialog : public CHeightScopeDialog {
+class FakeHeightScopeWindow : public CHeightScopeWindow {
  public:
   struct SShown {
     bool selectionOffered;

@@ -1,4 +1,4 @@
-#include "qt/tile_service_dialog.h"
+#include "qt/qt_tile_service_window.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,8 +19,8 @@ constexpr const char* kHint =
 
 }  // namespace
 
-CTileServiceDialog::CTileServiceDialog(const std::vector<STileServiceFields>& recent,
-                                       QWidget* parent)
+CQtTileServiceWindow::CQtTileServiceWindow(const std::vector<STileServiceFields>& recent,
+                                           QWidget* parent)
     : QDialog(parent), recent(recent) {
   setWindowTitle("Add tile service");
   auto* layout = new QVBoxLayout(this);
@@ -63,12 +63,12 @@ CTileServiceDialog::CTileServiceDialog(const std::vector<STileServiceFields>& re
   update();
 }
 
-STileServiceFields CTileServiceDialog::Fields() const {
+STileServiceFields CQtTileServiceWindow::Fields() const {
   return {location->currentText().trimmed().toStdString(), name->text().trimmed().toStdString(),
           attribution->text().trimmed().toStdString()};
 }
 
-void CTileServiceDialog::SetFields(const STileServiceFields& fields) {
+void CQtTileServiceWindow::SetFields(const STileServiceFields& fields) {
   location->setEditText(QString::fromStdString(fields.location));
   name->setText(QString::fromStdString(fields.name));
   attribution->setText(QString::fromStdString(fields.attribution));
@@ -76,7 +76,7 @@ void CTileServiceDialog::SetFields(const STileServiceFields& fields) {
 
 bool CQtTileServiceForm::Ask(STileServiceFields& fields,
                              const std::vector<STileServiceFields>& recent) {
-  CTileServiceDialog dialog(recent, parent);
+  CQtTileServiceWindow dialog(recent, parent);
   dialog.SetFields(fields);
   if (dialog.exec() != QDialog::Accepted) return false;
   fields = dialog.Fields();
