@@ -276,14 +276,14 @@ std::unique_ptr<CMarkerSource> LoadGpsFile(const std::string& path, SLoadResult&
 
 const SImportFileKind& GpsFiles() {
   static const SImportFileKind kind{
-      "GPS import",
-      settings::kGps,
-      "gpx",
-      "*.gpx",
-      "GPS exchange files (*.gpx)|*.gpx|All Files (*.*)|*.*||",
-      settings::kGpsPosition,
-      "Failed to load the GPS file",
-      &LoadGpsFile,
+      .caption = "GPS import",
+      .folderValue = settings::kGps,
+      .defaultExtension = "gpx",
+      .initialFileName = "*.gpx",
+      .filter = "GPS exchange files (*.gpx)|*.gpx|All Files (*.*)|*.*||",
+      .placementValue = settings::kGpsPosition,
+      .loadFailure = "Failed to load the GPS file",
+      .load = &LoadGpsFile,
   };
   return kind;
 }

@@ -238,14 +238,14 @@ std::unique_ptr<CMarkerSource> LoadGoogleEarthFile(const std::string& path, SLoa
 
 const SImportFileKind& GoogleEarthFiles() {
   static const SImportFileKind kind{
-      "Google Earth import",
-      settings::kGoogleEarth,
-      "kml",
-      "*.kml",
-      "Google Earth files (*.kml *.kmz)|*.kml;*.kmz|All Files (*.*)|*.*||",
-      settings::kGoogleEarthPosition,
-      "Failed to load the Google Earth file",
-      &LoadGoogleEarthFile,
+      .caption = "Google Earth import",
+      .folderValue = settings::kGoogleEarth,
+      .defaultExtension = "kml",
+      .initialFileName = "*.kml",
+      .filter = "Google Earth files (*.kml *.kmz)|*.kml;*.kmz|All Files (*.*)|*.*||",
+      .placementValue = settings::kGoogleEarthPosition,
+      .loadFailure = "Failed to load the Google Earth file",
+      .load = &LoadGoogleEarthFile,
   };
   return kind;
 }
