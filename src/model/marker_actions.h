@@ -164,63 +164,71 @@ class CMergeMarkersAction : public CEditAction<CHole> {
 
 // Link and unlink undo by the inverse edit, then put back the arrangement of the type list that
 // the inverse cannot know: the order of sets and points, the direction of lines, closed flags.
-class CLinkMarkerAction : public CEditAction<CHole> {
+// One body serves both; they differ only in which way they go.
+class CMarkerLinkingAction : public CEditAction<CHole> {
+ protected:
+  enum class Way { Link, Unlink };
+  CMarkerLinkingAction(CHole* hole, Way way, MarkerType type, std::int32_t idA, std::int32_t idB,
+                       std::vector<SSetLayout> layout);
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  // Links or unlinks the two markers through the hole's edit.
+  void Go(CHole& hole, Way towards, std::unique_ptr<CUndoAction>* action) const;
+
+  Way way;
+  MarkerType type;
+  std::int32_t idA;
+  std::int32_t idB;
+  std::vector<SSetLayout> layout;
+};
+
+class CLinkMarkerAction final : public CMarkerLinkingAction {
  public:
   CLinkMarkerAction(CHole* hole, MarkerType type, std::int32_t idA, std::int32_t idB,
-                    std::vector<SSetLayout> layout);
+                    std::vector<SSetLayout> layout)
+      : CMarkerLinkingAction(hole, Way::Link, type, idA, idB, std::move(layout)) {}
   std::string GetDescription() const override { return "link marker"; }
-
- protected:
-  void Undo(CHole& hole) override;
-  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
-
- private:
-  MarkerType type;
-  std::int32_t idA;
-  std::int32_t idB;
-  std::vector<SSetLayout> layout;
 };
 
-class CUnlinkMarkerAction : public CEditAction<CHole> {
+class CUnlinkMarkerAction final : public CMarkerLinkingAction {
  public:
   CUnlinkMarkerAction(CHole* hole, MarkerType type, std::int32_t idA, std::int32_t idB,
-                      std::vector<SSetLayout> layout);
+                      std::vector<SSetLayout> layout)
+      : CMarkerLinkingAction(hole, Way::Unlink, type, idA, idB, std::move(layout)) {}
   std::string GetDescription() const override { return "unlink marker"; }
-
- protected:
-  void Undo(CHole& hole) override;
-  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
-
- private:
-  MarkerType type;
-  std::int32_t idA;
-  std::int32_t idB;
-  std::vector<SSetLayout> layout;
 };
 
-// Filling and unfilling an area read "link marker" in the menu, like linking.
-class CFloodAction : public CEditAction<CHole> {
+// Filling and unfilling an area: each undone by the other, one body for both. Both read "link
+// marker" in the menu, like linking.
+class CMarkerFillingAction : public CEditAction<CHole> {
  public:
-  CFloodAction(CHole* hole, std::int32_t markerId);
   std::string GetDescription() const override { return "link marker"; }
 
  protected:
+  enum class Way { Flood, Unflood };
+  CMarkerFillingAction(CHole* hole, Way way, std::int32_t markerId)
+      : CEditAction(hole), way(way), markerId(markerId) {}
   void Undo(CHole& hole) override;
   std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
 
  private:
+  // Fills or unfills the set of the marker through the hole's edit.
+  void Go(CHole& hole, Way towards, std::unique_ptr<CUndoAction>* action) const;
+
+  Way way;
   std::int32_t markerId;
 };
 
-class CUnfloodAction : public CEditAction<CHole> {
+class CFloodAction final : public CMarkerFillingAction {
  public:
-  CUnfloodAction(CHole* hole, std::int32_t markerId);
-  std::string GetDescription() const override { return "link marker"; }
+  CFloodAction(CHole* hole, std::int32_t markerId)
+      : CMarkerFillingAction(hole, Way::Flood, markerId) {}
+};
 
- protected:
-  void Undo(CHole& hole) override;
-  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
-
- private:
-  std::int32_t markerId;
+class CUnfloodAction final : public CMarkerFillingAction {
+ public:
+  CUnfloodAction(CHole* hole, std::int32_t markerId)
+      : CMarkerFillingAction(hole, Way::Unflood, markerId) {}
 };
