@@ -5,16 +5,17 @@
 #include "app/command_table.h"
 #include "document/holmark_doc.h"
 #include "model/course.h"
+#include "platform/hole_list_window.h"
 
-CThumbnailPane::CThumbnailPane(const SHoleListServices& services)
-    : services(services), commands(services, list) {}
+CThumbnailPane::CThumbnailPane(const SHoleListServices& services, CHoleListWindow& window)
+    : services(services), window(window), commands(services, list) {}
 
 void CThumbnailPane::OnInitialUpdate() {
   list.Attach(services.document.GetCourse());
 }
 
-bool CThumbnailPane::OnUpdate(UpdateHint hint) {
-  return list.Update(hint, services.document.GetCourse());
+void CThumbnailPane::OnUpdate(UpdateHint hint) {
+  if (list.Update(hint, services.document.GetCourse())) window.Refresh();
 }
 
 void CThumbnailPane::OnSize(std::int32_t width, std::int32_t height) {

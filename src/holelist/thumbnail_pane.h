@@ -4,30 +4,33 @@
 #include <vector>
 
 #include "app/command_target.h"
+#include "document/document_view.h"
 #include "document/update_hint.h"
 #include "holelist/hole_list_commands.h"
 #include "holelist/thumbnail_list.h"
 #include "platform/pointer_keys.h"
 
 class CDrawSurface;
+class CHoleListWindow;
 
 // The hole list pane without its window: the thumbnail column reacting to the document's
 // hints, the pointer, the keys, the timer and drops, and the commands on whole holes. The
+// document tells it every change, and it shows the window again when the list changed; the
 // window turns its events into these calls and repaints after each of them.
-class CThumbnailPane : public CCommandTarget {
+class CThumbnailPane : public CDocumentView, public CCommandTarget {
  public:
   // The timer that paces automatic scrolling during a drag.
   static constexpr std::int32_t kTimerMs = 100;
 
-  explicit CThumbnailPane(const SHoleListServices& services);
+  CThumbnailPane(const SHoleListServices& services, CHoleListWindow& window);
 
   CThumbnailList& List() { return list; }
   CHoleListCommands& Commands() { return commands; }
 
   // The first update once the document is attached.
   void OnInitialUpdate();
-  // True when the pane has to be repainted.
-  bool OnUpdate(UpdateHint hint);
+  // The list follows the change; the window shows it again when the list changed.
+  void OnUpdate(UpdateHint hint) override;
   void OnSize(std::int32_t width, std::int32_t height);
   void OnVScroll(std::int32_t code, std::int32_t trackPosition);
   void OnPaint(CDrawSurface& surface);
@@ -62,6 +65,7 @@ class CThumbnailPane : public CCommandTarget {
   void SelectHole(std::int32_t index);
 
   SHoleListServices services;
+  CHoleListWindow& window;
   CThumbnailList list;
   CHoleListCommands commands;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "holelist/thumbnail_pane.h"
 #include "layers/course_imagery.h"
 #include "qt/check_dock.h"
 #include "qt/command_icons.h"
@@ -13,6 +14,7 @@
 #include "qt/main_frame.h"
 #include "qt/qt_comments_window.h"
 #include "qt/thumbnail_view.h"
+#include "view/course_view_logic.h"
 #include "view/elevation_heights.h"
 #include "view/print_commands.h"
 
@@ -90,7 +92,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   checkPanel = new CCheckDock(*document, app, *courseView, frame.get());
   frame->addDockWidget(Qt::RightDockWidgetArea, checkPanel);
   checkPanel->hide();
-  views = {holeList, courseView, checkPanel};
+  views = {&holeList->Pane(), &courseView->Logic(), checkPanel};
   holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });
   pageOutput = std::make_unique<CQtPageOutput>(document->GetCourse(), app);
   pageOutput->SetParent(frame.get());

@@ -219,10 +219,6 @@ void CHolmarkView::RedrawPicture() {
   impl->Redraw();
 }
 
-void CHolmarkView::OnUpdate(UpdateHint hint) {
-  impl->logic.OnUpdate(hint);
-}
-
 bool CHolmarkView::OnCommand(int id) {
   return impl->logic.OnCommand(id);
 }

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/command_target.h"
-#include "document/document_view.h"
 
 class CCommentsDlg;
 class CCourseViewLogic;
@@ -23,7 +22,7 @@ struct SElevationServices;
 // The course view's window: the backing image the view's logic paints the current hole (or the
 // whole course) into, the scroll bars, and the Qt events turned into the logic's calls. Every
 // command of the view is the logic's.
-class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget {
+class CHolmarkView : public QWidget, public CCommandTarget {
   Q_OBJECT
 
  public:
@@ -40,14 +39,14 @@ class CHolmarkView : public QWidget, public CDocumentView, public CCommandTarget
   // The windows "Heights from elevation model..." reaches.
   void SetElevationServices(const SElevationServices& services);
 
-  // The view without its window: what the check panel selects markers and scrolls through.
+  // The view without its window: the document tells it every change, and the check panel selects
+  // markers and scrolls through it.
   CCourseViewLogic& Logic();
   // Drawn under the markers (the imagery); none by default.
   void SetUnderlay(const CPlanUnderlay* underlay);
   // Paints the picture again: what is drawn under the markers changed.
   void RedrawPicture();
 
-  void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
   std::vector<int> CommandIds() const override;

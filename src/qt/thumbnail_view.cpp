@@ -80,7 +80,7 @@ struct CThumbnailView::Impl {
   Impl(CThumbnailView& view, CHolmarkDoc& document, CClipboard& clipboard, CFileDialogs& dialogs,
        CSettingsBackend& settings)
       : dragSource(&view),
-        pane(SHoleListServices{document, clipboard, dragSource, dialogs, settings}) {}
+        pane(SHoleListServices{document, clipboard, dragSource, dialogs, settings}, view) {}
 
   CQtDragSource dragSource;
   CThumbnailPane pane;
@@ -129,8 +129,8 @@ void CThumbnailView::SetUnderlay(const CPlanUnderlay* underlay) {
   update();
 }
 
-void CThumbnailView::OnUpdate(UpdateHint hint) {
-  if (impl->pane.OnUpdate(hint)) Refresh();
+CThumbnailPane& CThumbnailView::Pane() {
+  return impl->pane;
 }
 
 bool CThumbnailView::IsActivePane() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_target.h"
+#include "document/document_view.h"
 #include "document/update_hint.h"
 #include "platform/draw_surface.h"
 #include "platform/pixel_geometry.h"
@@ -51,7 +52,7 @@ enum class ViewKey { Delete, Escape };
 // scrolls, follows the document's update hints, hands the pointer to the tools and runs every
 // command of the view (markers, heights, imports, comments, its picture). The window turns its
 // events into these calls and shows what is painted.
-class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
+class CCourseViewLogic : public CDocumentView, public CCommandTarget, private CMarkerEditHost {
  public:
   CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services);
   // An open comments or import dialog outlives the view: it no longer reports to it.
@@ -61,7 +62,8 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost {
   // data yet) and shows the offset read-outs. Ends the drags of the rubber figures, which the
   // picture wipes. False when nothing was drawn.
   bool Paint(CDrawSurface& surface, const SRect& clientRect);
-  void OnUpdate(UpdateHint hint);
+  // The document changed: the view takes the steps the hint asks for (ViewUpdateForHint).
+  void OnUpdate(UpdateHint hint) override;
   // A scroll-bar event, by the platform's scroll codes.
   void OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition);
 

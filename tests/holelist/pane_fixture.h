@@ -8,6 +8,7 @@
 #include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
+#include "fake_hole_list_window.h"
 #include "fake_message_box.h"
 #include "fake_recent_file_list.h"
 #include "hole_builder.h"
@@ -76,5 +77,6 @@ class PaneTest : public ::testing::Test {
   CHolmarkDoc doc{DocumentServices{host, messages, dialogs, recentFiles, settings}};
   MemoryClipboard clipboard;
   ScriptedDragSource drag;
-  CThumbnailPane pane{SHoleListServices{doc, clipboard, drag, dialogs, settings}};
+  FakeHoleListWindow window;
+  CThumbnailPane pane{SHoleListServices{doc, clipboard, drag, dialogs, settings}, window};
 };

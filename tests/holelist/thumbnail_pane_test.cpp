@@ -140,11 +140,14 @@ TEST_F(ThumbnailPane, DownInAnEmptyCourseLeavesTheCurrentHoleAlone) {
 
 TEST_F(ThumbnailPane, UndoRebuildsTheListButPreferencesLeaveItAlone) {
   Select({2, 3});
-  EXPECT_FALSE(pane.OnUpdate(UpdateHint::Preferences));
+  pane.OnUpdate(UpdateHint::Preferences);
+  EXPECT_EQ(window.refreshes, 0) << "nothing of the list changed";
   EXPECT_TRUE(List().thumbnails[2]->selected);
   pane.OnKeyDown(ThumbnailKey::Down);
+  window.refreshes = 0;
   doc.OnEditUndo();
   for (const auto& t : List().thumbnails) EXPECT_FALSE(t->selected) << t->index;
+  EXPECT_EQ(window.refreshes, 1) << "the rebuilt list is shown";
 }
 
 TEST_F(ThumbnailPane, PressAndMoveWithoutTheButtonStartsNoDrag) {

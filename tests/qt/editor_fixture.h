@@ -20,11 +20,13 @@
 #include "fake_recent_file_list.h"
 #include "fake_set_height_window.h"
 #include "hole_builder.h"
+#include "holelist/thumbnail_pane.h"
 #include "memory_settings_backend.h"
 #include "model/course.h"
 #include "qt/holmark_view.h"
 #include "qt/qt_clipboard.h"
 #include "qt/thumbnail_view.h"
+#include "view/course_view_logic.h"
 #include "view/hole_transform.h"
 
 // One editor's document with its hole list and course view, as the application puts them
@@ -43,8 +45,8 @@ class Editor : public FakeDocumentHost {
 
   void UpdateAllViews(UpdateHint hint) override {
     FakeDocumentHost::UpdateAllViews(hint);
-    view.OnUpdate(hint);
-    courseView.OnUpdate(hint);
+    view.Pane().OnUpdate(hint);
+    courseView.Logic().OnUpdate(hint);
   }
 
   // Gives the hole a reference and, unless it has some, a flooded area of four sand markers;

@@ -25,6 +25,7 @@
 #include "memory_settings_backend.h"
 #include "model/course.h"
 #include "qt/qt_clipboard.h"
+#include "view/course_view_logic.h"
 #include "view/draw_layout.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_F(CourseViewTest, DrawsTheHoleInItsColours) {
   EXPECT_EQ(FindColour(shown, qRgb(0, 0, 0)).count, FindColour(Shown(), qRgb(0, 0, 0)).count);
   const int blackBefore = FindColour(shown, qRgb(0, 0, 0)).count;
   app.OnPreferenceCommand(ID_SHOW_MARKERS);
-  view.OnUpdate(UpdateHint::Preferences);
+  view.Logic().OnUpdate(UpdateHint::Preferences);
   EXPECT_GT(FindColour(Shown(), qRgb(0, 0, 0)).count, blackBefore);
 }
 
@@ -192,7 +193,7 @@ TEST_F(CourseViewTest, ZoomRectangleDraggedWithTheMouseZoomsAndReturnsToMeasurin
   ASSERT_TRUE(view.OnUpdateCommand(ID_MEASURE, measure));
   EXPECT_TRUE(measure.checked);
   // A new hole resets the zoom.
-  view.OnUpdate(UpdateHint::Hole);
+  view.Logic().OnUpdate(UpdateHint::Hole);
   EXPECT_FALSE(BarsVisible());
 }
 

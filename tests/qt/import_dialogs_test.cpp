@@ -34,6 +34,7 @@
 #include "qt/qt_google_earth_window.h"
 #include "qt/qt_import_markers_window.h"
 #include "temp_folder.h"
+#include "view/course_view_logic.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class ImportThroughTheView : public ::testing::Test, public FakeDocumentHost {
 
   void UpdateAllViews(UpdateHint hint) override {
     FakeDocumentHost::UpdateAllViews(hint);
-    view.OnUpdate(hint);
+    view.Logic().OnUpdate(hint);
   }
 
   CHole& Hole() { return *document.GetCourse().GetCurrentHole(); }

@@ -12,6 +12,7 @@
 #include "document/clipboard_archive.h"
 #include "editor_fixture.h"
 #include "hole_builder.h"
+#include "holelist/thumbnail_pane.h"
 #include "qt/qt_clipboard.h"
 
 namespace {
@@ -150,7 +151,7 @@ TEST(ThumbnailView, AWiderListShowsTheHolesLargerInTheSameProportions) {
   Editor editor("A");
   CHole& hole = *editor.doc.GetCourse().GetHole(0);
   AddWaterHole(hole);
-  editor.view.OnUpdate(UpdateHint::Course);
+  editor.view.Pane().OnUpdate(UpdateHint::Course);
   const int bar = editor.view.findChild<QScrollBar*>()->sizeHint().width();
   const QColor water = ToQColor(MarkerTypeInfo(MarkerType::Wat).colour);
   const QColor background(235, 255, 235);
