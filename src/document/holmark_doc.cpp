@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/command_table.h"
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
 #include "formats/course_file.h"
@@ -319,4 +320,64 @@ void CHolmarkDoc::OnEditUndo() {
 void CHolmarkDoc::OnEditRedo() {
   history.Redo();
   UpdateAllViews(UpdateHint::UndoRedo);
+}
+
+bool CHolmarkDoc::OnCommand(int id) {
+  switch (id) {
+    case ID_FILE_NEW:
+      OnFileNew();
+      return true;
+    case ID_FILE_OPEN:
+      OnFileOpen();
+      return true;
+    case ID_FILE_SAVE:
+      OnFileSave();
+      return true;
+    case ID_FILE_SAVE_AS:
+      OnFileSaveAs();
+      return true;
+    case ID_APP_EXIT:
+      OnAppExit();
+      return true;
+    case ID_WHOLE_COURSE:
+      OnWholeCourse();
+      return true;
+    case ID_EDIT_UNDO:
+      OnEditUndo();
+      return true;
+    case ID_EDIT_REDO:
+      OnEditRedo();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CHolmarkDoc::OnUpdateCommand(int id, SCommandState& state) {
+  switch (id) {
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_APP_EXIT:
+      return true;
+    case ID_WHOLE_COURSE:
+      state.checked = IsWholeCourse();
+      return true;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO: {
+      const SMenuItemState item = id == ID_EDIT_UNDO ? GetUndoHistory().GetUndoMenuItem()
+                                                     : GetUndoHistory().GetRedoMenuItem();
+      state.enabled = item.enabled;
+      state.text = item.text;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+std::vector<int> CHolmarkDoc::CommandIds() const {
+  return {ID_FILE_NEW, ID_FILE_OPEN,    ID_FILE_SAVE, ID_FILE_SAVE_AS,
+          ID_APP_EXIT, ID_WHOLE_COURSE, ID_EDIT_UNDO, ID_EDIT_REDO};
 }

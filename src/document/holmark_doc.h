@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/command_target.h"
 #include "app/path_saving_file_dlg.h"
 #include "document/course_file_name.h"
 #include "document/document_host.h"
@@ -50,8 +52,9 @@ enum class CourseState {
 using CourseContent = std::function<bool(CCourse&)>;
 
 // The one document: the course being edited, its edit history and the whole-course flag, and
-// the File menu that reads and writes course files.
-class CHolmarkDoc {
+// the commands it carries out itself: the File menu that reads and writes course files, Undo,
+// Redo and Whole course.
+class CHolmarkDoc : public CCommandTarget {
  public:
   static constexpr std::int32_t kHistoryCapacity = 10;
   // The save dialog's file types: the three formats, then every file.
@@ -70,6 +73,11 @@ class CHolmarkDoc {
   explicit CHolmarkDoc(const DocumentServices& services);
   CHolmarkDoc(const CHolmarkDoc&) = delete;
   CHolmarkDoc& operator=(const CHolmarkDoc&) = delete;
+
+  // New, Open, Save, Save As, Exit, Whole course, Undo and Redo.
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
   CCourse& GetCourse() { return course; }
   CUndoHistory& GetUndoHistory() { return history; }

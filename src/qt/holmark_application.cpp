@@ -51,7 +51,7 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
     CCommandTarget* course = owner.courseView;
     CCommandTarget* list = owner.holeList;
     const bool listActive = owner.frame->ActivePane() == owner.holeList;
-    return {listActive ? list : course, listActive ? course : list, owner.documentCommands.get()};
+    return {listActive ? list : course, listActive ? course : list, owner.document.get()};
   }
 
   CHolmarkApplication& owner;
@@ -69,7 +69,6 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   heightScopes.SetParent(frame.get());
   document = std::make_unique<CHolmarkDoc>(
       DocumentServices{*this, messages, dialogs, recentFiles, *settings});
-  documentCommands = std::make_unique<CDocumentCommands>(*document);
   router = std::make_unique<CRouter>(*this);
 
   holeList = new CThumbnailView(*document, clipboard, dialogs, *settings);
@@ -165,7 +164,7 @@ std::vector<CCommandTarget*> CHolmarkApplication::TargetsBesideThePanes() const 
 }
 
 std::vector<const CCommandTarget*> CHolmarkApplication::CommandTargets() const {
-  std::vector<const CCommandTarget*> targets = {courseView, holeList, documentCommands.get()};
+  std::vector<const CCommandTarget*> targets = {courseView, holeList, document.get()};
   for (const CCommandTarget* target : TargetsBesideThePanes()) targets.push_back(target);
   return targets;
 }

@@ -11,7 +11,6 @@
 #include "app/holmark_app.h"
 #include "app/recent_files.h"
 #include "document/autosave.h"
-#include "document/document_commands.h"
 #include "document/document_host.h"
 #include "document/holmark_doc.h"
 #include "document/interchange_commands.h"
@@ -93,7 +92,6 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtHeightScopeWindow heightScopes;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
-  std::unique_ptr<CDocumentCommands> documentCommands;
   CQtSummaryBox summaries;
   std::unique_ptr<CInterchangeCommands> interchangeCommands;
   std::unique_ptr<CRouter> router;

@@ -1,5 +1,3 @@
-#include "document/document_commands.h"
-
 #include <gtest/gtest.h>
 
 #include "app/command_table.h"
@@ -20,11 +18,10 @@ class DocumentCommands : public ::testing::Test {
   FakeRecentFileList recent;
   MemorySettingsBackend settings;
   CHolmarkDoc doc{{host, messages, dialogs, recent, settings}};
-  CDocumentCommands commands{doc};
 
   SCommandState State(int id) {
     SCommandState state;
-    EXPECT_TRUE(commands.OnUpdateCommand(id, state)) << id;
+    EXPECT_TRUE(doc.OnUpdateCommand(id, state)) << id;
     return state;
   }
 };
@@ -38,17 +35,17 @@ TEST_F(DocumentCommands, UndoAndRedoItemsFollowTheHistory) {
   EXPECT_TRUE(State(ID_EDIT_UNDO).enabled);
   EXPECT_EQ(State(ID_EDIT_UNDO).text, "Undo 'change hole'");
 
-  EXPECT_TRUE(commands.OnCommand(ID_EDIT_UNDO));
+  EXPECT_TRUE(doc.OnCommand(ID_EDIT_UNDO));
   EXPECT_EQ(doc.GetCourse().currentHole, 0);
   EXPECT_EQ(State(ID_EDIT_REDO).text, "Redo 'change hole'");
   EXPECT_EQ(host.hints.back(), UpdateHint::UndoRedo);
-  EXPECT_TRUE(commands.OnCommand(ID_EDIT_REDO));
+  EXPECT_TRUE(doc.OnCommand(ID_EDIT_REDO));
   EXPECT_EQ(doc.GetCourse().currentHole, 4);
 }
 
 TEST_F(DocumentCommands, WholeCourseTogglesItsCheckMark) {
   EXPECT_FALSE(State(ID_WHOLE_COURSE).checked);
-  EXPECT_TRUE(commands.OnCommand(ID_WHOLE_COURSE));
+  EXPECT_TRUE(doc.OnCommand(ID_WHOLE_COURSE));
   EXPECT_TRUE(State(ID_WHOLE_COURSE).checked);
   EXPECT_EQ(host.hints.back(), UpdateHint::Course);
 }
@@ -58,12 +55,12 @@ TEST_F(DocumentCommands, FileCommandsAreAlwaysAvailableAndOthersAreNotTheirs) {
     EXPECT_TRUE(State(id).enabled) << id;
   }
   SCommandState state;
-  EXPECT_FALSE(commands.OnUpdateCommand(ID_ZOOM_IN, state));
-  EXPECT_FALSE(commands.OnCommand(ID_ZOOM_IN));
+  EXPECT_FALSE(doc.OnUpdateCommand(ID_ZOOM_IN, state));
+  EXPECT_FALSE(doc.OnCommand(ID_ZOOM_IN));
 }
 
 TEST_F(DocumentCommands, ExitOnAnUnmodifiedCourseAsksToClose) {
-  EXPECT_TRUE(commands.OnCommand(ID_APP_EXIT));
+  EXPECT_TRUE(doc.OnCommand(ID_APP_EXIT));
   EXPECT_EQ(host.closeRequests, 1);
   EXPECT_TRUE(messages.questions.empty());
 }

@@ -11,7 +11,6 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "document/document_commands.h"
 #include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
@@ -121,7 +120,6 @@ class Editor : public FakeDocumentHost {
   FakeRecentFileList recentFiles;
   MemorySettingsBackend settings;
   CHolmarkDoc doc{DocumentServices{*this, messages, dialogs, recentFiles, settings}};
-  CDocumentCommands documentCommands{doc};
   CQtClipboard clipboard;
   CThumbnailView view{doc, clipboard, dialogs, settings};
   CHolmarkApp app{settings};

@@ -22,7 +22,7 @@ TEST(ThumbnailView, ClickMakesTheHoleCurrentAndUndoNamesIt) {
   editor.Activate();
   QTest::mouseClick(&editor.view, Qt::LeftButton, {}, Editor::Thumbnail(2));
   EXPECT_EQ(editor.doc.GetCourse().currentHole, 2);
-  const SCommandState undo = editor.State(editor.documentCommands, ID_EDIT_UNDO);
+  const SCommandState undo = editor.State(editor.doc, ID_EDIT_UNDO);
   EXPECT_TRUE(undo.enabled);
   EXPECT_EQ(undo.text, "Undo 'change hole'");
 
@@ -30,7 +30,7 @@ TEST(ThumbnailView, ClickMakesTheHoleCurrentAndUndoNamesIt) {
   EXPECT_EQ(editor.doc.GetCourse().currentHole, 3);
   QTest::keyClick(&editor.view, Qt::Key_Insert);
   EXPECT_EQ(editor.doc.GetCourse().GetHoleCount(), 19);
-  EXPECT_EQ(editor.State(editor.documentCommands, ID_EDIT_UNDO).text, "Undo 'add hole'");
+  EXPECT_EQ(editor.State(editor.doc, ID_EDIT_UNDO).text, "Undo 'add hole'");
 }
 
 TEST(ThumbnailView, ListKeysWinOverWindowShortcuts) {
@@ -90,7 +90,7 @@ TEST(ThumbnailView, CopyAndPasteActOnHolesOnlyWhileTheListIsActive) {
   EXPECT_TRUE(target.view.OnCommand(ID_EDIT_PASTE));
   EXPECT_EQ(target.doc.GetCourse().GetHole(7)->name, "A5");
   EXPECT_TRUE(target.doc.GetCourse().GetHole(7)->HasReference());
-  EXPECT_EQ(target.State(target.documentCommands, ID_EDIT_UNDO).text, "Undo 'replace hole'");
+  EXPECT_EQ(target.State(target.doc, ID_EDIT_UNDO).text, "Undo 'replace hole'");
 }
 
 }  // namespace
