@@ -2,7 +2,9 @@
 // course of 18 holes of 20,000 markers each, driven through its real widgets. Each figure runs
 // from the event to the repainted window: a pointer move over the course view until its
 // read-outs show, a zoom step until the view shows it, a click on a thumbnail until the hole
-// list and the course view show the new current hole.
+// list and the course view show the new current hole. A course of one hole of 100,000 markers
+// measures the steps of the wheel, of a dragged view and of the arrow keys, beside a plain
+// repaint of the same view.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -29,6 +31,7 @@
 #include "qt/holmark_view.h"
 #include "qt/main_frame.h"
 #include "qt/thumbnail_view.h"
+#include "view/course_view_logic.h"
 
 namespace {
 
@@ -91,22 +94,23 @@ class CPaintCounter : public QObject {
   long view = 0, list = 0, other = 0;
 };
 
-// One editor with the big course open, its window 1280 by 800 pixels.
+// One editor with a big course open, its window 1280 by 800 pixels.
 class CEditor {
  public:
-  CEditor() {
+  CEditor(const char* name, const std::function<void(CCourse&)>& build) {
     folder = fs::temp_directory_path() / ("holmark-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    const std::string file = (folder / "big18.pvs").string();
+    const std::string file = (folder / name).string();
     std::vector<std::uint8_t> bytes;
     CCourse course;
-    BuildBigHoleCourse(course);
+    build(course);
+    const int holes = course.GetHoleCount();
     ready =
         WriteCourseBytes(CourseFileFormat::Binary, course, bytes) && WriteFileSafely(file, bytes);
     auto backend = std::make_unique<CSettingsFileBackend>(folder / "settings.ini",
                                                           "SOFTWARE\\Brackenfold\\Pinvale");
     app = std::make_unique<CHolmarkApplication>(std::move(backend));
-    ready = ready && app->Start({file}) && app->Document().GetCourse().GetHoleCount() == kHoles;
+    ready = ready && app->Start({file}) && app->Document().GetCourse().GetHoleCount() == holes;
     app->Frame().resize(1280, 800);
     Settle();
   }
@@ -133,12 +137,25 @@ class CEditor {
   bool ready = false;
 };
 
-// Made once for all the figures, and closed before the application object goes.
+// Made once for all the figures of a course, and closed before the application object goes;
+// one editor at a time.
 std::unique_ptr<CEditor> editorInstance;
+std::unique_ptr<CEditor> bigHoleInstance;
 
 CEditor& Editor() {
-  if (!editorInstance) editorInstance = std::make_unique<CEditor>();
+  if (!editorInstance) editorInstance = std::make_unique<CEditor>("big18.pvs", BuildBigHoleCourse);
   return *editorInstance;
+}
+
+constexpr std::size_t kBigHoleMarkers = 100000;
+
+CEditor& BigHoleEditor() {
+  editorInstance.reset();
+  if (!bigHoleInstance) {
+    bigHoleInstance = std::make_unique<CEditor>(
+        "bighole.pvs", [](CCourse& course) { BuildBigHole(course, kBigHoleMarkers); });
+  }
+  return *bigHoleInstance;
 }
 
 void BM_PointerMoveOverHole(benchmark::State& state) {
@@ -272,8 +289,113 @@ void BM_UndoRedo(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedo)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// The middle third of the course view of the 100,000-marker hole, zoomed in three steps.
+QPoint ZoomedBigHole(CEditor& editor) {
+  CHolmarkView& view = editor.app->CourseView();
+  CMainFrame& frame = editor.app->Frame();
+  frame.RunCommand(ID_ZOOM_RIGHT_OUT);
+  for (int i = 0; i < 3; ++i) frame.RunCommand(ID_ZOOM_IN);
+  editor.Settle();
+  return {view.width() / 3, view.height() / 2};
+}
+
+// An event timed on the zoomed 100,000-marker hole, given the iteration and the point the view
+// was zoomed around; `before` and `after` run outside the clock.
+struct SBigHoleEvent {
+  std::function<void(int, QPoint)> event;
+  std::function<void(QPoint)> before{};
+  std::function<void(QPoint)> after{};
+  // The first event must zoom or scroll the view.
+  bool movesView = true;
+};
+
+// Times the event, each until the view shows it.
+void TimeOnBigHole(benchmark::State& state, const SBigHoleEvent& timed) {
+  CEditor& editor = BigHoleEditor();
+  if (!editor.ready) return state.SkipWithError("the big hole did not open");
+  CHolmarkView& view = editor.app->CourseView();
+  const QPoint at = ZoomedBigHole(editor);
+  if (timed.before) timed.before(at);
+  editor.Settle();
+  const double zoom = view.Logic().Zoom().zoom;
+  const double scrollX = view.Logic().Zoom().scrollX;
+  int step = 0;
+  const CPaintCounter paints(view, editor.app->HoleList());
+  for (auto _ : state) {
+    timed.event(step++, at);
+    editor.Settle();
+    if (timed.movesView && step == 1 && view.Logic().Zoom().zoom == zoom &&
+        view.Logic().Zoom().scrollX == scrollX) {
+      state.SkipWithError("the event changed nothing");
+      break;
+    }
+  }
+  paints.Report(state);
+  if (timed.after) timed.after(at);
+  editor.Settle();
+}
+
+CHolmarkView& BigHoleView() {
+  return BigHoleEditor().app->CourseView();
+}
+
+// One notch of the wheel over the hole, in and out in turn.
+void BM_WheelStep(benchmark::State& state) {
+  TimeOnBigHole(state, {.event = [](int step, QPoint at) {
+                  CHolmarkView& view = BigHoleView();
+                  QWheelEvent event(QPointF(at), view.mapToGlobal(QPointF(at)), QPoint(),
+                                    QPoint(0, step % 2 == 0 ? 120 : -120), Qt::NoButton,
+                                    Qt::NoModifier, Qt::NoScrollPhase, false);
+                  QApplication::sendEvent(&view, &event);
+                }});
+}
+BENCHMARK(BM_WheelStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// A view dragged by the middle button: each pointer move of 8 pixels, out and back.
+void BM_PanStep(benchmark::State& state) {
+  TimeOnBigHole(
+      state, {.event =
+                  [](int step, QPoint at) {
+                    const int offset = 8 * (step % 20 < 10 ? step % 10 + 1 : 9 - step % 10);
+                    CEditor::Send(BigHoleView(), QEvent::MouseMove, at + QPoint(offset, offset / 2),
+                                  Qt::NoButton, Qt::MiddleButton);
+                  },
+              .before =
+                  [](QPoint at) {
+                    CEditor::Send(BigHoleView(), QEvent::MouseButtonPress, at, Qt::MiddleButton,
+                                  Qt::MiddleButton);
+                  },
+              .after =
+                  [](QPoint at) {
+                    CEditor::Send(BigHoleView(), QEvent::MouseButtonRelease, at, Qt::MiddleButton,
+                                  Qt::NoButton);
+                  }});
+}
+BENCHMARK(BM_PanStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The arrow keys, right and left in turn: an eighth of the view each.
+void BM_ArrowKeyStep(benchmark::State& state) {
+  TimeOnBigHole(state, {.event = [](int step, QPoint) {
+                  QKeyEvent press(QEvent::KeyPress, step % 2 == 0 ? Qt::Key_Right : Qt::Key_Left,
+                                  Qt::NoModifier);
+                  QApplication::sendEvent(&BigHoleView(), &press);
+                }});
+}
+BENCHMARK(BM_ArrowKeyStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// Yardstick for the three above: the same view painted again, as a change of units does.
+void BM_BigHoleRepaint(benchmark::State& state) {
+  TimeOnBigHole(
+      state, {.event = [](int, QPoint) { BigHoleView().Logic().OnUpdate(UpdateHint::Preferences); },
+              .movesView = false});
+}
+BENCHMARK(BM_BigHoleRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunOffscreenBenchmarks<QApplication>(argc, argv, [] { editorInstance.reset(); });
+  return RunOffscreenBenchmarks<QApplication>(argc, argv, [] {
+    editorInstance.reset();
+    bigHoleInstance.reset();
+  });
 }

@@ -78,8 +78,11 @@ class Surroundings : public CDocumentHost,
   }
   void ClearMarkerReadout() override {}
   void ShowGroundHeight(const std::string&) override {}
+  void ShowToolHint(const std::string&) override {}
+  void ShowSelectionSummary(const std::string&) override {}
   void Redraw() override {}
   void ShowScrollBars(bool, std::int32_t, std::int32_t) override {}
+  SRect ClientRect() const override { return {0, 0, kWidth, kHeight}; }
   bool HasFormat(const std::string&) const override { return false; }
   std::optional<std::vector<std::uint8_t>> GetData(const std::string&) const override {
     return std::nullopt;

@@ -115,8 +115,9 @@ void WalkKml(const XMLElement* first, SImportItem& parent, SImportReference& out
       }
       // Else the points of a multi-geometry, in order.
       const XMLElement* group = element->FirstChildElement("MultiGeometry");
-      for (const XMLElement* point =
-               group && placemark.markers.empty() ? group->FirstChildElement("Point") : nullptr;
+      for (const XMLElement* point = group && placemark.markers.empty()
+                                         ? group->FirstChildElement("Point")
+                                         : nullptr;
            point; point = point->NextSiblingElement("Point")) {
         const char* text = LookUp(*point, "coordinates");
         for (auto& marker : Coordinates(text ? text : "")) {

@@ -43,7 +43,9 @@ const std::vector<SCommandText> kCommands = {
     {ID_EDIT_REDO, "&Redo", "Redo the previously undone action\nRedo"},
     {ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy"},
     {ID_EDIT_PASTE, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
-    {ID_PASTE_HEIGHT, "Paste &height", ""},
+    {ID_PASTE_HERE, "Paste h&ere\tCtrl+Shift+V",
+     "Insert the markers on the Clipboard with their centre under the pointer\nPaste here"},
+    {ID_PASTE_HEIGHT, "Paste hei&ght", ""},
     {ID_IMAGE_TO_CLIPBOARD, "&To clipboard", "Copy course or hole to clipboard"},
     {ID_IMAGE_WITH_SCALE, "With &scale", "Place scale on clipboard hole"},
     {ID_IMAGE_WITH_TGT_REF, "With target and &reference",
@@ -125,10 +127,19 @@ SMenuEntry Popup(const char* text, std::vector<SMenuEntry> children) {
   return SMenuEntry{kSeparator, text, std::move(children)};
 }
 
+// The types, linking and flooding, in the Operations menu and in the course view's menu.
+SMenuEntry MarkersPopup() {
+  return Popup("Mar&kers",
+               {Item(ID_MARKER_REFERENCE), Item(ID_MARKER_TARGET), Item(ID_MARKER_FAIRWAY),
+                Item(ID_MARKER_TREE), Item(ID_MARKER_WATER), Item(ID_MARKER_SAND),
+                Item(ID_MARKER_OOB), Item(ID_MARKER_GREEN), Item(ID_MARKER_TEE),
+                Item(ID_MARKER_OTHER), Separator(), Item(ID_LINK), Item(ID_UNLINK), Separator(),
+                Item(ID_FLOOD), Item(ID_UNFLOOD)});
+}
+
 std::vector<SMenuEntry> RecentImageryItems() {
   std::vector<SMenuEntry> items;
-  for (int id = ID_RECENT_IMAGERY_FIRST; id <= ID_RECENT_IMAGERY_LAST; ++id)
-    items.push_back(Item(id));
+  for (int id = ID_RECENT_IMAGERY_FIRST; id <= ID_RECENT_IMAGERY_LAST; ++id) items.push_back(Item(id));
   return items;
 }
 
@@ -144,66 +155,40 @@ const SCommandText* FindCommand(int id) {
 
 const std::vector<SMenuEntry>& MainMenu() {
   static const std::vector<SMenuEntry> menu = {
-      Popup("&File", {Item(ID_FILE_NEW),
-                      Item(ID_FILE_OPEN),
-                      Item(ID_FILE_SAVE),
-                      Item(ID_FILE_SAVE_AS),
-                      Separator(),
+      Popup("&File", {Item(ID_FILE_NEW), Item(ID_FILE_OPEN), Item(ID_FILE_SAVE),
+                      Item(ID_FILE_SAVE_AS), Separator(),
                       Popup("&Import", {Item(ID_IMPORT_OSM)}),
                       Popup("&Export", {Item(ID_EXPORT_GEOJSON), Item(ID_EXPORT_KML)}),
-                      Separator(),
-                      Item(ID_ADD_IMAGERY),
-                      Item(ID_ADD_TILE_SERVICE),
-                      Popup("Recent ima&gery", RecentImageryItems()),
-                      Separator(),
-                      Item(ID_FILE_PRINT),
-                      Item(ID_FILE_PRINT_PREVIEW),
-                      Item(ID_EXPORT_HOLE_BOOK),
-                      Item(ID_PAGE_YARDAGES),
-                      Separator(),
-                      Item(ID_FILE_MRU_FILE1),
-                      Separator(),
+                      Separator(), Item(ID_ADD_IMAGERY), Item(ID_ADD_TILE_SERVICE),
+                      Popup("Recent ima&gery", RecentImageryItems()), Separator(),
+                      Item(ID_FILE_PRINT), Item(ID_FILE_PRINT_PREVIEW),
+                      Item(ID_EXPORT_HOLE_BOOK), Item(ID_PAGE_YARDAGES), Separator(),
+                      Item(ID_FILE_MRU_FILE1), Separator(),
                       Item(ID_APP_EXIT)}),
       Popup("&Edit",
             {Item(ID_EDIT_UNDO), Item(ID_EDIT_REDO), Separator(), Item(ID_EDIT_COPY),
-             Item(ID_EDIT_PASTE), Item(ID_PASTE_HEIGHT), Separator(),
+             Item(ID_EDIT_PASTE), Item(ID_PASTE_HERE), Item(ID_PASTE_HEIGHT), Separator(),
              Popup("Course / hole &image",
                    {Item(ID_IMAGE_TO_CLIPBOARD), Separator(), Item(ID_IMAGE_WITH_SCALE),
                     Item(ID_IMAGE_WITH_TGT_REF), Separator(), Item(ID_IMAGE_WITH_HOLE_NUMBERS)})}),
-      Popup("&View",
-            {Popup("&Show", {Item(ID_VIEW_TOOLBAR), Item(ID_VIEW_STATUS_BAR)}), Item(ID_COMMENTS),
-             Separator(), Item(ID_IMPERIAL_UNITS), Separator(), Item(ID_SHOW_MARKERS),
-             Item(ID_SHOW_HEIGHT_LINES), Item(ID_WHOLE_COURSE), Separator(), Item(ID_VIEW_IMAGERY),
-             Item(ID_IMAGERY_IN_THUMBNAILS), Separator(), Item(ID_ZOOM_IN), Item(ID_ZOOM_OUT),
-             Item(ID_ZOOM_AREA), Item(ID_ZOOM_RIGHT_OUT)}),
+      Popup("&View", {Popup("&Show", {Item(ID_VIEW_TOOLBAR), Item(ID_VIEW_STATUS_BAR)}),
+                      Item(ID_COMMENTS), Separator(), Item(ID_IMPERIAL_UNITS), Separator(),
+                      Item(ID_SHOW_MARKERS), Item(ID_SHOW_HEIGHT_LINES), Item(ID_WHOLE_COURSE),
+                      Separator(), Item(ID_VIEW_IMAGERY), Item(ID_IMAGERY_IN_THUMBNAILS),
+                      Separator(), Item(ID_ZOOM_IN), Item(ID_ZOOM_OUT), Item(ID_ZOOM_AREA),
+                      Item(ID_ZOOM_RIGHT_OUT)}),
       Popup("&Operations",
-            {Item(ID_MEASURE),
-             Item(ID_SELECT),
-             Item(ID_DELETE),
+            {Item(ID_MEASURE), Item(ID_SELECT), Item(ID_DELETE), Separator(),
+             MarkersPopup(),
              Separator(),
-             Popup("Mar&kers",
-                   {Item(ID_MARKER_REFERENCE), Item(ID_MARKER_TARGET), Item(ID_MARKER_FAIRWAY),
-                    Item(ID_MARKER_TREE), Item(ID_MARKER_WATER), Item(ID_MARKER_SAND),
-                    Item(ID_MARKER_OOB), Item(ID_MARKER_GREEN), Item(ID_MARKER_TEE),
-                    Item(ID_MARKER_OTHER), Separator(), Item(ID_LINK), Item(ID_UNLINK), Separator(),
-                    Item(ID_FLOOD), Item(ID_UNFLOOD)}),
-             Separator(),
-             Popup("&Offset history removal",
-                   {Item(ID_OFFSET_REMOVE_COURSE), Item(ID_OFFSET_REMOVE_HOLE),
-                    Item(ID_OFFSET_REMOVE_ALL_HOLES)}),
-             Separator(),
-             Item(ID_FLATTEN_COURSE),
-             Item(ID_FLATTEN_HOLE),
-             Item(ID_SET_HEIGHT),
+             Popup("&Offset history removal", {Item(ID_OFFSET_REMOVE_COURSE),
+                                              Item(ID_OFFSET_REMOVE_HOLE),
+                                              Item(ID_OFFSET_REMOVE_ALL_HOLES)}),
+             Separator(), Item(ID_FLATTEN_COURSE), Item(ID_FLATTEN_HOLE), Item(ID_SET_HEIGHT),
              Item(ID_HEIGHTS_FROM_ELEVATION),
-             Separator(),
-             Item(ID_CHECK_COURSE),
-             Separator(),
-             Item(ID_EXPORT_HOLES),
-             Separator(),
+             Separator(), Item(ID_CHECK_COURSE), Separator(), Item(ID_EXPORT_HOLES), Separator(),
              Item(ID_CLIPBOARD_IMPORT),
-             Item(ID_GOOGLE_EARTH_IMPORT),
-             Item(ID_GPS_IMPORT)}),
+             Item(ID_GOOGLE_EARTH_IMPORT), Item(ID_GPS_IMPORT)}),
       Popup("&Help", {Item(ID_HELP_CONTENTS), Item(ID_HELP_SEARCH), Item(ID_HELP_INDEX),
                       Separator(), Item(ID_APP_ABOUT)}),
   };
@@ -212,17 +197,12 @@ const std::vector<SMenuEntry>& MainMenu() {
 
 const std::vector<int>& ToolbarButtons() {
   static const std::vector<int> buttons = {
-      ID_FILE_NEW,       ID_FILE_OPEN,      ID_FILE_SAVE,
-      kSeparator,        ID_EDIT_COPY,      ID_EDIT_PASTE,
-      ID_EDIT_UNDO,      ID_EDIT_REDO,      kSeparator,
-      ID_ZOOM_IN,        ID_ZOOM_OUT,       ID_ZOOM_AREA,
-      ID_ZOOM_RIGHT_OUT, kSeparator,        ID_MEASURE,
-      ID_SELECT,         ID_DELETE,         ID_MARKER_REFERENCE,
-      ID_MARKER_TARGET,  ID_MARKER_FAIRWAY, ID_MARKER_TREE,
-      ID_MARKER_WATER,   ID_MARKER_SAND,    ID_MARKER_GREEN,
-      ID_MARKER_TEE,     ID_MARKER_OOB,     ID_MARKER_OTHER,
-      ID_LINK,           ID_UNLINK,         ID_FLOOD,
-      ID_UNFLOOD};
+      ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, kSeparator, ID_EDIT_COPY, ID_EDIT_PASTE,
+      ID_EDIT_UNDO, ID_EDIT_REDO, kSeparator, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_AREA,
+      ID_ZOOM_RIGHT_OUT, kSeparator, ID_MEASURE, ID_SELECT, ID_DELETE, ID_MARKER_REFERENCE,
+      ID_MARKER_TARGET,
+      ID_MARKER_FAIRWAY, ID_MARKER_TREE, ID_MARKER_WATER, ID_MARKER_SAND, ID_MARKER_GREEN,
+      ID_MARKER_TEE, ID_MARKER_OOB, ID_MARKER_OTHER, ID_LINK, ID_UNLINK, ID_FLOOD, ID_UNFLOOD};
   return buttons;
 }
 
@@ -238,21 +218,83 @@ const std::vector<SAccelerator>& Accelerators() {
       {"F1", ID_HELP},
       // Redo has no key of its own in the menu; these are the ones desktop users reach for.
       {"Ctrl+Y", ID_EDIT_REDO},        {"Ctrl+Shift+Z", ID_EDIT_REDO},
+      {"Ctrl+Shift+V", ID_PASTE_HERE},
+      // The course view's own keys, as map editors have them: a letter for each pointer tool,
+      // the marker types by their numbers, plus and minus to zoom, Home to see the whole hole
+      // again.
+      {"S", ID_SELECT, KeyScope::CourseView},
+      {"M", ID_MEASURE, KeyScope::CourseView},
+      {"Z", ID_ZOOM_AREA, KeyScope::CourseView},
+      {"0", ID_MARKER_REFERENCE, KeyScope::CourseView},
+      {"1", ID_MARKER_TARGET, KeyScope::CourseView},
+      {"2", ID_MARKER_FAIRWAY, KeyScope::CourseView},
+      {"3", ID_MARKER_TREE, KeyScope::CourseView},
+      {"4", ID_MARKER_WATER, KeyScope::CourseView},
+      {"5", ID_MARKER_SAND, KeyScope::CourseView},
+      {"6", ID_MARKER_OOB, KeyScope::CourseView},
+      {"7", ID_MARKER_GREEN, KeyScope::CourseView},
+      {"8", ID_MARKER_OTHER, KeyScope::CourseView},
+      {"9", ID_MARKER_TEE, KeyScope::CourseView},
+      {"+", ID_ZOOM_IN, KeyScope::CourseView},
+      {"=", ID_ZOOM_IN, KeyScope::CourseView},
+      {"Ctrl+=", ID_ZOOM_IN, KeyScope::CourseView},
+      {"Ctrl++", ID_ZOOM_IN, KeyScope::CourseView},
+      {"-", ID_ZOOM_OUT, KeyScope::CourseView},
+      {"Ctrl+-", ID_ZOOM_OUT, KeyScope::CourseView},
+      {"Home", ID_ZOOM_RIGHT_OUT, KeyScope::CourseView},
+      // The hole list deletes holes with the same key.
+      {"Delete", ID_DELETE, KeyScope::CourseView},
   };
   return keys;
+}
+
+KeyScope ScopeOfKeys(int id) {
+  for (const SAccelerator& a : Accelerators()) {
+    if (a.id == id) return a.scope;
+  }
+  return KeyScope::Window;
+}
+
+const std::vector<SMenuEntry>& CourseViewMenu() {
+  static const std::vector<SMenuEntry> menu = {
+      MarkersPopup(),       Item(ID_DELETE),       Separator(),
+      Item(ID_EDIT_COPY),   Item(ID_EDIT_PASTE),   Item(ID_PASTE_HERE),
+      Item(ID_PASTE_HEIGHT), Separator(),           Item(ID_SET_HEIGHT),
+      Separator(),          Item(ID_ZOOM_IN),      Item(ID_ZOOM_OUT),
+      Item(ID_ZOOM_RIGHT_OUT),
+  };
+  return menu;
 }
 
 bool HasCheckMark(int id) {
   // The bars, the preferences, whole-course mode, the pointer tools, the check panel and the
   // imagery panel and option.
-  static const std::vector<int> checked = {
-      ID_VIEW_TOOLBAR,      ID_VIEW_STATUS_BAR,  ID_IMPERIAL_UNITS,     ID_SHOW_MARKERS,
-      ID_SHOW_HEIGHT_LINES, ID_IMAGE_WITH_SCALE, ID_IMAGE_WITH_TGT_REF, ID_IMAGE_WITH_HOLE_NUMBERS,
-      ID_PAGE_YARDAGES,     ID_WHOLE_COURSE,     ID_VIEW_IMAGERY,       ID_IMAGERY_IN_THUMBNAILS,
-      ID_MEASURE,           ID_SELECT,           ID_ZOOM_AREA,          ID_MARKER_REFERENCE,
-      ID_MARKER_TARGET,     ID_MARKER_FAIRWAY,   ID_MARKER_TREE,        ID_MARKER_WATER,
-      ID_MARKER_SAND,       ID_MARKER_OOB,       ID_MARKER_GREEN,       ID_MARKER_TEE,
-      ID_MARKER_OTHER,      ID_CHECK_COURSE};
+  static const std::vector<int> checked = {ID_VIEW_TOOLBAR,
+                                           ID_VIEW_STATUS_BAR,
+                                           ID_IMPERIAL_UNITS,
+                                           ID_SHOW_MARKERS,
+                                           ID_SHOW_HEIGHT_LINES,
+                                           ID_IMAGE_WITH_SCALE,
+                                           ID_IMAGE_WITH_TGT_REF,
+                                           ID_IMAGE_WITH_HOLE_NUMBERS,
+                                           ID_PAGE_YARDAGES,
+                                           ID_WHOLE_COURSE,
+                                           ID_VIEW_IMAGERY,
+                                           ID_IMAGERY_IN_THUMBNAILS,
+                                           ID_MEASURE,
+                                           ID_SELECT,
+                                           ID_ZOOM_AREA,
+                                           ID_MARKER_REFERENCE,
+                                           ID_MARKER_TARGET,
+                                           ID_MARKER_FAIRWAY,
+                                           ID_MARKER_TREE,
+                                           ID_MARKER_WATER,
+                                           ID_MARKER_SAND,
+                                           ID_MARKER_OOB,
+                                           ID_MARKER_GREEN,
+                                           ID_MARKER_TEE,
+                                           ID_MARKER_OTHER,
+                                           ID_CHECK_COURSE};
   return std::find(checked.begin(), checked.end(), id) != checked.end();
 }
 

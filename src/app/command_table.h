@@ -85,6 +85,7 @@ enum CommandId : int {
   // The recent imagery, newest first: eight items in a row.
   ID_RECENT_IMAGERY_FIRST = 32984,
   ID_RECENT_IMAGERY_LAST = 32991,
+  ID_PASTE_HERE = 33010,
 };
 
 // Marks a separator in menus and the toolbar.
@@ -105,9 +106,19 @@ struct SMenuEntry {
   std::vector<SMenuEntry> children;
 };
 
+// Where a key runs its command.
+enum class KeyScope {
+  // Anywhere in the main window, whichever pane has the focus.
+  Window,
+  // Only while the course view has the keyboard focus: single keys that would otherwise fire
+  // while typing elsewhere, and keys that mean something else in the hole list.
+  CourseView,
+};
+
 struct SAccelerator {
   const char* keys;  // in the form "Ctrl+Z", "Shift+Delete", "Alt+Backspace", "F6"
   int id;
+  KeyScope scope = KeyScope::Window;
 };
 
 const SCommandText* FindCommand(int id);
@@ -117,6 +128,11 @@ const std::vector<SMenuEntry>& MainMenu();
 // The toolbar buttons in order, with separators.
 const std::vector<int>& ToolbarButtons();
 const std::vector<SAccelerator>& Accelerators();
+// Where the keys of the command work; all keys of one command work in the same place.
+KeyScope ScopeOfKeys(int id);
+// The course view's menu on the right button: the commands on markers, the clipboard, heights
+// and zoom, built like the main menu.
+const std::vector<SMenuEntry>& CourseViewMenu();
 // Commands whose menu item shows a check mark for a state (a bar shown, a preference on, a
 // tool in use): their items show the state from the start, checked or not.
 bool HasCheckMark(int id);

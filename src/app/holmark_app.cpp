@@ -46,8 +46,7 @@ bool CHolmarkApp::IsChecked(int commandId) const {
     case ID_IMAGE_WITH_TGT_REF: return withTargetAndReference;
     case ID_IMAGE_WITH_SCALE: return withScale;
     case ID_IMAGE_WITH_HOLE_NUMBERS: return withHoleNumbers;
-    case ID_PAGE_YARDAGES:
-      return pageYardages;
+    case ID_PAGE_YARDAGES: return pageYardages;
     default: return false;
   }
 }

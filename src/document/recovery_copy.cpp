@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "formats/file_io.h"
+#include "formats/state_folder.h"
 #include "model/course.h"
 
 namespace {
@@ -48,25 +49,6 @@ std::string FreshName() {
   return name;
 }
 
-// Makes every missing folder of the path readable by the user alone: copies hold the user's
-// courses.
-bool MakePrivateFolders(const fs::path& folder, std::string* reason) {
-  fs::path made;
-  for (const fs::path& step : folder) {
-    made /= step;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-      if (reason) *reason = made.string() + ": " + SystemReason(errno);
-      return false;
-    }
-  }
-  struct stat status {};
-  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-    if (reason) *reason = folder.string() + ": not a folder";
-    return false;
-  }
-  return true;
-}
-
 bool Exists(const fs::path& path) {
   std::error_code error;
   return fs::exists(fs::symlink_status(path, error));
@@ -75,15 +57,8 @@ bool Exists(const fs::path& path) {
 }  // namespace
 
 fs::path RecoveryFolderLocation(const char* xdgStateHome, const char* home) {
-  fs::path base;
-  if (xdgStateHome && fs::path(xdgStateHome).is_absolute()) {
-    base = xdgStateHome;
-  } else if (home && *home) {
-    base = fs::path(home) / ".local" / "state";
-  } else {
-    return {};
-  }
-  return base / "holmark" / "recovery";
+  const fs::path state = HolmarkStateFolder(xdgStateHome, home);
+  return state.empty() ? state : state / "recovery";
 }
 
 CRecoveryCopy::CRecoveryCopy(fs::path folder, std::string name, CUniqueFd lock)

@@ -12,7 +12,8 @@ enum class UpdateHint : std::int32_t {
   Course = 2,
   // An undo or a redo: anything may have changed.
   UndoRedo = 3,
-  // The course view edited markers, heights or offsets: the zoom and the hole stay.
+  // Markers, heights or offsets edited in the hole in view (the course view's own edits,
+  // imports): the zoom, the hole and the selection stay.
   ViewEdit = 4,
 };
 

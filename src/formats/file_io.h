@@ -59,15 +59,16 @@ enum class FileWriteFailure { None, Create, Write };
 // link is followed and the file it leads to is saved beside itself. The new content goes to an
 // unnamed temporary file in the same folder, which takes the owner, group, mode and extended
 // attributes (ACLs included) of the file it replaces and is renamed over it when complete; the
-// folder is then synced. A file with several hard links, or one whose owner or attributes the
-// new file cannot carry, is written in place instead: its old content first goes whole to the
-// backup beside it (SaveBackupPath), then the file's first bytes are zeroed, the rest written,
-// and its first bytes written last, each step synced; the backup goes once the new content is on
-// the disk. A file cut off by a kill or a power cut therefore holds its whole old content, its
-// whole new content, or zero first bytes that no reader takes, with the old content in the
-// backup. A failed write puts the old content back. A file in a folder that takes no new file
-// (so no backup either), a read-only file ("PATH is read-only") and anything but a regular file
-// are refused. On failure `reason` says why.
+// folder is then synced. A file with several hard links, one whose owner or attributes the new
+// file cannot carry, or one in a folder that takes no new file, is written in place instead: its
+// old content first goes whole to a backup, beside it (SaveBackupPath) or, where that cannot be
+// made, in the user's state folder (StateFolderBackupPath); then the file's first bytes are
+// zeroed, the rest written, and its first bytes written last, each step synced; the backup goes
+// once the new content is on the disk. A file cut off by a kill or a power cut therefore holds
+// its whole old content, its whole new content, or zero first bytes that no reader takes, with
+// the old content in the backup. A failed write puts the old content back. A file for which
+// neither place takes a backup, a read-only file ("PATH is read-only") and anything but a
+// regular file are refused. On failure `reason` says why.
 bool WriteFileSafely(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
                      FileWriteFailure* failure = nullptr, std::string* reason = nullptr);
 
@@ -84,9 +85,17 @@ bool WriteFileSafely(const std::filesystem::path& path, const FileContent& conte
 // Where a save that rewrites a file in place keeps the old content until the new content is on
 // the disk: beside the file the path leads to, under its name with "~" added.
 std::filesystem::path SaveBackupPath(const std::filesystem::path& path);
+// Where such a save keeps it when the file's folder takes no backup: in the user's state folder
+// (HolmarkStateFolder), under "save-backups", named after the file and its device and inode
+// ("course.pvsx.803-1f2e~") so that no two files, whichever editor saves them, share a backup.
+// Empty when the file is not there or no state folder is known.
+std::filesystem::path StateFolderBackupPath(const std::filesystem::path& path);
+// The backup that a cut-off save of the file left, beside it or in the state folder; empty when
+// there is none.
+std::filesystem::path FindSaveBackup(const std::filesystem::path& path);
 // For the message of a file that failed to read: where its content before the last save is
-// kept ("; its content before the last save is kept in PATH~") when a save of it was cut off and
-// left that backup, else "".
+// kept ("; its content before the last save is kept in BACKUP") when a save of it was cut off
+// and left that backup, else "".
 std::string SaveBackupNote(const std::filesystem::path& path);
 
 // The start of the names of the temporary files that saves of this file use in its folder. Such

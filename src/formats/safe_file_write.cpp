@@ -2,6 +2,7 @@
 // content, and so that the saved file keeps its links, owner, group, mode and attributes.
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -11,11 +12,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <random>
 #include <string>
 
 #include "formats/file_io.h"
+#include "formats/state_folder.h"
 #include "formats/unique_fd.h"
 
 namespace fs = std::filesystem;
@@ -38,13 +41,45 @@ struct SWriteError {
   std::string reason;
 };
 
-std::string NoBackupReason(int error) {
-  return "no backup of it can be kept while it is saved: " + SystemReason(error);
-}
-
 bool IsRegularFile(const fs::path& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Where backups go whose files' folders take none; empty when the user has no state folder.
+fs::path SaveBackupFolder() {
+  const fs::path state = HolmarkStateFolder();
+  return state.empty() ? state : state / "save-backups";
+}
+
+// The name of a file's backup in the state folder: its name, cut where the folder would not
+// take it whole, then its device and inode, which no other file shares while it exists.
+std::string StateBackupName(const struct stat& file, const std::string& name) {
+  char identity[48];
+  std::snprintf(identity, sizeof identity, ".%llx-%llx~",
+                static_cast<unsigned long long>(file.st_dev),
+                static_cast<unsigned long long>(file.st_ino));
+  std::size_t keep =
+      std::min(name.size(), static_cast<std::size_t>(NAME_MAX) - std::strlen(identity));
+  // A character of several bytes is never cut in two.
+  while (keep > 0 && keep < name.size() && (static_cast<std::uint8_t>(name[keep]) & 0xC0) == 0x80) {
+    --keep;
+  }
+  return name.substr(0, keep) + identity;
+}
+
+fs::path StateBackupOf(const fs::path& target, const struct stat& file) {
+  const fs::path folder = SaveBackupFolder();
+  return folder.empty() ? folder : folder / StateBackupName(file, target.filename().string());
+}
+
+// The backup that a cut-off save of the file left, beside it first; empty when there is none.
+fs::path LeftBackup(const fs::path& target, const struct stat& file) {
+  fs::path beside = target;
+  beside += "~";
+  if (IsRegularFile(beside)) return beside;
+  const fs::path inStateFolder = StateBackupOf(target, file);
+  return !inStateFolder.empty() && IsRegularFile(inStateFolder) ? inStateFolder : fs::path();
 }
 
 // Syncs the folder, so that a name made or removed in it survives a power cut. A folder that
@@ -86,6 +121,12 @@ bool ResolveLinks(fs::path& path, SWriteError& error) {
     }
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
+}
+
+// Follows the path to the file it leads to and gives its status; false when it is not there.
+bool FindFile(fs::path& path, struct stat& file) {
+  SWriteError ignored;
+  return ResolveLinks(path, ignored) && ::lstat(path.c_str(), &file) == 0;
 }
 
 std::uint32_t NameHash(const std::string& name) {
@@ -159,17 +200,20 @@ class CSafeWrite {
  private:
   bool CheckTarget(SWriteError& error);
   // -1 with errno when no temporary file can be made in the folder.
-  int CreateTemporary();
+  int CreateTemporary(const fs::path& folder);
   // Gives the new file the owner, group, mode and attributes of the old one; false when it
   // cannot carry them.
   bool TakeOverMetadata(int fd);
   bool CopyAttributes(int fd);
-  // Names the finished temporary file `destination`, replacing what was there.
-  bool Replace(int fd, const fs::path& destination, SWriteError& error);
+  // Names the finished temporary file in `folder` `destination`, replacing what was there.
+  bool Replace(int fd, const fs::path& folder, const fs::path& destination, SWriteError& error);
   bool WriteInPlace(SWriteError& error);
-  // Copies the old content to the backup beside the file, whole and synced, before the file
-  // itself is touched.
+  // Copies the old content to a backup, whole and synced, before the file itself is touched:
+  // beside the file, else in the user's state folder.
   bool KeepBackup(const std::vector<std::uint8_t>& old, SWriteError& error);
+  // Makes the backup in the folder under the name; false with the reason when it cannot.
+  bool MakeBackup(const fs::path& folder, const fs::path& backup,
+                  const std::vector<std::uint8_t>& old, std::string& reason);
   void RemoveBackup();
   // Streams the content into a new file; false with the error when it could not.
   bool WriteContent(int fd, SWriteError& error);
@@ -185,8 +229,9 @@ class CSafeWrite {
   // The temporary file has no name yet (O_TMPFILE).
   bool unnamed_ = false;
   fs::path temporary_;
-  // Where the old content waits while the file is rewritten in place.
+  // Where the old content waits while the file is rewritten in place, and the folder it is in.
   fs::path backup_;
+  fs::path backupFolder_;
 };
 
 bool CSafeWrite::CheckTarget(SWriteError& error) {
@@ -195,6 +240,7 @@ bool CSafeWrite::CheckTarget(SWriteError& error) {
   prefix_ = TemporaryNamePrefix(target_.filename());
   backup_ = target_;
   backup_ += "~";
+  backupFolder_ = folder_;
   if (::lstat(target_.c_str(), &old_) == 0) {
     exists_ = true;
   } else if (errno != ENOENT) {
@@ -224,9 +270,9 @@ bool CSafeWrite::CheckTarget(SWriteError& error) {
   return true;
 }
 
-int CSafeWrite::CreateTemporary() {
+int CSafeWrite::CreateTemporary(const fs::path& folder) {
   const mode_t mode = exists_ ? (old_.st_mode & 0777) : 0666;
-  int fd = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (fd >= 0) {
     unnamed_ = true;
     return fd;
@@ -234,7 +280,7 @@ int CSafeWrite::CreateTemporary() {
   // File systems without unnamed files get a short hidden name, whatever the target's length.
   if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = folder_ / (prefix_ + std::to_string(::getpid()) + "." + RandomSuffix());
+    temporary_ = folder / (prefix_ + std::to_string(::getpid()) + "." + RandomSuffix());
     fd = ::open(temporary_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -284,14 +330,15 @@ bool CSafeWrite::TakeOverMetadata(int fd) {
   return ::fchmod(fd, old_.st_mode & 07777) == 0 && CopyAttributes(fd);
 }
 
-bool CSafeWrite::Replace(int fd, const fs::path& destination, SWriteError& error) {
+bool CSafeWrite::Replace(int fd, const fs::path& folder, const fs::path& destination,
+                         SWriteError& error) {
   if (unnamed_) {
     // Give the finished file a name in the folder for the instant before the rename.
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     bool linked = false;
     errno = EEXIST;
     for (int attempt = 0; !linked && errno == EEXIST && attempt < 100; ++attempt) {
-      temporary_ = folder_ / (prefix_ + std::to_string(::getpid()) + "." + RandomSuffix());
+      temporary_ = folder / (prefix_ + std::to_string(::getpid()) + "." + RandomSuffix());
       // Without /proc the descriptor itself can be linked, where the process may.
       linked =
           ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
@@ -308,47 +355,72 @@ bool CSafeWrite::Replace(int fd, const fs::path& destination, SWriteError& error
     return false;
   }
   // The rename lives in the folder: without syncing it a power cut could bring the old file back.
-  if (!SyncFolder(folder_)) {
+  if (!SyncFolder(folder)) {
     error = {FileWriteFailure::Write, "the folder could not be synced: " + SystemReason(errno)};
     return false;
   }
   return true;
 }
 
-bool CSafeWrite::KeepBackup(const std::vector<std::uint8_t>& old, SWriteError& error) {
+bool CSafeWrite::MakeBackup(const fs::path& folder, const fs::path& backup,
+                            const std::vector<std::uint8_t>& old, std::string& reason) {
   unnamed_ = false;
-  CUniqueFd fd(CreateTemporary());
+  CUniqueFd fd(CreateTemporary(folder));
   if (!fd) {
-    error = {FileWriteFailure::Create, NoBackupReason(errno)};
+    reason = SystemReason(errno);
     return false;
   }
   // The old file's owner, mode and attributes as far as they go over: the backup grants no
   // more access than the file (it is made with the file's mode).
   TakeOverMetadata(fd.Get());
   if (!WriteAll(fd.Get(), old.data(), old.size(), 0) || ::fsync(fd.Get()) != 0) {
-    error = {FileWriteFailure::Write, NoBackupReason(errno)};
+    reason = SystemReason(errno);
     fd.Reset();
     if (!unnamed_) ::unlink(temporary_.c_str());
     return false;
   }
-  if (!Replace(fd.Get(), backup_, error)) {
-    error.reason = "no backup of it can be kept while it is saved: " + error.reason;
+  SWriteError error;
+  if (!Replace(fd.Get(), folder, backup, error)) {
+    reason = error.reason;
     return false;
   }
   return true;
 }
 
-void CSafeWrite::RemoveBackup() {
-  // Only once the new content is on the disk; a backup left behind would do no harm.
-  if (::unlink(backup_.c_str()) == 0) SyncFolder(folder_);
+bool CSafeWrite::KeepBackup(const std::vector<std::uint8_t>& old, SWriteError& error) {
+  std::string beside;
+  if (MakeBackup(folder_, backup_, old, beside)) return true;
+  // A folder the user may write the file in but not add to (a shared one), or a full one, still
+  // lets the file be saved: its backup goes to the user's own state folder.
+  const fs::path folder = SaveBackupFolder();
+  std::string there = "XDG_STATE_HOME and HOME are not set";
+  if (!folder.empty() && MakePrivateFolders(folder, &there)) {
+    RemoveStaleTemporaries(folder, prefix_);
+    const fs::path backup = folder / StateBackupName(old_, target_.filename().string());
+    if (MakeBackup(folder, backup, old, there)) {
+      backup_ = backup;
+      backupFolder_ = folder;
+      return true;
+    }
+    there = folder.string() + ": " + there;
+  }
+  error = {FileWriteFailure::Create,
+           "no backup of it can be kept while it is saved, neither beside it (" + beside +
+               ") nor in the state folder (" + there + ")"};
+  return false;
 }
 
-// A file with several names, or one whose owner and attributes a new file cannot carry, is
-// rewritten in place. Its old content goes to the backup beside it first; then the file's head
-// is zeroed, the rest of the new content written and synced, and the new head written last. A
-// save cut off at any moment, or a power cut after a sync, leaves the file whole old, whole new,
-// or failing to read with the whole old content in the backup, which goes once the new content
-// is on the disk.
+void CSafeWrite::RemoveBackup() {
+  // Only once the new content is on the disk; a backup left behind would do no harm.
+  if (::unlink(backup_.c_str()) == 0) SyncFolder(backupFolder_);
+}
+
+// A file with several names, one whose owner and attributes a new file cannot carry, or one in a
+// folder that takes no new file, is rewritten in place. Its old content goes to a backup first;
+// then the file's head is zeroed, the rest of the new content written and synced, and the new head
+// written last. A save cut off at any moment, or a power cut after a sync, leaves the file whole
+// old, whole new, or failing to read with the whole old content in the backup, which goes once the
+// new content is on the disk.
 bool CSafeWrite::WriteInPlace(SWriteError& error) {
   CUniqueFd fd(::open(target_.c_str(), O_RDWR | O_CLOEXEC));
   if (!fd) {
@@ -371,10 +443,15 @@ bool CSafeWrite::WriteInPlace(SWriteError& error) {
   old.resize(oldSize);
   const std::size_t blank = std::min(kHeadBytes, oldSize);
   // A zero head is an earlier save that was cut off: its backup holds the content to keep.
-  const bool cutOff =
-      blank > 0 &&
-      std::all_of(old.begin(), old.begin() + blank, [](std::uint8_t b) { return b == 0; }) &&
-      IsRegularFile(backup_);
+  const fs::path left = blank > 0 && std::all_of(old.begin(), old.begin() + blank,
+                                                 [](std::uint8_t b) { return b == 0; })
+                            ? LeftBackup(target_, old_)
+                            : fs::path();
+  const bool cutOff = !left.empty();
+  if (cutOff) {
+    backup_ = left;
+    backupFolder_ = left.parent_path();
+  }
   const bool backedUp = cutOff || oldSize > 0;
   if (!cutOff && oldSize > 0 && !KeepBackup(old, error)) return false;
 
@@ -428,12 +505,11 @@ bool CSafeWrite::Run(SWriteError& error) {
   RemoveStaleTemporaries(folder_, prefix_);
   // Replacing a file with several names would leave the others with the old content.
   if (exists_ && old_.st_nlink > 1) return WriteInPlace(error);
-  CUniqueFd fd(CreateTemporary());
+  CUniqueFd fd(CreateTemporary(folder_));
   if (!fd) {
-    // A writable file in a folder that takes no new file is refused too: written in place
-    // without a backup beside it, a save cut off would leave neither its old nor its new content.
-    const bool noBackup = exists_ && (errno == EACCES || errno == EPERM);
-    error = {FileWriteFailure::Create, noBackup ? NoBackupReason(errno) : SystemReason(errno)};
+    // A writable file in a folder that takes no new file can still be written where it is.
+    if (exists_ && (errno == EACCES || errno == EPERM)) return WriteInPlace(error);
+    error = {FileWriteFailure::Create, SystemReason(errno)};
     return false;
   }
   if (!TakeOverMetadata(fd.Get())) {
@@ -446,7 +522,7 @@ bool CSafeWrite::Run(SWriteError& error) {
     if (!unnamed_) ::unlink(temporary_.c_str());
     return false;
   }
-  const bool replaced = Replace(fd.Get(), target_, error);
+  const bool replaced = Replace(fd.Get(), folder_, target_, error);
   fd.Reset();
   return replaced;
 }
@@ -504,8 +580,20 @@ fs::path SaveBackupPath(const fs::path& path) {
   return target;
 }
 
+fs::path StateFolderBackupPath(const fs::path& path) {
+  fs::path target = path;
+  struct stat file {};
+  return FindFile(target, file) ? StateBackupOf(target, file) : fs::path();
+}
+
+fs::path FindSaveBackup(const fs::path& path) {
+  fs::path target = path;
+  struct stat file {};
+  return FindFile(target, file) ? LeftBackup(target, file) : fs::path();
+}
+
 std::string SaveBackupNote(const fs::path& path) {
-  const fs::path backup = SaveBackupPath(path);
-  if (!IsRegularFile(backup)) return {};
-  return "; its content before the last save is kept in " + backup.string();
+  const fs::path backup = FindSaveBackup(path);
+  return backup.empty() ? std::string()
+                        : "; its content before the last save is kept in " + backup.string();
 }

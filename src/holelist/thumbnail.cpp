@@ -8,9 +8,18 @@
 #include "view/hole_frame.h"
 #include "view/plan_underlay.h"
 
+namespace {
+// The hole is fitted this far inside the frame. The fit's margin is a few metres, less than a
+// pixel in a thumbnail of a hole that spreads far (a pasted area well away from the rest): its
+// outermost markers landed on the frame, an area there cut off by it.
+constexpr std::int32_t kFitInset = 2;
+}  // namespace
+
 void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay) {
   // Without a reference of its own, the hole's markers show north up around their middle.
-  FitHoleFrame(transform, *hole, nullptr, nullptr, rectangle);
+  FitHoleFrame(transform, *hole, nullptr, nullptr,
+               {rectangle.left + kFitInset, rectangle.top + kFitInset, rectangle.right - kFitInset,
+                rectangle.bottom - kFitInset});
   surface.SelectPen(selected ? kSelectedFrameColour : kBackgroundColour);
   surface.SelectBrush(kBackgroundColour);
   surface.Rectangle(rectangle);

@@ -23,6 +23,21 @@ void CThumbnailList::Rebuild(CCourse& course) {
   gaps.push_back(std::make_unique<CThumbnailGap>(course.GetHoleCount()));
 }
 
+void CThumbnailList::RebuildAroundCurrentHole(CCourse& course) {
+  const std::int32_t position = scrollBar.position;
+  Rebuild(course);
+  Layout(false);
+  UpdateScrollRange();
+  scrollBar.SetPosition(position);
+  Layout(true);
+  const std::int32_t current = course.ClampCurrentHole();
+  if (current < static_cast<std::int32_t>(thumbnails.size())) {
+    thumbnails[static_cast<std::size_t>(current)]->selected = true;
+  }
+  ScrollIntoView(current);
+  shownCurrentHole = current;
+}
+
 void CThumbnailList::Layout(bool withScrolling) {
   if (gaps.size() <= thumbnails.size()) return;
   const std::int32_t w = client.Width();
@@ -79,18 +94,23 @@ void CThumbnailList::Attach(CCourse& course) {
   Rebuild(course);
   Layout(true);
   UpdateScrollRange();
+  shownCurrentHole = course.ClampCurrentHole();
 }
 
 bool CThumbnailList::Update(UpdateHint hint, CCourse& course) {
   switch (hint) {
     case UpdateHint::Hole:
     case UpdateHint::ViewEdit:
+      // A hole made current by a click, the keys or another pane comes into view; the list
+      // stays where it is while the current hole does.
+      if (course.ClampCurrentHole() != shownCurrentHole) {
+        shownCurrentHole = course.ClampCurrentHole();
+        ScrollIntoView(shownCurrentHole);
+      }
       return true;
     case UpdateHint::Course:
     case UpdateHint::UndoRedo:
-      Rebuild(course);
-      Layout(false);
-      UpdateScrollRange();
+      RebuildAroundCurrentHole(course);
       return true;
     default:
       return false;

@@ -66,6 +66,8 @@ class CThumbnailList {
   SListScrollBar scrollBar;
   // Above 0 while an automatic scroll step during a drag has to wait for the timer.
   std::int32_t scrollCountdown = 0;
+  // The current hole when the list was last told of a change; another one is scrolled to.
+  std::int32_t shownCurrentHole = 0;
   // Where the pointer is while holes are dragged over the pane; the gaps then show where a
   // drop would go.
   std::optional<SPoint> dragPoint;
@@ -74,6 +76,9 @@ class CThumbnailList {
 
   // One thumbnail and one gap per hole, plus the gap below the last; the selection is lost.
   void Rebuild(CCourse& course);
+  // Rebuilds after the hole list changed: the list keeps its place as far as its new length
+  // allows, and the current hole, alone selected, is in view.
+  void RebuildAroundCurrentHole(CCourse& course);
   void Layout(bool withScrolling);
   // Back to the top, with the whole list as the range.
   void UpdateScrollRange();

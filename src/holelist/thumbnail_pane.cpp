@@ -50,9 +50,9 @@ void CThumbnailPane::PointerRelease(SPoint p, SPointerKeys keys) {
   CCourse& course = services.document.GetCourse();
   const SClickResult click = list.Click(p, keys.shift, keys.ctrl, course.ClampCurrentHole());
   if (!click.hit) return;
-  // Ends whole-course mode; the rebuild that follows drops the selection just made.
-  services.document.SetWholeCourse(false);
   SelectHole(click.hole);
+  // Ends whole-course mode; the rebuild that follows frames the clicked hole, now current.
+  services.document.SetWholeCourse(false);
 }
 
 bool CThumbnailPane::OnKeyDown(ThumbnailKey key) {
@@ -105,6 +105,9 @@ bool CThumbnailPane::OnCommand(int id) {
     case ID_EDIT_PASTE:
       if (commands.CanPaste()) commands.Paste();
       return true;
+    case ID_PASTE_HEIGHT:
+      // Goes with Paste: holes have no height to take.
+      return true;
     case ID_EXPORT_HOLES:
       if (commands.CanExport()) commands.ExportSelectedHoles();
       return true;
@@ -121,6 +124,9 @@ bool CThumbnailPane::OnUpdateCommand(int id, SCommandState& state) {
     case ID_EDIT_PASTE:
       state.enabled = commands.CanPaste();
       return true;
+    case ID_PASTE_HEIGHT:
+      state.enabled = false;
+      return true;
     case ID_EXPORT_HOLES:
       state.enabled = commands.CanExport();
       return true;
@@ -136,5 +142,5 @@ void CThumbnailPane::SelectHole(std::int32_t index) {
 }
 
 std::vector<int> CThumbnailPane::CommandIds() const {
-  return {ID_EDIT_COPY, ID_EDIT_PASTE, ID_EXPORT_HOLES};
+  return {ID_EDIT_COPY, ID_EDIT_PASTE, ID_PASTE_HEIGHT, ID_EXPORT_HOLES};
 }

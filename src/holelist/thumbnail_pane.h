@@ -54,8 +54,8 @@ class CThumbnailPane : public CDocumentView, public CCommandTarget {
   void OnDragLeave();
   DropEffect OnDrop(SPoint p, const CTransferData& data);
 
-  // Copy, Paste and Export selected holes; the window passes them on only while the hole list
-  // is the active pane.
+  // Copy, Paste and Export selected holes, and Paste height, which goes with Paste and has no
+  // holes to work on; the window passes them on only while the hole list is the active pane.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
   std::vector<int> CommandIds() const override;

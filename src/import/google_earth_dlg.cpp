@@ -125,7 +125,8 @@ void CGoogleEarthDlg::Import() {
   held = {};
   panel.SetEmpty();
   PanelChanged();
-  services.document.Commit(std::move(action), UpdateHint::Hole);
+  // Markers added to the hole in view: the course view keeps its zoom and selection.
+  services.document.Commit(std::move(action), UpdateHint::ViewEdit);
 }
 
 void CGoogleEarthDlg::PanelChanged() {

@@ -69,7 +69,8 @@ void CImportCommands::OnClipboardImport() {
   const auto count = static_cast<std::int32_t>(list.markers.size());
   const auto choice = services.dialogs.RunImportMarkersDlg(hole->HasReference(), count);
   if (!choice) return;
-  services.document.Commit(ImportMarkers(*hole, list.markers, *choice), UpdateHint::Hole);
+  // Markers added to the hole in view: the course view keeps its zoom and selection.
+  services.document.Commit(ImportMarkers(*hole, list.markers, *choice), UpdateHint::ViewEdit);
 }
 
 void CImportCommands::OnTreeImport(const SImportFileKind& kind, CGoogleEarthDlg*& slot) {

@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr SByMarkerType<const char*> kTypeNames = {{"Reference", "Target", "Fairway", "Tree",
-                                                    "Water", "Sand", "Out of bounds", "Green",
-                                                    "Other", "Tee"}};
-
 // The degrees the editor's own texts and imports use, so that a position imported from a map
 // file leaves again with the very numbers it came with.
 // `normalised` is scratch space, reused so that exporting takes no marker identities.
@@ -27,10 +23,6 @@ bool ToMapPosition(const CMarker& marker, CMarker& normalised, SMapPosition& pos
 }
 
 }  // namespace
-
-const char* MarkerTypeName(MarkerType type) {
-  return IsMarkerType(type) ? kTypeNames[type] : "";
-}
 
 const char* DisplayModeName(DisplayMode mode) {
   switch (mode) {

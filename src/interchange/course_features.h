@@ -56,8 +56,7 @@ class CCourseFeatureWalker {
   int skippedMarkers = 0;
 };
 
-// The texts the editor shows for marker types and display modes.
-const char* MarkerTypeName(MarkerType type);
+// The text the editor shows for a display mode (the types' names are the model's).
 const char* DisplayModeName(DisplayMode mode);
 
 // True when the ring (without its closing repeat) runs clockwise on the map.

@@ -109,3 +109,14 @@ inline constexpr SMarkerTypeInfo kMarkerTypeTable[kMarkerTypeCount + 1] = {
 constexpr const SMarkerTypeInfo& MarkerTypeInfo(MarkerType type) {
   return kMarkerTypeTable[TypeIndex(IsMarkerType(type) ? type : MarkerType::None)];
 }
+
+// The names the editor shows for the types, in its menus, its status line and its exports;
+// the last row stands for no type.
+inline constexpr const char* kMarkerTypeNames[kMarkerTypeCount + 1] = {
+    "Reference",     "Target", "Fairway", "Tree", "Water", "Sand",
+    "Out of bounds", "Green",  "Other",   "Tee",  ""};
+
+// The type's name; empty for None and numbers outside the types.
+constexpr const char* MarkerTypeName(MarkerType type) {
+  return kMarkerTypeNames[TypeIndex(IsMarkerType(type) ? type : MarkerType::None)];
+}

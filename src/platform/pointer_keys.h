@@ -5,6 +5,8 @@
 struct SPointerKeys {
   bool shift = false;
   bool ctrl = false;
+  // Space is held: the left button drags the view instead of working through the tool.
+  bool space = false;
 
   // Ctrl held lets the pointer go where it is, caught by no marker, for as long as it is held.
   bool SnapsToMarkers() const { return !ctrl; }

@@ -4,8 +4,9 @@
 
 class CMarker;
 
-// The information bar of the main window: one-line read-outs that the views keep up to date.
-// Every call does nothing once the bar is gone.
+// The read-outs of the main window that the views keep up to date: the information bar's lines
+// and the status bar's lines about the course view. Every call does nothing once its bar is
+// gone.
 class CReadoutSink {
  public:
   virtual ~CReadoutSink() = default;
@@ -21,4 +22,9 @@ class CReadoutSink {
   virtual void ClearMarkerReadout() = 0;
   // The ground height under the pointer from an open elevation model; empty hides it.
   virtual void ShowGroundHeight(const std::string& text) = 0;
+  // How to use the tool in use, while the pointer is over the course view; empty gives the
+  // status bar back to its idle text.
+  virtual void ShowToolHint(const std::string& text) = 0;
+  // How many markers are selected and of which types; empty while none is.
+  virtual void ShowSelectionSummary(const std::string& text) = 0;
 };

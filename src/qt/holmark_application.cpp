@@ -86,6 +86,8 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   courseView->SetImportServices(messages, dialogs, *settings);
   courseView->SetElevationServices(
       SElevationServices{dialogs, messages, summaries, *settings, heightScopes});
+  courseView->SetContextMenuHandler(
+      [this](QPoint globalPosition) { frame->PopUpCourseViewMenu(globalPosition); });
   frame->SetPanes(holeList, courseView);
   // Beside the view, hidden until "Check course..." shows it.
   checkPanel = new CCheckDock(*document, app, *courseView, frame.get());

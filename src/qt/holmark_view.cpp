@@ -1,6 +1,7 @@
 #include "qt/holmark_view.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,6 +13,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QWheelEvent>
+#include <optional>
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
@@ -33,12 +36,35 @@ SPoint ClientPoint(const QMouseEvent& event) {
   return {p.x(), p.y()};
 }
 
-SPointerKeys KeysOf(Qt::KeyboardModifiers modifiers) {
-  return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)};
+SPointerKeys KeysOf(Qt::KeyboardModifiers modifiers, bool space = false) {
+  return {.shift = modifiers.testFlag(Qt::ShiftModifier),
+          .ctrl = modifiers.testFlag(Qt::ControlModifier),
+          .space = space};
 }
 
-SPointerKeys KeysOf(const QMouseEvent& event) {
-  return KeysOf(event.modifiers());
+SPointerKeys KeysOf(const QMouseEvent& event, bool space = false) {
+  return KeysOf(event.modifiers(), space);
+}
+
+// The keys the view answers itself, unless the window binds them to commands.
+std::optional<ViewKey> ViewKeyOf(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Escape) return ViewKey::Escape;
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers != Qt::NoModifier) return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_Delete:
+      return ViewKey::Delete;
+    case Qt::Key_Left:
+      return ViewKey::Left;
+    case Qt::Key_Right:
+      return ViewKey::Right;
+    case Qt::Key_Up:
+      return ViewKey::Up;
+    case Qt::Key_Down:
+      return ViewKey::Down;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -88,14 +114,19 @@ struct CHolmarkView::Impl : public CViewWindow, public CPictureClipboard {
   }
 
   // The part of the widget the picture takes: all of it but the scroll bars.
-  QRect ClientRect() const {
+  QRect ClientQRect() const {
     const int extent = barsShown ? view.style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     return QRect(0, 0, std::max(0, view.width() - extent), std::max(0, view.height() - extent));
   }
 
+  SRect ClientRect() const override {
+    const QRect client = ClientQRect();
+    return {0, 0, client.width(), client.height()};
+  }
+
   // Places the scroll bars; a picture of another size is painted afresh.
   void LayOut() {
-    const QRect client = ClientRect();
+    const QRect client = ClientQRect();
     horizontal->setGeometry(0, client.height(), client.width(), view.height() - client.height());
     vertical->setGeometry(client.width(), 0, view.width() - client.width(), client.height());
     if (image.size() != client.size()) Redraw();
@@ -104,7 +135,7 @@ struct CHolmarkView::Impl : public CViewWindow, public CPictureClipboard {
   // A new image only here, before painting starts: pointer events draw on the image while the
   // tools may change the zoom and with it the client area.
   void PaintImage() {
-    const QRect client = ClientRect();
+    const QRect client = ClientQRect();
     if (image.size() != client.size()) {
       image = QImage();
       if (!client.isEmpty()) {
@@ -147,7 +178,7 @@ struct CHolmarkView::Impl : public CViewWindow, public CPictureClipboard {
   void CopyViewPicture(CCourse& course, bool wholeCourse, const CZoomState& zoom,
                        const SDisplayPreferences& preferences,
                        const SPictureOptions& options) override {
-    const QRect client = ClientRect();
+    const QRect client = ClientQRect();
     SPictureRequest request;
     request.course = &course;
     request.wholeCourse = wholeCourse;
@@ -191,6 +222,10 @@ CHolmarkView::CHolmarkView(CHolmarkDoc& document, const CHolmarkApp& app, CReado
 }
 
 CHolmarkView::~CHolmarkView() = default;
+
+const CCourseViewLogic& CHolmarkView::Logic() const {
+  return impl->logic;
+}
 
 void CHolmarkView::SetCommentsFactory(std::function<void(CCommentsDlg*& slot)> factory) {
   impl->logic.SetCommentsFactory(std::move(factory));
@@ -237,7 +272,7 @@ void CHolmarkView::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, impl->image);
   if (impl->barsShown) {
     // The square where the two scroll bars meet.
-    const QRect client = impl->ClientRect();
+    const QRect client = impl->ClientQRect();
     painter.fillRect(QRect(client.width(), client.height(), width() - client.width(),
                            height() - client.height()),
                      palette().color(QPalette::Window));
@@ -269,27 +304,69 @@ void CHolmarkView::ModifiersChanged(Qt::KeyboardModifiers modifiers) {
 }
 
 void CHolmarkView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
   const SPoint p = ClientPoint(*event);
-  const SPointerKeys keys = KeysOf(*event);
+  if (event->button() == Qt::MiddleButton) {
+    impl->logic.MiddlePress(p);
+    setCursor(Qt::ClosedHandCursor);
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  const SPointerKeys keys = KeysOf(*event, spaceHeld);
+  if (keys.space) setCursor(Qt::ClosedHandCursor);
   impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerPress(p, keys, surface); });
 }
 
 void CHolmarkView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
   // Qt keeps the mouse for the view while the button is down, so a drag released outside it
   // still ends here, at the release point.
   const SPoint p = ClientPoint(*event);
-  const SPointerKeys keys = KeysOf(*event);
+  if (event->button() == Qt::MiddleButton) {
+    impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.MiddleRelease(p, surface); });
+    ShowDragPointer();
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  const SPointerKeys keys = KeysOf(*event, spaceHeld);
   impl->WithFeedback([&](CDrawSurface& surface) { impl->logic.PointerRelease(p, keys, surface); });
+  ShowDragPointer();
 }
 
-void CHolmarkView::keyReleaseEvent(QKeyEvent* event) {
-  // Whether a modifier's own event counts it among the modifiers differs between platforms.
-  if (event->key() == Qt::Key_Control) {
-    ModifiersChanged(event->modifiers() & ~Qt::ControlModifier);
+void CHolmarkView::wheelEvent(QWheelEvent* event) {
+  // A wheel's notch is 120; a touchpad sends parts of one, or only the distance in pixels.
+  double notches = event->angleDelta().y() / kWheelNotch;
+  if (notches == 0) notches = event->pixelDelta().y() / kWheelNotch;
+  if (notches == 0) {
+    event->ignore();
+    return;
   }
-  QWidget::keyReleaseEvent(event);
+  const QPoint p = event->position().toPoint();
+  impl->logic.Wheel({p.x(), p.y()}, notches);
+  event->accept();
+}
+
+void CHolmarkView::contextMenuEvent(QContextMenuEvent* event) {
+  const QPoint p = event->pos();
+  if (!impl->logic.ContextMenuAt({p.x(), p.y()}) || !contextMenuHandler) return;
+  contextMenuHandler(event->globalPos());
+}
+
+void CHolmarkView::focusOutEvent(QFocusEvent* event) {
+  // The release of a Space held while the focus went elsewhere never comes here.
+  spaceHeld = false;
+  ShowDragPointer();
+  QWidget::focusOutEvent(event);
+}
+
+void CHolmarkView::ShowDragPointer() {
+  if (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::MiddleButton) &&
+      impl->logic.Tools().PressUnderWay()) {
+    return;
+  }
+  if (spaceHeld) {
+    setCursor(Qt::OpenHandCursor);
+  } else {
+    unsetCursor();
+  }
 }
 
 void CHolmarkView::keyPressEvent(QKeyEvent* event) {
@@ -298,18 +375,34 @@ void CHolmarkView::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  ViewKey key;
-  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-    key = ViewKey::Delete;
-  } else if (event->key() == Qt::Key_Escape) {
-    key = ViewKey::Escape;
-  } else {
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    if (!event->isAutoRepeat()) {
+      spaceHeld = true;
+      ShowDragPointer();
+    }
+    return;
+  }
+  const std::optional<ViewKey> key = ViewKeyOf(*event);
+  if (!key) {
     QWidget::keyPressEvent(event);
     return;
   }
   bool used = false;
-  impl->WithFeedback([&](CDrawSurface& surface) { used = impl->logic.KeyDown(key, surface); });
+  impl->WithFeedback([&](CDrawSurface& surface) { used = impl->logic.KeyDown(*key, surface); });
   if (!used) QWidget::keyPressEvent(event);
+}
+
+void CHolmarkView::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+    spaceHeld = false;
+    ShowDragPointer();
+    return;
+  }
+  // Whether a modifier's own event counts it among the modifiers differs between platforms.
+  if (event->key() == Qt::Key_Control) {
+    ModifiersChanged(event->modifiers() & ~Qt::ControlModifier);
+  }
+  QWidget::keyReleaseEvent(event);
 }
 
 // The view's meta-object is compiled with it, so that tests link the view without the

@@ -39,9 +39,15 @@ class CHolmarkView : public QWidget, public CCommandTarget {
   // The windows "Heights from elevation model..." reaches.
   void SetElevationServices(const SElevationServices& services);
 
-  // The view without its window: the document tells it every change, and the check panel selects
-  // markers and scrolls through it.
+  // Opens the view's menu at a point of the screen; the main window builds it from its commands.
+  void SetContextMenuHandler(std::function<void(QPoint)> handler) {
+    contextMenuHandler = std::move(handler);
+  }
+
+  // The view without its window: the document tells it every change, the check panel selects
+  // markers and scrolls through it, and tests read the zoom, the tool and the selection from it.
   CCourseViewLogic& Logic();
+  const CCourseViewLogic& Logic() const;
   // Drawn under the markers (the imagery); none by default.
   void SetUnderlay(const CPlanUnderlay* underlay);
   // Paints the picture again: what is drawn under the markers changed.
@@ -59,13 +65,21 @@ class CHolmarkView : public QWidget, public CCommandTarget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // The modifiers changed with the pointer still: its feedback follows them.
   void ModifiersChanged(Qt::KeyboardModifiers modifiers);
+  // The pointer shape while the view can be dragged or is being dragged.
+  void ShowDragPointer();
 
   // The window side of the view: backing image and scroll bars around the view's logic.
   struct Impl;
   std::unique_ptr<Impl> impl;
+  std::function<void(QPoint)> contextMenuHandler;
+  // Space is held down: the left button drags the view.
+  bool spaceHeld = false;
 };

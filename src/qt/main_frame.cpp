@@ -53,6 +53,11 @@ QList<QKeySequence> ShortcutsOf(int id) {
   return keys;
 }
 
+// The course view's keys work only while it has the focus; the others anywhere in the window.
+Qt::ShortcutContext ContextOf(int id) {
+  return ScopeOfKeys(id) == KeyScope::CourseView ? Qt::WidgetShortcut : Qt::WindowShortcut;
+}
+
 CSettingsKey PreferencesKey(CSettingsBackend& settings) {
   CSettingsKey key = ApplicationSettingsKey(settings);
   key.AppendSubKey(settings::kPreferences);
@@ -114,9 +119,15 @@ void CMainFrame::CreateActions() {
                                              static_cast<qsizetype>(StatusPrompt(c.id).size()));
     action->setStatusTip(prompt);
     const std::string_view tip = Tooltip(c.id);
-    action->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
-    action->setShortcuts(ShortcutsOf(c.id));
-    action->setShortcutContext(Qt::WindowShortcut);
+    QString toolTip = QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
+    const QList<QKeySequence> keys = ShortcutsOf(c.id);
+    // The course view's single keys are new to most users; their buttons name them.
+    if (ScopeOfKeys(c.id) == KeyScope::CourseView && !keys.isEmpty()) {
+      toolTip += " (" + keys.first().toString(QKeySequence::NativeText) + ")";
+    }
+    action->setToolTip(toolTip);
+    action->setShortcuts(keys);
+    action->setShortcutContext(ContextOf(c.id));
     action->setIcon(CommandIcon(c.id));
     action->setIconVisibleInMenu(false);
     const int id = c.id;
@@ -214,6 +225,11 @@ void CMainFrame::CreateStatusBar() {
   connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
     if (text.isEmpty()) bar->showMessage("Ready");
   });
+  // What is selected in the course view, beside the lock keys; hidden while nothing is.
+  selectionPane = new QLabel(bar);
+  selectionPane->setObjectName("selectionSummary");
+  selectionPane->hide();
+  bar->addPermanentWidget(selectionPane);
   capsIndicator = new QLabel("CAP", bar);
   numIndicator = new QLabel("NUM", bar);
   scrollIndicator = new QLabel("SCRL", bar);
@@ -257,6 +273,18 @@ void CMainFrame::SetPanes(QWidget* holeList, QWidget* courseView) {
   const int width = ideal < kHoleListMinimumWidth ? 0 : ideal;
   splitter->setSizes({width, std::max(1, this->width() - width)});
   activePane = courseView;
+  for (const auto& [id, action] : actions) {
+    if (ScopeOfKeys(id) == KeyScope::CourseView) courseView->addAction(action);
+  }
+}
+
+void CMainFrame::PopUpCourseViewMenu(QPoint globalPosition) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  AddMenuEntries(menu, CourseViewMenu());
+  UpdateCommandStates();
+  // Not modal: the chosen command runs from the event loop, and the menu goes once closed.
+  menu->popup(globalPosition);
 }
 
 void CMainFrame::FollowFocus(QWidget* now) {
@@ -416,6 +444,28 @@ void CMainFrame::ClearMarkerReadout() { SetReadout(kMarkerReadout, QString()); }
 
 void CMainFrame::ShowGroundHeight(const std::string& text) {
   SetReadout(kGroundReadout, QString::fromStdString(text));
+}
+
+void CMainFrame::ShowToolHint(const std::string& text) {
+  // The hint takes the place of the idle text, the way a button's prompt does while the
+  // pointer is over it; a message of the program's own (what an export wrote) stays until it
+  // is replaced.
+  QStatusBar* bar = statusBar();
+  const QString shown = bar->currentMessage();
+  if (shown != "Ready" && shown != toolHint) return;
+  toolHint = QString::fromStdString(text);
+  const QString message = toolHint.isEmpty() ? QString("Ready") : toolHint;
+  if (shown != message) bar->showMessage(message);
+}
+
+void CMainFrame::ShowSelectionSummary(const std::string& text) {
+  const QString summary = QString::fromStdString(text);
+  if (selectionPane->text() != summary) selectionPane->setText(summary);
+  selectionPane->setVisible(!summary.isEmpty());
+}
+
+QString CMainFrame::SelectionSummaryText() const {
+  return selectionPane->text();
 }
 
 bool CMainFrame::GetWindowPlacement(WindowPlacement& record) const {

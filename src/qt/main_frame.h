@@ -63,6 +63,11 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   void RunCommand(int commandId);
   // The commands the window answers itself: the bars, About, the pane keys and the preferences.
   std::vector<int> OwnCommandIds() const;
+  // Opens the course view's menu at a point of the screen, with the actions of the main menu:
+  // the same texts, keys, check marks and enabled states.
+  void PopUpCourseViewMenu(QPoint globalPosition);
+  // The status bar's pane with the selection's summary, for tests.
+  QString SelectionSummaryText() const;
 
   // The information bar's texts, for the views and for tests.
   QString ReadoutText(int control) const;
@@ -77,6 +82,8 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
                          bool imperial) override;
   void ClearMarkerReadout() override;
   void ShowGroundHeight(const std::string& text) override;
+  void ShowToolHint(const std::string& text) override;
+  void ShowSelectionSummary(const std::string& text) override;
 
   // CPlacementWindow
   bool GetWindowPlacement(WindowPlacement& placement) const override;
@@ -129,6 +136,9 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   QWidget* activePane = nullptr;
   QWidget* informationBar = nullptr;
   std::map<int, QLabel*> readouts;
+  // The tool's hint the status bar shows, or empty.
+  QString toolHint;
+  QLabel* selectionPane = nullptr;
   QLabel* capsIndicator = nullptr;
   QLabel* numIndicator = nullptr;
   QLabel* scrollIndicator = nullptr;

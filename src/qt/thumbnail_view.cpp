@@ -69,6 +69,8 @@ bool IsWindowAccelerator(const QKeyEvent& event) {
   const QKeySequence pressed(
       QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(event.key())));
   for (const SAccelerator& accelerator : Accelerators()) {
+    // The course view's own keys mean nothing here.
+    if (accelerator.scope != KeyScope::Window) continue;
     if (QKeySequence(QString::fromUtf8(accelerator.keys)) == pressed) return true;
   }
   return false;

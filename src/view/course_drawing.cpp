@@ -1,6 +1,7 @@
 #include "view/course_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "model/course.h"
@@ -79,6 +80,7 @@ void CCourseDrawing::DrawCourse(const CCourse& course, const SRect* numbersWithi
     }
   }
   if (numbersWithin) {
+    numberBoxes.clear();
     for (std::size_t i = 0; i < course.holes.size(); ++i) {
       DrawHoleNumber(*course.holes[i], static_cast<int>(i) + 1, *numbersWithin);
     }
@@ -128,13 +130,46 @@ void CCourseDrawing::DrawHoleNumber(const CHole& hole, int number, const SRect& 
   }
   const std::string text = std::to_string(number);
   const auto n = static_cast<std::int32_t>(text.size());
+  const std::int32_t width = surface.TextWidth(text);
   // A green at the edge of the plan would cut its number in half: the number moves inside.
   const auto inside = [](std::int32_t at, std::int32_t low, std::int32_t high) {
     return std::max(low, std::min(at, high));
   };
-  const std::int32_t x =
-      inside(p.x - (layout.charWidth / 2) * n, within.left, within.right - surface.TextWidth(text));
-  const std::int32_t y =
-      inside(p.y - layout.lineHeight / 2, within.top, within.bottom - layout.lineHeight);
-  surface.TextOut({x, y}, text, kTransparentBlackText);
+  const auto boxAt = [&](SPoint at) {
+    const std::int32_t x =
+        inside(at.x - (layout.charWidth / 2) * n, within.left, within.right - width);
+    const std::int32_t y =
+        inside(at.y - layout.lineHeight / 2, within.top, within.bottom - layout.lineHeight);
+    return SRect{x, y, x + width, y + layout.lineHeight};
+  };
+  const auto clear = [this](const SRect& box) {
+    return std::none_of(numberBoxes.begin(), numberBoxes.end(),
+                        [&box](const SRect& drawn) { return !drawn.Intersect(box).IsEmpty(); });
+  };
+  // Holes that end side by side, as a ninth and an eighteenth green by the clubhouse, would run
+  // their numbers together: a later number steps back along its own hole, half a line at a
+  // time, until it stands clear of those drawn before it. Where none is clear within a few
+  // lines it stays on its place.
+  constexpr int kSteps = 8;
+  const auto [backX, backY] = BackAlongHole(hole, p);
+  const double stride = std::max(1, layout.lineHeight / 2);
+  SRect box = boxAt(p);
+  for (int step = 1; step <= kSteps && !clear(box); ++step) {
+    const SRect next = boxAt({p.x + TruncatePixel(std::round(backX * stride * step)),
+                              p.y + TruncatePixel(std::round(backY * stride * step))});
+    if (clear(next)) box = next;
+  }
+  numberBoxes.push_back(box);
+  surface.TextOut({box.left, box.top}, text, kTransparentBlackText);
+}
+
+std::pair<double, double> CCourseDrawing::BackAlongHole(const CHole& hole, SPoint from) const {
+  if (hole.HasReference()) {
+    const SPoint reference = transform.ToPixel(hole.GetReferenceMarker());
+    const double dx = static_cast<double>(reference.x) - from.x;
+    const double dy = static_cast<double>(reference.y) - from.y;
+    const double length = std::hypot(dx, dy);
+    if (length >= 1) return {dx / length, dy / length};
+  }
+  return {0, 1};
 }

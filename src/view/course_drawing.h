@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/draw_surface.h"
@@ -36,6 +37,9 @@ class CCourseDrawing {
   void DrawPointSet(const CMarkerSet& set);
   void DrawAreaSet(const CMarkerSet& set);
   void DrawHoleNumber(const CHole& hole, int number, const SRect& within);
+  // The way from the number's place back along the hole, towards its reference, one pixel
+  // long; straight down for a hole without one.
+  std::pair<double, double> BackAlongHole(const CHole& hole, SPoint from) const;
 
   CDrawSurface& surface;
   SDrawLayout layout;
@@ -44,6 +48,8 @@ class CCourseDrawing {
   // The transform's mapping for the course being drawn.
   SPixelMap toPixel;
   std::vector<SPoint> points;
+  // Where the hole numbers drawn so far stand, each as the box of its text.
+  std::vector<SRect> numberBoxes;
 };
 
 // The first hole, in course order, with a reference marker: the origin of the course plan.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/command_target.h"
@@ -18,6 +19,7 @@
 #include "view/marker_readout.h"
 #include "view/marker_selection.h"
 #include "view/pointer_tools.h"
+#include "view/zoom_navigation.h"
 #include "view/zoom_state.h"
 
 class CClipboard;
@@ -46,13 +48,28 @@ struct SElevationServices;
 class CElevationHeights;
 
 // Keys the course view answers itself.
-enum class ViewKey { Delete, Escape };
+enum class ViewKey {
+  Delete,
+  // Abandons the press under way; without one, takes the select tool.
+  Escape,
+  // The arrow keys move the view over the hole, an eighth of its size at a time.
+  Left,
+  Right,
+  Up,
+  Down,
+};
 
 // The course view without its window: paints the current hole or the whole course, zooms and
 // scrolls, follows the document's update hints, hands the pointer to the tools and runs every
 // command of the view (markers, heights, imports, comments, its picture). The window turns its
 // events into these calls and shows what is painted.
-class CCourseViewLogic : public CDocumentView, public CCommandTarget, private CMarkerEditHost {
+// The wheel, the middle button, Space with the left button and the arrow keys zoom and scroll
+// through the same zoom state as the commands; the status bar hears what the tool in use does
+// and what is selected.
+class CCourseViewLogic : public CDocumentView,
+                         public CCommandTarget,
+                         private CMarkerEditHost,
+                         private CZoomHost {
  public:
   CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services);
   // An open comments or import dialog outlives the view: it no longer reports to it.
@@ -72,8 +89,18 @@ class CCourseViewLogic : public CDocumentView, public CCommandTarget, private CM
   void PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   void PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   void PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
-  // The pointer left the view.
+  // The pointer left the view: the status bar no longer speaks of the tool.
   void PointerLeft(CDrawSurface& feedback);
+  // The middle button drags the view.
+  void MiddlePress(SPoint p);
+  void MiddleRelease(SPoint p, CDrawSurface& feedback);
+  // The wheel turned by `notches` (positive away from the user, parts of a notch from a
+  // touchpad) with the pointer at p: zooms in or out with the ground under p kept there.
+  void Wheel(SPoint p, double notches);
+  // The right button asks for the view's menu at p. A marker there that is not selected becomes
+  // the selection, with the select tool, so that the menu's commands act on it; Paste here aims
+  // at p. False while a press is under way: no menu then.
+  bool ContextMenuAt(SPoint p);
   // True when the view used the key.
   bool KeyDown(ViewKey key, CDrawSurface& feedback);
 
@@ -89,8 +116,8 @@ class CCourseViewLogic : public CDocumentView, public CCommandTarget, private CM
   // The windows the imports reach; without them the view answers none of the import commands.
   void SetImportServices(const SImportServices& services);
 
-  // Zoom, tools, marker commands, the marker clipboard, the height operations, the imports, the
-  // comments, the heights from an elevation model and the picture.
+  // Zoom, Paste here, tools, marker commands, the marker clipboard, the height operations, the
+  // imports, the comments, the heights from an elevation model and the picture.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
   // The view's own commands and those of its parts, which share none.
@@ -107,8 +134,8 @@ class CCourseViewLogic : public CDocumentView, public CCommandTarget, private CM
   ViewTool Tool() const { return tools.Tool(); }
   const CMarkerSelection& Selection() const { return selection; }
   const CPointerTools& Tools() const { return tools; }
-  // The import commands, once the view has their windows.
-  const CImportCommands* Imports() const { return imports.get(); }
+  // The markers marked with the selection: the rest of its lines and areas.
+  const std::vector<std::int32_t>& Alongside() const { return alongside; }
 
  private:
   // CMarkerEditHost
@@ -118,14 +145,23 @@ class CCourseViewLogic : public CDocumentView, public CCommandTarget, private CM
                   UpdateHint hint) override;
   void Redraw() override;
   void ShowStatusMessage(const std::string& text) override;
+  // CZoomHost
+  void ZoomChanged() override;
 
-  void UpdateScrollBars();
-  void ClearReadouts();
-  void ZoomChanged(bool changed);
-  void CopyPicture();
   // The command targets the view's logic is made of, asked in turn (const ones of a const view).
   template <typename Logic>
   static auto PartsOf(Logic& logic);
+  void CopyPicture();
+  void UpdateScrollBars();
+  void ClearReadouts();
+  void ZoomChanged(bool changed);
+  // Moves the picture by the offset, as far as the zoomed rectangle reaches; false when the
+  // view is not zoomed.
+  bool Scroll(SPoint offset);
+  // After every event: the tool's hint while the pointer is over the view, and, once no press
+  // is under way, the selection's summary and marks when the selection changed (always when
+  // `always`).
+  void FollowState(bool always = false);
 
   CHolmarkDoc& document;
   SCourseViewServices services;
@@ -134,6 +170,21 @@ class CCourseViewLogic : public CDocumentView, public CCommandTarget, private CM
   // The client rectangle of the last paint.
   SRect client;
   CMarkerSelection selection;
+  // The selection as the status bar and the marks show it.
+  std::uint64_t shownSelection = 0;
+  std::vector<std::int32_t> alongside;
+  bool pointerInside = false;
+  bool pointerSeen = false;
+  // The ground the wheel zooms around while the pointer stays on its pixel: kept from the first
+  // turn, so that whole pixels of scrolling do not add up over many turns.
+  struct SWheelAnchor {
+    SPoint pixel;
+    SPlanePoint ground;
+  };
+  std::optional<SWheelAnchor> wheelAnchor;
+  // Where Paste here puts the markers: the last pointer position over the view, or the middle of
+  // the view before the pointer came.
+  SPoint pastePoint;
   CMarkerReadout markerReadout;
   CPointerTools tools;
   CMarkerCommands markerCommands;

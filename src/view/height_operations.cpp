@@ -66,8 +66,10 @@ bool CHeightOperations::OnUpdateCommand(int id, SCommandState& state) {
 }
 
 void CHeightOperations::Finish(std::unique_ptr<CUndoGroup> group) {
-  if (!host.CommitEdit(std::move(group))) return;
+  // Heights that were already so change nothing, and the selection stays.
+  if (!group->IsWorthKeeping()) return;
   selection.Clear();
+  host.CommitEdit(std::move(group));
 }
 
 void CHeightOperations::FlattenCourse() {

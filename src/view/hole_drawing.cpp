@@ -163,12 +163,16 @@ void CHoleDrawing::DrawCross(SPoint p) {
 void CHoleDrawing::DrawHeightLine(double height, SPoint p) {
   const std::int32_t b = transform.PixelsForHeight(height);
   if (b == 0) return;
-  const std::int32_t s = symbolSize;
-  const std::int32_t k = b / 2;
-  // Higher markers lean down to the right, lower ones up to the left, ending in a tick.
   surface.SelectPen(kBlack);
-  DrawLine(surface, p, {p.x + k, p.y + b});
-  DrawLine(surface, {p.x + k - s, p.y + b}, {p.x + k + s + 1, p.y + b});
+  DrawHeightLineFigure(surface, p, b, symbolSize);
+}
+
+void DrawHeightLineFigure(CDrawSurface& surface, SPoint p, std::int32_t length, std::int32_t s) {
+  if (length == 0) return;
+  const std::int32_t k = length / 2;
+  // Higher markers lean down to the right, lower ones up to the left, ending in a tick.
+  DrawLine(surface, p, {p.x + k, p.y + length});
+  DrawLine(surface, {p.x + k - s, p.y + length}, {p.x + k + s + 1, p.y + length});
 }
 
 double ScaleBarLength(double start, double limit) {
@@ -241,6 +245,17 @@ void CHoleDrawing::DrawSelectionBoxes(const CHole& hole,
     DrawBoxOutline(surface, transform.ToPixel(*marker), s);
   }
   surface.SetInvertMode(false);
+}
+
+void CHoleDrawing::DrawAlongsideMarks(const CHole& hole, const std::vector<std::int32_t>& markers) {
+  if (markers.empty()) return;
+  surface.SelectPen(kAlongsideMarkColour);
+  const std::int32_t s = transform.SymbolSize() + 1;
+  for (const std::int32_t id : markers) {
+    if (const CMarker* marker = hole.FindMarker(id)) {
+      DrawBoxOutline(surface, transform.ToPixel(*marker), s);
+    }
+  }
 }
 
 void DrawBoxOutline(CDrawSurface& surface, SPoint p, std::int32_t s) {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "platform/draw_surface.h"
@@ -42,6 +42,9 @@ class CHoleDrawing {
   // Inverts the box around each selected marker; drawing them twice restores the picture.
   // Identities not found in the hole are passed over.
   void DrawSelectionBoxes(const CHole& hole, const std::vector<std::int32_t>& selection);
+  // A grey box, a pixel wider than a selection box, around each of the markers that go with the
+  // selection's lines and areas; drawn over the picture, not inverted.
+  void DrawAlongsideMarks(const CHole& hole, const std::vector<std::int32_t>& markers);
 
  private:
   // A set's markers come with their places, in the set's order.
@@ -63,8 +66,15 @@ class CHoleDrawing {
   SHoleFrame frame;
 };
 
+// The colour of the marks on the markers that go with the selection.
+inline constexpr SRgb kAlongsideMarkColour{128, 128, 128};
+
 // The outline of a selection box of half-size s around p; pen and mode are the caller's.
 void DrawBoxOutline(CDrawSurface& surface, SPoint p, std::int32_t s);
+// The height line of a marker at p, `length` pixels of height long: down and to the right for a
+// marker above the base altitude, up and to the left below it, ending in a tick of half-size s.
+// Nothing for a length of 0. Pen and mode are the caller's.
+void DrawHeightLineFigure(CDrawSurface& surface, SPoint p, std::int32_t length, std::int32_t s);
 
 // The longest scale bar, in metres, of 1, 2 or 5 times a power of ten display units that is
 // shorter than limit; start is 10 display units in metres. 0 when limit is not above 0.

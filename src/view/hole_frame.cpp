@@ -33,8 +33,8 @@ int NearestHoleWithReference(const CCourse& course, const CHole& hole) {
 // its plan would turn at the first click.)
 SStandInFrame OwnFrameOf(const CHole& hole) {
   const CMarker& ref = hole.GetReferenceMarker();
-  SStandInFrame frame{
-      .latitude = ref.latitude, .longitude = ref.longitude, .altitude = ref.altitude};
+  SStandInFrame frame{.latitude = ref.latitude, .longitude = ref.longitude,
+                      .altitude = ref.altitude};
   const SLocalFrame plane(ref, EarthRadius(ref.latitude), frame.rotation);
   for (const auto& list : hole.typeLists) {
     for (const auto& set : list.sets) {
@@ -81,9 +81,9 @@ std::optional<SStandInFrame> MarkersCentreFrame(const CHole& hole) {
     }
   }
   if (!first) return std::nullopt;
-  CMarker centre =
-      CMarker::Unnumbered(first->latitude + sumLat / count, first->longitude + sumLon / count,
-                          first->altitude + sumAlt / count);
+  CMarker centre = CMarker::Unnumbered(first->latitude + sumLat / count,
+                                       first->longitude + sumLon / count,
+                                       first->altitude + sumAlt / count);
   centre.NormalisePosition();
   return SStandInFrame{
       .latitude = centre.latitude, .longitude = centre.longitude, .altitude = centre.altitude};

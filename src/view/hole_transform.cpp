@@ -31,6 +31,11 @@ int MarkerCountOf(const CHole& hole) {
 
 }  // namespace
 
+double HoleViewRotation(const CHole& hole) {
+  if (!hole.HasReference() || !hole.HasTarget()) return 0;
+  return hole.GetReferenceMarker().BearingTo(hole.GetTargetMarker());
+}
+
 void CHoleTransform::Reset() {
   // The places of the fresh transform are others than those worked out so far.
   const std::uint64_t version = placesVersion;
@@ -45,10 +50,7 @@ void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& re
   if (holes.empty()) return;
   originHole = holes.front();
   if (!originHole->HasReference()) return;
-  rotation = 0;
-  if (holes.size() == 1 && originHole->HasTarget()) {
-    rotation = originHole->GetReferenceMarker().BearingTo(originHole->GetTargetMarker());
-  }
+  rotation = holes.size() == 1 ? HoleViewRotation(*originHole) : 0;
   FitFrom(holes, rect, nullptr);
 }
 
@@ -81,7 +83,11 @@ void CHoleTransform::FitFrom(const std::vector<const CHole*>& holes, const SRect
   }
   AddMarginsAndMinimumSize();
   if (keptFor && keptFor == originHole && holes.size() == 1) WidenToKeptArea(OriginMarker());
-  MatchAspect(widthPixels, heightPixels);
+  areaMinX = minX;
+  areaMaxX = maxX;
+  areaMinY = minY;
+  areaMaxY = maxY;
+  MatchAspect(minX, maxX, minY, maxY, widthPixels, heightPixels);
 
   scaleX = widthPixels / (maxX - minX);
   offsetX = rect.left - scaleX * minX;
@@ -175,18 +181,33 @@ void CHoleTransform::AddMarginsAndMinimumSize() {
   if (h < kMinimumFitSize) maxY += kMinimumFitSize - h;
 }
 
-void CHoleTransform::MatchAspect(double widthPixels, double heightPixels) {
-  const double w = maxX - minX;
-  const double h = maxY - minY;
+void CHoleTransform::MatchAspect(double& lowX, double& highX, double& lowY, double& highY,
+                                 double widthPixels, double heightPixels) {
+  const double w = highX - lowX;
+  const double h = highY - lowY;
   if (h / w > heightPixels / widthPixels) {
     const double d = (h * widthPixels / heightPixels - w) / 2;
-    maxX += d;
-    minX -= d;
+    highX += d;
+    lowX -= d;
   } else {
     const double d = (w * heightPixels / widthPixels - h) / 2;
-    maxY += d;
-    minY -= d;
+    highY += d;
+    lowY -= d;
   }
+}
+
+SPlaneMapping CHoleTransform::MappingFor(const SRect& rect) const {
+  const double widthPixels = static_cast<double>(rect.right) - rect.left;
+  const double heightPixels = static_cast<double>(rect.bottom) - rect.top;
+  if (!valid || widthPixels <= 0 || heightPixels <= 0) return {};
+  double x0 = areaMinX, x1 = areaMaxX, y0 = areaMinY, y1 = areaMaxY;
+  MatchAspect(x0, x1, y0, y1, widthPixels, heightPixels);
+  SPlaneMapping mapping;
+  mapping.scaleX = widthPixels / (x1 - x0);
+  mapping.offsetX = rect.left - mapping.scaleX * x0;
+  mapping.scaleY = (static_cast<double>(rect.top) - rect.bottom) / (y1 - y0);
+  mapping.offsetY = rect.bottom - mapping.scaleY * y0;
+  return mapping;
 }
 
 SPixelMap CHoleTransform::PixelMap() const {

@@ -38,6 +38,28 @@ struct SPixelMap {
   }
 };
 
+// A point of the plane a hole is drawn in: metres east and north of the origin's reference,
+// turned by the view's rotation.
+struct SPlanePoint {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const SPlanePoint&, const SPlanePoint&) = default;
+};
+
+// The fit's plane on the pixels of a rectangle, in doubles: pixel x = plane x * scaleX + offsetX,
+// and y likewise, before any truncation to whole pixels.
+struct SPlaneMapping {
+  double scaleX = 1;
+  double offsetX = 0;
+  double scaleY = 1;
+  double offsetY = 0;
+
+  double PixelX(double x) const { return x * scaleX + offsetX; }
+  double PixelY(double y) const { return y * scaleY + offsetY; }
+  double PlaneX(double pixelX) const { return (pixelX - offsetX) / scaleX; }
+  double PlaneY(double pixelY) const { return (pixelY - offsetY) / scaleY; }
+};
+
 // A marker of the origin hole as the view places it: its plane position seen from the origin
 // and its height above the base altitude.
 struct SPlaced {
@@ -46,6 +68,10 @@ struct SPlaced {
   double y = 0;
   double height = 0;
 };
+
+// The turn of a hole shown on its own: the line from its reference to its target points up. 0
+// without a reference or a target.
+double HoleViewRotation(const CHole& hole);
 
 // Where a plan is seen from when its first hole has no reference marker of its own: the
 // origin of the plane (radians, metres), the rotation clockwise from north, and an area of that
@@ -81,6 +107,11 @@ class CHoleTransform {
   SPoint ToPixel(const CMarker& marker) const { return PixelMap()(marker); }
   // The mapping of ToPixel while the origin's reference stays where it is.
   SPixelMap PixelMap() const;
+  // The plane on the pixels as this fit lies.
+  SPlaneMapping Mapping() const { return {scaleX, offsetX, scaleY, offsetY}; }
+  // How the same holes fitted into another rectangle would lie on its pixels, as the next paint
+  // fits them after a zoom or a scroll; only meaningful while valid.
+  SPlaneMapping MappingFor(const SRect& rect) const;
   // Moves the position under the pixel, keeping its altitude.
   void ToPosition(std::int32_t x, std::int32_t y, CMarker& position) const;
   // Moves the position to the point of the plane (metres from the origin, turned as the view
@@ -145,7 +176,9 @@ class CHoleTransform {
   // Widens the box, margins and all, to the area kept in view, seen from the origin.
   void WidenToKeptArea(const CMarker& origin);
   void AddMarginsAndMinimumSize();
-  void MatchAspect(double widthPixels, double heightPixels);
+  // Widens the fitted area in X or in Y to the shape of the pixel rectangle.
+  static void MatchAspect(double& lowX, double& highX, double& lowY, double& highY,
+                          double widthPixels, double heightPixels);
   // The height range of the fitted markers, or 10 m when they are all level.
   double HeightScaleRange() const;
   // The projection from the reference with the rotation, kept while neither changes.
@@ -167,6 +200,11 @@ class CHoleTransform {
   double scaleY = 1;
   double offsetY = 0;
   double rotation = 0;
+  // The fitted area before it took the rectangle's shape.
+  double areaMinX = 0;
+  double areaMaxX = 0;
+  double areaMinY = 0;
+  double areaMaxY = 0;
   std::int32_t symbolSize = 1;
   bool valid = false;
   bool standIn = false;

@@ -9,8 +9,10 @@
 #include "model/hole.h"
 #include "model/move_markers.h"
 #include "view/hole_frame.h"
+#include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_selection.h"
+#include "view/paste_placement.h"
 #include "view/pointer_tools.h"
 
 namespace {
@@ -64,6 +66,9 @@ bool CMarkerClipboard::OnCommand(int id) {
     case ID_EDIT_PASTE:
       Paste();
       return true;
+    case ID_PASTE_HERE:
+      PasteHere();
+      return true;
     case ID_PASTE_HEIGHT:
       PasteHeight();
       return true;
@@ -81,6 +86,10 @@ bool CMarkerClipboard::OnUpdateCommand(int id, SCommandState& state) {
     case ID_EDIT_PASTE:
     case ID_PASTE_HEIGHT:
       state.enabled = selecting && clipboard.HasFormat(kMarkerClipboardFormat);
+      return true;
+    case ID_PASTE_HERE:
+      state.enabled =
+          selecting && ShowsCurrentHole() && clipboard.HasFormat(kMarkerClipboardFormat);
       return true;
     default:
       return false;
@@ -123,6 +132,51 @@ void CMarkerClipboard::Paste() {
   }
 }
 
+bool CMarkerClipboard::ShowsCurrentHole() const {
+  const CHole* hole = host.CurrentHole();
+  return hole && !host.IsWholeCourse() && transform.IsValid() && transform.OriginHole() == hole;
+}
+
+void CMarkerClipboard::PasteHere() {
+  CHole* hole = host.CurrentHole();
+  if (tools.Tool() != ViewTool::SelectTool || !ShowsCurrentHole()) return;
+  const auto copied = ReadClipboard();
+  if (!copied) return;
+  CHole& pasted = **copied;
+  if (!hole->HasReference() && !pasted.HasReference()) {
+    // The markers would have no reference to be measured from.
+    host.ShowStatusMessage(kNoReferenceYet);
+    return;
+  }
+  // The plane the picture shows: from the hole's reference, or from the frame a hole without
+  // one is shown in.
+  const CMarker& shownFrom = transform.OriginMarker();
+  const CMarker origin =
+      CMarker::Unnumbered(shownFrom.latitude, shownFrom.longitude, shownFrom.altitude);
+  const double rotation = transform.Rotation();
+  const auto centre = CentreInPlane(pasted, origin, rotation);
+  if (!centre) return;
+  // The middle of the pixel under the pointer.
+  const SPlaneMapping mapping = transform.Mapping();
+  const SPlanePoint target{mapping.PlaneX(pastePoint.x + 0.5), mapping.PlaneY(pastePoint.y + 0.5)};
+  ShiftInPlane(pasted, origin, rotation, {target.x - centre->x, target.y - centre->y});
+  // The markers read from the clipboard took fresh identities; they keep them in the hole, so
+  // that they can be selected once they are in.
+  std::vector<std::int32_t> identities;
+  for (const auto& list : pasted.typeLists) {
+    for (const auto& set : list.sets) {
+      for (const CMarker& marker : set->markers) identities.push_back(marker.markerId);
+    }
+  }
+  std::unique_ptr<CUndoAction> action;
+  if (!hole->MergeHole(pasted, &action, true)) return;
+  // In the hole now, they are the selection before the picture and the read-out show it.
+  selection.Clear();
+  for (const std::int32_t id : identities) selection.Add(id);
+  // The zoom stays, so that the markers land where the user aimed.
+  host.CommitEdit(std::move(action));
+}
+
 void CMarkerClipboard::PasteHeight() {
   CHole* hole = host.CurrentHole();
   if (tools.Tool() != ViewTool::SelectTool || !hole) return;
@@ -143,10 +197,12 @@ void CMarkerClipboard::PasteHeight() {
   auto lifted = MoveMarkers(*hole, selection.Ids(), [altitude](CMarker& marker) {
     marker.altitude = altitude;
   });
-  if (!host.CommitEdit(std::move(lifted))) return;
+  // Heights that were already so change nothing, and the selection stays.
+  if (!lifted->IsWorthKeeping()) return;
   selection.Clear();
+  host.CommitEdit(std::move(lifted));
 }
 
 std::vector<int> CMarkerClipboard::CommandIds() const {
-  return {ID_EDIT_COPY, ID_EDIT_PASTE, ID_PASTE_HEIGHT};
+  return {ID_EDIT_COPY, ID_EDIT_PASTE, ID_PASTE_HERE, ID_PASTE_HEIGHT};
 }

@@ -9,7 +9,6 @@
 #include "model/course.h"
 #include "view/hole_frame.h"
 #include "view/marker_edit_host.h"
-#include "view/marker_readout.h"
 #include "view/marker_selection.h"
 #include "view/pointer_tools.h"
 
@@ -158,9 +157,8 @@ void CMarkerCommands::Delete() {
   }
   std::unique_ptr<CUndoAction> action;
   if (!hole->RemoveMarkers(selection.Ids(), &action)) return;
-  host.CommitEdit(std::move(action));
   selection.Clear();
-  readout.Clear();
+  host.CommitEdit(std::move(action));
 }
 
 void CMarkerCommands::ChooseType(MarkerType type) {
@@ -173,9 +171,9 @@ void CMarkerCommands::ChooseType(MarkerType type) {
   if (!hole) return;
   std::unique_ptr<CUndoAction> action;
   if (!hole->ChangeMarkerType(selection.Ids(), type, &action)) return;
-  // The select tool stays, and so does the marker read-out.
-  host.CommitEdit(std::move(action));
+  // The select tool stays; the read-out goes with the selection.
   selection.Clear();
+  host.CommitEdit(std::move(action));
 }
 
 void CMarkerCommands::LinkPairs(bool link) {
@@ -190,8 +188,8 @@ void CMarkerCommands::LinkPairs(bool link) {
     if (done) group->Add(std::move(action));
   }
   // A group that linked nothing leaves no step behind; the selection goes all the same.
-  host.CommitEdit(std::move(group), EditRepaint::Always);
   selection.Clear();
+  host.CommitEdit(std::move(group), EditRepaint::Always);
 }
 
 void CMarkerCommands::Flood(bool flood) {
@@ -201,9 +199,9 @@ void CMarkerCommands::Flood(bool flood) {
   std::unique_ptr<CUndoAction> action;
   const bool done = flood ? hole->Flood(id, &action) : hole->Unflood(id, &action);
   // Also when the set could not be changed: the selection goes and the tool is Select.
+  selection.Clear();
   host.CommitEdit(done ? std::move(action) : nullptr, EditRepaint::Always);
   tools.SetTool(ViewTool::SelectTool);
-  selection.Clear();
 }
 
 void CMarkerCommands::RemoveCourseOffsets() {

@@ -8,7 +8,6 @@
 
 class CCourse;
 class CMarkerEditHost;
-class CMarkerReadout;
 class CMarkerSelection;
 class CPointerTools;
 
@@ -19,8 +18,8 @@ class CPointerTools;
 class CMarkerCommands : public CCommandTarget {
  public:
   CMarkerCommands(CMarkerEditHost& host, CCourse& course, CMarkerSelection& selection,
-                  CPointerTools& tools, CMarkerReadout& readout)
-      : host(host), course(course), selection(selection), tools(tools), readout(readout) {}
+                  CPointerTools& tools)
+      : host(host), course(course), selection(selection), tools(tools) {}
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
@@ -48,5 +47,4 @@ class CMarkerCommands : public CCommandTarget {
   CCourse& course;
   CMarkerSelection& selection;
   CPointerTools& tools;
-  CMarkerReadout& readout;
 };

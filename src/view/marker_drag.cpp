@@ -27,7 +27,7 @@ void CMarkerDrag::TakePixels() {
   for (const std::int32_t id : context.selection.Ids()) {
     const CMarker* marker = hole->FindMarker(id);
     if (!marker) continue;
-    dragged.push_back({t.ToPixel(*marker), t.PixelsForHeight(marker->altitude - t.BaseAltitude())});
+    dragged.push_back({t.ToPixel(*marker), marker->altitude - t.BaseAltitude()});
   }
   if (const CMarker* grabbed = hole->FindMarker(grabbedId)) {
     const SPixelMap map = t.PixelMap();
@@ -138,18 +138,18 @@ void CGroundDrag::Place(CMarker& marker, const SAim& aim) const {
 }
 
 void CHeightDrag::DrawFigure(const SDragged& marker, SPoint offset, CDrawSurface& feedback) const {
-  // A stick standing up from the marker as tall as its height, with a tick on top; the tick
-  // follows the pointer, so pulling up lifts it as the release will.
-  const std::int32_t s = Transform().SymbolSize();
-  const SPoint p = marker.pixel;
-  const std::int32_t top = p.y - (marker.height - offset.y);
-  feedback.MoveTo(p);
-  feedback.LineTo({p.x, top});
-  feedback.MoveTo({p.x - s, top});
-  feedback.LineTo({p.x + s + 1, top});
+  // The height line the marker will have at the height the release gives it, drawn as the
+  // picture draws height lines, so that the feedback and the result agree.
+  const CHoleTransform& t = Transform();
+  DrawHeightLineFigure(feedback, marker.pixel,
+                       t.PixelsForHeight(marker.height + RaiseFor(offset)), t.SymbolSize());
 }
 
 void CHeightDrag::Place(CMarker& marker, const SAim& aim) const {
+  marker.altitude += RaiseFor(aim.offset);
+}
+
+double CHeightDrag::RaiseFor(SPoint offset) const {
   // The pointer going up raises the marker.
-  marker.altitude += Transform().HeightForPixels(-aim.offset.y);
+  return Transform().HeightForPixels(-offset.y);
 }

@@ -42,10 +42,11 @@ class CMarkerDrag : public CPointerGesture {
   void Cancel(CDrawSurface* feedback) override;
 
  protected:
-  // A selected marker as the picture shows it: its pixel and the pixel length of its height.
+  // A selected marker as the picture shows it: its pixel and its height above the base
+  // altitude, in metres.
   struct SDragged {
     SPoint pixel;
-    std::int32_t height = 0;
+    double height = 0;
   };
   // Where the pointer takes the markers: the offset of their feedback from where the picture
   // shows them and, when the grabbed marker snapped to another, that marker and how far the
@@ -113,8 +114,8 @@ class CGroundDrag final : public CMarkerDrag {
   void Place(CMarker& marker, const SAim& aim) const override;
 };
 
-// Up and down in height, while height lines are shown: a stick stands on each marker as tall as
-// its height, and pulling the pointer up raises the markers, their positions kept.
+// Up and down in height, while height lines are shown: pulling the pointer up raises the
+// markers, their positions kept, and each shows the height line it will have once released.
 class CHeightDrag final : public CMarkerDrag {
  public:
   using CMarkerDrag::CMarkerDrag;
@@ -122,4 +123,6 @@ class CHeightDrag final : public CMarkerDrag {
  private:
   void DrawFigure(const SDragged& marker, SPoint offset, CDrawSurface& feedback) const override;
   void Place(CMarker& marker, const SAim& aim) const override;
+  // Metres the markers go up for the pointer `offset` from the press.
+  double RaiseFor(SPoint offset) const;
 };

@@ -28,13 +28,15 @@ class CMarkerEditHost {
   // The document shows all holes at once.
   virtual bool IsWholeCourse() const = 0;
   // Pushes the edit as one undo step (the redo stack emptied), tells every view with the hint
-  // and paints the picture again. An absent action or an empty group is not kept: nobody is
-  // told, and the picture is painted again only as `repaint` says. True when kept.
+  // and paints the picture again, with the marker read-out of the selection as the command left
+  // it (a command that empties the selection does so first). An absent action or an empty group
+  // is not kept: nobody is told, and the picture is painted again only as `repaint` says. True
+  // when kept.
   virtual bool CommitEdit(std::unique_ptr<CUndoAction> action,
                           EditRepaint repaint = EditRepaint::WhenKept,
                           UpdateHint hint = UpdateHint::ViewEdit) = 0;
-  // The whole picture is painted again without an edit (the selection changed); feedback drawn
-  // on it so far goes with it.
+  // The whole picture is painted again without an edit (the selection changed), and the marker
+  // read-out shows the selection; feedback drawn on it so far goes with it.
   virtual void Redraw() = 0;
   // Says in the status bar why a tool or command did nothing.
   virtual void ShowStatusMessage(const std::string& text) = 0;

@@ -37,7 +37,9 @@ void CMarkerReadout::Show(const CMarkerSelection& selection, const MarkerChange&
   mean.longitude = longitude / found;
   mean.altitude = altitude / found;
   mean.NormalisePosition();
-  readouts.ShowMarkerReadout(hole->GetReferenceMarker(), transform.Rotation(), mean,
+  // Turned as the hole is shown, also before the picture is painted again after an edit that
+  // moved its reference or target.
+  readouts.ShowMarkerReadout(hole->GetReferenceMarker(), HoleViewRotation(*hole), mean,
                              preferences.Imperial());
 }
 

@@ -5,7 +5,6 @@
 
 #include "model/move_markers.h"
 
-class CHoleTransform;
 class CHolmarkApp;
 class CMarker;
 class CMarkerEditHost;
@@ -13,12 +12,11 @@ class CMarkerSelection;
 class CReadoutSink;
 
 // "Marker(s): X=..., Y=..., Z=...": the mean position of the selected markers, seen from the
-// reference in the view's rotation, optionally where a drag in progress would put them.
+// reference in the hole view's rotation, optionally where a drag in progress would put them.
 class CMarkerReadout {
  public:
-  CMarkerReadout(CMarkerEditHost& host, const CHoleTransform& transform,
-                 const CHolmarkApp& preferences, CReadoutSink& readouts)
-      : host(host), transform(transform), preferences(preferences), readouts(readouts) {}
+  CMarkerReadout(CMarkerEditHost& host, const CHolmarkApp& preferences, CReadoutSink& readouts)
+      : host(host), preferences(preferences), readouts(readouts) {}
 
   // Empty without a selection or without a current hole. With `moved`, the markers are taken
   // where it would put them.
@@ -28,7 +26,6 @@ class CMarkerReadout {
 
  private:
   CMarkerEditHost& host;
-  const CHoleTransform& transform;
   const CHolmarkApp& preferences;
   CReadoutSink& readouts;
 };

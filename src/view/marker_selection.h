@@ -18,8 +18,11 @@ class CMarkerSelection {
   bool Empty() const { return ids.empty(); }
   std::size_t Count() const { return ids.size(); }
   const std::vector<std::int32_t>& Ids() const { return ids; }
+  // Counts the changes, so that what shows the selection can tell when to look again.
+  std::uint64_t Revision() const { return revision; }
 
  private:
   std::vector<std::int32_t> ids;
+  std::uint64_t revision = 0;
   std::unordered_set<std::int32_t> members;
 };

@@ -13,6 +13,7 @@
 #include "view/marker_readout.h"
 #include "view/marker_selection.h"
 #include "view/units.h"
+#include "view/view_drag.h"
 
 std::string PointerReadoutText(const CHole& hole, const CMarker& position, double rotation,
                                bool imperial) {
@@ -106,6 +107,10 @@ void CPointerTools::PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& surfa
   const CHole* hole = context.host.CurrentHole();
   if (!hole) return;
   ShowReadouts(*hole, p);
+  if (viewDrag) {
+    viewDrag->Preview(p, keys, surface);
+    return;
+  }
   if (dragStart && (std::abs(p.x - pressPoint.x) > kDragThreshold ||
                     std::abs(p.y - pressPoint.y) > kDragThreshold)) {
     gesture = std::exchange(dragStart, nullptr)();
@@ -123,8 +128,16 @@ void CPointerTools::PointerLeft(CDrawSurface& surface) {
 
 void CPointerTools::PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   if (!context.host.CurrentHole()) return;
+  // The view dragged by the middle button goes on; a left drag of the view that lost its
+  // release ends where it is.
+  if (viewDrag && !viewDragByLeftButton) return;
+  viewDrag.reset();
   // A release that never reached the view leaves its figure behind; it goes before the next.
   DropPress(&surface);
+  if (keys.space) {
+    StartViewDrag(p, true);
+    return;
+  }
   pressPoint = p;
   SPress press = Active().Press(p, keys, surface);
   switch (press.kind) {
@@ -144,6 +157,11 @@ void CPointerTools::PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& surf
 
 bool CPointerTools::PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   if (!context.host.CurrentHole()) return false;
+  if (viewDrag) {
+    // The tool never saw the press of a drag of the view.
+    if (viewDragByLeftButton) EndViewDrag(p, surface);
+    return false;
+  }
   bool zoomChanged = false;
   if (const std::unique_ptr<CPointerGesture> ending = std::move(gesture)) {
     SGestureEnd end = ending->Finish(p, keys, surface);
@@ -157,8 +175,30 @@ bool CPointerTools::PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& su
   return zoomChanged;
 }
 
+void CPointerTools::MiddlePress(SPoint p) {
+  if (!context.host.CurrentHole() || PressUnderWay()) return;
+  StartViewDrag(p, false);
+}
+
+void CPointerTools::MiddleRelease(SPoint p, CDrawSurface& surface) {
+  if (viewDrag && !viewDragByLeftButton) EndViewDrag(p, surface);
+}
+
+void CPointerTools::StartViewDrag(SPoint p, bool leftButton) {
+  viewDrag = std::make_unique<CViewDrag>(context.zoom, context.client, context.zoomHost, p);
+  viewDragByLeftButton = leftButton;
+}
+
+void CPointerTools::EndViewDrag(SPoint p, CDrawSurface& surface) {
+  if (const std::unique_ptr<CViewDrag> ending = std::move(viewDrag)) {
+    // The view moved as the pointer went; a drag of the view edits nothing.
+    [[maybe_unused]] const SGestureEnd end = ending->Finish(p, {}, surface);
+  }
+}
+
 bool CPointerTools::Escape(CDrawSurface& surface) {
-  const bool pressed = gesture || dragStart;
+  const bool pressed = PressUnderWay();
+  if (const std::unique_ptr<CViewDrag> dropped = std::move(viewDrag)) dropped->Cancel(&surface);
   DropPress(&surface);
   return pressed;
 }
@@ -175,6 +215,8 @@ void CPointerTools::ForgetFigures() {
 
 void CPointerTools::CancelGesture() {
   DropPress(nullptr);
+  // A drag of the view touches no marker: the view stays where it was dragged.
+  viewDrag.reset();
 }
 
 void CPointerTools::Commit(std::unique_ptr<CUndoAction> edit) {

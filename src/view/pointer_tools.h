@@ -13,6 +13,7 @@
 #include "view/pointer_tool.h"
 #include "view/select_tool.h"
 #include "view/snap_index.h"
+#include "view/view_drag.h"
 #include "view/zoom_area_tool.h"
 
 class CHole;
@@ -23,6 +24,7 @@ class CMarkerEditHost;
 class CMarkerReadout;
 class CMarkerSelection;
 class CReadoutSink;
+class CZoomHost;
 class CZoomState;
 
 // The tool that has the left button of the course view.
@@ -57,12 +59,15 @@ struct SToolContext {
   const CHolmarkApp& preferences;
   CReadoutSink& readouts;
   CMarkerReadout& markerReadout;
+  // Shows a scroll made by dragging the view.
+  CZoomHost& zoomHost;
 };
 
 // The four tools of the course view and which of them has the left button, plus the position
 // and distance read-outs that follow the pointer whatever the tool. The tools run every press:
 // the gesture it starts and the drag threshold are kept here, and an edit a press or gesture
-// makes is committed here, once, with a fresh picture even when nothing was kept.
+// makes is committed here, once, with a fresh picture even when nothing was kept. The middle
+// button, and the left one with Space held, drag the view whatever the tool.
 class CPointerTools : public CCommandTarget {
  public:
   // How far the pointer may wander from a press on a marker before the press becomes a drag.
@@ -92,8 +97,15 @@ class CPointerTools : public CCommandTarget {
   // True when a zoom rectangle changed the zoom: the view then updates its scroll bars and
   // redraws.
   bool PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& surface);
-  // Abandons the gesture or the press in progress; false when there was none.
+  // The middle button drags the view, unless a press of the left button is under way.
+  void MiddlePress(SPoint p);
+  void MiddleRelease(SPoint p, CDrawSurface& surface);
+  // Abandons the gesture or the press in progress, or the drag of the view; false when there
+  // was none.
   bool Escape(CDrawSurface& surface);
+  // A press is under way: a gesture, a press waiting for the drag threshold or a drag of the
+  // view.
+  bool PressUnderWay() const { return gesture || dragStart || viewDrag; }
   // A paint wiped the feedback off the picture: a rubber figure's drag ends with it, a marker
   // drag draws afresh at the next move, a snap mark at the next move.
   void ForgetFigures();
@@ -113,6 +125,9 @@ class CPointerTools : public CCommandTarget {
   void DropPress(CDrawSurface* surface);
   // The one way a tool's edit enters the history, followed by a fresh picture.
   void Commit(std::unique_ptr<CUndoAction> edit);
+  void StartViewDrag(SPoint p, bool leftButton);
+  // The button is up: the view stays where the pointer took it.
+  void EndViewDrag(SPoint p, CDrawSurface& surface);
 
   SToolContext context;
   // The markers of the shown hole the pointer snaps to, for placing and dragging.
@@ -126,4 +141,8 @@ class CPointerTools : public CCommandTarget {
   SPoint pressPoint;
   SPress::DragStart dragStart;
   std::unique_ptr<CPointerGesture> gesture;
+  // The view dragged by the middle button, or by the left one with Space: apart from the tools'
+  // gestures, so that the tool in use neither sees it nor ends with it.
+  std::unique_ptr<CViewDrag> viewDrag;
+  bool viewDragByLeftButton = false;
 };

@@ -52,6 +52,12 @@ SPress CSelectTool::Press(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
   CHole* hole = context.host.CurrentHole();
   if (!hole) return SPress::Done();
   if (const std::int32_t hit = context.transform.HitTest(p.x, p.y)) {
+    if (keys.shift && keys.ctrl) {
+      // Where markers lie close, every press lands on one: Ctrl+Shift drags a rectangle from
+      // it all the same, and a click keeps its rules.
+      return SPress::AwaitingDrag(
+          [this, p] { return std::make_unique<CSelectRectangle>(context, p); });
+    }
     // The selection changes on release: a click or the end of a drag.
     const bool heightDrag = context.preferences.ShowHeightLines();
     return SPress::AwaitingDrag(

@@ -29,13 +29,14 @@ struct SSelectContext {
 
 // Picks markers by click (Shift adds whole lines and areas, Ctrl toggles) or by rectangle. A
 // press on a marker that becomes a drag drags the selected markers across the ground or, while
-// height lines are shown, up and down in height.
+// height lines are shown, up and down in height; with Ctrl and Shift held it drags a selection
+// rectangle instead.
 class CSelectTool : public CPointerTool {
  public:
   explicit CSelectTool(const SSelectContext& context) : context(context) {}
 
-  // On a marker: a drag or, on release, a click. On the ground: a selection rectangle, or, with
-  // markers selected and no Shift, an empty selection.
+  // On a marker: a drag (with Ctrl+Shift a selection rectangle) or, on release, a click. On the
+  // ground: a selection rectangle, or, with markers selected and no Shift, an empty selection.
   SPress Press(SPoint p, SPointerKeys keys, CDrawSurface& feedback) override;
   // The click rules for the marker under the release point.
   void Click(SPoint p, SPointerKeys keys, CDrawSurface& feedback) override;

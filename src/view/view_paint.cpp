@@ -9,7 +9,8 @@ std::optional<SViewPaint> PaintCourseView(CDrawSurface& surface, CCourse* course
                                           const SRect& client, const CZoomState& zoom,
                                           const SDisplayPreferences& preferences,
                                           CHoleTransform& transform,
-                                          const std::vector<std::int32_t>& selection) {
+                                          const std::vector<std::int32_t>& selection,
+                                          const std::vector<std::int32_t>& alongside) {
   if (!course) return std::nullopt;
   SViewPaint paint;
   paint.layout = PrepareViewSurface(surface, client);
@@ -22,8 +23,9 @@ std::optional<SViewPaint> PaintCourseView(CDrawSurface& surface, CCourse* course
   paint.offsets = *DrawCoursePicture(surface, course, wholeCourse, paint.layout, zoom, preferences,
                                      SPictureOptions{}, transform);
   if (!wholeCourse) {
-    CHoleDrawing(surface, paint.layout, preferences, transform)
-        .DrawSelectionBoxes(*course->GetCurrentHole(), selection);
+    CHoleDrawing drawing(surface, paint.layout, preferences, transform);
+    drawing.DrawAlongsideMarks(*course->GetCurrentHole(), alongside);
+    drawing.DrawSelectionBoxes(*course->GetCurrentHole(), selection);
   }
   return paint;
 }

@@ -20,11 +20,13 @@ struct SViewPaint {
 };
 
 // Paints the course view: the whole course or the current hole with its scale and selection
-// boxes, fitted into the zoomed client rectangle; a course without holes shows that it has no
-// data yet. Draws nothing at all, and gives nothing, without a course. The view ends any rubber
-// band of its pointer tools before it paints.
+// boxes, and the marks on the markers that go with the selection (`alongside`), fitted into the
+// zoomed client rectangle; a course without holes shows that it has no data yet. Draws nothing
+// at all, and gives nothing, without a course. The view ends any rubber band of its pointer
+// tools before it paints.
 std::optional<SViewPaint> PaintCourseView(CDrawSurface& surface, CCourse* course, bool wholeCourse,
                                           const SRect& client, const CZoomState& zoom,
                                           const SDisplayPreferences& preferences,
                                           CHoleTransform& transform,
-                                          const std::vector<std::int32_t>& selection);
+                                          const std::vector<std::int32_t>& selection,
+                                          const std::vector<std::int32_t>& alongside = {});

@@ -3,7 +3,7 @@
 SViewUpdate ViewUpdateForHint(UpdateHint hint) {
   switch (hint) {
     case UpdateHint::Preferences:
-      return {.redraw = true};
+      return {.showMarkerReadout = true, .redraw = true};
     case UpdateHint::Hole:
     case UpdateHint::Course:
       // Another hole or course: the old fit, zoom and selection mean nothing any more.
@@ -19,8 +19,9 @@ SViewUpdate ViewUpdateForHint(UpdateHint hint) {
       // Undo keeps the hole in view, so the zoom stays.
       return {.clearSelection = true, .refreshDialogs = true, .redraw = true};
     case UpdateHint::ViewEdit:
-      // The view's own edit: the command has dealt with the selection already.
-      return {.redraw = true};
+      // An edit of the markers in view (the view's own, an import): the command has dealt with
+      // the selection already.
+      return {.showMarkerReadout = true, .redraw = true};
   }
   return {};
 }

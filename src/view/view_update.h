@@ -13,6 +13,9 @@ struct SViewUpdate {
   bool clearSelection = false;
   // The read-outs of the pointer, the offsets and the markers belong to what was shown before.
   bool clearReadouts = false;
+  // The marker read-out shows the selection as it is now: in new units, or where an edit that
+  // kept the selection put its markers.
+  bool showMarkerReadout = false;
   bool resetZoom = false;
   bool updateScrollBars = false;
   // The comments dialog and the Google Earth import dialog, when they are open, show the

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "app/command_table.h"
@@ -118,21 +119,25 @@ TEST(RecentFiles, AddingOneOfItsOwnEntriesMovesThatEntryToTheTop) {
   }
 }
 
+// Calls `visit` with every command of the menu and its popups, in menu order.
+void ForEachCommand(const std::vector<SMenuEntry>& entries, const std::function<void(int)>& visit) {
+  for (const SMenuEntry& e : entries) {
+    if (e.popupText) {
+      ForEachCommand(e.children, visit);
+    } else if (e.id != kSeparator) {
+      visit(e.id);
+    }
+  }
+}
+
 TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   std::set<int> seen;
-  std::function<void(const std::vector<SMenuEntry>&)> walk = [&](const auto& entries) {
-    for (const SMenuEntry& e : entries) {
-      if (e.popupText) {
-        walk(e.children);
-      } else if (e.id != kSeparator) {
-        const SCommandText* c = FindCommand(e.id);
-        ASSERT_NE(c, nullptr) << e.id;
-        EXPECT_STRNE(c->menuText, "") << e.id;
-        EXPECT_TRUE(seen.insert(e.id).second) << "twice in the menu: " << e.id;
-      }
-    }
-  };
-  walk(MainMenu());
+  ForEachCommand(MainMenu(), [&seen](int id) {
+    const SCommandText* c = FindCommand(id);
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_STRNE(c->menuText, "") << id;
+    EXPECT_TRUE(seen.insert(id).second) << "twice in the menu: " << id;
+  });
   for (const int id : ToolbarButtons()) {
     if (id == kSeparator) continue;
     EXPECT_TRUE(seen.count(id)) << "toolbar button without a menu item: " << id;
@@ -146,6 +151,55 @@ TEST(CommandTable, EveryMenuAndToolbarCommandHasItsTexts) {
   for (const SCommandText& c : AllCommands()) {
     EXPECT_TRUE(numbers.insert(c.id).second) << "two commands numbered " << c.id;
   }
+  // The course view's menu offers only commands of the main menu, so that both show the same.
+  std::set<int> inViewMenu;
+  ForEachCommand(CourseViewMenu(), [&seen, &inViewMenu](int id) {
+    EXPECT_TRUE(seen.count(id)) << "not in the main menu: " << id;
+    EXPECT_TRUE(inViewMenu.insert(id).second) << "twice in the view's menu: " << id;
+  });
+  for (const int id :
+       {ID_DELETE, ID_MARKER_TREE, ID_LINK, ID_FLOOD, ID_EDIT_COPY, ID_EDIT_PASTE, ID_PASTE_HERE,
+        ID_PASTE_HEIGHT, ID_SET_HEIGHT, ID_ZOOM_IN, ID_ZOOM_RIGHT_OUT}) {
+    EXPECT_TRUE(inViewMenu.count(id)) << id;
+  }
+}
+
+TEST(CommandTable, EveryKeyRunsOneCommandInOnePlace) {
+  std::map<std::string, int> commandOfKey;
+  std::map<int, KeyScope> scopeOfCommand;
+  for (const SAccelerator& a : Accelerators()) {
+    EXPECT_TRUE(commandOfKey.emplace(a.keys, a.id).second) << a.keys << " bound twice";
+    const auto [it, first] = scopeOfCommand.emplace(a.id, a.scope);
+    EXPECT_TRUE(first || it->second == a.scope) << a.id << " has keys in two places";
+    EXPECT_EQ(ScopeOfKeys(a.id), a.scope) << a.keys;
+  }
+  // One key of the course view for each pointer tool and each place tool, the marker types by
+  // their numbers.
+  const struct {
+    const char* key;
+    int id;
+  } toolKeys[] = {{"S", ID_SELECT},        {"M", ID_MEASURE},        {"Z", ID_ZOOM_AREA},
+                  {"0", ID_MARKER_REFERENCE},
+                  {"1", ID_MARKER_TARGET}, {"2", ID_MARKER_FAIRWAY}, {"3", ID_MARKER_TREE},
+                  {"4", ID_MARKER_WATER},  {"5", ID_MARKER_SAND},    {"6", ID_MARKER_OOB},
+                  {"7", ID_MARKER_GREEN},  {"8", ID_MARKER_OTHER},   {"9", ID_MARKER_TEE},
+                  {"+", ID_ZOOM_IN},       {"-", ID_ZOOM_OUT},       {"Home", ID_ZOOM_RIGHT_OUT},
+                  {"Ctrl+=", ID_ZOOM_IN},  {"Ctrl+-", ID_ZOOM_OUT}};
+  for (const auto& k : toolKeys) {
+    EXPECT_EQ(commandOfKey[k.key], k.id) << k.key;
+    EXPECT_EQ(ScopeOfKeys(k.id), KeyScope::CourseView) << k.key;
+  }
+  // Keys that would fire while typing elsewhere are the course view's alone.
+  for (const SAccelerator& a : Accelerators()) {
+    const std::string keys = a.keys;
+    const bool singleKey = keys.find("Ctrl+") == std::string::npos &&
+                           keys.find("Alt+") == std::string::npos && keys.size() == 1;
+    if (singleKey) {
+      EXPECT_EQ(a.scope, KeyScope::CourseView) << keys;
+    }
+  }
+  EXPECT_EQ(ScopeOfKeys(ID_EDIT_PASTE), KeyScope::Window);
+  EXPECT_EQ(commandOfKey["Ctrl+Shift+V"], ID_PASTE_HERE);
 }
 
 // The letters marked by "&" in a menu text, "&&" being an ampersand shown as itself.
@@ -178,6 +232,7 @@ TEST(CommandTable, EveryMenuAndItemHasItsOwnLetterInItsMenu) {
         }
       };
   walk("the menu bar", MainMenu());
+  walk("the course view's menu", CourseViewMenu());
 }
 
 TEST(CommandTable, AChangingTextKeepsTheLetterOfItsCommand) {

@@ -1,5 +1,3 @@
-#include "cli/cli.h"
-
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -12,11 +10,13 @@
 #include <sstream>
 
 #include "byte_builder.h"
+#include "cli/cli.h"
 #include "formats/binary_encoding.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "model/course.h"
 #include "model_compare.h"
+#include "state_home.h"
 #include "xml_tree.h"
 
 namespace fs = std::filesystem;
@@ -304,26 +304,36 @@ TEST_F(CliFormatsTest, BadFilesFailWithOneLineAndKeepTheOutput) {
 }
 
 // A file that a cut-off save left with zero first bytes fails in every format, and the message
-// says where its content before that save is.
+// says where its content before that save is: beside it, or in the user's state folder for a
+// file whose folder took no backup.
 TEST_F(CliFormatsTest, AFileCutOffWhileSavedNamesItsBackup) {
   CCourse course;
   BuildCourse(course);
-  for (const char* extension : {"pvs", "pvsx", "pvsb"}) {
-    std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(WriteCourseBytes(*FormatForExtension(extension), course, bytes));
-    const std::string name = std::string("course.") + extension;
-    Put(name + "~", bytes);
-    std::fill(bytes.begin(), bytes.begin() + 16, 0);
-    const std::string file = Put(name, bytes);
-    const Outcome r = RunTool({"info", file});
-    EXPECT_EQ(r.status, 1) << extension;
-    EXPECT_NE(r.err.find(": " + file + ": "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("; its content before the last save is kept in " + file + "~\n"),
-              std::string::npos)
-        << r.err;
-    // The backup itself is the course as it was.
-    ASSERT_TRUE(fs::copy_file(file + "~", Path(std::string("restored.") + extension)));
-    EXPECT_EQ(RunTool({"info", Path(std::string("restored.") + extension)}).status, 0);
+  const CStateHome home(Path("state").c_str(), nullptr);
+  for (const bool inStateFolder : {false, true}) {
+    for (const char* extension : {"pvs", "pvsx", "pvsb"}) {
+      std::vector<std::uint8_t> bytes;
+      ASSERT_TRUE(WriteCourseBytes(*FormatForExtension(extension), course, bytes));
+      const std::string name = std::string(inStateFolder ? "shared." : "course.") + extension;
+      const std::vector<std::uint8_t> whole = bytes;
+      std::fill(bytes.begin(), bytes.begin() + 16, 0);
+      const std::string file = Put(name, bytes);
+      const fs::path backup = inStateFolder ? StateFolderBackupPath(file) : fs::path(file + "~");
+      fs::create_directories(backup.parent_path());
+      ASSERT_TRUE(WriteFileSafely(backup, whole));
+      const Outcome r = RunTool({"info", file});
+      EXPECT_EQ(r.status, 1) << extension;
+      EXPECT_NE(r.err.find(": " + file + ": "), std::string::npos) << r.err;
+      EXPECT_NE(
+          r.err.find("; its content before the last save is kept in " + backup.string() + "\n"),
+          std::string::npos)
+          << r.err;
+      // The backup itself is the course as it was.
+      const std::string restored = Path(std::string("restored.") + extension);
+      fs::remove(restored);
+      ASSERT_TRUE(fs::copy_file(backup, restored));
+      EXPECT_EQ(RunTool({"info", restored}).status, 0);
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "history/undo_action.h"
 #include "history/undo_group.h"
 #include "memory_settings_backend.h"
+#include "state_home.h"
 #include "temp_folder.h"
 
 namespace {
@@ -319,23 +320,32 @@ TEST_F(HolmarkDoc, ADamagedFileShowsWhatCouldBeReadUnderItsName) {
 }
 
 // A save cut off while it rewrote the file leaves it unreadable, and its content before that
-// save in the backup beside it; the message says so.
+// save in the backup beside it, or in the user's state folder where the file's folder took
+// none; the message says so.
 TEST_F(HolmarkDoc, AFileCutOffWhileSavedNamesItsBackup) {
-  for (const auto format :
-       {CourseFileFormat::Binary, CourseFileFormat::Xml, CourseFileFormat::BigEndian}) {
-    std::vector<std::uint8_t> bytes = CourseBytes(format, "Links", 2);
-    const std::string name = format == CourseFileFormat::Binary
-                                 ? "cut.pvs"
-                                 : (format == CourseFileFormat::Xml ? "cut.pvsx" : "cut.pvsb");
-    WriteFile(name + "~", bytes);
-    std::fill(bytes.begin(), bytes.begin() + 16, 0);
-    const std::string path = WriteFile(name, bytes);
-    ResetRecords();
-    messages.details.clear();
-    OpenThroughDialog(path);
-    ASSERT_EQ(messages.details.size(), 1u) << name;
-    const std::string note = "; its content before the last save is kept in " + path + "~";
-    EXPECT_TRUE(messages.details[0].ends_with(note)) << messages.details[0];
+  const CStateHome home(PathOf("state").c_str(), nullptr);
+  for (const bool inStateFolder : {false, true}) {
+    for (const auto format :
+         {CourseFileFormat::Binary, CourseFileFormat::Xml, CourseFileFormat::BigEndian}) {
+      std::vector<std::uint8_t> bytes = CourseBytes(format, "Links", 2);
+      const std::string name = std::string(inStateFolder ? "shared" : "cut") +
+                               (format == CourseFileFormat::Binary
+                                    ? ".pvs"
+                                    : (format == CourseFileFormat::Xml ? ".pvsx" : ".pvsb"));
+      const std::vector<std::uint8_t> whole = bytes;
+      std::fill(bytes.begin(), bytes.begin() + 16, 0);
+      const std::string path = WriteFile(name, bytes);
+      const std::filesystem::path backup =
+          inStateFolder ? StateFolderBackupPath(path) : std::filesystem::path(path + "~");
+      std::filesystem::create_directories(backup.parent_path());
+      ASSERT_TRUE(WriteFileSafely(backup, whole));
+      ResetRecords();
+      messages.details.clear();
+      OpenThroughDialog(path);
+      ASSERT_EQ(messages.details.size(), 1u) << name;
+      const std::string note = "; its content before the last save is kept in " + backup.string();
+      EXPECT_TRUE(messages.details[0].ends_with(note)) << messages.details[0];
+    }
   }
 }
 

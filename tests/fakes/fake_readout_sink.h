@@ -18,6 +18,8 @@ class FakeReadoutSink : public CReadoutSink {
   std::string holeOffset;
   std::string marker;
   std::string ground;
+  std::string toolHint;
+  std::string selectionSummary;
   int positionCalls = 0;
   int groundCalls = 0;
   int pointerCalls = 0;
@@ -44,4 +46,6 @@ class FakeReadoutSink : public CReadoutSink {
     ground = text;
     ++groundCalls;
   }
+  void ShowToolHint(const std::string& text) override { toolHint = text; }
+  void ShowSelectionSummary(const std::string& text) override { selectionSummary = text; }
 };

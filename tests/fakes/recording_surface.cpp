@@ -87,9 +87,8 @@ void CRecordingSurface::DrawImage(const SImageView& image, const SImageTransform
   call.imageHeight = image.height;
   call.imagePlacement = placement;
   if (image.pixels && image.width > 0 && image.height > 0) {
-    call.imagePixels.assign(image.pixels,
-                            image.pixels + static_cast<std::size_t>(image.width) *
-                                               static_cast<std::size_t>(image.height));
+    call.imagePixels.assign(image.pixels, image.pixels + static_cast<std::size_t>(image.width) *
+                                                           static_cast<std::size_t>(image.height));
   }
 }
 

@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,10 +16,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 
+#include "closed_folder.h"
 #include "file_size_limit.h"
+#include "state_home.h"
 #include "temp_folder.h"
 
 namespace {
@@ -343,38 +344,73 @@ TEST_F(SafeSave, ReadOnlyAndSpecialTargetsAreRefused) {
   EXPECT_EQ(Names(folder.path), (std::set<std::string>{"read-only.pvs", "fifo.pvs", "folder.pvs"}));
 }
 
-// Keeps a folder from taking new entries while it lives: immutable for root, whom permissions
-// do not stop, else without write permission.
-class CClosedFolder {
- public:
-  explicit CClosedFolder(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
-    if (::geteuid() != 0) {
-      closed_ = ::fchmod(fd_, 0555) == 0;
-      return;
+// While the new content is made the old one is already whole in the backup, which grants no
+// more access than the file, and the file itself is not yet touched. A folder that takes no new
+// file (one the user may write files in but not add to) has the backup kept in the user's state
+// folder, private to the user; every name of the file sees the new content.
+TEST_F(SafeSave, InPlaceSaveBacksUpTheOldContentFirst) {
+  struct SCase {
+    const char* name;
+    bool hardLinked;
+    bool closedFolder;
+  };
+  const SCase cases[] = {
+      {"hard-linked", true, false},
+      {"hard-linked in a folder that takes no new file", true, true},
+      {"one name in a folder that takes no new file", false, true},
+  };
+  TempFolder state;
+  const CStateHome home(state.path.c_str(), nullptr);
+  const fs::path backups = state.path / "holmark" / "save-backups";
+  const mode_t mask = ::umask(022);
+  for (const SCase& c : cases) {
+    const fs::path shared = folder.path / c.name;
+    fs::create_directory(shared);
+    const fs::path path = shared / "course.pvs";
+    std::ofstream(path) << "the old course";
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const fs::path other = folder.path / (std::string(c.name) + ".pvs");
+    if (c.hardLinked) fs::create_hard_link(path, other);
+    const auto inode = Stat(path).st_ino;
+    const fs::path backup = c.closedFolder ? StateFolderBackupPath(path) : shared / "course.pvs~";
+    std::unique_ptr<CClosedFolder> closed;
+    if (c.closedFolder) {
+      closed = std::make_unique<CClosedFolder>(shared);
+      if (!closed->Closed()) GTEST_SKIP() << "the folder cannot be closed to new files here";
     }
-    int flags = 0;
-    closed_ = ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 &&
-              (flags |= FS_IMMUTABLE_FL, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0);
-  }
-  ~CClosedFolder() {
-    int flags = 0;
-    if (::geteuid() == 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags &= ~FS_IMMUTABLE_FL;
-      ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+    bool seen = false;
+    std::string reason;
+    const bool saved = WriteFileSafely(
+        path,
+        [&](const FileChunkSink& put) {
+          seen = true;
+          EXPECT_EQ(Contents(backup), "the old course") << c.name;
+          EXPECT_EQ(Stat(backup).st_mode & 07777, 0640u) << c.name;
+          if (c.closedFolder) {
+            EXPECT_EQ(Stat(backups).st_mode & 07777, 0700u) << c.name;
+          }
+          EXPECT_EQ(Contents(path), "the old course") << c.name;
+          return put(reinterpret_cast<const std::uint8_t*>("new"), 3);
+        },
+        nullptr, &reason);
+    EXPECT_TRUE(saved) << c.name << ": " << reason;
+    EXPECT_TRUE(seen) << c.name;
+    EXPECT_EQ(Contents(path), "new") << c.name;
+    EXPECT_EQ(Stat(path).st_ino, inode) << c.name;
+    EXPECT_EQ(Stat(path).st_mode & 07777, 0640u) << c.name;
+    if (c.hardLinked) {
+      EXPECT_EQ(Contents(other), "new") << c.name;
     }
-    ::fchmod(fd_, 0755);
-    ::close(fd_);
+    EXPECT_EQ(Names(shared), (std::set<std::string>{"course.pvs"})) << c.name;
+    EXPECT_EQ(FileNamesIn(backups), (std::set<std::string>{})) << c.name;
   }
-  bool Closed() const { return closed_; }
+  ::umask(mask);
+}
 
- private:
-  int fd_;
-  bool closed_ = false;
-};
-
-// Written in place without a backup beside it, a save cut off would leave neither content: the
-// file is refused as a read-only one is.
-TEST_F(SafeSave, WritableFileInAFolderThatTakesNoNewFileIsRefused) {
+// Where neither the file's folder nor the user's state folder takes a backup, a file that would
+// be rewritten in place is refused and left as it was. A new file in such a folder is refused
+// with the system's reason.
+TEST_F(SafeSave, WhereNoBackupCanBeKeptTheSaveIsRefused) {
   const fs::path inner = folder.path / "closed";
   fs::create_directory(inner);
   const fs::path path = inner / "course.pvs";
@@ -385,12 +421,29 @@ TEST_F(SafeSave, WritableFileInAFolderThatTakesNoNewFileIsRefused) {
   {
     CClosedFolder closed(inner);
     if (!closed.Closed()) GTEST_SKIP() << "the folder cannot be closed to new files here";
-    const std::string why = ::geteuid() == 0 ? "operation not permitted" : "permission denied";
-    for (const fs::path& target : {path, single}) {
-      FileWriteFailure failure = FileWriteFailure::None;
-      EXPECT_EQ(Save(target, "new", &failure),
-                "no backup of it can be kept while it is saved: " + why);
-      EXPECT_EQ(failure, FileWriteFailure::Create);
+    const std::string why = CClosedFolder::Refusal();
+    struct SStateCase {
+      const char* what;
+      const char* stateHome;
+      std::string there;
+    };
+    const SStateCase cases[] = {
+        {"a state folder in the closed folder", inner.c_str(),
+         (inner / "holmark").string() + ": " + why},
+        {"a state folder under a file", single.c_str(),
+         (single / "holmark").string() + ": not a directory"},
+        {"no state folder", nullptr, "XDG_STATE_HOME and HOME are not set"},
+    };
+    for (const SStateCase& c : cases) {
+      const CStateHome home(c.stateHome, nullptr);
+      for (const fs::path& target : {path, single}) {
+        FileWriteFailure failure = FileWriteFailure::None;
+        EXPECT_EQ(Save(target, "new", &failure),
+                  "no backup of it can be kept while it is saved, neither beside it (" + why +
+                      ") nor in the state folder (" + c.there + ")")
+            << c.what;
+        EXPECT_EQ(failure, FileWriteFailure::Create) << c.what;
+      }
     }
     FileWriteFailure failure = FileWriteFailure::None;
     EXPECT_EQ(Save(inner / "another.pvs", "x", &failure), why);
@@ -401,57 +454,108 @@ TEST_F(SafeSave, WritableFileInAFolderThatTakesNoNewFileIsRefused) {
   EXPECT_EQ(Names(inner), (std::set<std::string>{"course.pvs", "single.pvs"}));
 }
 
-// While the new content is made the old one is already whole in the backup, which grants no
-// more access than the file, and the file itself is not yet touched.
-TEST_F(SafeSave, InPlaceSaveBacksUpTheOldContentFirst) {
-  const fs::path path = Put("course.pvs", "the old course");
-  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  fs::create_hard_link(path, folder.path / "second.pvs");
-  const fs::path backup = folder.path / "course.pvs~";
-  bool seen = false;
-  const mode_t mask = ::umask(022);
-  std::string reason;
-  const bool saved = WriteFileSafely(
-      path,
-      [&](const FileChunkSink& put) {
-        seen = true;
-        EXPECT_EQ(Contents(backup), "the old course");
-        EXPECT_EQ(Stat(backup).st_mode & 07777, 0640u);
-        EXPECT_EQ(Contents(path), "the old course");
-        return put(reinterpret_cast<const std::uint8_t*>("new"), 3);
-      },
-      nullptr, &reason);
-  ::umask(mask);
-  EXPECT_TRUE(saved) << reason;
-  EXPECT_TRUE(seen);
-  EXPECT_EQ(Contents(folder.path / "second.pvs"), "new");
-  EXPECT_EQ(Stat(path).st_mode & 07777, 0640u);
-  EXPECT_EQ(Names(folder.path), (std::set<std::string>{"course.pvs", "second.pvs"}));
+// A backup in the state folder is named after its file's name and identity: files of one name
+// in two folders never share one, and a name as long as a folder takes still leaves room for
+// the identity without cutting a character in two.
+TEST_F(SafeSave, BackupsInTheStateFolderNeverShareAName) {
+  TempFolder state;
+  const fs::path backups = state.path / "holmark" / "save-backups";
+  fs::create_directory(folder.path / "a");
+  fs::create_directory(folder.path / "b");
+  fs::create_directory(folder.path / "closed");
+  const fs::path first = Put("a/course.pvsx", "a");
+  const fs::path second = Put("b/course.pvsx", "b");
+  // Names of two-byte characters as long as a folder takes, cut at either byte of one.
+  std::vector<std::string> longNames = {"", "x"};
+  std::vector<fs::path> longFiles;
+  for (std::string& name : longNames) {
+    while (name.size() + 6 <= 255) name += "\xc3\xa9";
+    name += ".pvs";
+    longFiles.push_back(Put("closed/" + name, "long"));
+  }
+  {
+    const CStateHome home(state.path.c_str(), nullptr);
+    const fs::path a = StateFolderBackupPath(first);
+    const fs::path b = StateFolderBackupPath(second);
+    EXPECT_EQ(a.parent_path(), backups);
+    EXPECT_EQ(b.parent_path(), backups);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.filename().string().starts_with("course.pvsx.")) << a;
+    for (std::size_t i = 0; i < longNames.size(); ++i) {
+      const std::string cut = StateFolderBackupPath(longFiles[i]).filename().string();
+      EXPECT_LE(cut.size(), 255u) << cut;
+      const std::string kept = cut.substr(0, cut.rfind('.'));
+      ASSERT_LT(kept.size(), longNames[i].size()) << cut;
+      EXPECT_TRUE(longNames[i].starts_with(kept)) << cut;
+      EXPECT_NE(static_cast<std::uint8_t>(longNames[i][kept.size()]) & 0xC0, 0x80) << cut;
+    }
+    EXPECT_EQ(StateFolderBackupPath(folder.path / "missing.pvs"), fs::path());
+    // The folder really takes that name.
+    CClosedFolder closed(folder.path / "closed");
+    for (const fs::path& file : longFiles) {
+      if (!closed.Closed()) break;
+      EXPECT_EQ(Save(file, "new"), "");
+      EXPECT_EQ(Contents(file), "new");
+    }
+    EXPECT_EQ(FileNamesIn(backups), (std::set<std::string>{}));
+  }
+  {
+    const CStateHome home(nullptr, "/home/mapper");
+    EXPECT_EQ(StateFolderBackupPath(first).parent_path(),
+              fs::path("/home/mapper/.local/state/holmark/save-backups"));
+  }
+  {
+    const CStateHome home(nullptr, nullptr);
+    EXPECT_EQ(StateFolderBackupPath(first), fs::path());
+  }
 }
 
-// What a save of a hard-linked file cut off after its first bytes were zeroed leaves: the file
-// unreadable, its old content whole in the backup beside it.
+// What a save of a file rewritten in place cut off after its first bytes were zeroed leaves: the
+// file unreadable, its old content whole in the backup, beside it or (for a folder that takes no
+// new file) in the state folder. Its message names the backup, and the next save keeps it until
+// that save is through.
 TEST_F(SafeSave, SaveAfterACutOffSaveKeepsTheBackupUntilItIsThrough) {
-  const fs::path path = Put("course.pvs", std::string(16, '\0') + "half written");
-  fs::create_hard_link(path, folder.path / "second.pvs");
-  Put("course.pvs~", "whole old");
-  EXPECT_EQ(SaveBackupPath(path), folder.path / "course.pvs~");
-  EXPECT_EQ(SaveBackupNote(path), "; its content before the last save is kept in " +
-                                      (folder.path / "course.pvs~").string());
-  // A save that fails keeps the backup as it is and says where it is.
-  {
-    FileSizeLimit limit(4096);
-    EXPECT_EQ(Save(path, std::string(10000, 'n')),
-              "file too large; its content before the save is kept in " +
-                  (folder.path / "course.pvs~").string());
+  TempFolder state;
+  const CStateHome home(state.path.c_str(), nullptr);
+  for (const bool closedFolder : {false, true}) {
+    const fs::path shared = folder.path / (closedFolder ? "closed" : "open");
+    fs::create_directory(shared);
+    const fs::path path = shared / "course.pvs";
+    std::ofstream(path, std::ios::binary) << std::string(16, '\0') + "half written";
+    fs::create_hard_link(path, shared / "second.pvs");
+    const fs::path backup = closedFolder ? StateFolderBackupPath(path) : SaveBackupPath(path);
+    if (closedFolder) {
+      fs::create_directories(backup.parent_path());
+    } else {
+      EXPECT_EQ(backup, shared / "course.pvs~");
+    }
+    std::ofstream(backup) << "whole old";
+    std::unique_ptr<CClosedFolder> closed;
+    if (closedFolder) {
+      closed = std::make_unique<CClosedFolder>(shared);
+      if (!closed->Closed()) GTEST_SKIP() << "the folder cannot be closed to new files here";
+    }
+    EXPECT_EQ(FindSaveBackup(path), backup);
+    EXPECT_EQ(SaveBackupNote(path),
+              "; its content before the last save is kept in " + backup.string());
+    // A save that fails keeps the backup as it is and says where it is.
+    {
+      FileSizeLimit limit(4096);
+      EXPECT_EQ(Save(path, std::string(10000, 'n')),
+                "file too large; its content before the save is kept in " + backup.string());
+    }
+    EXPECT_EQ(Contents(backup), "whole old");
+    EXPECT_EQ(Contents(shared / "second.pvs"), std::string(16, '\0') + "half written");
+    // One that succeeds lets the backup go.
+    EXPECT_EQ(Save(path, "new"), "");
+    EXPECT_EQ(Contents(shared / "second.pvs"), "new");
+    EXPECT_EQ(FindSaveBackup(path), fs::path());
+    EXPECT_EQ(SaveBackupNote(path), "");
+    EXPECT_EQ(Names(shared), (std::set<std::string>{"course.pvs", "second.pvs"}));
+    if (closedFolder) {
+      EXPECT_EQ(FileNamesIn(backup.parent_path()), std::set<std::string>{});
+    }
   }
-  EXPECT_EQ(Contents(folder.path / "course.pvs~"), "whole old");
-  EXPECT_EQ(Contents(folder.path / "second.pvs"), std::string(16, '\0') + "half written");
-  // One that succeeds lets the backup go.
-  EXPECT_EQ(Save(path, "new"), "");
-  EXPECT_EQ(Contents(folder.path / "second.pvs"), "new");
-  EXPECT_EQ(SaveBackupNote(path), "");
-  EXPECT_EQ(Names(folder.path), (std::set<std::string>{"course.pvs", "second.pvs"}));
 }
 
 // A backup already there is replaced by the file's own content, and goes with the save; a
@@ -510,7 +614,11 @@ std::optional<std::string> OnSmallFileSystem(const fs::path& where,
 TEST_F(SafeSave, FullAndReadOnlyFileSystemsKeepTheOldContent) {
   const fs::path mount = folder.path / "small";
   fs::create_directory(mount);
+  const fs::path roomyState = folder.path / "state";
   const auto report = OnSmallFileSystem(mount, [&] {
+    // The state folder lies on the small file system too, until it is moved off it.
+    fs::create_directories(mount / "state" / "holmark" / "save-backups");
+    ::setenv("XDG_STATE_HOME", (mount / "state").c_str(), 1);
     std::string out;
     const auto attempt = [&](const fs::path& path, const std::string& old) {
       std::ofstream(path) << old;
@@ -523,7 +631,8 @@ TEST_F(SafeSave, FullAndReadOnlyFileSystemsKeepTheOldContent) {
     attempt(mount / "course.pvs", "replaced file");
     ::link((mount / "course.pvs").c_str(), (mount / "second.pvs").c_str());
     attempt(mount / "course.pvs", "linked file");
-    // A linked file too large to be backed up beside itself is not touched.
+    // A linked file too large to be backed up on its file system is not touched; with the state
+    // folder on another one, its backup goes there.
     std::ofstream(mount / "large.pvs") << std::string(40 * 1024, 'o');
     ::link((mount / "large.pvs").c_str(), (mount / "large-too.pvs").c_str());
     std::string reason;
@@ -531,6 +640,13 @@ TEST_F(SafeSave, FullAndReadOnlyFileSystemsKeepTheOldContent) {
     std::vector<std::uint8_t> large;
     ReadFileBytes(mount / "large.pvs", large);
     out += reason + (large.size() == 40 * 1024 ? " kept; " : " lost; ");
+    ::setenv("XDG_STATE_HOME", roomyState.c_str(), 1);
+    const bool saved = WriteFileSafely(mount / "large.pvs", {1, 2, 3}, nullptr, &reason);
+    ReadFileBytes(mount / "large-too.pvs", large);
+    out += reason +
+           (saved && large == std::vector<std::uint8_t>{1, 2, 3} ? "saved, " : "not saved, ") +
+           std::to_string(FileNamesIn(roomyState / "holmark" / "save-backups").size()) +
+           " backups left; ";
     ::mount(nullptr, mount.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
     WriteFileSafely(mount / "course.pvs", {1}, nullptr, &reason);
     out += reason + "; ";
@@ -541,7 +657,11 @@ TEST_F(SafeSave, FullAndReadOnlyFileSystemsKeepTheOldContent) {
   if (!report) GTEST_SKIP() << "mounting a small file system needs root";
   EXPECT_EQ(*report,
             "no space left on device kept; no space left on device kept; no backup of it can be "
-            "kept while it is saved: no space left on device kept; read-only file system; 4 files");
+            "kept while it is saved, neither beside it (no space left on device) nor in the state "
+            "folder (" +
+                (mount / "state" / "holmark" / "save-backups").string() +
+                ": no space left on device) kept; saved, 0 backups left; read-only file system; 5 "
+                "files");
 }
 
 }  // namespace

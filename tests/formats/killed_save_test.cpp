@@ -1,6 +1,7 @@
 // Saves killed at many moments of their course. Whatever the moment, the file must hold its
-// whole old course or its whole new course, or fail to read while the backup beside it holds
-// the whole old content; hard links stay links throughout.
+// whole old course or its whole new course, or fail to read while its backup (beside it, or in
+// the state folder where its folder takes no new file) holds the whole old content; hard links
+// stay links throughout.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,13 +14,16 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <thread>
 
+#include "closed_folder.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "model/course.h"
 #include "model_compare.h"
+#include "state_home.h"
 #include "temp_folder.h"
 
 namespace {
@@ -132,11 +136,21 @@ class CFileWatch {
   std::optional<Clock::time_point> changed;
 };
 
+// How the file saved over lies, which decides how it is saved.
+enum class Layout {
+  // One name: replaced by a new file.
+  OneName,
+  // Several names: rewritten in place, its old content in a backup beside it.
+  HardLinked,
+  // One name in a folder that takes no new file: rewritten in place, its old content in a
+  // backup in the state folder.
+  InClosedFolder,
+};
+
 struct SCase {
   const char* name;
   const char* extension;
-  // Several names: rewritten in place with a backup. One name: replaced by a new file.
-  bool hardLinked;
+  Layout layout;
 };
 
 class CKilledSaves {
@@ -145,7 +159,9 @@ class CKilledSaves {
       : kase(c),
         format(*FormatForExtension(c.extension)),
         target(folder.path / (std::string("course.") + c.extension)),
-        other(folder.path / (std::string("other.") + c.extension)) {
+        other(folder.path / (std::string("other.") + c.extension)),
+        stateHome(state.path.c_str(), nullptr),
+        backups(state.path / "holmark" / "save-backups") {
     BuildCourse(oldCourse, 0);
     BuildCourse(newCourse, 1e-5);
     WriteCourseBytes(format, oldCourse, oldBytes);
@@ -155,19 +171,26 @@ class CKilledSaves {
     ReadCourseBytes(format, newBytes, newAsRead, "course");
   }
 
-  // Puts the old file back, alone in the folder.
-  void Reset() {
+  // Puts the old file back, alone in the folder, with no backup in the state folder.
+  void Reset(std::string& fault) {
+    closed.reset();
     for (const auto& entry : fs::directory_iterator(folder.path)) fs::remove_all(entry.path());
+    fs::remove_all(backups);
     std::ofstream(target, std::ios::binary)
         .write(reinterpret_cast<const char*>(oldBytes.data()),
                static_cast<std::streamsize>(oldBytes.size()));
-    if (kase.hardLinked) fs::create_hard_link(target, other);
+    if (kase.layout == Layout::HardLinked) fs::create_hard_link(target, other);
+    if (kase.layout == Layout::InClosedFolder) {
+      closed = std::make_unique<CClosedFolder>(folder.path);
+      if (!closed->Closed()) fault = "the folder cannot be closed to new files";
+    }
   }
 
   // How long a save takes that nobody stops, and how much of it comes after the file first
   // changed.
   void TimeOneSave(Clock::duration& whole, Clock::duration& rewrite, std::string& fault) {
-    Reset();
+    Reset(fault);
+    if (!fault.empty()) return;
     CFileWatch watch(target);
     const auto start = Clock::now();
     if (!RunInChild([&] { Save(); }, [&] { return watch.Changed(), false; }, kSaveDeadline,
@@ -185,7 +208,8 @@ class CKilledSaves {
   // Saves and kills the save that long after it started, or after the file first changed;
   // gives what the file held then, or "" with the fault.
   std::string KillAfter(Clock::duration delay, bool fromChange, std::string& fault) {
-    Reset();
+    Reset(fault);
+    if (!fault.empty()) return "";
     CFileWatch watch(target);
     const auto start = Clock::now();
     RunInChild([&] { Save(); },
@@ -206,10 +230,17 @@ class CKilledSaves {
 
   // "old", "new" or "cut off", or what is wrong.
   std::string Check() {
-    const fs::path backup = SaveBackupPath(target);
-    const bool backedUp = fs::exists(fs::symlink_status(backup));
+    const fs::path backup = FindSaveBackup(target);
+    const bool backedUp = !backup.empty();
+    const bool besideExpected = kase.layout == Layout::HardLinked;
+    if (fs::exists(fs::symlink_status(SaveBackupPath(target))) && !besideExpected) {
+      return "a backup beside a file whose folder does not take one";
+    }
+    if (!FileNamesIn(backups).empty() && kase.layout != Layout::InClosedFolder) {
+      return "a backup in the state folder of a file whose own folder takes one";
+    }
     if (backedUp) {
-      if (!kase.hardLinked) return "a backup beside a file that is replaced";
+      if (kase.layout == Layout::OneName) return "a backup of a file that is replaced";
       if (Bytes(backup) != oldBytes) return "a backup that is not the whole old file";
       struct stat st {
       }, file{};
@@ -217,7 +248,12 @@ class CKilledSaves {
       ::stat(target.c_str(), &file);
       if ((st.st_mode & 0777 & ~file.st_mode) != 0) return "a backup open to more than the file";
     }
-    if (kase.hardLinked) {
+    if (kase.layout == Layout::InClosedFolder && backedUp) {
+      struct stat st {};
+      ::stat(backups.c_str(), &st);
+      if ((st.st_mode & 077) != 0) return "a state folder open to others";
+    }
+    if (kase.layout == Layout::HardLinked) {
       struct stat a {
       }, b{};
       if (::stat(target.c_str(), &a) != 0 || ::stat(other.c_str(), &b) != 0 ||
@@ -238,7 +274,10 @@ class CKilledSaves {
       return difference.empty() ? "new" : "a course that is neither: " + difference;
     }
     if (!backedUp) return "neither course, and no backup (" + reason + ")";
-    if (SaveBackupNote(target).empty()) return "a failure that does not name the backup";
+    if (SaveBackupNote(target) !=
+        "; its content before the last save is kept in " + backup.string()) {
+      return "a failure that does not name the backup";
+    }
     return "cut off";
   }
 
@@ -247,6 +286,11 @@ class CKilledSaves {
   TempFolder folder;
   fs::path target;
   fs::path other;
+  // The user's state folder, where the backups of files in closed folders go.
+  TempFolder state;
+  CStateHome stateHome;
+  fs::path backups;
+  std::unique_ptr<CClosedFolder> closed;
   CCourse oldCourse;
   CCourse newCourse;
   CCourse newAsRead;
@@ -254,13 +298,22 @@ class CKilledSaves {
   std::vector<std::uint8_t> savedBytes;
 };
 
-TEST(KilledSave, LeavesTheWholeOldOrNewCourseOrAFileThatFailsBesideItsBackup) {
+TEST(KilledSave, LeavesTheWholeOldOrNewCourseOrAFileThatFailsWithItsBackupKept) {
   const SCase cases[] = {
-      {"XML, hard-linked", "pvsx", true},
-      {"binary, hard-linked", "pvs", true},
-      {"XML, one name", "pvsx", false},
+      {"XML, hard-linked", "pvsx", Layout::HardLinked},
+      {"binary, hard-linked", "pvs", Layout::HardLinked},
+      {"XML, one name", "pvsx", Layout::OneName},
+      {"binary, one name in a folder that takes no new file", "pvs", Layout::InClosedFolder},
   };
+  const bool foldersClose = [] {
+    TempFolder probe;
+    return CClosedFolder(probe.path).Closed();
+  }();
   for (const SCase& c : cases) {
+    if (c.layout == Layout::InClosedFolder && !foldersClose) {
+      RecordProperty(std::string(c.name), "skipped: folders cannot be closed to new files here");
+      continue;
+    }
     CKilledSaves saves(c);
     std::string fault;
     Clock::duration whole{};

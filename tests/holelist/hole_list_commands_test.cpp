@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/command_table.h"
 #include "document/clipboard_archive.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "pane_fixture.h"
+#include "platform/scroll_code.h"
 #include "temp_folder.h"
 
 namespace {
@@ -93,7 +96,8 @@ TEST_F(HoleListCommands, DeleteRemovesTheSelectedHolesAsOneStep) {
   EXPECT_EQ(UndoText(), "Undo 'group of remove holes'");
   EXPECT_EQ(History().GetUndoCount(), 1);
   EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
-  for (const auto& t : List().thumbnails) EXPECT_FALSE(t->selected);
+  // The current hole, now what was hole 1, alone is framed.
+  EXPECT_EQ(SelectedThumbnails(), std::vector<int>{0});
 
   doc.OnEditUndo();
   EXPECT_EQ(Names(), Range(0, 18));
@@ -103,12 +107,67 @@ TEST_F(HoleListCommands, DeleteRemovesTheSelectedHolesAsOneStep) {
 TEST_F(HoleListCommands, DeleteWithoutSelectionLeavesTheHistoryAlone) {
   pane.OnKeyDown(ThumbnailKey::Insert);
   doc.OnEditUndo();
+  // The undo framed the current hole; a Ctrl-click takes it out of the selection.
+  pane.PointerRelease(InThumbnail(0), {false, true});
+  ASSERT_TRUE(SelectedThumbnails().empty());
   host.hints.clear();
   pane.OnKeyDown(ThumbnailKey::Delete);
   EXPECT_EQ(Course().GetHoleCount(), 18);
   EXPECT_EQ(History().GetRedoCount(), 1);
   EXPECT_TRUE(History().IsUndoEmpty());
   EXPECT_TRUE(host.hints.empty());
+}
+
+// Every change of the hole list rebuilds it. The current hole stays framed, alone, and in view,
+// and a list scrolled down to it stays where it is.
+TEST_F(HoleListCommands, EveryChangeKeepsTheCurrentHoleFramedAndInView) {
+  // The pane shows y 1500 to 2000 of the list; hole 10 (thumbnail 9) spans 1590 to 1750.
+  pane.OnVScroll(ThumbTrack, 1500);
+  pane.PointerPress(InThumbnail(9));
+  pane.PointerRelease(InThumbnail(9), {});
+  ASSERT_EQ(Course().currentHole, 9);
+  const MemoryTransferData dragged = OtherEditorsDrag();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::size_t holes;
+    // The name of the current hole afterwards, and the one thumbnail framed.
+    const char* current;
+    int framed;
+  } steps[] = {
+      {"insert", [&] { pane.OnKeyDown(ThumbnailKey::Insert); }, 19, "", 9},
+      {"undo of the insert", [&] { doc.OnEditUndo(); }, 18, "H9", 9},
+      {"redo of the insert", [&] { doc.OnEditRedo(); }, 19, "", 9},
+      {"delete", [&] { pane.OnKeyDown(ThumbnailKey::Delete); }, 18, "H9", 9},
+      {"a drop of two holes at the current one",
+       [&] {
+         pane.OnDragOver(InGap(9), {}, dragged);
+         pane.OnDrop(InGap(9), dragged);
+       },
+       20, "Other 4", 9},
+      {"undo of the drop", [&] { doc.OnEditUndo(); }, 18, "H9", 9},
+      // The keys leave the frame where it was; undo and redo of the change of hole move it.
+      {"down", [&] { pane.OnKeyDown(ThumbnailKey::Down); }, 18, "H10", 9},
+      {"undo of the change of hole", [&] { doc.OnEditUndo(); }, 18, "H9", 9},
+      {"redo of the change of hole", [&] { doc.OnEditRedo(); }, 18, "H10", 10},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    ASSERT_EQ(List().thumbnails.size(), step.holes);
+    const int current = Course().ClampCurrentHole();
+    EXPECT_EQ(Course().GetHole(current)->name, step.current);
+    EXPECT_EQ(SelectedThumbnails(), std::vector<int>{step.framed});
+    EXPECT_TRUE(InView(current));
+    EXPECT_EQ(List().scrollBar.position, 1500);
+  }
+
+  // A list scrolled away from the current hole comes back to it.
+  pane.OnVScroll(ThumbTrack, 0);
+  doc.OnEditUndo();
+  EXPECT_EQ(Course().currentHole, 9);
+  EXPECT_TRUE(InView(9));
+  EXPECT_EQ(SelectedThumbnails(), std::vector<int>{9});
 }
 
 TEST_F(HoleListCommands, CopyNeedsACurrentHoleWithAReference) {

@@ -62,6 +62,19 @@ class PaneTest : public ::testing::Test {
   void Select(std::initializer_list<int> indices) {
     for (const int i : indices) List().thumbnails[static_cast<std::size_t>(i)]->selected = true;
   }
+  std::vector<int> SelectedThumbnails() {
+    std::vector<int> selected;
+    for (const auto& t : List().thumbnails) {
+      if (t->selected) selected.push_back(t->index);
+    }
+    return selected;
+  }
+  // Thumbnail i shows whole, with the gaps above and below it.
+  bool InView(int i) {
+    const SRect& r = List().thumbnails[static_cast<std::size_t>(i)]->rectangle;
+    return r.top >= CThumbnailList::kGapHeight &&
+           r.bottom <= List().client.Height() - CThumbnailList::kGapHeight;
+  }
   // Points inside thumbnail i and gap i of the current layout.
   SPoint InThumbnail(int i) {
     return {50, List().thumbnails[static_cast<std::size_t>(i)]->rectangle.top + 20};

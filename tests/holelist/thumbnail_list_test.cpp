@@ -124,6 +124,8 @@ TEST_F(ThumbnailListTest, ResizeReturnsToTheTop) {
 TEST_F(ThumbnailListTest, HintsRebuildOnlyForCourseChanges) {
   Select({3, 4});
   list.Scroll(ThumbTrack, 700);
+  // Hole 6, at y 890 to 1050, is in view.
+  course.currentHole = 5;
   EXPECT_FALSE(list.Update(UpdateHint::Preferences, course));
   EXPECT_FALSE(list.Update(static_cast<UpdateHint>(7), course));
   // A hole's markers changed, here or in the course view: repaint, keep the list as it is.
@@ -133,13 +135,20 @@ TEST_F(ThumbnailListTest, HintsRebuildOnlyForCourseChanges) {
     EXPECT_EQ(list.scrollBar.position, 700);
   }
 
+  // The holes changed: the list is built anew where it was, the current hole alone framed.
   course.holes.pop_back();
   EXPECT_TRUE(list.Update(UpdateHint::UndoRedo, course));
-  EXPECT_TRUE(SelectedIndices().empty());
+  EXPECT_EQ(SelectedIndices(), std::vector<int>{5});
   EXPECT_EQ(list.thumbnails.size(), 17u);
-  EXPECT_EQ(list.scrollBar.position, 0);
-  EXPECT_EQ(Thumb(0).top, 15);
+  EXPECT_EQ(list.scrollBar.position, 700);
+  EXPECT_EQ(Thumb(0).top, 15 - 700);
   EXPECT_EQ(list.scrollBar.maximum, 15 * 18 + 160 * 17);
+  // A shorter list ends higher up: its position stops at its new end.
+  course.holes.resize(4);
+  list.Update(UpdateHint::Course, course);
+  EXPECT_EQ(list.scrollBar.maximum, 15 * 5 + 160 * 4);
+  EXPECT_EQ(list.scrollBar.position, 15 * 5 + 160 * 4 - 500 + 1);
+  EXPECT_EQ(SelectedIndices(), std::vector<int>{3});
 }
 
 TEST_F(ThumbnailListTest, PlainClickSelectsOnlyTheClickedThumbnail) {

@@ -51,14 +51,35 @@ TEST_F(ThumbnailPane, ClickOnTheCurrentHoleOrBesideThumbnailsRecordsNothing) {
   EXPECT_TRUE(List().thumbnails[4]->selected);
 }
 
-TEST_F(ThumbnailPane, ClickInWholeCourseModeEndsItAndDropsTheSelection) {
+TEST_F(ThumbnailPane, ClickInWholeCourseModeEndsItAndFramesTheClickedHoleAlone) {
   doc.SetWholeCourse(true);
   host.hints.clear();
+  Select({5});
   pane.PointerRelease(InThumbnail(3), {false, true});
   EXPECT_FALSE(doc.IsWholeCourse());
-  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course, UpdateHint::Hole}));
+  // The hole changes first, so that the rebuild that ends whole-course mode frames it.
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Hole, UpdateHint::Course}));
   EXPECT_EQ(Course().currentHole, 3);
-  for (const auto& t : List().thumbnails) EXPECT_FALSE(t->selected) << t->index;
+  EXPECT_EQ(SelectedThumbnails(), std::vector<int>{3});
+}
+
+TEST_F(ThumbnailPane, AHoleMadeCurrentElsewhereComesIntoView) {
+  pane.OnVScroll(ThumbTrack, 700);
+  // Made current by another pane, as the check panel does: hole 13 lies at y 2115 to 2275.
+  std::unique_ptr<CUndoAction> action;
+  ASSERT_TRUE(Course().SelectHole(12, &action));
+  doc.Commit(std::move(action), UpdateHint::Hole);
+  EXPECT_TRUE(InView(12));
+  const std::int32_t position = List().scrollBar.position;
+  EXPECT_EQ(position, 2275 + 15 - 500);
+  // Edits of the current hole leave the list where the user put it.
+  pane.OnVScroll(ThumbTrack, 100);
+  for (const UpdateHint hint : {UpdateHint::Hole, UpdateHint::ViewEdit}) {
+    window.refreshes = 0;
+    pane.OnUpdate(hint);
+    EXPECT_EQ(window.refreshes, 1) << UpdateHintName(hint);
+    EXPECT_EQ(List().scrollBar.position, 100) << UpdateHintName(hint);
+  }
 }
 
 TEST_F(ThumbnailPane, ArrowKeysMoveTheCurrentHoleWithinTheCourse) {
@@ -90,11 +111,7 @@ TEST_F(ThumbnailPane, ArrowKeysMoveTheCurrentHoleWithinTheCourse) {
 }
 
 TEST_F(ThumbnailPane, ArrowKeysScrollTheCurrentHoleIntoView) {
-  const auto shown = [this] {
-    const SRect& r = List().thumbnails[static_cast<std::size_t>(Course().currentHole)]->rectangle;
-    return r.top >= CThumbnailList::kGapHeight &&
-           r.bottom <= List().client.Height() - CThumbnailList::kGapHeight;
-  };
+  const auto shown = [this] { return InView(Course().currentHole); };
   // Hole 1 (y 190 to 350) is in view already; hole 2 (365 to 525) needs 40 pixels more.
   pane.OnKeyDown(ThumbnailKey::Down);
   EXPECT_EQ(List().scrollBar.position, 0);
@@ -146,7 +163,8 @@ TEST_F(ThumbnailPane, UndoRebuildsTheListButPreferencesLeaveItAlone) {
   pane.OnKeyDown(ThumbnailKey::Down);
   window.refreshes = 0;
   doc.OnEditUndo();
-  for (const auto& t : List().thumbnails) EXPECT_FALSE(t->selected) << t->index;
+  // The selection goes with the rebuild; the current hole alone is framed.
+  EXPECT_EQ(SelectedThumbnails(), std::vector<int>{0});
   EXPECT_EQ(window.refreshes, 1) << "the rebuilt list is shown";
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "hole_builder.h"
 #include "holelist/thumbnail_list.h"
@@ -115,6 +117,44 @@ TEST_F(ThumbnailTest, TypesTwoToNineInTypeOrder) {
     if (type >= MarkerType::Fway) expected.push_back(MarkerTypeInfo(type).colour);
   }
   EXPECT_EQ(colours, expected);
+}
+
+// A hole that spreads far, as one with an area pasted from another hole: at a fifth of a pixel
+// per metre the fit's margin is less than a pixel. Every marker, the outermost included, stays
+// inside the frame with a pixel of the background between.
+TEST_F(ThumbnailTest, MarkersAtTheOutsideOfAWideHoleStayClearOfTheFrame) {
+  CMarkerSet& pasted = AddSet(hole, MarkerType::Grn, DisplayMode::FloodFilled);
+  for (const auto& [east, north] : {std::pair{-500.0, 20.0}, {-470.0, 20.0}, {-485.0, 50.0}}) {
+    AddAt(pasted, ref, east, north);
+  }
+  CMarkerSet& fairway = AddSet(hole, MarkerType::Fway, DisplayMode::Joined);
+  for (const auto& [east, north] : {std::pair{0.0, -80.0}, {300.0, 200.0}, {10.0, 700.0}}) {
+    AddAt(fairway, ref, east, north);
+  }
+  thumbnail.Draw(surface, false);
+  ASSERT_TRUE(thumbnail.transform.IsValid());
+  ASSERT_LT(thumbnail.transform.PixelsPerMetre(), 0.2);
+  std::vector<SPoint> drawn;
+  for (const SDrawCall& call : surface.Calls(DrawOp::Polygon)) {
+    drawn.insert(drawn.end(), call.points.begin(), call.points.end());
+  }
+  for (const SLine& line : surface.Lines()) {
+    drawn.push_back(line.from);
+    drawn.push_back(line.to);
+  }
+  ASSERT_EQ(drawn.size(), 3u + 2 * 5);
+  // The frame takes the rectangle's outermost pixels; dots reach one pixel to the right.
+  for (const SPoint p : drawn) {
+    EXPECT_GE(p.x, kRect.left + 2) << p.x << "," << p.y;
+    EXPECT_LE(p.x, kRect.right - 2) << p.x << "," << p.y;
+    EXPECT_GE(p.y, kRect.top + 2) << p.x << "," << p.y;
+    EXPECT_LE(p.y, kRect.bottom - 3) << p.x << "," << p.y;
+  }
+  // The pasted area is the leftmost of all, the fairway reaches to the right and to the top.
+  const auto [left, right] =
+      std::minmax_element(drawn.begin(), drawn.end(), [](SPoint a, SPoint b) { return a.x < b.x; });
+  EXPECT_LE(left->x, kRect.left + 3);
+  EXPECT_GE(right->x, kRect.right - 3);
 }
 
 TEST(Thumbnail, EmptyHoleShowsFrameAndNumberOnly) {

@@ -152,7 +152,7 @@ TEST_F(TreeImportTest, APolygonImportedAsAFloodFilledGreenIsOneEdit) {
   // The ring's repeated first position is not a fifth marker.
   EXPECT_EQ(layout[0].markerIds.size(), 4u);
   EXPECT_EQ(UndoText(), "Undo 'add marker(s)'");
-  EXPECT_EQ(hints, std::vector<UpdateHint>{UpdateHint::Hole});
+  EXPECT_EQ(hints, std::vector<UpdateHint>{UpdateHint::ViewEdit});
   EXPECT_EQ(dialog.HeldMarkerCount(), 0);
   EXPECT_FALSE(dialog.Panel().ImportButton().enabled);
   // The automatic target follows the new green.

@@ -52,7 +52,7 @@ TEST_F(ClipboardImportTest, WaterJoinedAndClosedIsOneEdit) {
   EXPECT_TRUE(layout[0].closed);
   EXPECT_EQ(layout[0].markerIds.size(), 3u);
   EXPECT_EQ(UndoText(), "Undo 'add marker(s)'");
-  EXPECT_EQ(hints, std::vector<UpdateHint>{UpdateHint::Hole});
+  EXPECT_EQ(hints, std::vector<UpdateHint>{UpdateHint::ViewEdit});
 
   doc.OnEditUndo();
   EXPECT_TRUE(Layout(0, MarkerType::Wat).empty());

@@ -31,12 +31,6 @@
 
 namespace {
 
-class CQuietViewWindow : public CViewWindow {
- public:
-  void Redraw() override {}
-  void ShowScrollBars(bool, std::int32_t, std::int32_t) override {}
-};
-
 // Where a source of the test imagery comes from: made in the folder, the marks it shows filled.
 struct SSourceCase {
   const char* name;
@@ -70,6 +64,13 @@ const SViewCase kViews[] = {
 };
 
 constexpr SRect kClient{0, 0, 480, 400};
+
+class CQuietViewWindow : public CViewWindow {
+ public:
+  void Redraw() override {}
+  void ShowScrollBars(bool, std::int32_t, std::int32_t) override {}
+  SRect ClientRect() const override { return kClient; }
+};
 
 // The imagery of one paint as the surface recorded it, for finding marks in it.
 SImageryPicture RecordedPicture(const SDrawCall& call) {

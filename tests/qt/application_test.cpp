@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,11 +22,14 @@
 #include "application_fixture.h"
 #include "command_ownership.h"
 #include "current_folder.h"
+#include "document/clipboard_archive.h"
+#include "hole_builder.h"
 #include "modal_answers.h"
 #include "qt/help_collection.h"
 #include "qt/help_window.h"
 #include "qt/holmark_application.h"
 #include "qt/holmark_view.h"
+#include "qt/qt_clipboard.h"
 #include "qt/qt_comments_window.h"
 #include "qt/thumbnail_view.h"
 
@@ -76,21 +81,21 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
   EXPECT_EQ(Caption(frame), "Untitled - holmark");
 }
 
-TEST_F(Application, EveryCommandHasOneOwnerAndThePanesShareOnlyCopyAndPaste) {
+TEST_F(Application, EveryCommandHasOneOwnerAndThePanesShareOnlyTheClipboards) {
   auto app = Start();
   const std::vector<const CCommandTarget*> targets = app->CommandTargets();
   ASSERT_EQ(targets[0], &app->CourseView());
   ASSERT_EQ(targets[1], &app->HoleList());
-  // The two panes answer Copy and Paste for holes or for markers, by which of them is active;
-  // every other command, of the window, a pane, the document or the other targets, has one
-  // owner.
+  // The two panes answer Copy, Paste and Paste height for holes or for markers, by which of them
+  // is active (the hole list has no heights to paste); every other command, of the window, a
+  // pane, the document or the other targets, has one owner.
   std::vector<int> panes = targets[0]->CommandIds();
   const std::vector<int> holeList = targets[1]->CommandIds();
   std::vector<int> shared;
   for (const int id : holeList) {
     if (std::count(panes.begin(), panes.end(), id)) shared.push_back(id);
   }
-  EXPECT_EQ(Ascending(shared), Ascending({ID_EDIT_COPY, ID_EDIT_PASTE}));
+  EXPECT_EQ(Ascending(shared), Ascending({ID_EDIT_COPY, ID_EDIT_PASTE, ID_PASTE_HEIGHT}));
   panes.insert(panes.end(), holeList.begin(), holeList.end());
   std::sort(panes.begin(), panes.end());
   panes.erase(std::unique(panes.begin(), panes.end()), panes.end());
@@ -277,6 +282,45 @@ TEST_F(Application, CommentsOpensOneDialogThatFollowsTheCurrentHole) {
   EXPECT_EQ(dialog.HoleNumber()->text(), "3");
   EXPECT_EQ(dialog.HoleName()->text(),
             QString::fromStdString(app->Document().GetCourse().GetHole(2)->name));
+}
+
+// Paste height goes with Paste to the active pane: the course view pastes markers' heights, the
+// hole list, which pastes whole holes, has no heights to take.
+TEST_F(Application, PasteHeightIsEnabledAsPasteInTheActivePane) {
+  auto app = Start();
+  CMainFrame& frame = app->Frame();
+  frame.activateWindow();
+  QApplication::setActiveWindow(&frame);
+  frame.RunCommand(ID_SELECT);
+  const struct {
+    const char* format;
+    bool holeListActive;
+    bool paste;
+    bool pasteHeight;
+  } cases[] = {
+      {kMarkerClipboardFormat, false, true, true},
+      {kMarkerClipboardFormat, true, false, false},
+      {kHoleClipboardFormat, false, false, false},
+      {kHoleClipboardFormat, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + (c.holeListActive ? " in the hole list" : ""));
+    CHole copied;
+    AddAt(AddSet(copied, MarkerType::Sand), AddReference(copied), 10, 20);
+    CQtClipboard clipboard;
+    CClipboardArchive archive(clipboard, c.format);
+    ASSERT_TRUE(copied.WriteBinary(archive.BeginWriting()));
+    ASSERT_TRUE(archive.PutOnClipboard());
+    if (c.holeListActive) {
+      app->HoleList().setFocus();
+    } else {
+      app->CourseView().setFocus();
+    }
+    frame.UpdateCommandStates();
+    EXPECT_EQ(frame.Action(ID_EDIT_PASTE)->isEnabled(), c.paste);
+    EXPECT_EQ(frame.Action(ID_PASTE_HEIGHT)->isEnabled(), c.pasteHeight);
+  }
+  QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(Application, F6AndShiftF6MoveTheFocusBetweenThePanes) {

@@ -216,7 +216,7 @@ TEST_F(MarkerEditing, SetHeightDialogTakesTheTypedHeightAndMode) {
 TEST_F(MarkerEditing, TheReferenceToolStartsAnEmptyHoleWhereTheUserClicks) {
   QAction* tool = app->Frame().Action(ID_MARKER_REFERENCE);
   ASSERT_NE(tool, nullptr);
-  EXPECT_EQ(tool->toolTip(), "Reference");
+  EXPECT_EQ(tool->toolTip(), "Reference (0)");
   EXPECT_FALSE(tool->icon().isNull());
   // Hole 2 is empty: it is shown in the frame of hole 1, where the click lands.
   const CHoleTransform holeOne = Fitted();

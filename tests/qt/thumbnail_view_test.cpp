@@ -155,6 +155,7 @@ TEST(ThumbnailView, AWiderListShowsTheHolesLargerInTheSameProportions) {
   const int bar = editor.view.findChild<QScrollBar*>()->sizeHint().width();
   const QColor water = ToQColor(MarkerTypeInfo(MarkerType::Wat).colour);
   const QColor background(235, 255, 235);
+  const QColor frame(0, 255, 0);
   struct Case {
     int width;  // of the thumbnails, the list's scroll bar aside
   };
@@ -163,10 +164,12 @@ TEST(ThumbnailView, AWiderListShowsTheHolesLargerInTheSameProportions) {
     SCOPED_TRACE(c.width);
     editor.view.resize(c.width + bar, 600);
     const QImage image = editor.view.grab().toImage();
-    // As wide as the list and 8/5 of that high, under the first gap.
+    // As wide as the list and 8/5 of that high, under the first gap: the frame of the current
+    // hole, which the rebuild framed, runs along its edges.
     const int height = c.width * 8 / 5;
-    EXPECT_EQ(image.pixelColor(c.width - 1, 15), background);
-    EXPECT_EQ(image.pixelColor(c.width - 1, 15 + height - 1), background);
+    EXPECT_EQ(image.pixelColor(c.width - 1, 15), frame);
+    EXPECT_EQ(image.pixelColor(c.width - 1, 15 + height - 1), frame);
+    EXPECT_EQ(image.pixelColor(c.width - 2, 15 + height - 2), background);
     EXPECT_EQ(image.pixelColor(c.width / 2, 15 + height + 7),
               editor.view.palette().color(QPalette::Window))
         << "the second gap";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "hole_builder.h"
 #include "model/course.h"
@@ -201,6 +203,52 @@ TEST_F(CourseDrawingTest, HoleNumbersAtTheEdgesOfThePlanStayInside) {
     if (step == 0) {
       EXPECT_EQ(texts[0].points[0].y, plan.top);
     }
+  }
+}
+
+// Three holes end on one spot, as the ninth and eighteenth greens may by the clubhouse. Each
+// later number steps back along its own hole, towards its reference, until it is clear of the
+// numbers drawn before it; the first stays on its target.
+TEST_F(CourseDrawingTest, NumbersOfHolesEndingSideBySideStandApart) {
+  const CMarker& ref = AddReference(Hole(0));
+  const CMarker target = AddAt(AddSet(Hole(0), MarkerType::Tgt), ref, 0, 150);
+  const struct { double east, north; } references[] = {{120, 30}, {-120, 30}};
+  for (int i = 1; i < 3; ++i) {
+    const auto [east, north] = references[i - 1];
+    AddAt(AddSet(Hole(i), MarkerType::Ref), ref, east, north);
+    AddAt(AddSet(Hole(i), MarkerType::Tgt), ref, 2.0 * i, 150);
+  }
+  Draw(true);
+
+  const auto texts = surface.Calls(DrawOp::TextOut);
+  ASSERT_EQ(texts.size(), 3u);
+  const std::int32_t h =
+      CRecordingSurface::kMetrics.height + CRecordingSurface::kMetrics.externalLeading;
+  std::vector<SRect> boxes;
+  for (const auto& text : texts) {
+    const SPoint at = text.points[0];
+    boxes.push_back({at.x, at.y, at.x + surface.TextWidth(text.text), at.y + h});
+  }
+  const SPoint first = transform.ToPixel(target);
+  EXPECT_EQ(texts[0].points[0], (SPoint{first.x - 3, first.y - 8}));
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      EXPECT_TRUE(boxes[i].Intersect(boxes[j]).IsEmpty()) << texts[i].text << " " << texts[j].text;
+    }
+  }
+  // The second hole's reference lies down to the right, the third's down to the left.
+  for (int i = 1; i < 3; ++i) {
+    const SPoint own = transform.ToPixel(Hole(i).GetTargetMarker());
+    const SPoint moved{boxes[static_cast<std::size_t>(i)].left + 3,
+                       boxes[static_cast<std::size_t>(i)].top + 8};
+    const SPoint toReference = transform.ToPixel(Hole(i).GetReferenceMarker());
+    EXPECT_GT(moved.y, own.y) << i;
+    EXPECT_EQ(moved.x > own.x, toReference.x > own.x) << i;
+    // On the line from the target to the reference, to the pixel.
+    const double cross = static_cast<double>(moved.x - own.x) * (toReference.y - own.y) -
+                         static_cast<double>(moved.y - own.y) * (toReference.x - own.x);
+    const double length = std::hypot(toReference.x - own.x, toReference.y - own.y);
+    EXPECT_LE(std::fabs(cross) / length, 1.0) << i;
   }
 }
 

@@ -401,3 +401,42 @@ TEST_F(CourseViewLogicTest, ShowMarkersScrollsAZoomedViewToThemOrZoomsRightOut) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CourseViewLogicTest, TheMenuOfTheRightButtonActsOnTheMarkerUnderIt) {
+  Paint();
+  const CHole& hole = *document.GetCourse().GetCurrentHole();
+  const CMarker& green = *hole.GetMarker(MarkerType::Grn, PosFirst);
+  const CMarker& target = *hole.GetMarker(MarkerType::Tgt, PosFirst);
+  const SPoint onGreen = PixelOf(green);
+  // From the measure tool, a marker that is not selected becomes the selection.
+  ASSERT_EQ(logic.Tool(), ViewTool::MeasureTool);
+  EXPECT_TRUE(logic.ContextMenuAt(onGreen));
+  EXPECT_EQ(logic.Tool(), ViewTool::SelectTool);
+  EXPECT_EQ(logic.Selection().Ids(), std::vector<std::int32_t>{green.markerId});
+  EXPECT_EQ(window.redraws, 1);
+  EXPECT_FALSE(readouts.marker.empty());
+  // A marker of the selection, or the ground, leaves the selection as it is.
+  logic.PointerPress(PixelOf(target), {.ctrl = true}, surface);
+  logic.PointerRelease(PixelOf(target), {.ctrl = true}, surface);
+  const std::vector<std::int32_t> both{green.markerId, target.markerId};
+  ASSERT_EQ(logic.Selection().Ids(), both);
+  for (const SPoint at : {onGreen, SPoint{390, 10}}) {
+    EXPECT_TRUE(logic.ContextMenuAt(at));
+    EXPECT_EQ(logic.Selection().Ids(), both);
+  }
+  // No menu while a press is under way.
+  logic.PointerPress({390, 10}, {.shift = true}, surface);
+  EXPECT_FALSE(logic.ContextMenuAt({390, 10}));
+  logic.PointerRelease({390, 10}, {.shift = true}, surface);
+  // The whole course selects nothing.
+  document.SetWholeCourse(true);
+  logic.OnUpdate(UpdateHint::Course);
+  Paint();
+  EXPECT_TRUE(logic.ContextMenuAt(PixelOf(green)));
+  EXPECT_TRUE(logic.Selection().Empty());
+  EXPECT_EQ(logic.Tool(), ViewTool::MeasureTool);
+}
+
+}  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -63,6 +67,17 @@ class MarkerClipboardTest : public ViewFixture {
   CMarkerHandles trees;
   CMarkerHandles greens;
 };
+
+// Where the markers lie on the picture: the middle of the box around their pixels.
+SPoint MiddleOfPixels(const CHoleTransform& t, const std::vector<const CMarker*>& markers) {
+  SRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // grows to take every pixel
+  for (const CMarker* m : markers) {
+    const SPoint p = t.ToPixel(*m);
+    box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+           std::max(box.bottom, p.y)};
+  }
+  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+}
 
 // One set of the copy: its type, mode, closed flag and count.
 struct SetShape {
@@ -171,27 +186,51 @@ TEST_F(MarkerClipboardTest, PasteIntoAHoleWithoutReferenceNeedsTheCopyToBringOne
     int pastedSand;
   } cases[] = {{"sand alone says why it is not pasted", false, 0},
                {"sand with the reference is pasted", true, 4}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<const CMarker*> copied = {sand[0], sand[1], sand[2], sand[3]};
-    if (c.withReference) copied.push_back(ref);
-    Select(copied);
-    Run(ID_EDIT_COPY);
-    CHole& empty = *document.GetCourse().GetHole(c.withReference ? 2 : 1);
-    document.GetCourse().currentHole = c.withReference ? 2 : 1;
-    logic.OnUpdate(UpdateHint::Hole);
-    Paint();
-    Run(ID_SELECT);
-    host.statusMessages.clear();
-    ASSERT_TRUE(State(ID_EDIT_PASTE).enabled);
-    Run(ID_EDIT_PASTE);
-    EXPECT_EQ(empty.GetTypeList(MarkerType::Sand)->MarkerCount(), c.pastedSand);
-    EXPECT_EQ(empty.HasReference(), c.withReference);
-    EXPECT_EQ(host.statusMessages, c.withReference ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{kNoReferenceYet});
-    document.GetCourse().currentHole = 0;
-    logic.OnUpdate(UpdateHint::Hole);
-    Paint();
+  for (const int command : {ID_EDIT_PASTE, ID_PASTE_HERE}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (command == ID_PASTE_HERE ? " here" : ""));
+      std::vector<const CMarker*> copied = {sand[0], sand[1], sand[2], sand[3]};
+      if (c.withReference) copied.push_back(ref);
+      Select(copied);
+      Run(ID_EDIT_COPY);
+      const int index = c.withReference ? (command == ID_PASTE_HERE ? 3 : 2) : 1;
+      CHole& empty = *document.GetCourse().GetHole(index);
+      document.GetCourse().currentHole = index;
+      logic.OnUpdate(UpdateHint::Hole);
+      Paint();
+      Run(ID_SELECT);
+      host.statusMessages.clear();
+      ASSERT_TRUE(State(command).enabled);
+      // Shown in the frame of the hole before it, the empty hole takes the markers where the
+      // pointer is; zoomed in, the view keeps them there as the hole's own frame takes over.
+      if (command == ID_PASTE_HERE) {
+        Run(ID_ZOOM_IN);
+        Run(ID_ZOOM_IN);
+        Paint();
+      }
+      const SPoint at{150, 120};
+      MoveTo(at);
+      Run(command);
+      EXPECT_EQ(empty.GetTypeList(MarkerType::Sand)->MarkerCount(), c.pastedSand);
+      EXPECT_EQ(empty.HasReference(), c.withReference);
+      EXPECT_EQ(host.statusMessages, c.withReference ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{kNoReferenceYet});
+      if (command == ID_PASTE_HERE && c.withReference) {
+        Paint();
+        std::vector<const CMarker*> pasted;
+        for (const auto& list : empty.typeLists) {
+          for (const auto& set : list.sets) {
+            for (const CMarker& m : set->markers) pasted.push_back(&m);
+          }
+        }
+        const SPoint middle = MiddleOfPixels(logic.Transform(), pasted);
+        EXPECT_LE(std::abs(middle.x - at.x), 1) << middle.x;
+        EXPECT_LE(std::abs(middle.y - at.y), 1) << middle.y;
+      }
+      document.GetCourse().currentHole = 0;
+      logic.OnUpdate(UpdateHint::Hole);
+      Paint();
+    }
   }
 }
 
@@ -256,6 +295,107 @@ TEST_F(MarkerClipboardTest, ClipboardCommandsWaitForTheSelectTool) {
   EXPECT_TRUE(State(ID_EDIT_PASTE).enabled);
   clipboard.SetData("text/plain", {'x'});
   EXPECT_FALSE(State(ID_EDIT_PASTE).enabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MarkerClipboardTest, PasteHerePutsTheCentreUnderThePointerKeepingShapeAndHeights) {
+  Select({sand[0], sand[1], sand[2], sand[3]});
+  Run(ID_EDIT_COPY);
+  const auto copy = Copied();
+  ASSERT_NE(copy, nullptr);
+  const std::vector<CMarker>& copied = copy->GetSet(MarkerType::Sand, 0)->markers;
+  // Another hole, turned by its target at 60 degrees, zoomed in twice and scrolled.
+  CHole& other = *document.GetCourse().GetHole(2);
+  const CMarker otherRef = AddReference(other);
+  AddAt(AddSet(other, MarkerType::Tgt), otherRef, 250 * std::sin(1.047), 250 * std::cos(1.047));
+  // Placed by hand: pasted sand leaves it where it is.
+  other.targetSet = true;
+  document.GetCourse().currentHole = 2;
+  logic.OnUpdate(UpdateHint::Hole);
+  Paint();
+  Run(ID_ZOOM_IN);
+  Run(ID_ZOOM_IN);
+  logic.OnScroll(ScrollAxis::Horizontal, LineDown, 0);
+  Paint();
+  const double zoom = logic.Zoom().zoom;
+  Run(ID_SELECT);
+
+  const struct {
+    bool fromMenu;
+    SPoint at;
+  } cases[] = {{false, {120, 90}}, {true, {300, 220}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fromMenu ? "from the menu" : "from the pointer");
+    const int steps = UndoCount();
+    if (c.fromMenu) {
+      // The pointer moved over the menu after it opened; the menu's point counts.
+      ASSERT_TRUE(logic.ContextMenuAt(c.at));
+    } else {
+      MoveTo(c.at);
+    }
+    ASSERT_TRUE(State(ID_PASTE_HERE).enabled);
+    readouts.marker.clear();
+    Run(ID_PASTE_HERE);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_FALSE(readouts.marker.empty()) << "the read-out shows the pasted markers";
+    EXPECT_EQ(UndoText(), "merge markers");
+    // The zoom stays, and the pasted markers are the selection.
+    EXPECT_EQ(host.hints.back(), UpdateHint::ViewEdit);
+    EXPECT_EQ(logic.Zoom().zoom, zoom);
+    const auto& sandSets = other.GetTypeList(MarkerType::Sand)->sets;
+    ASSERT_FALSE(sandSets.empty());
+    const CMarkerSet& pastedSet = *sandSets.back();
+    ASSERT_EQ(pastedSet.GetCount(), 4);
+    EXPECT_EQ(pastedSet.displayMode, DisplayMode::FloodFilled);
+    std::vector<const CMarker*> pasted;
+    std::vector<std::int32_t> ids;
+    for (const CMarker& m : pastedSet.markers) {
+      pasted.push_back(&m);
+      ids.push_back(m.markerId);
+    }
+    EXPECT_EQ(Selected(), ids);
+    Paint();
+    const SPoint middle = MiddleOfPixels(logic.Transform(), pasted);
+    EXPECT_LE(std::abs(middle.x - c.at.x), 1) << middle.x;
+    EXPECT_LE(std::abs(middle.y - c.at.y), 1) << middle.y;
+    // Moved, not turned or stretched: the same distances and bearings between the markers,
+    // and the same heights.
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(pastedSet.markers[i].altitude, copied[i].altitude) << i;
+      const std::size_t j = (i + 1) % 4;
+      EXPECT_NEAR(pastedSet.markers[j].ProjectFrom(pastedSet.markers[i]).distance,
+                  copied[j].ProjectFrom(copied[i]).distance, 1e-3)
+          << i;
+      EXPECT_NEAR(pastedSet.markers[i].BearingTo(pastedSet.markers[j]),
+                  copied[i].BearingTo(copied[j]), 1e-5)
+          << i;
+    }
+  }
+  // One Undo takes the last paste out again.
+  document.OnEditUndo();
+  EXPECT_EQ(other.GetTypeList(MarkerType::Sand)->MarkerCount(), 4);
+}
+
+TEST_F(MarkerClipboardTest, PasteHereNeedsTheSelectToolAndAPictureOfTheHole) {
+  Select({trees[0]});
+  Run(ID_EDIT_COPY);
+  Run(ID_SELECT);
+  EXPECT_TRUE(State(ID_PASTE_HERE).enabled);
+  Run(ID_MEASURE);
+  EXPECT_FALSE(State(ID_PASTE_HERE).enabled);
+  Run(ID_SELECT);
+  // The whole course is drawn from another origin: its pixels name no place in the hole.
+  document.SetWholeCourse(true);
+  EXPECT_FALSE(State(ID_PASTE_HERE).enabled);
+  const int trees = Hole().GetTypeList(MarkerType::Tree)->MarkerCount();
+  Run(ID_PASTE_HERE);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Tree)->MarkerCount(), trees);
+  document.SetWholeCourse(false);
+  clipboard.SetData("text/plain", {'x'});
+  EXPECT_FALSE(State(ID_PASTE_HERE).enabled);
 }
 
 }  // namespace

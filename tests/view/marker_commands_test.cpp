@@ -117,13 +117,13 @@ TEST_F(MarkerCommandsTest, InAHoleWithoutReferenceMarkersAreSelectedButDeleteSay
 
 TEST_F(MarkerCommandsTest, TypeCommandRetypesTheSelectionOrChoosesThePlaceTool) {
   Select({fairway[0]});
-  const std::string shown = readouts.marker;
+  ASSERT_FALSE(readouts.marker.empty());
   Run(ID_MARKER_OOB);
-  // A line changes type as a whole; the tool and the read-out stay.
+  // A line changes type as a whole; the tool stays, the read-out goes with the selection.
   EXPECT_EQ(Hole().GetTypeList(MarkerType::OOB)->MarkerCount(), 3);
   EXPECT_EQ(logic.Tool(), ViewTool::SelectTool);
   EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(readouts.marker, shown);
+  EXPECT_EQ(readouts.marker, "");
   EXPECT_EQ(UndoText(), "change marker type(s)");
   // Nothing selected: the command places markers of its type.
   Run(ID_MARKER_OOB);
@@ -226,7 +226,8 @@ struct RepaintCase {
   std::vector<CMarkerHandle> selection;
   int command;
   bool kept;
-  // The command empties the selection; its boxes must go from the picture.
+  // The command empties the selection; its boxes must go from the picture, and the marker
+  // read-out with them.
   bool selectionGoes;
   bool repainted;
 };
@@ -235,13 +236,25 @@ TEST_F(MarkerCommandsTest, ThePictureIsPaintedAgainWhenAnEditIsKeptOrTheSelectio
   const CMarkerHandle bunker0(Hole(), *bunkers[0]);
   const CMarkerHandle bunker1(Hole(), *bunkers[1]);
   const CMarkerHandle tree0(Hole(), *trees[0]);
+  const CMarkerHandle fairway1(Hole(), *fairway[1]);
+  // Copied, the first bunker gives the second a height of its own.
+  bunkers[0]->altitude += 4;
+  heightDialog.typed = "7";
   const RepaintCase cases[] = {
       {"delete", {bunker0}, ID_DELETE, true, true, true},
+      {"flood of a line of three", {fairway1}, ID_FLOOD, true, true, true},
+      {"copy", {bunker0}, ID_EDIT_COPY, false, true, true},
+      {"paste height", {bunker1, tree0}, ID_PASTE_HEIGHT, true, true, true},
+      {"set height", {bunker0, tree0}, ID_SET_HEIGHT, true, true, true},
       {"link", {bunker0, bunker1}, ID_LINK, true, true, true},
       {"link of markers of two types", {bunker0, tree0}, ID_LINK, false, true, true},
       {"unlink of separate markers", {bunker0, bunker1}, ID_UNLINK, false, true, true},
       {"flood of a line of two", {tree0}, ID_FLOOD, false, true, true},
-      {"all holes' offsets, none to remove", {bunker0}, ID_OFFSET_REMOVE_ALL_HOLES, false, false,
+      {"all holes' offsets, none to remove",
+       {bunker0},
+       ID_OFFSET_REMOVE_ALL_HOLES,
+       false,
+       false,
        false},
       // Retyping recreates a separate marker under a new identity: last.
       {"retype", {bunker1}, ID_MARKER_TREE, true, true, true},
@@ -255,6 +268,7 @@ TEST_F(MarkerCommandsTest, ThePictureIsPaintedAgainWhenAnEditIsKeptOrTheSelectio
     Run(c.command);
     EXPECT_EQ(UndoCount(), steps + (c.kept ? 1 : 0)) << c.what;
     EXPECT_EQ(Selected().empty(), c.selectionGoes) << c.what;
+    EXPECT_EQ(readouts.marker.empty(), c.selectionGoes) << c.what;
     EXPECT_EQ(window.redraws > 0, c.repainted) << c.what;
     if (c.kept) document.OnEditUndo();
     Paint();

@@ -20,6 +20,7 @@
 #include "view/marker_readout.h"
 #include "view/marker_selection.h"
 #include "view/rubber_figure.h"
+#include "view/zoom_navigation.h"
 #include "view/zoom_state.h"
 
 namespace {
@@ -63,6 +64,13 @@ class CourseHost : public CMarkerEditHost {
   std::vector<std::string> statusMessages;
 };
 
+// Counts the scrolls the tools make by dragging the view.
+class ZoomCounter : public CZoomHost {
+ public:
+  void ZoomChanged() override { ++changes; }
+  int changes = 0;
+};
+
 class PointerToolsTest : public ::testing::Test {
  protected:
   PointerToolsTest() {
@@ -91,9 +99,10 @@ class PointerToolsTest : public ::testing::Test {
   CRecordingSurface surface;
   CourseHost host{course};
   CMarkerSelection selection;
-  CMarkerReadout markerReadout{host, transform, app, readouts};
-  CPointerTools tools{
-      SToolContext{host, selection, transform, zoom, client, app, readouts, markerReadout}};
+  CMarkerReadout markerReadout{host, app, readouts};
+  ZoomCounter zoomHost;
+  CPointerTools tools{SToolContext{host, selection, transform, zoom, client, app, readouts,
+                                   markerReadout, zoomHost}};
 };
 
 TEST_F(PointerToolsTest, StartsWithTheMeasureToolAndSwitchesByCommand) {

@@ -236,23 +236,42 @@ TEST_F(SelectToolTest, HeightDragOfThirtySymbolsRaisesByTheHeightRange) {
     Click(b, {false, true});
     const CMarker a0 = CMarker::CopyWithSameIdentity(*bunkers[0]);
     const CMarker b0 = CMarker::CopyWithSameIdentity(*bunkers[1]);
-    const int up = 30 * logic.Transform().SymbolSize();
+    const int s = logic.Transform().SymbolSize();
+    const int up = 30 * s;
     surface.Clear();
     Press(a);
     MoveTo(Plus(a, 2, -up));
-    // A stick and tick for each marker; the tick goes up with the pointer.
+    // Each marker shows the height line of the height the release gives it: a line leaning down
+    // to the right and its tick, as the picture draws height lines.
     const std::vector<SLine> lines = surface.Lines();
     ASSERT_EQ(lines.size(), 4u);
-    const int height = logic.Transform().PixelsForHeight(c.bunkerHeight);
-    EXPECT_EQ(lines[0].from, a);
-    EXPECT_EQ(lines[0].to, (SPoint{a.x, a.y - height - up}));
-    EXPECT_EQ(lines[3].from.y, b.y - up);
+    const auto heightLine = [s](SPoint p, int length) {
+      const SPoint foot{p.x + length / 2, p.y + length};
+      return std::vector<SLine>{SLine{p, foot, kBlack},
+                                SLine{{foot.x - s, foot.y}, {foot.x + s + 1, foot.y}, kBlack}};
+    };
+    const int raised = logic.Transform().PixelsForHeight(c.bunkerHeight + c.range);
+    ASSERT_GT(raised, 0);
+    EXPECT_EQ(std::vector<SLine>(lines.begin(), lines.begin() + 2), heightLine(a, raised));
+    EXPECT_EQ(std::vector<SLine>(lines.begin() + 2, lines.end()),
+              heightLine(b, logic.Transform().PixelsForHeight(c.range)));
+    EXPECT_EQ(InvertedLineCount(surface), 4);
     EXPECT_TRUE(readouts.marker.find("Z=") != std::string::npos);
     Release(Plus(a, 2, -up));
     EXPECT_NEAR(bunkers[0]->altitude, a0.altitude + c.range, 1e-9);
     EXPECT_NEAR(bunkers[1]->altitude, b0.altitude + c.range, 1e-9);
     EXPECT_EQ(bunkers[0]->latitude, a0.latitude);
     EXPECT_EQ(bunkers[1]->longitude, b0.longitude);
+    // Where the raise leaves the height range as it was, the picture after the release draws
+    // the very lines the drag showed.
+    if (c.bunkerHeight == 0) {
+      Paint();
+      const std::vector<SLine> drawn = surface.Lines();
+      for (const SLine& line : lines) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end())
+            << line.from.x << "," << line.from.y << " to " << line.to.x << "," << line.to.y;
+      }
+    }
     app.OnPreferenceCommand(ID_SHOW_HEIGHT_LINES);
   }
 }
@@ -507,6 +526,36 @@ TEST_F(SelectToolTest, TheSnapMarkShowsWhileTheDraggedMarkerIsCaught) {
   MoveTo(Plus(corner, 1, 0));
   Release(Plus(corner, 1, 0));
   EXPECT_NE(bunkers[0]->latitude, pond[0]->latitude);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectToolTest, CtrlShiftDragsARectangleEvenFromAMarker) {
+  const SPoint a = PixelOf(*bunkers[0]);
+  const SPoint b = PixelOf(*bunkers[1]);
+  const CMarker before = CMarker::CopyWithSameIdentity(*bunkers[0]);
+  const int steps = UndoCount();
+  const SPointerKeys both{.shift = true, .ctrl = true};
+  // From the first bunker past the second: both are selected, nothing moves.
+  DragTo(a, Plus(b, 4, 4), both);
+  EXPECT_EQ(Selected(), Ids({bunkers[0], bunkers[1]}));
+  EXPECT_EQ(UndoCount(), steps);
+  EXPECT_EQ(Metres(before, *bunkers[0]), 0);
+  // Also over a selection, where a plain press on a marker would drag the selected ones.
+  // Pressed within reach of the lowest fairway marker, so on it.
+  const SPoint f = Plus(PixelOf(*fairway[0]), -3, 3);
+  ASSERT_EQ(logic.Transform().HitTest(f.x, f.y), fairway[0]->markerId);
+  DragTo(f, Plus(PixelOf(*fairway[2]), 3, -3), both);
+  EXPECT_EQ(Selected(), Ids({bunkers[0], bunkers[1], fairway[0], fairway[1], fairway[2]}));
+  EXPECT_EQ(UndoCount(), steps);
+  // A click keeps its rules: Ctrl+Shift on a corner of the pond takes the whole pond.
+  Click(PixelOf(*pond[2]), both);
+  EXPECT_EQ(Selected().size(), 9u);
+  // Without Ctrl the press on a marker drags it, as before.
+  DragTo(PixelOf(*bunkers[2]), Plus(PixelOf(*bunkers[2]), 20, 0), {.shift = true});
+  EXPECT_EQ(UndoCount(), steps + 1);
 }
 
 }  // namespace

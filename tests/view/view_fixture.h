@@ -19,30 +19,12 @@
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
 #include "fake_set_height_window.h"
+#include "fake_view_window.h"
 #include "hole_builder.h"
 #include "memory_clipboard.h"
 #include "memory_settings_backend.h"
-#include "platform/view_window.h"
 #include "recording_surface.h"
 #include "view/course_view_logic.h"
-
-struct ShownBars {
-  bool visible;
-  std::int32_t horizontal;
-  std::int32_t vertical;
-  friend bool operator==(const ShownBars&, const ShownBars&) = default;
-};
-
-class FakeViewWindow : public CViewWindow {
- public:
-  int redraws = 0;
-  std::vector<ShownBars> bars;
-
-  void Redraw() override { ++redraws; }
-  void ShowScrollBars(bool visible, std::int32_t h, std::int32_t v) override {
-    bars.push_back({visible, h, v});
-  }
-};
 
 // A pointer released near a marker: how far off it, with which keys, and whether the marker
 // placed or dragged there should land on it.

@@ -6,7 +6,8 @@ namespace {
 
 TEST(ViewUpdate, EachHintHasItsReaction) {
   const SViewUpdate nothing;
-  const SViewUpdate redrawOnly{.redraw = true};
+  // The selection stays; the read-out shows it anew.
+  const SViewUpdate redrawWithReadout{.showMarkerReadout = true, .redraw = true};
   const SViewUpdate everything{.resetTransform = true,
                                .selectMeasureTool = true,
                                .clearSelection = true,
@@ -17,13 +18,13 @@ TEST(ViewUpdate, EachHintHasItsReaction) {
                                .redraw = true};
   const SViewUpdate afterUndo{.clearSelection = true, .refreshDialogs = true, .redraw = true};
 
-  EXPECT_EQ(ViewUpdateForHint(UpdateHint::Preferences), redrawOnly);
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::Preferences), redrawWithReadout);
   EXPECT_EQ(ViewUpdateForHint(UpdateHint::Hole), everything);
   EXPECT_EQ(ViewUpdateForHint(UpdateHint::Course), everything);
   // Undo keeps the zoom and the fit of the last paint.
   EXPECT_EQ(ViewUpdateForHint(UpdateHint::UndoRedo), afterUndo);
-  // The view's own edits keep the zoom and leave the selection to the command.
-  EXPECT_EQ(ViewUpdateForHint(UpdateHint::ViewEdit), redrawOnly);
+  // Edits in view keep the zoom and leave the selection to the command.
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::ViewEdit), redrawWithReadout);
   // A number no hint has, as a damaged or newer message would carry.
   EXPECT_EQ(ViewUpdateForHint(static_cast<UpdateHint>(5)), nothing);
   EXPECT_EQ(ViewUpdateForHint(static_cast<UpdateHint>(-1)), nothing);
