@@ -306,7 +306,7 @@ struct Windows : CDocumentHost,
                  CSettingsBackend,
                  CImportDialogs,
                  CTextClipboard {
-  void UpdateAllViews(UpdateHint) override {}
+  void ViewsUpdated(UpdateHint) override {}
   void TitleChanged(const std::string&) override {}
   void ModifiedChanged(bool) override {}
   void ShowStatusMessage(const std::string&) override {}

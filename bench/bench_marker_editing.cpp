@@ -48,11 +48,7 @@ class Surroundings : public CDocumentHost,
                      public CSetHeightWindow,
                      public CPictureClipboard {
  public:
-  CCourseViewLogic* view = nullptr;
-
-  void UpdateAllViews(UpdateHint hint) override {
-    if (view) view->OnUpdate(hint);
-  }
+  void ViewsUpdated(UpdateHint) override {}
   void TitleChanged(const std::string&) override {}
   void ModifiedChanged(bool) override {}
   void ShowStatusMessage(const std::string&) override {}
@@ -100,7 +96,7 @@ class BigHoleView {
  public:
   BigHoleView() : image(kWidth, kHeight, QImage::Format_RGB32) {
     BuildBigHole(document.GetCourse(), kHoleMarkers);
-    around.view = &logic;
+    document.AddView(logic);
     {
       CPainterSurface painter(image);
       logic.Paint(painter, {0, 0, kWidth, kHeight});

@@ -9,8 +9,9 @@ class CDocumentHost {
  public:
   virtual ~CDocumentHost() = default;
 
-  // Tells every view of the document, the sender included.
-  virtual void UpdateAllViews(UpdateHint hint) = 0;
+  // Every view of the document has been told of the change: the windows around follow it (the
+  // states of the commands).
+  virtual void ViewsUpdated(UpdateHint hint) = 0;
   // The document title changed; the main window's caption shows it.
   virtual void TitleChanged(const std::string& title) = 0;
   // The course gained unsaved changes, or lost them by a save: the caption marks them.

@@ -1,5 +1,6 @@
 #include "document/holmark_doc.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -95,8 +96,17 @@ void CHolmarkDoc::SetWholeCourse(bool flag) {
   UpdateAllViews(UpdateHint::Course);
 }
 
+void CHolmarkDoc::AddView(CDocumentView& view) {
+  views.push_back(&view);
+}
+
+void CHolmarkDoc::RemoveView(CDocumentView& view) {
+  views.erase(std::remove(views.begin(), views.end(), &view), views.end());
+}
+
 void CHolmarkDoc::UpdateAllViews(UpdateHint hint) {
-  services.host.UpdateAllViews(hint);
+  for (CDocumentView* view : views) view->OnUpdate(hint);
+  services.host.ViewsUpdated(hint);
   // Every edit, undo and redo tells the views; the caption follows.
   NoteChanges();
 }

@@ -11,6 +11,7 @@
 #include "app/path_saving_file_dlg.h"
 #include "document/course_file_name.h"
 #include "document/document_host.h"
+#include "document/document_view.h"
 #include "history/undo_history.h"
 #include "model/course.h"
 #include "platform/file_dialog.h"
@@ -84,6 +85,11 @@ class CHolmarkDoc : public CCommandTarget {
   bool IsWholeCourse() const { return wholeCourse; }
   // Tells every view (UpdateHint::Course) when the flag changes.
   void SetWholeCourse(bool flag);
+  // The views the document tells of every change, in the order they were added; each stays,
+  // not owned, until it is removed.
+  void AddView(CDocumentView& view);
+  void RemoveView(CDocumentView& view);
+  // Tells every view, the sender included, then the host.
   void UpdateAllViews(UpdateHint hint);
   // The one way an edit enters the history: pushes it (the redo stack emptied) and tells every
   // view with the hint. An absent action or a group without members changed nothing: no hint,
@@ -166,6 +172,7 @@ class CHolmarkDoc : public CCommandTarget {
   // The save dialog, then the write; the folder is remembered once the file is written.
   bool SaveThroughDialog();
 
+  std::vector<CDocumentView*> views;
   DocumentServices services;
   CCourse course;
   // Declared after the course so that its actions go first when the document ends.

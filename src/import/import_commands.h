@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/command_target.h"
-#include "document/update_hint.h"
+#include "document/document_view.h"
 #include "import/import_services.h"
 
 class CGoogleEarthDlg;
@@ -12,7 +12,7 @@ struct SImportFileKind;
 // The course view's import commands: markers from coordinate text on the clipboard, and the
 // modeless Google Earth and GPS dialogs, of which the view keeps at most one of each open and
 // tells them the current hole whenever that may have changed.
-class CImportCommands : public CCommandTarget {
+class CImportCommands : public CDocumentView, public CCommandTarget {
  public:
   explicit CImportCommands(const SImportServices& services);
   // An open dialog outlives its owner: it no longer reports to it.
@@ -23,7 +23,7 @@ class CImportCommands : public CCommandTarget {
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
   std::vector<int> CommandIds() const override;
-  void OnUpdate(UpdateHint hint);
+  void OnUpdate(UpdateHint hint) override;
 
   // The open Google Earth dialog's logic; none while it is closed.
   CGoogleEarthDlg* OpenDialog() const { return treeDialog; }

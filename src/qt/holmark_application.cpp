@@ -94,6 +94,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   frame->addDockWidget(Qt::RightDockWidgetArea, checkPanel);
   checkPanel->hide();
   views = {&holeList->Pane(), &courseView->Logic(), checkPanel};
+  for (CDocumentView* view : views) document->AddView(*view);
   holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });
   pageOutput = std::make_unique<CQtPageOutput>(document->GetCourse(), app);
   pageOutput->SetParent(frame.get());
@@ -113,7 +114,8 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   frame->SetCommandTargets(frameTargets);
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OnOpenDocument(path); });
-  frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(UpdateHint::Preferences); });
+  frame->SetDisplayPreferencesHandler(
+      [this] { document->UpdateAllViews(UpdateHint::Preferences); });
   if (!recoveryFolder.empty()) {
     recoveryQuestion.SetParent(frame.get());
     autosaveTimer = std::make_unique<CQtOneShotTimer>([this] { autosave->OnTimer(); });
@@ -127,6 +129,9 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
             // A held button is a gesture in either pane, or a drag of the divider.
             .gestureUnderWay = [] { return QGuiApplication::mouseButtons() != Qt::NoButton; },
             .clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); }});
+    // After the panes: it writes what they have already taken in.
+    views.push_back(autosave.get());
+    document->AddView(*autosave);
   }
   courseView->setFocus();
 }
@@ -134,6 +139,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
 CHolmarkApplication::~CHolmarkApplication() {
   if (autosave) autosave->OnCleanExit();
   // The panes belong to the frame's splitter and go with it; the document outlives them.
+  for (CDocumentView* view : views) document->RemoveView(*view);
   views.clear();
   frame.reset();
   imagery.reset();
@@ -171,9 +177,7 @@ std::vector<const CCommandTarget*> CHolmarkApplication::CommandTargets() const {
   return targets;
 }
 
-void CHolmarkApplication::UpdateAllViews(UpdateHint hint) {
-  for (CDocumentView* view : views) view->OnUpdate(hint);
-  if (autosave) autosave->OnUpdate(hint);
+void CHolmarkApplication::ViewsUpdated(UpdateHint) {
   if (frame) frame->UpdateCommandStates();
 }
 

@@ -67,7 +67,7 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   std::vector<const CCommandTarget*> CommandTargets() const;
 
   // CDocumentHost
-  void UpdateAllViews(UpdateHint hint) override;
+  void ViewsUpdated(UpdateHint hint) override;
   void TitleChanged(const std::string& title) override;
   void ModifiedChanged(bool modified) override;
   void ShowStatusMessage(const std::string& text) override;

@@ -26,7 +26,7 @@ namespace {
 class CheckPanelTest : public ViewFixture {
  protected:
   CheckPanelTest() {
-    host.next = &panel;
+    document.AddView(panel);
     if (app.Imperial()) app.OnPreferenceCommand(ID_IMPERIAL_UNITS);
     CCourse& course = document.GetCourse();
     course.holes.resize(4);

@@ -34,15 +34,12 @@ using std::chrono::seconds;
 constexpr std::int64_t kNoon = 1714737600;  // 2024-05-03 12:00 UTC
 const milliseconds kInterval = CAutosave::kDefaultInterval;
 
-// The host of the application: tells autosave every hint and every save.
+// The host of the application: tells autosave every save (the document tells it every hint, as
+// one of its views).
 class ForwardingHost : public FakeDocumentHost {
  public:
   CAutosave* autosave = nullptr;
 
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    if (autosave) autosave->OnUpdate(hint);
-  }
   void CourseSaved() override {
     if (autosave) autosave->OnCourseSaved();
   }
@@ -59,6 +56,7 @@ struct EditorRun {
                   .gestureUnderWay = [this] { return gesture; },
                   .clock = [this] { return now; }}) {
     host.autosave = &autosave;
+    doc.AddView(autosave);
     timer.due = [this] { autosave.OnTimer(); };
     // As at start-up without a file on the command line.
     doc.OnNewDocument();
@@ -164,9 +162,9 @@ TEST_F(Autosave, WritesAnIntervalAfterTheFirstChangeAndAgainOnlyAfterFurtherChan
   EditorRun run(Recovery());
   const std::string path = OpenSample(run);
   // Opening a course is no change; neither are hints about the look or the hole shown.
-  run.host.UpdateAllViews(UpdateHint::Preferences);
+  run.doc.UpdateAllViews(UpdateHint::Preferences);
   EXPECT_FALSE(run.timer.active);
-  run.host.UpdateAllViews(UpdateHint::Hole);
+  run.doc.UpdateAllViews(UpdateHint::Hole);
   ASSERT_TRUE(run.timer.Fire());
   EXPECT_EQ(run.autosave.OwnCopy(), nullptr) << "nothing unsaved, nothing written";
   EXPECT_TRUE(FileNamesIn(Recovery()).empty());

@@ -17,7 +17,7 @@ class FakeDocumentHost : public CDocumentHost {
   int closeRequests = 0;
   int saves = 0;
 
-  void UpdateAllViews(UpdateHint hint) override { hints.push_back(hint); }
+  void ViewsUpdated(UpdateHint hint) override { hints.push_back(hint); }
   void TitleChanged(const std::string& title) override { titles.push_back(title); }
   void ModifiedChanged(bool modified) override { modifiedMark = modified; }
   void ShowStatusMessage(const std::string& text) override { statusMessages.push_back(text); }

@@ -25,6 +25,7 @@ namespace {
 class ImportsInViewTest : public ImportEditor {
  protected:
   ImportsInViewTest() {
+    doc.AddView(view);
     const CMarker origin(51.0 * kDegreesToRadiansText, -2.0155 * kDegreesToRadiansText, 4);
     AddAt(AddSet(Hole(0), MarkerType::Ref), origin, 0, 0);
     bunker = CMarkerHandle(Hole(0), AddAt(AddSet(Hole(0), MarkerType::Sand), origin, 30, 40));
@@ -38,11 +39,6 @@ class ImportsInViewTest : public ImportEditor {
     view.PointerRelease(p, {}, surface);
     hints.clear();
     window.redraws = 0;
-  }
-
-  void UpdateAllViews(UpdateHint hint) override {
-    ImportEditor::UpdateAllViews(hint);
-    view.OnUpdate(hint);
   }
 
   // Imports the survey's fairway line with the type and display buttons given.

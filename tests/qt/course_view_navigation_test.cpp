@@ -50,7 +50,7 @@ class CourseViewNavigation : public Application {
          {std::pair{-60, 20}, {-40, 20}, {-30, 80}, {-40, 140}, {-60, 140}, {-70, 80}}) {
       fence.push_back(CMarkerHandle(hole, AddAt(outOfBounds, *ref, east, north)));
     }
-    app->UpdateAllViews(UpdateHint::Course);
+    app->Document().UpdateAllViews(UpdateHint::Course);
     Show();
   }
 

@@ -40,12 +40,9 @@ class Editor : public FakeDocumentHost {
     // Thumbnails 100 pixels wide, beside the scroll bar.
     view.resize(100 + view.findChild<QScrollBar*>()->sizeHint().width(), 600);
     courseView.resize(400, 300);
-  }
-
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    view.Pane().OnUpdate(hint);
-    courseView.Logic().OnUpdate(hint);
+    // The document's views, as the application adds them.
+    doc.AddView(view.Pane());
+    doc.AddView(courseView.Logic());
   }
 
   // Gives the hole a reference and, unless it has some, a flooded area of four sand markers;
@@ -61,7 +58,7 @@ class Editor : public FakeDocumentHost {
       }
     }
     course.currentHole = index;
-    UpdateAllViews(UpdateHint::Hole);
+    doc.UpdateAllViews(UpdateHint::Hole);
     courseView.grab();
     courseView.OnCommand(ID_SELECT);
   }

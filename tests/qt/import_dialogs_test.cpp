@@ -74,13 +74,9 @@ class ImportThroughTheView : public ::testing::Test, public FakeDocumentHost {
  protected:
   ImportThroughTheView() {
     view.SetImportServices(messages, fileDialogs, settings);
+    document.AddView(view.Logic());
     view.resize(400, 300);
     view.show();
-  }
-
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    view.Logic().OnUpdate(hint);
   }
 
   CHole& Hole() { return *document.GetCourse().GetCurrentHole(); }

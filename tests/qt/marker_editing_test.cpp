@@ -51,7 +51,7 @@ class MarkerEditing : public ::testing::Test {
     CMarkerSet& sand = AddSet(Hole(), MarkerType::Sand);
     bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, 20, 60)));
     bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, 35, 60)));
-    app->UpdateAllViews(UpdateHint::Course);
+    app->Document().UpdateAllViews(UpdateHint::Course);
     Show();
   }
 
@@ -176,7 +176,7 @@ TEST_F(MarkerEditing, MarkersCopiedInOneHoleArePastedIntoAnother) {
   AddReference(*course.GetHole(4));
   // A click on the hole list's fifth thumbnail would do the same.
   course.currentHole = 4;
-  app->UpdateAllViews(UpdateHint::Hole);
+  app->Document().UpdateAllViews(UpdateHint::Hole);
   Show();
   EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
   Run(ID_EDIT_PASTE);
@@ -221,7 +221,7 @@ TEST_F(MarkerEditing, TheReferenceToolStartsAnEmptyHoleWhereTheUserClicks) {
   // Hole 2 is empty: it is shown in the frame of hole 1, where the click lands.
   const CHoleTransform holeOne = Fitted();
   Document().GetCourse().currentHole = 1;
-  app->UpdateAllViews(UpdateHint::Hole);
+  app->Document().UpdateAllViews(UpdateHint::Hole);
   Show();
   Run(ID_MARKER_REFERENCE);
   EXPECT_TRUE(tool->isChecked());
@@ -237,7 +237,7 @@ TEST_F(MarkerEditing, TheReferenceToolStartsAnEmptyHoleWhereTheUserClicks) {
   // A course of empty holes has nothing to place its first hole by: the status bar says what
   // to do.
   for (const auto& hole : Document().GetCourse().holes) hole->Clear();
-  app->UpdateAllViews(UpdateHint::Course);
+  app->Document().UpdateAllViews(UpdateHint::Course);
   Show();
   Run(ID_MARKER_REFERENCE);
   Click(at);

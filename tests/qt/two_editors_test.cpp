@@ -217,7 +217,7 @@ TEST_F(TwoEditors, MarkersTravelThroughTheClipboard) {
   CHole& target = *editor.doc.GetCourse().GetHole(9);
   AddReference(target);
   editor.doc.GetCourse().currentHole = 9;
-  editor.UpdateAllViews(UpdateHint::Hole);
+  editor.doc.UpdateAllViews(UpdateHint::Hole);
   editor.courseView.grab();
   editor.courseView.OnCommand(ID_SELECT);
   ASSERT_TRUE(ClipboardOffersMarkers());

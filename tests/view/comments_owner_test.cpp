@@ -23,10 +23,7 @@ namespace {
 // The document with its views: the owner hears every hint, as the course view passes them on.
 class CommentsOwner : public ::testing::Test, public FakeDocumentHost {
  protected:
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    owner.OnUpdate(hint);
-  }
+  CommentsOwner() { doc.AddView(owner); }
 
   // The platform's part: a window that ends its dialog when it goes.
   void MakeDialog(CCommentsDlg*& slot) {

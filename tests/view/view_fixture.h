@@ -55,24 +55,12 @@ inline int InvertedLineCount(const CRecordingSurface& surface) {
   return n;
 }
 
-// The document's windows: the hints go to the course view's logic and then to another view
-// when there is one, as the application sends them to every view in turn.
-class ViewHost : public FakeDocumentHost {
- public:
-  CCourseViewLogic* view = nullptr;
-  CDocumentView* next = nullptr;
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    if (view) view->OnUpdate(hint);
-    if (next) next->OnUpdate(hint);
-  }
-};
-
 // A document and the course view's logic on fakes of everything around them, 400 by 300
 // pixels. The current hole is hole 0; tests fill it and call Paint to fit it.
 class ViewFixture : public ::testing::Test {
  protected:
-  ViewFixture() { host.view = &logic; }
+  // The course view's logic is the document's first view, as in the application.
+  ViewFixture() { document.AddView(logic); }
   CHole& Hole() { return *document.GetCourse().GetCurrentHole(); }
   void Paint() {
     surface.Clear();
@@ -110,7 +98,7 @@ class ViewFixture : public ::testing::Test {
     if (!app.ShowHeightLines()) app.OnPreferenceCommand(ID_SHOW_HEIGHT_LINES);
   }
 
-  ViewHost host;
+  FakeDocumentHost host;
   FakeMessageBox messages;
   FakeFileDialogs dialogs;
   FakeRecentFileList recent;
