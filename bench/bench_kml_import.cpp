@@ -1,8 +1,9 @@
 // Opening a Google Earth file of 200 surveyed courses in the import dialog: reading the file and
 // filling the whole tree of 25,000 placemarks in folders. Two files above 100 MB, the same survey
 // of 1,100 courses and a survey of 120,000 points with their descriptions and times, read beside
-// bare parses of their text, with the most heap the read holds; and a GPS file of long tracks
-// above 45 MB.
+// bare parses of their text (in memory, and read from disk), with the most heap the read holds;
+// a GPS file of long tracks above 45 MB; and the positions of a placemark of 100,000 beside a
+// bare reading of its numbers.
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +19,15 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "document/document_host.h"
 #include "document/holmark_doc.h"
+#include "formats/file_io.h"
 #include "formats/xml_pull_parser.h"
 #include "heap_watch.h"
 #include "import/google_earth_dlg.h"
@@ -203,7 +208,7 @@ const std::string& GpsTrackPath() {
   return path;
 }
 
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
+std::vector<std::uint8_t> BytesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -213,7 +218,7 @@ double WallSeconds() {
 }
 
 // The whole text gone through by the XML parser the project has, building nothing.
-bool BarePullParse(const std::vector<std::uint8_t>& bytes) {
+bool BarePullParse(std::span<const std::uint8_t> bytes) {
   CXmlPullParser parser(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   for (;;) {
     const XmlToken token = parser.Next();
@@ -228,32 +233,44 @@ bool BareTinyxml2Parse(const std::vector<std::uint8_t>& bytes) {
          tinyxml2::XML_SUCCESS;
 }
 
+// The file read from disk as the imports read it, then gone through by the parser: what a bare
+// parse of the file costs when its bytes are not in memory yet.
+bool ReadAndBarePullParse(const std::string& path) {
+  FileBytes bytes;
+  return ReadFileBytes(path, bytes) && BarePullParse(bytes);
+}
+
 // Reading a file into the import tree as the dialog does (from disk) and from its bytes in
-// memory, best of the iterations, beside bare parses of the same bytes by the project's parser
-// and by tinyxml2; the most heap the read from disk holds, the file's bytes included, also per
-// byte of the file.
+// memory (handed over, so that no copy is timed), best of the iterations, beside bare parses of
+// the same bytes by the project's parser and by tinyxml2, and beside the file read from disk and
+// parsed bare; the most heap the read from disk holds, the file's bytes included, also per byte
+// of the file. The sources are let go outside the clock: the dialog keeps its own.
 template <typename Source>
 void ReadBesideBareParses(benchmark::State& state, const std::string& path) {
-  const std::vector<std::uint8_t> bytes = FileBytes(path);
-  double open = 1e300, read = 1e300, pull = 1e300, tiny = 1e300;
+  const std::vector<std::uint8_t> bytes = BytesOf(path);
+  double open = 1e300, read = 1e300, pull = 1e300, diskPull = 1e300, tiny = 1e300;
   std::int32_t placemarks = 0;
   for (auto _ : state) {
-    double start = WallSeconds();
     {
       Source source;
+      const double start = WallSeconds();
       if (!source.LoadFile(path).ok) state.SkipWithError("the file does not load");
+      open = std::min(open, WallSeconds() - start);
       placemarks = source.PlacemarkCount();
     }
-    open = std::min(open, WallSeconds() - start);
-    start = WallSeconds();
     {
       Source source;
-      if (!source.LoadBytes(bytes, path).ok) state.SkipWithError("the bytes do not load");
+      FileBytes copy(bytes.begin(), bytes.end());
+      const double start = WallSeconds();
+      if (!source.LoadBytes(std::move(copy), path).ok) state.SkipWithError("the bytes do not load");
+      read = std::min(read, WallSeconds() - start);
     }
-    read = std::min(read, WallSeconds() - start);
-    start = WallSeconds();
+    double start = WallSeconds();
     if (!BarePullParse(bytes)) state.SkipWithError("the parser refuses the file");
     pull = std::min(pull, WallSeconds() - start);
+    start = WallSeconds();
+    if (!ReadAndBarePullParse(path)) state.SkipWithError("the parser refuses the file");
+    diskPull = std::min(diskPull, WallSeconds() - start);
     start = WallSeconds();
     if (!BareTinyxml2Parse(bytes)) state.SkipWithError("tinyxml2 refuses the file");
     tiny = std::min(tiny, WallSeconds() - start);
@@ -269,6 +286,8 @@ void ReadBesideBareParses(benchmark::State& state, const std::string& path) {
   state.counters["read ms"] = read * 1e3;
   state.counters["pull parse ms"] = pull * 1e3;
   state.counters["read/pull parse"] = read / pull;
+  state.counters["disk+pull parse ms"] = diskPull * 1e3;
+  state.counters["open/disk+pull parse"] = open / diskPull;
   state.counters["tinyxml2 parse ms"] = tiny * 1e3;
   state.counters["peak heap MB"] = static_cast<double>(peak) / 1e6;
   state.counters["peak B/B"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
@@ -296,6 +315,65 @@ void BM_MarkersOfATrack(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(source.MarkersOf(source.PlacemarkCount() - 1));
 }
 BENCHMARK(BM_MarkersOfATrack)->Unit(benchmark::kMicrosecond);
+
+// A boundary walked with a receiver that logged a position every second: one placemark of
+// 100,000 positions, one per line as globe viewers write them.
+std::string WalkedBoundaryKml() {
+  std::string out = "<kml><Placemark><name>Boundary walk</name><LineString><coordinates>\n";
+  char tuple[80];
+  for (int i = 0; i < 100000; ++i) {
+    std::snprintf(tuple, sizeof tuple, "          %.7f,%.7f,%.1f\n", -3.0 + 1e-6 * i,
+                  51.0 + 2e-6 * (i % 5000), 20.0 + i % 30);
+    out += tuple;
+  }
+  return out + "</coordinates></LineString></Placemark></kml>\n";
+}
+
+// The numbers of every text of the document, read where they lie by std::from_chars after a bare
+// parse finds the texts: the least any reader of the positions does.
+std::size_t BareNumbers(std::string_view text) {
+  std::size_t numbers = 0;
+  CXmlPullParser parser(text.data(), text.size());
+  for (XmlToken token; (token = parser.Next()) != XmlToken::End && token != XmlToken::Error;) {
+    if (token != XmlToken::Text) continue;
+    const char* p = parser.Text().data();
+    const char* end = p + parser.Text().size();
+    while (p < end) {
+      if (*p != '-' && *p != '.' && (*p < '0' || *p > '9')) {
+        ++p;
+        continue;
+      }
+      double value = 0;
+      const auto [next, error] = std::from_chars(p, end, value);
+      numbers += error == std::errc() ? 1 : 0;
+      p = error == std::errc() ? next : p + 1;
+    }
+  }
+  return numbers;
+}
+
+// Choosing the walked boundary in the dialog: its positions become markers, beside the bare
+// parse of its text with its numbers read.
+void BM_MarkersOfAWalkedBoundary(benchmark::State& state) {
+  const std::string kml = WalkedBoundaryKml();
+  CKmlSource source;
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(kml.data()), kml.size());
+  if (!source.LoadBytes(bytes, "walk.kml").ok) state.SkipWithError("the file does not load");
+  double markers = 1e300, bare = 1e300;
+  for (auto _ : state) {
+    double start = WallSeconds();
+    const SPlacemarkMarkers placemark = source.MarkersOf(0);
+    markers = std::min(markers, WallSeconds() - start);
+    if (placemark.markers.size() != 100000) state.SkipWithError("the positions do not read");
+    start = WallSeconds();
+    if (BareNumbers(kml) != 300000) state.SkipWithError("the numbers do not read");
+    bare = std::min(bare, WallSeconds() - start);
+  }
+  state.counters["markers ms"] = markers * 1e3;
+  state.counters["bare numbers ms"] = bare * 1e3;
+  state.counters["markers/bare numbers"] = markers / bare;
+}
+BENCHMARK(BM_MarkersOfAWalkedBoundary)->Unit(benchmark::kMillisecond);
 
 // What the dialog reaches: a file dialog that picks the survey, silent message boxes and
 // settings in memory.

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     result = source.LoadBytes(bytes, "fuzz.kml", limits);
     used = meter.PeakBytes();
   }
-  std::vector<std::uint8_t> text(bytes.begin(), bytes.end());
+  FileBytes text(bytes.begin(), bytes.end());
   if (LooksLikeZip(bytes) && !ReadFirstKmlEntry(bytes, text, limits).ok) text.clear();
   if (result.ok &&
       used > kImportMemoryPerByte * std::max(text.size(), size) + kImportMemoryAllowance) {

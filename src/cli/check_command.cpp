@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <iomanip>
-#include <mutex>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -70,10 +69,10 @@ std::vector<SFileCheck> CollectFiles(const std::vector<std::string>& paths) {
   return entries;
 }
 
-void CheckFile(SFileCheck& entry, const CUnits& units, std::mutex& building) {
+void CheckFile(SFileCheck& entry, const CUnits& units) {
   try {
     CCourse course;
-    if (!LoadCourse(entry.file, course, entry.failure, &building)) return;
+    if (!LoadCourse(entry.file, course, entry.failure)) return;
     entry.check = CheckCourse(course, units);
     entry.read = true;
   } catch (const std::bad_alloc&) {
@@ -82,19 +81,17 @@ void CheckFile(SFileCheck& entry, const CUnits& units, std::mutex& building) {
   }
 }
 
-// Checks the files on every processor; each thread takes the next file as it finishes one.
+// Checks the files on every processor; each thread takes the next file as it finishes one, and
+// reads and checks it on its own.
 void CheckAll(std::vector<SFileCheck>& entries, const CUnits& units) {
   std::vector<SFileCheck*> pending;
   for (SFileCheck& entry : entries) {
     if (entry.failure.what.empty()) pending.push_back(&entry);
   }
   if (pending.empty()) return;
-  std::mutex building;
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i = next++; i < pending.size(); i = next++) {
-      CheckFile(*pending[i], units, building);
-    }
+    for (std::size_t i = next++; i < pending.size(); i = next++) CheckFile(*pending[i], units);
   };
   const std::size_t threads =
       std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, pending.size());

@@ -25,7 +25,7 @@ std::optional<CourseFileFormat> FormatOf(const std::string& file, CliError& erro
   return format;
 }
 
-bool LoadCourse(const std::string& file, CCourse& course, CliError& error, std::mutex* building) {
+bool LoadCourse(const std::string& file, CCourse& course, CliError& error) {
   const auto format = FormatOf(file, error);
   if (!format) return false;
   FileBytes bytes;
@@ -35,8 +35,6 @@ bool LoadCourse(const std::string& file, CCourse& course, CliError& error, std::
     error = {file, reason + SaveBackupNote(file)};
     return false;
   }
-  std::unique_lock<std::mutex> hold;
-  if (building) hold = std::unique_lock<std::mutex>(*building);
   if (!ReadCourseBytes(*format, std::move(bytes), course, TitleOf(file), &reason)) {
     error = {file, reason + SaveBackupNote(file)};
     return false;

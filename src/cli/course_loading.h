@@ -1,6 +1,5 @@
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,9 +20,6 @@ void PrintFailure(const CliError& error, std::ostream& err);
 // The course format of a file by its extension; an unknown one is an error naming it.
 std::optional<CourseFileFormat> FormatOf(const std::string& file, CliError& error);
 
-// Reads a course file as the editor opens it (an unnamed course takes the file title). The
-// course is built while `building` is held, when given: its markers take their identities
-// from the one process-wide counter, so files read on several threads are built one at a
-// time, while their bytes are read from disk at once.
-bool LoadCourse(const std::string& file, CCourse& course, CliError& error,
-                std::mutex* building = nullptr);
+// Reads a course file as the editor opens it (an unnamed course takes the file title). Files
+// may be read on several threads at once, each into a course of its own.
+bool LoadCourse(const std::string& file, CCourse& course, CliError& error);

@@ -36,11 +36,12 @@ bool ReadSet(CBigEndianReader& in, CMarkerSet& set) {
   const std::uint32_t count = in.ReadUInt32();
   if (!in.CountFits(count, kMarkerRecordSize)) return false;
   set.markers.reserve(count);
+  const auto first = static_cast<std::uint32_t>(CMarker::NewIdentities(count));
   for (std::uint32_t k = 0; k < count; ++k) {
     const double lat = in.ReadDouble();
     const double lon = in.ReadDouble();
     const double alt = in.ReadDouble();
-    set.markers.emplace_back(lat, lon, alt);
+    set.markers.push_back(CMarker::Numbered(static_cast<std::int32_t>(first + k), lat, lon, alt));
   }
   return in.Ok();
 }

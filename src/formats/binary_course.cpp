@@ -161,9 +161,12 @@ bool ReadSet(CByteReader& in, CMarkerSet& set) {
   const std::uint8_t* record = in.Take(std::size_t{count} * kMarkerRecordSize);
   if (!record) return false;
   set.markers.reserve(count);
+  const auto first = static_cast<std::uint32_t>(CMarker::NewIdentities(count));
   for (std::uint32_t k = 0; k < count; ++k, record += kMarkerRecordSize) {
-    set.markers.emplace_back(DecodeAngle(LoadI32(record)), DecodeAngle(LoadI32(record + 4)),
-                             DecodeHeight(LoadI32(record + 8)));
+    set.markers.push_back(CMarker::Numbered(static_cast<std::int32_t>(first + k),
+                                            DecodeAngle(LoadI32(record)),
+                                            DecodeAngle(LoadI32(record + 4)),
+                                            DecodeHeight(LoadI32(record + 8))));
   }
   return true;
 }

@@ -11,8 +11,17 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "formats/unique_fd.h"
+
+void AdviseHugePages(void* data, std::size_t size) {
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t last = (start + size) & ~(kHugePage - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 std::string SystemReason(int error) {
   if (error == EISDIR) return "is a folder";
@@ -58,16 +67,6 @@ bool Fail(std::string* reason, std::string text) {
   return false;
 }
 
-// Pages are costly to fault in one by one here: the whole 2 MiB stretches of a large buffer ask
-// the kernel for huge pages before they are first touched. Advice only; nothing depends on it.
-void AdviseHugePages(void* data, std::size_t size) {
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const auto start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (start + size) & ~(kHugePage - 1);
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
 template <typename Bytes>
 bool ReadInto(const std::filesystem::path& path, Bytes& out, std::string* reason,
               std::size_t headSize, const FileHeadCheck& headCheck) {
@@ -97,7 +96,8 @@ bool ReadInto(const std::filesystem::path& path, Bytes& out, std::string* reason
                               ") is larger than this machine's memory (" + GigaBytes(memory) + ")");
     }
     out.reserve(static_cast<std::size_t>(size));
-    AdviseHugePages(out.data(), out.capacity());
+    // A FileBytes block took the advice when it was allocated.
+    if constexpr (!std::is_same_v<Bytes, FileBytes>) AdviseHugePages(out.data(), out.capacity());
     out.resize(static_cast<std::size_t>(size));
     const ssize_t n = ReadUpTo(fd.Get(), out.data() + done, out.size() - done);
     if (n < 0) return Fail(reason, SystemReason(errno));

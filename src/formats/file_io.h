@@ -13,9 +13,13 @@ std::string SystemReason(int error);
 // Decides from the first bytes of a file whether the rest is worth reading.
 using FileHeadCheck = std::function<bool(const std::uint8_t* head, std::size_t size)>;
 
+// Asks the kernel for huge pages for the whole 2 MiB stretches of a block not yet touched: faulting
+// in a large block page by page costs more than filling it. Advice only; nothing depends on it.
+void AdviseHugePages(void* data, std::size_t size);
+
 // An allocator whose vectors leave the elements they grow by uninitialised, for a block that a
 // read fills at once: clearing a file's worth of bytes first only to overwrite them costs a pass
-// over memory the size of the file.
+// over memory the size of the file. A large block is advised to take huge pages.
 template <typename T>
 struct SUninitialisedAllocator : std::allocator<T> {
   template <typename U>
@@ -25,6 +29,11 @@ struct SUninitialisedAllocator : std::allocator<T> {
   SUninitialisedAllocator() = default;
   template <typename U>
   SUninitialisedAllocator(const SUninitialisedAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    T* block = std::allocator<T>::allocate(n);
+    AdviseHugePages(block, n * sizeof(T));
+    return block;
+  }
   // Default-initialises: a byte keeps whatever the memory held.
   template <typename U>
   void construct(U* p) noexcept {

@@ -80,21 +80,29 @@ void CMarkerSet::ReadXml(CXmlCourseReader& in) {
   std::vector<CMarker>& read = in.MarkerScratch();
   read.clear();
   double lat = 0, lon = 0, alt = 0;
+  // The markers take their identities, in the order read, as they move into the set.
   for (;;) {
     while (in.NextPlainMarker(lat, lon, alt)) {
       in.AddMarker();
-      read.emplace_back(lat, lon, alt);
+      read.push_back(CMarker::Unnumbered(lat, lon, alt));
     }
     if (!in.NextChild(depth)) break;
     if (in.IsNamed("marker")) {
       in.ReadFloatTriple(lat, lon, alt);
       in.AddMarker();
-      read.emplace_back(lat, lon, alt);
+      read.push_back(CMarker::Unnumbered(lat, lon, alt));
     }
     in.SkipElement();
   }
   markers.reserve(markers.size() + read.size());
-  std::move(read.begin(), read.end(), std::back_inserter(markers));
+  auto identity =
+      static_cast<std::uint32_t>(CMarker::NewIdentities(static_cast<std::uint32_t>(read.size())));
+  for (CMarker& marker : read) {
+    // Numbered where it lands: a number written into the marker just before it is copied would
+    // hold the copy up.
+    markers.push_back(std::move(marker));
+    markers.back().markerId = static_cast<std::int32_t>(identity++);
+  }
 }
 
 void CHole::ReadXml(CXmlCourseReader& in) {

@@ -17,9 +17,9 @@ constexpr std::int32_t kFitInset = 2;
 
 void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* underlay) {
   // Without a reference of its own, the hole's markers show north up around their middle.
-  FitHoleFrame(transform, *hole, nullptr, nullptr,
-               {rectangle.left + kFitInset, rectangle.top + kFitInset, rectangle.right - kFitInset,
-                rectangle.bottom - kFitInset});
+  FitHoleFrame(transform, *hole, nullptr, nullptr, EmptyHoleFraming::NotFitted,
+               {rectangle.left + kFitInset, rectangle.top + kFitInset,
+                rectangle.right - kFitInset, rectangle.bottom - kFitInset});
   surface.SelectPen(selected ? kSelectedFrameColour : kBackgroundColour);
   surface.SelectBrush(kBackgroundColour);
   surface.Rectangle(rectangle);

@@ -16,10 +16,6 @@ namespace {
 constexpr std::array<std::string_view, 1> kNamePath = {"name"};
 constexpr std::array<std::string_view, 1> kElevationPath = {"ele"};
 
-std::string_view View(const std::vector<std::uint8_t>& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -92,13 +88,14 @@ SLoadResult CGpxSource::LoadFile(const std::string& path) {
 }
 
 SLoadResult CGpxSource::LoadBytes(std::span<const std::uint8_t> bytes, const std::string& path) {
-  text.clear();
-  if (bytes.size() > kMaxImportFileBytes) {
-    return Read(path, {false, "the document is larger than " + std::to_string(kMaxImportFileBytes) +
-                                  " bytes"});
-  }
-  text.assign(bytes.begin(), bytes.end());
-  return Read(path, {true, {}});
+  // Bytes beyond the bound are not copied first.
+  if (bytes.size() > kMaxImportFileBytes) return Read(path, DocumentTooLarge());
+  return LoadBytes(FileBytes(bytes.begin(), bytes.end()), path);
+}
+
+SLoadResult CGpxSource::LoadBytes(FileBytes&& bytes, const std::string& path) {
+  text = std::move(bytes);
+  return Read(path, text.size() > kMaxImportFileBytes ? DocumentTooLarge() : SLoadResult{true, {}});
 }
 
 std::int32_t CGpxSource::Add(const SPointList& list) {
@@ -116,7 +113,7 @@ SLoadResult CGpxSource::Read(const std::string& path, SLoadResult result) {
   std::optional<bool> gpx;
   bool inRoot = false;
   if (result.ok) {
-    CImportXmlReader reader(View(text));
+    CImportXmlReader reader(ImportTextOf(text));
     CImportBudget budget(text.capacity());
     std::optional<SOpenItem> open;
     for (XmlToken token; (token = reader.Next()) != XmlToken::End;) {
@@ -165,7 +162,7 @@ SLoadResult CGpxSource::Read(const std::string& path, SLoadResult result) {
       if (token != XmlToken::EndElement || parser.Depth() != 1) continue;
 
       const SChildText* found = open->name.Found();
-      std::string name = ImportItemName(found ? ImportText(*found).c_str() : nullptr);
+      std::string name = ImportItemNameOf(found);
       bool withinBudget = budget.SpendItem(name);
       for (std::size_t i = 0; i < open->segments.size() && open->segments.size() > 1; ++i) {
         withinBudget = budget.SpendItem(std::string()) && withinBudget;
@@ -223,7 +220,7 @@ SPlacemarkMarkers CGpxSource::MarkersOf(std::int32_t placemark) const {
   SPlacemarkMarkers result;
   if (placemark < 0 || placemark >= PlacemarkCount()) return result;
   const SPointList& list = placemarks[static_cast<std::size_t>(placemark)];
-  CImportXmlReader reader(View(text).substr(list.begin, list.end - list.begin));
+  CImportXmlReader reader(ImportTextOf(text).substr(list.begin, list.end - list.begin));
   if (reader.Next() != XmlToken::StartElement) return result;
   const CXmlPullParser& parser = reader.Parser();
   if (list.points == PointList::Waypoint) {

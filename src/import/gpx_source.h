@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/file_io.h"
 #include "import/marker_source.h"
 
 // A GPS exchange file (GPX 1.0 or 1.1) read for import. The tree groups its waypoints, tracks
@@ -24,6 +25,8 @@ class CGpxSource : public CMarkerSource {
   SLoadResult LoadFile(const std::string& path);
   // The bytes of a file; the path only names the file item.
   SLoadResult LoadBytes(std::span<const std::uint8_t> bytes, const std::string& path);
+  // The same, keeping the bytes handed over instead of a copy.
+  SLoadResult LoadBytes(FileBytes&& bytes, const std::string& path);
 
   const SImportItem& Tree() const override { return tree; }
   // Elevations in metres; a point without one is listed for the altitude of the hole's
@@ -50,7 +53,7 @@ class CGpxSource : public CMarkerSource {
   SLoadResult Read(const std::string& path, SLoadResult result);
   std::int32_t Add(const SPointList& list);
 
-  std::vector<std::uint8_t> text;
+  FileBytes text;
   std::vector<SPointList> placemarks;
   SImportItem tree;
 };

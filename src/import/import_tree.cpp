@@ -47,9 +47,24 @@ int NaturalCompare(std::string_view a, std::string_view b) {
 }
 
 void SortImportTree(SImportItem& item) {
-  std::stable_sort(item.children.begin(), item.children.end(),
-                   [](const SImportItem& x, const SImportItem& y) {
-                     return NaturalCompare(x.text, y.text) < 0;
-                   });
-  for (SImportItem& child : item.children) SortImportTree(child);
+  // A folder of a few items is sorted in place: stable_sort's buffer costs more than the sort.
+  constexpr std::size_t kFewItems = 16;
+  const auto before = [](const SImportItem& x, const SImportItem& y) {
+    return NaturalCompare(x.text, y.text) < 0;
+  };
+  std::vector<SImportItem>& items = item.children;
+  if (items.size() > kFewItems) {
+    if (!std::is_sorted(items.begin(), items.end(), before)) {
+      std::stable_sort(items.begin(), items.end(), before);
+    }
+  } else {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+      if (!before(items[i], items[i - 1])) continue;
+      SImportItem moving = std::move(items[i]);
+      std::size_t at = i;
+      for (; at > 0 && before(moving, items[at - 1]); --at) items[at] = std::move(items[at - 1]);
+      items[at] = std::move(moving);
+    }
+  }
+  for (SImportItem& child : items) SortImportTree(child);
 }

@@ -13,41 +13,7 @@
 
 namespace {
 
-// White space as the library collapsed it: the C library's, vertical tab and form feed included.
-bool IsWhiteSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view UpToZeroByte(std::string_view text) {
-  if (text.empty()) return text;
-  const void* zero = std::memchr(text.data(), '\0', text.size());
-  return zero ? text.substr(0,
-                            static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()))
-              : text;
-}
-
 constexpr std::string_view kCdataStart = "<![CDATA[";
-
-// How often the byte occurs in the text, counted in 32 lanes of bytes that the compiler keeps in
-// vector registers; a lane can count 255 before it is added up.
-std::size_t CountOf(std::string_view text, char byte) {
-  constexpr std::size_t kLanes = 32;
-  std::size_t total = 0;
-  const char* p = text.data();
-  for (std::size_t left = text.size(); left > 0;) {
-    const std::size_t block = std::min<std::size_t>(left, 255 * kLanes);
-    std::array<std::uint8_t, kLanes> lanes{};
-    std::size_t i = 0;
-    for (; i + kLanes <= block; i += kLanes) {
-      for (std::size_t k = 0; k < kLanes; ++k) lanes[k] += p[i + k] == byte ? 1 : 0;
-    }
-    for (const std::uint8_t lane : lanes) total += lane;
-    for (; i < block; ++i) total += p[i] == byte ? 1 : 0;
-    p += block;
-    left -= block;
-  }
-  return total;
-}
 
 // A character reference without digits ("&#;", "&#x;") always ended the text or value it is
 // in, and an ampersand before a '#' that ends it was always dropped.
@@ -67,17 +33,20 @@ std::string ImportText(const SChildText& text) {
     AppendFoldingLineEnds(out, text.raw);
     return out;
   }
-  const std::string decoded = ImportAttributeText(text.raw);
-  out.reserve(decoded.size());
-  bool blank = false;
-  for (const char c : decoded) {
-    if (IsWhiteSpace(c)) {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    out += c;
+  // Most texts hold no reference (a long coordinate list among them) and are collapsed straight
+  // from the file, word by word.
+  const bool plain = text.raw.find('&') == std::string_view::npos;
+  const std::string decoded = plain ? std::string() : ImportAttributeText(text.raw);
+  const std::string_view from = plain ? text.raw : std::string_view(decoded);
+  out.reserve(from.size());
+  for (std::size_t i = 0; i < from.size();) {
+    const std::size_t blanks = i;
+    while (i < from.size() && IsImportWhiteSpace(from[i])) ++i;
+    if (i == from.size()) break;
+    if (i > blanks && !out.empty()) out += ' ';
+    const std::size_t word = i;
+    while (i < from.size() && !IsImportWhiteSpace(from[i])) ++i;
+    out.append(from.substr(word, i - word));
   }
   return out;
 }
@@ -94,13 +63,86 @@ std::string ImportAttributeText(std::string_view raw) {
   return out;
 }
 
+// Counted in 32 lanes of bytes that the compiler keeps in vector registers, each with the lowest
+// byte it saw; a lane can count 255 before it is added up, and a block whose lowest byte is zero
+// is looked through again for it.
+namespace {
+
+// A name as most files give it, which its ImportItemNameOf leaves as it stands: short enough, no
+// reference, and no control character or white space but single blanks between words.
+bool PlainName(std::string_view raw) {
+  if (raw.empty() || raw.size() > kMaxImportNameBytes || raw.front() == ' ' || raw.back() == ' ') {
+    return false;
+  }
+  char before = 'x';
+  for (const char c : raw) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '&' || (c == ' ' && before == ' ')) {
+      return false;
+    }
+    before = c;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ImportItemNameOf(const SChildText* text) {
+  if (text && !text->cdata && PlainName(text->raw)) {
+    // Made as ImportItemName makes it, to the capacity the tree's budget counts.
+    std::string name;
+    name.reserve(text->raw.size());
+    name.append(text->raw);
+    return name;
+  }
+  return ImportItemName(text ? ImportText(*text).c_str() : nullptr);
+}
+
+CImportXmlReader::STextSurvey CImportXmlReader::Survey(std::string_view text) {
+  constexpr std::size_t kLanes = 32;
+  STextSurvey survey{.openings = 0, .firstZero = text.size()};
+  const char* p = text.data();
+  for (std::size_t left = text.size(); left > 0;) {
+    const std::size_t block = std::min<std::size_t>(left, 255 * kLanes);
+    std::array<std::uint8_t, kLanes> lanes{};
+    std::array<std::uint8_t, kLanes> lowest;
+    lowest.fill(0xFF);
+    std::size_t i = 0;
+    for (; i + kLanes <= block; i += kLanes) {
+      for (std::size_t k = 0; k < kLanes; ++k) {
+        const auto byte = static_cast<std::uint8_t>(p[i + k]);
+        lanes[k] += byte == '<' ? 1 : 0;
+        lowest[k] = std::min(lowest[k], byte);
+      }
+    }
+    std::uint8_t low = 0xFF;
+    for (std::size_t k = 0; k < kLanes; ++k) {
+      survey.openings += lanes[k];
+      low = std::min(low, lowest[k]);
+    }
+    for (; i < block; ++i) {
+      survey.openings += p[i] == '<' ? 1 : 0;
+      low = std::min(low, static_cast<std::uint8_t>(p[i]));
+    }
+    if (low == 0 && survey.firstZero == text.size()) {
+      survey.firstZero = static_cast<std::size_t>(
+          static_cast<const char*>(std::memchr(p, '\0', block)) - text.data());
+    }
+    p += block;
+    left -= block;
+  }
+  return survey;
+}
+
 CImportXmlReader::CImportXmlReader(std::string_view text)
-    : whole_(text),
-      text_(UpToZeroByte(text)),
+    : CImportXmlReader(text, Survey(text)) {}
+
+CImportXmlReader::CImportXmlReader(std::string_view text, const STextSurvey& survey)
+    : openings_(survey.openings),
+      text_(text.substr(0, survey.firstZero)),
       parser_(text_.data(), text_.size()),
       first_(text_.data()) {
   std::size_t start = 0;
-  while (start < text_.size() && IsWhiteSpace(text_[start])) ++start;
+  while (start < text_.size() && IsImportWhiteSpace(text_[start])) ++start;
   if (text_.substr(start).starts_with("\xEF\xBB\xBF")) start += 3;
   first_ = text_.data() + start;
 }
@@ -122,11 +164,11 @@ XmlToken CImportXmlReader::Malformed(XmlFault fault, const char* where) {
                 CXmlPullParser::FaultWords(fault) + ")");
 }
 
-bool CImportXmlReader::PassedOver(const char* from, const char* to, std::size_t depth, bool atEnd) {
-  if (!from) return true;
+bool CImportXmlReader::PassedOverMarkup(const char* from, const char* to, std::size_t depth,
+                                        bool atEnd) {
   const std::string_view gap(from, static_cast<std::size_t>(std::max(from, to) - from));
   for (std::size_t p = 0;;) {
-    while (p < gap.size() && IsWhiteSpace(gap[p])) ++p;
+    while (p < gap.size() && IsImportWhiteSpace(gap[p])) ++p;
     if (p == gap.size()) return true;
     const std::string_view rest = gap.substr(p);
     const char* at = gap.data() + p;
@@ -183,7 +225,7 @@ XmlToken CImportXmlReader::Next() {
   const char* before = parser_.Cursor();
   if (!started_) {
     started_ = true;
-    if (CountOf(whole_, '<') > kMaxImportMarkup) {
+    if (openings_ > kMaxImportMarkup) {
       return Refuse("the document holds more than " + std::to_string(kMaxImportMarkup) + " tags");
     }
     if (first_ == text_.data() + text_.size()) return Refuse("the document is empty");
@@ -226,7 +268,7 @@ CChildTextLookup::CChildTextLookup(const CImportXmlReader& reader,
   if (reader.EmptyElement()) step_ = Step::Decided;
 }
 
-bool CChildTextLookup::Take(XmlToken token) {
+bool CChildTextLookup::TakeUndecided(XmlToken token) {
   const CXmlPullParser& parser = reader_.Parser();
   switch (step_) {
     case Step::Decided:
@@ -236,7 +278,7 @@ bool CChildTextLookup::Take(XmlToken token) {
           (!reader_.MarkupBefore() || which_ == ChildText::PastComments)) {
         const std::string_view text = parser.Text();
         // White space before the first child is no child of its own.
-        if (!parser.IsCdata() && std::all_of(text.begin(), text.end(), IsWhiteSpace)) return true;
+        if (!parser.IsCdata() && std::all_of(text.begin(), text.end(), IsImportWhiteSpace)) return true;
         found_ = SChildText{text, parser.IsCdata()};
       }
       step_ = Step::Decided;

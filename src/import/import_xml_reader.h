@@ -8,6 +8,12 @@
 
 #include "formats/xml_pull_parser.h"
 
+// White space as import texts have always been collapsed: the C library's, vertical tab and form
+// feed included.
+inline bool IsImportWhiteSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // The first child of an element as an import reads it: a text as it stands in the file, or a
 // CDATA section.
 struct SChildText {
@@ -21,6 +27,9 @@ struct SChildText {
 std::string ImportText(const SChildText& text);
 // An attribute value as the imports have always read it: its references decoded.
 std::string ImportAttributeText(std::string_view raw);
+// The name of a tree item from the text found for it, or from none: ImportItemName of its
+// ImportText.
+std::string ImportItemNameOf(const SChildText* text);
 
 // Goes through the XML of an import file, where it lies, by the rules import files have always
 // been read by: a zero byte ends the text; a text of more than kMaxImportMarkup tags, an empty
@@ -48,15 +57,29 @@ class CImportXmlReader {
   const std::string& Fault() const { return fault_; }
 
  private:
+  // What the reader must know of the whole text before its first token, found in one pass over
+  // it: how many '<' it holds (after a zero byte too) and where its first zero byte is.
+  struct STextSurvey {
+    std::size_t openings = 0;
+    std::size_t firstZero = 0;
+  };
+  static STextSurvey Survey(std::string_view text);
+  CImportXmlReader(std::string_view text, const STextSurvey& survey);
   XmlToken Refuse(std::string fault);
   XmlToken Malformed(XmlFault fault, const char* where);
   // Goes through what the parser passed over before a token (or before the end of the text) at
   // the given depth: comments, instructions and, outside every element, document types and
-  // text. False, with the fault kept, when it holds what the text may not.
-  bool PassedOver(const char* from, const char* to, std::size_t depth, bool atEnd);
+  // text. False, with the fault kept, when it holds what the text may not. Mostly that is white
+  // space between tags, passed over here; anything else goes to PassedOverMarkup.
+  bool PassedOver(const char* from, const char* to, std::size_t depth, bool atEnd) {
+    if (!from) return true;
+    while (from < to && IsImportWhiteSpace(*from)) ++from;
+    return from >= to || PassedOverMarkup(from, to, depth, atEnd);
+  }
+  bool PassedOverMarkup(const char* from, const char* to, std::size_t depth, bool atEnd);
 
-  // The whole text, and the text up to its first zero byte.
-  std::string_view whole_;
+  // How many '<' the whole text holds, and the text up to its first zero byte.
+  std::size_t openings_;
   std::string_view text_;
   CXmlPullParser parser_;
   // Where what the parser passes over before the first token starts: after leading white space
@@ -87,8 +110,9 @@ class CChildTextLookup {
   CChildTextLookup(const CImportXmlReader& reader, std::span<const std::string_view> path,
                    ChildText which = ChildText::FirstChild);
 
-  // Takes the token the reader handed out next; false once the lookup is decided.
-  bool Take(XmlToken token);
+  // Takes the token the reader handed out next; false once the lookup is decided, which it
+  // mostly is long before its element ends.
+  bool Take(XmlToken token) { return step_ != Step::Decided && TakeUndecided(token); }
   // The text found; null while undecided, when the path leads to no element, or when the
   // element's first child is no text.
   const SChildText* Found() const { return found_ ? &*found_ : nullptr; }
@@ -99,6 +123,8 @@ class CChildTextLookup {
     FirstChild,  // at the last element, waiting for its first child
     Decided,
   };
+
+  bool TakeUndecided(XmlToken token);
 
   const CImportXmlReader& reader_;
   std::span<const std::string_view> path_;

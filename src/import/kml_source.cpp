@@ -21,10 +21,6 @@ constexpr std::array<std::string_view, 2> kLinePath = {"LineString", "coordinate
 constexpr std::array<std::string_view, 2> kPointPath = {"Point", "coordinates"};
 constexpr std::array<std::string_view, 1> kCoordinatesPath = {"coordinates"};
 
-std::string_view View(const std::vector<std::uint8_t>& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 // Which of the shapes a placemark's positions are looked for in it holds, as direct children;
 // the first found in ShapeOf's order is the one imported.
 enum ShapeSeen : std::uint8_t {
@@ -103,23 +99,24 @@ SLoadResult CKmlSource::LoadFile(const std::string& path) {
 
 SLoadResult CKmlSource::LoadBytes(std::span<const std::uint8_t> bytes, const std::string& path,
                                   const SKmzLimits& limits) {
-  text.clear();
-  SLoadResult result{true, {}};
-  if (LooksLikeZip(bytes)) {
-    result = ReadFirstKmlEntry(bytes, text, limits);
-  } else if (bytes.size() > kMaxFileBytes) {
-    result = {false, "the document is larger than " + std::to_string(kMaxFileBytes) + " bytes"};
-  } else {
-    text.assign(bytes.begin(), bytes.end());
-  }
-  return Read(path, result);
+  if (LooksLikeZip(bytes)) return Read(path, ReadFirstKmlEntry(bytes, text, limits));
+  // Bytes beyond the bound are not copied first.
+  if (bytes.size() > kMaxFileBytes) return Read(path, DocumentTooLarge());
+  return LoadBytes(FileBytes(bytes.begin(), bytes.end()), path, limits);
+}
+
+SLoadResult CKmlSource::LoadBytes(FileBytes&& bytes, const std::string& path,
+                                  const SKmzLimits& limits) {
+  if (LooksLikeZip(bytes)) return Read(path, ReadFirstKmlEntry(bytes, text, limits));
+  text = std::move(bytes);
+  return Read(path, text.size() > kMaxFileBytes ? DocumentTooLarge() : SLoadResult{true, {}});
 }
 
 SLoadResult CKmlSource::Read(const std::string& path, SLoadResult result) {
   placemarks.clear();
   tree = SImportItem{path, ImportItemKind::File, -1, {}};
   if (result.ok) {
-    CImportXmlReader reader(View(text));
+    CImportXmlReader reader(ImportTextOf(text));
     CImportBudget budget(text.capacity());
     std::vector<SOpenItem> open;
     for (XmlToken token; (token = reader.Next()) != XmlToken::End;) {
@@ -133,7 +130,7 @@ SLoadResult CKmlSource::Read(const std::string& path, SLoadResult result) {
         inner.name.Take(token);
         if (token == XmlToken::EndElement && parser.Depth() < inner.depth) {
           const SChildText* name = inner.name.Found();
-          inner.item->text = ImportItemName(name ? ImportText(*name).c_str() : nullptr);
+          inner.item->text = ImportItemNameOf(name);
           inner.item->geometry = ShapeOf(inner.seen);
           if (inner.placemark) placemarks.back().end = static_cast<std::uint32_t>(reader.Offset());
           if (!budget.SpendItem(inner.item->text)) {
@@ -178,7 +175,7 @@ SLoadResult CKmlSource::Read(const std::string& path, SLoadResult result) {
 SPlacemarkMarkers CKmlSource::MarkersOf(std::int32_t placemark) const {
   if (placemark < 0 || placemark >= PlacemarkCount()) return {};
   const SPlacemarkText& where = placemarks[static_cast<std::size_t>(placemark)];
-  CImportXmlReader reader(View(text).substr(where.begin, where.end - where.begin));
+  CImportXmlReader reader(ImportTextOf(text).substr(where.begin, where.end - where.begin));
   if (reader.Next() != XmlToken::StartElement) return {};
   std::array<CChildTextLookup, 3> lookups = {CChildTextLookup(reader, kPolygonPath),
                                              CChildTextLookup(reader, kLinePath),

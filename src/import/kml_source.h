@@ -27,6 +27,8 @@ class CKmlSource : public CMarkerSource {
   // The bytes of a file, KML or KMZ; the path only names the file item.
   SLoadResult LoadBytes(std::span<const std::uint8_t> bytes, const std::string& path,
                         const SKmzLimits& limits = {});
+  // The same, keeping the bytes of a KML file handed over instead of a copy.
+  SLoadResult LoadBytes(FileBytes&& bytes, const std::string& path, const SKmzLimits& limits = {});
 
   const SImportItem& Tree() const override { return tree; }
   // The first of the polygon's outer ring, the line string and the point that gives markers,
@@ -46,7 +48,7 @@ class CKmlSource : public CMarkerSource {
   // stays and the text goes.
   SLoadResult Read(const std::string& path, SLoadResult result);
 
-  std::vector<std::uint8_t> text;
+  FileBytes text;
   std::vector<SPlacemarkText> placemarks;
   SImportItem tree;
 };

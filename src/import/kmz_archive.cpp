@@ -77,7 +77,7 @@ bool LooksLikeZip(std::span<const std::uint8_t> bytes) {
 namespace {
 
 // The first ".kml" entry of an open archive of `archiveBytes` bytes.
-SLoadResult ReadEntry(zip_t* archive, std::uint64_t archiveBytes, std::vector<std::uint8_t>& text,
+SLoadResult ReadEntry(zip_t* archive, std::uint64_t archiveBytes, FileBytes& text,
                       const SKmzLimits& limits) {
   const zip_int64_t index = FirstKmlEntry(archive);
   if (index < 0) return Failure("the archive holds no .kml entry");
@@ -119,7 +119,7 @@ SLoadResult ReadEntry(zip_t* archive, std::uint64_t archiveBytes, std::vector<st
 
 }  // namespace
 
-SLoadResult ReadFirstKmlEntry(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& text,
+SLoadResult ReadFirstKmlEntry(std::span<const std::uint8_t> bytes, FileBytes& text,
                               const SKmzLimits& limits) {
   text.clear();
   std::string error;
@@ -128,7 +128,7 @@ SLoadResult ReadFirstKmlEntry(std::span<const std::uint8_t> bytes, std::vector<s
   return ReadEntry(archive.get(), bytes.size(), text, limits);
 }
 
-SLoadResult ReadFirstKmlEntryOfFile(const std::string& path, std::vector<std::uint8_t>& text,
+SLoadResult ReadFirstKmlEntryOfFile(const std::string& path, FileBytes& text,
                                     const SKmzLimits& limits) {
   text.clear();
   std::error_code ec;

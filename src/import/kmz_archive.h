@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/file_io.h"
 #include "import/marker_source.h"
 
 // A KMZ file is a zip archive whose first ".kml" entry (normally doc.kml) is the document.
@@ -21,6 +22,6 @@ bool LooksLikeZip(std::span<const std::uint8_t> bytes);
 // The text of the archive's first ".kml" entry, from the archive's bytes or from its file (which
 // is then read only as far as the entry needs).
 SLoadResult ReadFirstKmlEntry(std::span<const std::uint8_t> archive,
-                              std::vector<std::uint8_t>& text, const SKmzLimits& limits = {});
-SLoadResult ReadFirstKmlEntryOfFile(const std::string& path, std::vector<std::uint8_t>& text,
+                              FileBytes& text, const SKmzLimits& limits = {});
+SLoadResult ReadFirstKmlEntryOfFile(const std::string& path, FileBytes& text,
                                     const SKmzLimits& limits = {});

@@ -1,29 +1,29 @@
 #include "import/xml_import_file.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <string_view>
 
 #include "model/control_characters.h"
 
-SLoadResult ReadBoundedFile(const std::string& path, std::size_t limit,
-                            std::vector<std::uint8_t>& bytes) {
+SLoadResult ReadBoundedFile(const std::string& path, std::size_t limit, FileBytes& bytes) {
   bytes.clear();
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {false, "cannot open " + path};
-  const std::streamoff size = in.tellg();
-  if (size < 0) return {false, "cannot tell the size of " + path};
-  if (static_cast<std::uint64_t>(size) > limit) {
-    return {false, "the file is larger than " + std::to_string(limit) + " bytes"};
-  }
-  bytes.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes.data()), size);
-  if (in.gcount() != size) {
-    bytes.clear();
-    return {false, "cannot read " + path};
-  }
+  const auto tooLarge = [&] {
+    bytes = {};
+    return SLoadResult{false, "the file is larger than " + std::to_string(limit) + " bytes"};
+  };
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > limit) return tooLarge();
+  std::string reason;
+  if (!ReadFileBytes(path, bytes, &reason)) return {false, "cannot open " + path + ": " + reason};
+  // A file that grew after its size was taken.
+  if (bytes.size() > limit) return tooLarge();
   return {true, {}};
+}
+
+SLoadResult DocumentTooLarge() {
+  return {false, "the document is larger than " + std::to_string(kMaxImportFileBytes) + " bytes"};
 }
 
 std::string ImportItemName(const char* text) {

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "formats/file_io.h"
 #include "import/marker_source.h"
 
 // The bounds every XML file read for import lives within: such files are untrusted.
@@ -18,9 +20,17 @@ inline constexpr const char* kUnknownImportName = "Unknown";
 inline constexpr std::size_t kImportMemoryPerByte = 3;
 inline constexpr std::size_t kImportMemoryAllowance = std::size_t{16} << 20;
 
-// Reads the whole file in one go; a file larger than the limit is refused unread.
-SLoadResult ReadBoundedFile(const std::string& path, std::size_t limit,
-                            std::vector<std::uint8_t>& bytes);
+// The bytes of a file read for import as its text.
+inline std::string_view ImportTextOf(const FileBytes& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// Reads the whole file in one go, into a block not cleared first; a file larger than the limit
+// is refused unread.
+SLoadResult ReadBoundedFile(const std::string& path, std::size_t limit, FileBytes& bytes);
+
+// The refusal of bytes handed over beyond kMaxImportFileBytes.
+SLoadResult DocumentTooLarge();
 
 // A name for the tree, without control characters: "Unknown" when missing or empty, cut at a
 // character boundary when long.

@@ -106,9 +106,13 @@ void CImageryCommands::AddSource(const SImagerySource& given) {
     const std::filesystem::path whole = std::filesystem::absolute(source.location, ignored);
     if (!whole.empty()) source.location = whole.lexically_normal().string();
   }
-  if (source.location.empty() || services.stack.Contains(source.location)) return;
-  // The new layer shows how its opening goes.
+  if (source.location.empty()) return;
+  // The new layer shows how its opening goes; one open already is pointed out, not repeated.
   services.panel.Show();
+  if (const auto open = services.stack.IndexOf(source.location)) {
+    services.panel.Select(static_cast<int>(*open));
+    return;
+  }
   services.stack.Add(
       {.source = source}, LayerOrigin::User,
       [this](const SImagerySource& added, const CImageryLayerStack::SOpenOutcome& outcome) {
@@ -124,6 +128,7 @@ void CImageryCommands::AddImageryFile() {
   CPathSavingFileDlg dialog(services.dialogs, FileDialogKind::Open,
                             ApplicationSettingsKey(services.settings), settings::kPaths,
                             settings::kImagery, "", "", kFileFilter);
+  dialog.SetTitle("Add imagery");
   if (!dialog.DoModal()) return;
   dialog.RememberFolder();
   AddSource({.location = dialog.GetPathName()});

@@ -105,10 +105,12 @@ void CImageryLayerStack::PiecesArrived() {
   });
 }
 
-bool CImageryLayerStack::Contains(const std::string& location) const {
-  return std::any_of(layers.begin(), layers.end(), [&](const SStackedLayer& l) {
+std::optional<std::size_t> CImageryLayerStack::IndexOf(const std::string& location) const {
+  const auto at = std::find_if(layers.begin(), layers.end(), [&](const SStackedLayer& l) {
     return l.settings.source.location == location;
   });
+  if (at == layers.end()) return std::nullopt;
+  return static_cast<std::size_t>(at - layers.begin());
 }
 
 void CImageryLayerStack::Remove(std::size_t index) {

@@ -71,8 +71,8 @@ class CImageryLayerStack : public CPlanUnderlay {
   void Add(const SLayerSettings& settings, LayerOrigin origin, OpenHandler opened = {});
   // Another course's layers, the top one first, in place of these.
   void Replace(const std::vector<SLayerSettings>& layers);
-  // Whether a layer comes from that file or template.
-  bool Contains(const std::string& location) const;
+  // The layer that comes from that file or template, if one does.
+  std::optional<std::size_t> IndexOf(const std::string& location) const;
 
   const std::vector<SStackedLayer>& Layers() const { return layers; }
   void Remove(std::size_t index);

@@ -10,6 +10,27 @@
 // A course may hold millions of markers, each stored by value in its set.
 static_assert(sizeof(CMarker) <= 32, "a marker should stay within 32 bytes");
 
+std::int32_t CMarker::NewIdentities(std::uint32_t count) {
+  SIdentityBlock& block = identityBlock;
+  const std::uint32_t left = block.end - block.next;
+  if (count > left) {
+    // The rest of the block and whole blocks after it, as long as no other thread has taken
+    // those meanwhile; else a run of its own.
+    const std::uint32_t more = (count - left + kIdentityBlock - 1) / kIdentityBlock * kIdentityBlock;
+    std::uint32_t end = block.end;
+    if (identityBlocks.compare_exchange_strong(end, block.end + more, std::memory_order_relaxed)) {
+      block.end += more;
+    } else {
+      const std::uint32_t run = (count + kIdentityBlock - 1) / kIdentityBlock * kIdentityBlock;
+      block.next = identityBlocks.fetch_add(run, std::memory_order_relaxed);
+      block.end = block.next + run;
+    }
+  }
+  const std::uint32_t first = block.next;
+  block.next += count;
+  return static_cast<std::int32_t>(first);
+}
+
 CMarker::CMarker() : markerId(NewIdentity()) {}
 
 CMarker::CMarker(const CMarker& source, std::int32_t identity)

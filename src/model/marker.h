@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,6 +67,12 @@ class CMarker : public CModifiedFlag {
   static CMarker Unnumbered(double lat = 0, double lon = 0, double alt = 0) {
     return CMarker(SUnnumbered{}, lat, lon, alt);
   }
+  // A marker with an identity taken before, one of a run from NewIdentities.
+  static CMarker Numbered(std::int32_t identity, double lat, double lon, double alt) {
+    CMarker marker(SUnnumbered{}, lat, lon, alt);
+    marker.markerId = identity;
+    return marker;
+  }
 
   // The flags and the identity first, so that they share the first eight bytes with the
   // modified flag: a marker is 32 bytes.
@@ -102,8 +109,23 @@ class CMarker : public CModifiedFlag {
   // Moves the marker to the local point seen from the origin.
   void PlaceFromLocal(const CMarker& origin, double rotation, const SLocalPoint& local);
 
-  // Hands out the next identity number; the counter runs for the whole process.
-  static std::int32_t NewIdentity() { return static_cast<std::int32_t>(identityCounter++); }
+  // Hands out the next identity number: unique in the process and rising on each thread. Each
+  // thread takes blocks of numbers from one process-wide counter, so that a program of one
+  // thread numbers 1, 2, 3, ... and threads reading courses at once never wait for each other.
+  static std::int32_t NewIdentity() {
+    SIdentityBlock& block = identityBlock;
+    // Taken in place rather than by a call, which would cost the readers' loops more than the
+    // take itself.
+    if (block.next == block.end) {
+      block.next = identityBlocks.fetch_add(kIdentityBlock, std::memory_order_relaxed);
+      block.end = block.next + kIdentityBlock;
+    }
+    return static_cast<std::int32_t>(block.next++);
+  }
+  // The first of `count` consecutive identity numbers, which the next `count` calls of
+  // NewIdentity would have handed out on a thread of its own: for a reader that knows how many
+  // markers it makes in a row and numbers them from the run (Numbered) in a tighter loop.
+  static std::int32_t NewIdentities(std::uint32_t count);
 
  private:
   CMarker(const CMarker& source, std::int32_t identity);
@@ -111,8 +133,19 @@ class CMarker : public CModifiedFlag {
   CMarker(SUnnumbered, double lat, double lon, double alt)
       : latitude(lat), longitude(lon), altitude(alt) {}
 
-  // Unsigned so that a very long run wraps instead of overflowing.
-  inline static std::uint32_t identityCounter = 1;
+  // The numbers a thread has taken and not yet handed out: from next up to end. Unsigned, so
+  // that a very long run wraps instead of overflowing.
+  struct SIdentityBlock {
+    std::uint32_t next;
+    std::uint32_t end;
+  };
+  // Large enough that threads building courses seldom meet at the counter, small beside the
+  // four thousand million numbers there are.
+  static constexpr std::uint32_t kIdentityBlock = 4096;
+
+  // The start of the next block any thread takes.
+  inline static std::atomic<std::uint32_t> identityBlocks{1};
+  inline static thread_local SIdentityBlock identityBlock{.next = 0, .end = 0};
 };
 
 // The marker's place in the frame's plane, without its height or distance: what drawing needs,

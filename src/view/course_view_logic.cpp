@@ -98,8 +98,11 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
   }
   tools.ForgetFigures();
   const CHolmarkApp& app = services.app;
-  const SDisplayPreferences preferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial(),
-                                        underlay};
+  const SDisplayPreferences preferences{.showMarkers = app.ShowMarkers(),
+                                        .showHeightLines = app.ShowHeightLines(),
+                                        .imperialUnits = app.Imperial(),
+                                        .underlay = underlay,
+                                        .emptyHoles = EmptyHoleFraming::Borrowed};
   const auto paint =
       PaintCourseView(surface, &document.GetCourse(), document.IsWholeCourse(), client, zoom,
                       preferences, transform, selection.Ids(), alongside);
@@ -334,9 +337,15 @@ bool CCourseViewLogic::OnCommand(int id) {
     case ID_ZOOM_OUT:
       ZoomChanged(zoom.StepZoom(false));
       break;
-    case ID_ZOOM_RIGHT_OUT:
-      ZoomChanged(zoom.SetStep(0));
+    case ID_ZOOM_RIGHT_OUT: {
+      // The whole hole: the ground a hole was begun over gives way to the hole's own, which
+      // over imagery reaches as far as its green may lie while it has no target.
+      const CHole* hole = CurrentHole();
+      const bool begunOverOtherGround = hole && transform.KeepsAreaInViewFor(*hole);
+      transform.ForgetKeptArea();
+      ZoomChanged(zoom.SetStep(0) || begunOverOtherGround);
       break;
+    }
     case ID_IMAGE_TO_CLIPBOARD:
       CopyPicture();
       break;
@@ -355,7 +364,8 @@ bool CCourseViewLogic::OnCommand(int id) {
       if (selection.Revision() == before || !hole) break;
       if (zoom.IsZoomed()) {
         // Fitted as the next paint will fit it, which then finds the fit it made.
-        FitHoleFrame(transform, *hole, &document.GetCourse(), underlay, zoom.ZoomedRect(client));
+        FitHoleFrame(transform, *hole, &document.GetCourse(), underlay, EmptyHoleFraming::Borrowed,
+                     zoom.ZoomedRect(client));
         if (transform.IsValid()) {
           const SLocalPoint ground =
               aim.ProjectFrom(transform.OriginMarker(), transform.Rotation());

@@ -16,15 +16,25 @@ inline constexpr std::array<MarkerType, kMarkerTypeCount> kMarkerDrawOrder = {
     MarkerType::Fway, MarkerType::Othr, MarkerType::Tree, MarkerType::Wat, MarkerType::Sand,
     MarkerType::OOB,  MarkerType::Grn,  MarkerType::Tee,  MarkerType::Ref, MarkerType::Tgt};
 
-// Display preferences the drawing reads; all are switched in the View menu.
 class CPlanUnderlay;
 
+// How a plan frames a hole that has nothing of its own to be placed by: no reference, no marker.
+enum class EmptyHoleFraming {
+  // Not at all: the plan only says that the hole has no data yet, as pages and pictures do.
+  NotFitted,
+  // In the frame of a hole nearby, or over the imagery, as the editor shows it: the first marker
+  // lands where the user clicks.
+  Borrowed,
+};
+
+// Display preferences the drawing reads; the first three are switched in the View menu.
 struct SDisplayPreferences {
   bool showMarkers = false;
   bool showHeightLines = false;
   bool imperialUnits = false;
   // Drawn under the markers once the plan is fitted (imagery); nothing by default.
   const CPlanUnderlay* underlay = nullptr;
+  EmptyHoleFraming emptyHoles = EmptyHoleFraming::NotFitted;
 };
 
 // Where the parts of the course view go for one paint.

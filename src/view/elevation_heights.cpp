@@ -1,5 +1,6 @@
 #include "view/elevation_heights.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "app/command_table.h"
@@ -78,12 +79,15 @@ void CElevationHeights::SetHeights() {
   CPathSavingFileDlg dialog(services.fileDialogs, FileDialogKind::Open,
                             ApplicationSettingsKey(services.settings), settings::kPaths,
                             "Elevation", "tif", "", kElevationFilter);
+  dialog.SetTitle("Heights from elevation model");
   if (!dialog.DoModal()) return;
   dialog.RememberFolder();
   std::string reason;
   std::unique_ptr<CElevationModel> opened = CElevationModel::Open(dialog.GetPathName(), reason);
   if (!opened) {
-    services.messages.ShowError(kCannotOpen, reason);
+    // Named as a failed imagery layer is.
+    const std::string name = std::filesystem::path(dialog.GetPathName()).filename().string();
+    services.messages.ShowError(kCannotOpen, name + ": " + reason);
     return;
   }
   model = std::move(opened);

@@ -74,8 +74,8 @@ std::optional<SOffsetTexts> CHoleDrawing::DrawHolePicture(CCourse& course, CHole
                                                           bool withReferenceAndTarget) {
   if (!surface.IsRecordedImage()) surface.FillRect(layout.client, kBackgroundColour);
   if (!hole) return std::nullopt;
-  frame =
-      FitHoleFrame(transform, *hole, &course, preferences.underlay, zoom.ZoomedRect(layout.client));
+  frame = FitHoleFrame(transform, *hole, &course, preferences.underlay, preferences.emptyHoles,
+                       zoom.ZoomedRect(layout.client));
   if (transform.IsValid()) {
     if (preferences.underlay) preferences.underlay->DrawUnder(surface, transform, layout.client);
     DrawHole(*hole, withReferenceAndTarget);

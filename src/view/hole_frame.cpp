@@ -51,6 +51,13 @@ SStandInFrame OwnFrameOf(const CHole& hole) {
   return frame;
 }
 
+void Widen(SStandInFrame& frame, double by) {
+  frame.minX -= by;
+  frame.maxX += by;
+  frame.minY -= by;
+  frame.maxY += by;
+}
+
 SStandInFrame GroundFrame(const SGroundArea& ground) {
   const double h = ground.halfWidth;
   return {.latitude = ground.latitude,
@@ -90,19 +97,33 @@ std::optional<SStandInFrame> MarkersCentreFrame(const CHole& hole) {
 }
 
 SHoleFrame FitHoleFrame(CHoleTransform& transform, const CHole& hole, const CCourse* course,
-                        const CPlanUnderlay* underlay, const SRect& rect) {
+                        const CPlanUnderlay* underlay, EmptyHoleFraming framing,
+                        const SRect& rect) {
+  // Over imagery, a hole being begun shows the ground it may reach: framed by its own few
+  // markers, or by the hole it borrows from, the user could not zoom out to find its green.
+  // The ground a borrowed frame showed stays as it was, so that nothing moves at the first click.
+  const auto overImagery = [underlay] { return underlay && underlay->GroundToFrame(); };
   if (hole.HasReference()) {
-    transform.FitHole(hole, rect);
+    if (!hole.HasTarget() && !transform.KeepsAreaInViewFor(hole) && overImagery()) {
+      transform.FitHoleWithReach(hole, kBegunHoleReach, rect);
+    } else {
+      transform.FitHole(hole, rect);
+    }
     return {HoleFrameKind::Reference};
   }
   if (const auto centre = MarkersCentreFrame(hole)) {
     transform.FitStandIn({&hole}, *centre, rect);
     return {HoleFrameKind::MarkersCentre};
   }
+  if (framing == EmptyHoleFraming::NotFitted) {
+    transform.Reset();
+    return {};
+  }
   SHoleFrame used;
   std::optional<SStandInFrame> borrowed;
   if (const int nearest = course ? NearestHoleWithReference(*course, hole) : -1; nearest >= 0) {
     borrowed = OwnFrameOf(*course->holes[static_cast<std::size_t>(nearest)]);
+    if (overImagery()) Widen(*borrowed, kBegunHoleReach);
     used = {HoleFrameKind::NearbyHole, nearest};
   } else if (const auto ground = underlay ? underlay->GroundToFrame() : std::nullopt) {
     borrowed = GroundFrame(*ground);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/pixel_geometry.h"
+#include "view/draw_layout.h"
 #include "view/hole_transform.h"
 
 class CCourse;
@@ -38,14 +39,21 @@ struct SHoleFrame {
   friend bool operator==(const SHoleFrame&, const SHoleFrame&) = default;
 };
 
-// Fits the hole into the rectangle as a plan shows it: from its reference; without one, north
-// up around the middle of its markers; an empty hole in the frame of the nearest hole of the
-// course that has a reference (ties go to the hole before it), else over the ground the
+// How far from its reference a hole begun over imagery shows the ground, in metres each way:
+// the green of the longest holes lies within it.
+inline constexpr double kBegunHoleReach = 550;
+
+// Fits the hole into the rectangle as a plan shows it: from its reference (over imagery, a hole
+// without a target yet with the ground within kBegunHoleReach of the reference); without one,
+// north up around the middle of its markers. An empty hole, when framing borrows, in the frame
+// of the nearest hole of the course that has a reference (ties go to the hole before it; over
+// imagery with the ground within kBegunHoleReach around that hole), else over the ground the
 // underlay names (the imagery's middle). A borrowed frame stays in view for the hole's later
 // fits (CHoleTransform::KeepFittedAreaInView). Course and underlay may be absent; without a
 // frame the transform is reset.
 SHoleFrame FitHoleFrame(CHoleTransform& transform, const CHole& hole, const CCourse* course,
-                        const CPlanUnderlay* underlay, const SRect& rect);
+                        const CPlanUnderlay* underlay, EmptyHoleFraming framing,
+                        const SRect& rect);
 
 // The frame north up around the middle of the hole's markers (their mean, longitudes taken
 // the short way round), at their mean altitude; nothing when the hole has no marker.

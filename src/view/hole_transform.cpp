@@ -44,6 +44,16 @@ void CHoleTransform::Reset() {
 }
 
 void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& rect) {
+  FitFromReference(holes, rect, nullptr);
+}
+
+void CHoleTransform::FitHoleWithReach(const CHole& hole, double reach, const SRect& rect) {
+  const SStandInFrame around{.minX = -reach, .maxX = reach, .minY = -reach, .maxY = reach};
+  FitFromReference({&hole}, rect, &around);
+}
+
+void CHoleTransform::FitFromReference(const std::vector<const CHole*>& holes, const SRect& rect,
+                                      const SStandInFrame* area) {
   valid = false;
   placesKnown = false;
   standIn = false;
@@ -51,7 +61,7 @@ void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& re
   originHole = holes.front();
   if (!originHole->HasReference()) return;
   rotation = holes.size() == 1 ? HoleViewRotation(*originHole) : 0;
-  FitFrom(holes, rect, nullptr);
+  FitFrom(holes, rect, area);
 }
 
 void CHoleTransform::FitStandIn(const std::vector<const CHole*>& holes, const SStandInFrame& frame,

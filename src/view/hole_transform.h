@@ -98,6 +98,9 @@ class CHoleTransform {
   // has no area.
   void Fit(const std::vector<const CHole*>& holes, const SRect& rect);
   void FitHole(const CHole& hole, const SRect& rect) { Fit({&hole}, rect); }
+  // Fits the hole as FitHole does, with the ground up to the reach (metres) from its reference
+  // each way in view as well.
+  void FitHoleWithReach(const CHole& hole, double reach, const SRect& rect);
   // Fits the holes seen from the frame instead of the first hole's reference, as the holes'
   // markers and the frame's area need; the first hole's markers are the places, as in Fit.
   void FitStandIn(const std::vector<const CHole*>& holes, const SStandInFrame& frame,
@@ -160,6 +163,10 @@ class CHoleTransform {
   // Every later fit of the origin hole alone also shows the area this fit shows, until Reset: a
   // hole begun in a borrowed frame stays put while its first markers go in.
   void KeepFittedAreaInView();
+  // The hole's fits keep an area in view.
+  bool KeepsAreaInViewFor(const CHole& hole) const { return keptFor == &hole; }
+  // Later fits show the hole's own ground alone; this fit stays as it is until then.
+  void ForgetKeptArea() { keptFor = nullptr; }
 
   double MinX() const { return minX; }
   double MaxX() const { return maxX; }
@@ -169,6 +176,10 @@ class CHoleTransform {
   double MaxHeight() const { return maxHeight; }
 
  private:
+  // The fit from the first hole's reference, with the area of its plane also in view (none:
+  // the markers alone).
+  void FitFromReference(const std::vector<const CHole*>& holes, const SRect& rect,
+                        const SStandInFrame* area);
   // The fit from the origin on, once the origin hole is known.
   void FitFrom(const std::vector<const CHole*>& holes, const SRect& rect,
                const SStandInFrame* area);

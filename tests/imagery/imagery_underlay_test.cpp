@@ -40,16 +40,20 @@ TEST(ImageryUnderlay, ImageryIsDrawnAfterTheBackgroundAndBeforeAnyMarker) {
   course.holes.push_back(std::make_unique<CHole>());
   BuildMarkedHole(*course.holes.back(), centre, 60, marks);
   course.holes.push_back(std::make_unique<CHole>());
+  constexpr EmptyHoleFraming kEditor = EmptyHoleFraming::Borrowed;
+  constexpr EmptyHoleFraming kPaper = EmptyHoleFraming::NotFitted;
   const struct {
     const char* name;
     bool wholeCourse;
     int currentHole;
     bool withUnderlay;
+    EmptyHoleFraming emptyHoles;
     bool drawn;
-  } cases[] = {{"hole plan", false, 0, true, true},
-               {"whole course", true, 0, true, true},
-               {"no imagery asked for", false, 0, false, false},
-               {"an empty hole, in the frame of the hole before it", false, 1, true, true}};
+  } cases[] = {{"hole plan", false, 0, true, kPaper, true},
+               {"whole course", true, 0, true, kPaper, true},
+               {"no imagery asked for", false, 0, false, kEditor, false},
+               {"an empty hole, in the frame of the hole before it", false, 1, true, kEditor, true},
+               {"an empty hole on paper, with no frame", false, 1, true, kPaper, false}};
   const SRect client{0, 0, 320, 400};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,11 +62,12 @@ TEST(ImageryUnderlay, ImageryIsDrawnAfterTheBackgroundAndBeforeAnyMarker) {
     const SDrawLayout layout = PrepareViewSurface(surface, client);
     SDisplayPreferences preferences;
     preferences.underlay = c.withUnderlay ? &underlay : nullptr;
+    preferences.emptyHoles = c.emptyHoles;
     CHoleTransform transform;
     ASSERT_TRUE(DrawCoursePicture(surface, &course, c.wholeCourse, layout, CZoomState(),
                                   preferences, SPictureOptions{}, transform));
     const std::ptrdiff_t image = FirstOf(surface, {DrawOp::DrawImage});
-    EXPECT_EQ(image >= 0, c.drawn);
+    ASSERT_EQ(image >= 0, c.drawn);
     if (!c.drawn) continue;
     const SDrawCall& call = surface.calls[static_cast<std::size_t>(image)];
     EXPECT_EQ(call.rect, client);

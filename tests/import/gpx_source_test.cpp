@@ -9,6 +9,7 @@
 #include "import/xml_import_file.h"
 #include "import_fixtures.h"
 #include "model/marker.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -202,12 +203,16 @@ struct SBadFile {
 class GpxFailureTest : public ::testing::TestWithParam<SBadFile> {};
 
 TEST_P(GpxFailureTest, FailsWithOnlyTheFileItem) {
-  CGpxSource source;
-  const SLoadResult result = source.LoadBytes(Bytes(GetParam().text), "bad.gpx");
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find(GetParam().reason), std::string::npos) << result.error;
-  EXPECT_EQ(Outline(source.Tree()), "bad.gpx\n");
-  EXPECT_EQ(source.PlacemarkCount(), 0);
+  TempFolder folder;
+  const std::string path = (folder.path / "bad.gpx").string();
+  for (const Delivery delivery : kDeliveries) {
+    CGpxSource source;
+    const SLoadResult result = LoadDelivered(source, Bytes(GetParam().text), path, delivery);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(GetParam().reason), std::string::npos) << result.error;
+    EXPECT_EQ(Outline(source.Tree()), path + "\n");
+    EXPECT_EQ(source.PlacemarkCount(), 0);
+  }
 }
 
 std::string Nested(int depth) {
@@ -236,7 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GpxSource, MissingFileFails) {
   CGpxSource source;
-  EXPECT_FALSE(source.LoadFile("/nonexistent/track.gpx").ok);
+  const SLoadResult result = source.LoadFile("/nonexistent/track.gpx");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "cannot open /nonexistent/track.gpx: no such file or directory");
   EXPECT_EQ(Outline(source.Tree()), "/nonexistent/track.gpx\n");
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/file_io.h"
 #include "import/marker_source.h"
 
 // A small survey: a folder of hole 1 features, hole folders named by number, placemarks without
@@ -21,6 +22,34 @@ std::vector<std::uint8_t> ZipArchive(
     const std::vector<std::pair<std::string, std::string>>& entries);
 
 std::vector<std::uint8_t> Bytes(const std::string& text);
+
+// How a file's bytes reach a source.
+enum class Delivery : std::uint8_t {
+  Copied,      // LoadBytes of the caller's bytes, which the source copies
+  HandedOver,  // LoadBytes of bytes the source keeps
+  FromDisk,    // LoadFile of the bytes written to a file
+};
+inline constexpr std::array kDeliveries = {Delivery::Copied, Delivery::HandedOver,
+                                           Delivery::FromDisk};
+// Writes the bytes as the file.
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Loads the bytes into the source the given way; `path` names the file item, and is the file
+// written for a load from disk.
+template <typename Source>
+SLoadResult LoadDelivered(Source& source, const std::vector<std::uint8_t>& bytes,
+                          const std::string& path, Delivery delivery) {
+  switch (delivery) {
+    case Delivery::Copied:
+      return source.LoadBytes(bytes, path);
+    case Delivery::HandedOver:
+      return source.LoadBytes(FileBytes(bytes.begin(), bytes.end()), path);
+    case Delivery::FromDisk:
+      WriteFile(path, bytes);
+      return source.LoadFile(path);
+  }
+  return {false, "no such delivery"};
+}
 
 // Longitude and latitude in degrees, altitude in metres.
 using SDegrees = std::array<double, 3>;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,61 @@ TEST(SortImportTree, SortsEveryLevelAndKeepsTheOrderOfEqualNames) {
   EXPECT_EQ(root.children[2].children[0].placemark, 1);
   EXPECT_EQ(root.children[2].children[1].placemark, 2);
 }
+
+// The order a folder's items come in.
+enum class FileOrder : std::uint8_t {
+  Mixed,          // "Green 0", "Tee 1", "Green 1", "Fairway 3", ...
+  Reversed,       // the same from the end
+  AlreadySorted,  // "Hole 0", "Hole 1", "Hole 1", "Hole 3", ...
+};
+
+// A folder of some size in some order, every third name a repeat of an earlier one, so that
+// equal names must keep their file order.
+struct SFolderShape {
+  const char* name;
+  int items;
+  FileOrder order;
+};
+
+class SortImportTreeSizeTest : public ::testing::TestWithParam<SFolderShape> {};
+
+TEST_P(SortImportTreeSizeTest, OrdersByNameAndKeepsEqualNamesInFileOrder) {
+  const char* kinds[] = {"Green", "Tee", "Bunker", "Fairway"};
+  SImportItem folder{"f", ImportItemKind::Folder, -1, {}};
+  const FileOrder order = GetParam().order;
+  for (int i = 0; i < GetParam().items; ++i) {
+    const int k = order == FileOrder::Reversed ? GetParam().items - i : i;
+    const int number = k % 3 == 2 ? (order == FileOrder::AlreadySorted ? k - 1 : k / 2) : k;
+    const std::string kind = order == FileOrder::AlreadySorted ? "Hole" : kinds[number % 4];
+    folder.children.push_back(
+        {kind + " " + std::to_string(number), ImportItemKind::Placemark, i, {}});
+  }
+  SImportItem sorted = folder;
+  SortImportTree(sorted);
+  ASSERT_EQ(sorted.children.size(), folder.children.size());
+  for (std::size_t i = 1; i < sorted.children.size(); ++i) {
+    const SImportItem& a = sorted.children[i - 1];
+    const SImportItem& b = sorted.children[i];
+    const int order = NaturalCompare(a.text, b.text);
+    EXPECT_LE(order, 0) << a.text << " before " << b.text;
+    if (order == 0) EXPECT_LT(a.placemark, b.placemark) << a.text;
+  }
+  std::vector<std::int32_t> placemarks;
+  for (const SImportItem& item : sorted.children) placemarks.push_back(item.placemark);
+  std::sort(placemarks.begin(), placemarks.end());
+  for (std::size_t i = 0; i < placemarks.size(); ++i) EXPECT_EQ(placemarks[i], std::int32_t(i));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SortImportTreeSizeTest,
+                         ::testing::Values(SFolderShape{"One", 1, FileOrder::Mixed},
+                                           SFolderShape{"Few", 7, FileOrder::Mixed},
+                                           SFolderShape{"FewReversed", 7, FileOrder::Reversed},
+                                           SFolderShape{"Sixteen", 16, FileOrder::Reversed},
+                                           SFolderShape{"Seventeen", 17, FileOrder::Reversed},
+                                           SFolderShape{"Many", 300, FileOrder::Mixed},
+                                           SFolderShape{"ManyReversed", 300, FileOrder::Reversed},
+                                           SFolderShape{"ManySorted", 300,
+                                                        FileOrder::AlreadySorted}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -31,11 +31,17 @@ constexpr const char* kSurveyOutline =
     "  P Pin\n";
 
 TEST(KmlSource, ShowsFoldersAndPlacemarksSortedAndWalksThroughOtherElements) {
-  CKmlSource source;
-  ASSERT_TRUE(source.LoadBytes(Bytes(kSurveyKml), "survey.kml").ok);
-  EXPECT_EQ(Outline(source.Tree()), kSurveyOutline);
-  EXPECT_EQ(source.Tree().kind, ImportItemKind::File);
-  EXPECT_EQ(source.PlacemarkCount(), 11);
+  TempFolder folder;
+  const std::string path = (folder.path / "survey.kml").string();
+  std::string outline = kSurveyOutline;
+  outline.replace(0, std::string("survey.kml").size(), path);
+  for (const Delivery delivery : kDeliveries) {
+    CKmlSource source;
+    ASSERT_TRUE(LoadDelivered(source, Bytes(kSurveyKml), path, delivery).ok);
+    EXPECT_EQ(Outline(source.Tree()), outline);
+    EXPECT_EQ(source.Tree().kind, ImportItemKind::File);
+    EXPECT_EQ(source.PlacemarkCount(), 11);
+  }
 }
 
 TEST(KmlSource, ReadsAFileAndAnArchiveHoldingIt) {
@@ -200,12 +206,16 @@ std::vector<std::uint8_t> Damaged(std::vector<std::uint8_t> bytes) {
 class KmlSourceFailureTest : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(KmlSourceFailureTest, FailsWithOnlyTheFileItem) {
-  CKmlSource source;
-  const SLoadResult result = source.LoadBytes(GetParam().bytes, "bad.kml");
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find(GetParam().reason), std::string::npos) << result.error;
-  EXPECT_EQ(Outline(source.Tree()), "bad.kml\n");
-  EXPECT_EQ(source.PlacemarkCount(), 0);
+  TempFolder folder;
+  const std::string path = (folder.path / "bad.kml").string();
+  for (const Delivery delivery : kDeliveries) {
+    CKmlSource source;
+    const SLoadResult result = LoadDelivered(source, GetParam().bytes, path, delivery);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(GetParam().reason), std::string::npos) << result.error;
+    EXPECT_EQ(Outline(source.Tree()), path + "\n");
+    EXPECT_EQ(source.PlacemarkCount(), 0);
+  }
 }
 
 // An entry of one megabyte of blanks deflates to about a thousandth of that.
@@ -231,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KmzArchive, BoundsTheInflatedSize) {
   const auto archive = ZipArchive({{"doc.kml", std::string(5000, 'x')}});
-  std::vector<std::uint8_t> text;
+  FileBytes text;
   EXPECT_TRUE(ReadFirstKmlEntry(archive, text, {5000, 1000}).ok);
   EXPECT_EQ(text.size(), 5000u);
   EXPECT_FALSE(ReadFirstKmlEntry(archive, text, {4999, 1000}).ok);
@@ -244,7 +254,9 @@ TEST(KmlSource, MissingFileFails) {
   TempFolder folder;
   CKmlSource source;
   const auto path = (folder.path / "missing.kml").string();
-  EXPECT_FALSE(source.LoadFile(path).ok);
+  const SLoadResult result = source.LoadFile(path);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "cannot open " + path + ": no such file or directory");
   EXPECT_EQ(Outline(source.Tree()), path + "\n");
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+std::vector<std::uint8_t> BytesOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -284,11 +284,11 @@ class CGenerator {
 TEST(StreamingImport, TheTestDataReadsAsTinyxml2ReadsIt) {
   EXPECT_EQ(KmlDifference(Bytes(kSurveyKml)), "");
   for (const char* name : {"cdata.kml", "survey.kml"}) {
-    EXPECT_EQ(KmlDifference(FileBytes(fs::path(HOLMARK_FUZZ_CORPUS) / "kml" / name)), "") << name;
+    EXPECT_EQ(KmlDifference(BytesOf(fs::path(HOLMARK_FUZZ_CORPUS) / "kml" / name)), "") << name;
   }
   for (const auto& entry : fs::directory_iterator(HOLMARK_IMPORT_DATA)) {
     if (entry.path().extension() != ".gpx") continue;
-    EXPECT_EQ(GpxDifference(FileBytes(entry.path())), "") << entry.path();
+    EXPECT_EQ(GpxDifference(BytesOf(entry.path())), "") << entry.path();
   }
 }
 

@@ -43,6 +43,7 @@ TEST_F(ImageryCommands, AddImageryOpensTheChosenFileAndShowsThePanel) {
   ASSERT_TRUE(commands.OnCommand(ID_ADD_IMAGERY));
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_EQ(dialogs.requests[0].kind, FileDialogKind::Open);
+  EXPECT_EQ(dialogs.requests[0].title, "Add imagery");
   EXPECT_EQ(dialogs.requests[0].filter, CImageryCommands::kFileFilter);
   EXPECT_TRUE(window.shown);
   EXPECT_EQ(Locations(), std::vector<std::string>{ortho});
@@ -54,10 +55,21 @@ TEST_F(ImageryCommands, AddImageryOpensTheChosenFileAndShowsThePanel) {
   dialogs.answers.push_back(std::nullopt);
   commands.OnCommand(ID_ADD_IMAGERY);
   EXPECT_EQ(dialogs.requests[1].initialFolder, folder.path.string());
-  // The same file again adds nothing.
+  // The same file again adds nothing: the panel comes up with that layer selected, under the
+  // one added since.
+  const std::string second = Raster("second.tif", kCentre);
+  dialogs.answers.push_back(second);
+  commands.OnCommand(ID_ADD_IMAGERY);
+  ASSERT_TRUE(SettleOpening());
+  window.shown = false;
+  panel.Select(0);
   dialogs.answers.push_back(ortho);
   commands.OnCommand(ID_ADD_IMAGERY);
-  EXPECT_EQ(Locations(), std::vector<std::string>{ortho});
+  ASSERT_EQ(stack.Layers().size(), 2u);
+  EXPECT_EQ(stack.Layers()[1].settings.source.location, ortho);
+  EXPECT_TRUE(window.shown);
+  EXPECT_EQ(window.selection.row, 1);
+  EXPECT_TRUE(messages.Silent());
 }
 
 TEST_F(ImageryCommands, ImageryThatCannotBeReadSaysSoOnceAndAddsNothing) {

@@ -251,9 +251,11 @@ TEST_F(RenderCommand, TheHoleBookHasTheCourseAndThenAVectorPagePerHole) {
   const std::string text = CommandOutput("pdftotext -layout '" + book + "' -");
   for (const char* expected :
        {"Hole 1: Heather Gate", "Mind the pond.", "page 2 of 3", "yd", "Hole 2",
-        "This hole has no data yet: shown in the frame of hole 1", "page 3 of 3"}) {
+        "This hole has no data yet.", "page 3 of 3"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
   }
+  // The empty hole's page is not hole 1's ground under hole 2's title.
+  EXPECT_EQ(text.find("frame of hole"), std::string::npos) << text;
 
   // In metres on request; one printed page for a single hole.
   const std::string page = (dir / "hole1.pdf").string();

@@ -74,14 +74,31 @@ TEST_F(CoursePictureTest, CoursePictureNumbersHolesOnlyWhenAsked) {
   EXPECT_EQ(std::count(with.begin(), with.end(), "1"), 1);
 }
 
-TEST_F(CoursePictureTest, EmptyHoleShowsTheFrameItBorrowsAndNoMarker) {
+TEST_F(CoursePictureTest, EmptyHoleBorrowsAFrameOnlyInTheEditor) {
+  // The editor's plan borrows hole 1's frame for the first click; a picture of hole 2 would only
+  // show another hole's ground under its number.
+  const struct {
+    const char* name;
+    EmptyHoleFraming framing;
+    const char* note;
+    bool fitted;
+  } cases[] = {
+      {"the editor", EmptyHoleFraming::Borrowed,
+       "This hole has no data yet: shown in the frame of hole 1", true},
+      {"a picture", EmptyHoleFraming::NotFitted, "This hole has no data yet.", false},
+  };
   course.currentHole = 1;
-  ASSERT_TRUE(Draw(false, {false, true, true}));
-  EXPECT_EQ(surface.Texts(),
-            std::vector<std::string>{"This hole has no data yet: shown in the frame of hole 1"});
-  EXPECT_FALSE(UsesColour(kRefColour));
-  EXPECT_FALSE(UsesColour(kGreenColour));
-  EXPECT_TRUE(transform.IsStandIn());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    surface.Clear();
+    preferences.emptyHoles = c.framing;
+    ASSERT_TRUE(Draw(false, {false, true, true}));
+    EXPECT_EQ(surface.Texts(), std::vector<std::string>{c.note});
+    EXPECT_FALSE(UsesColour(kRefColour));
+    EXPECT_FALSE(UsesColour(kGreenColour));
+    EXPECT_EQ(transform.IsValid(), c.fitted);
+    EXPECT_EQ(transform.IsStandIn(), c.fitted);
+  }
 }
 
 TEST_F(CoursePictureTest, NothingWithoutHoles) {

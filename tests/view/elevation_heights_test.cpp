@@ -124,6 +124,7 @@ TEST_F(ElevationHeightsTest, TheFileDialogStartsInTheRememberedFolderAndRemember
   SetHeights(std::nullopt);
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_EQ(dialogs.requests[0].kind, FileDialogKind::Open);
+  EXPECT_EQ(dialogs.requests[0].title, "Heights from elevation model");
   EXPECT_EQ(dialogs.requests[0].initialFolder, "/surveys/ground");
   EXPECT_NE(dialogs.requests[0].filter.find("*.hgt"), std::string::npos);
   const SettingsValue remembered = settings.values[{kElevationFolder, "Elevation"}];
@@ -146,7 +147,9 @@ TEST_F(ElevationHeightsTest, FailuresSayWhatWentWrong) {
   Run(ID_HEIGHTS_FROM_ELEVATION);
   EXPECT_EQ(messages.errors, std::vector<std::string>{"Failed to open the elevation model"});
   ASSERT_EQ(messages.details.size(), 1u);
-  EXPECT_FALSE(messages.details[0].empty());
+  // The file's name, then why it could not be used.
+  EXPECT_EQ(messages.details[0].rfind("notes.tif: ", 0), 0u) << messages.details[0];
+  EXPECT_GT(messages.details[0].size(), std::string("notes.tif: ").size());
   EXPECT_TRUE(scopes.shown.empty());
 
   // Only the far tree selected: nothing lies on the model.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "fake_ground_underlay.h"
 #include "hole_builder.h"
 #include "model/course.h"
 #include "view/plan_underlay.h"
@@ -13,16 +14,6 @@
 namespace {
 
 constexpr SRect kRect{0, 0, 400, 300};
-
-// Imagery as the view asks it for ground to frame an empty hole over; it draws nothing.
-class FakeGroundUnderlay : public CPlanUnderlay {
- public:
-  explicit FakeGroundUnderlay(std::optional<SGroundArea> ground) : ground(ground) {}
-  void DrawUnder(CDrawSurface&, const CHoleTransform&, const SRect&) const override {}
-  std::optional<SGroundArea> GroundToFrame() const override { return ground; }
-
-  std::optional<SGroundArea> ground;
-};
 
 // A course of five empty holes; tests give some of them a reference and markers.
 class HoleFrameTest : public ::testing::Test {
@@ -39,7 +30,7 @@ class HoleFrameTest : public ::testing::Test {
     AddAt(AddSet(Hole(i), MarkerType::Grn), ref, 140, 160);
   }
   SHoleFrame FitEmpty(int i, const CPlanUnderlay* underlay = nullptr) {
-    return FitHoleFrame(transform, Hole(i), &course, underlay, kRect);
+    return FitHoleFrame(transform, Hole(i), &course, underlay, EmptyHoleFraming::Borrowed, kRect);
   }
 
   CCourse course;
@@ -120,7 +111,8 @@ TEST_F(HoleFrameTest, WithNothingToPlaceItByAnEmptyHoleIsNotFitted) {
   EXPECT_EQ(HoleFrameNote({}), "This hole has no data yet.");
   // Without the course, as a thumbnail fits, there is nothing to borrow.
   GiveReference(1);
-  EXPECT_EQ(FitHoleFrame(transform, Hole(2), nullptr, nullptr, kRect), SHoleFrame{});
+  EXPECT_EQ(FitHoleFrame(transform, Hole(2), nullptr, nullptr, EmptyHoleFraming::Borrowed, kRect),
+            SHoleFrame{});
 }
 
 TEST_F(HoleFrameTest, MarkersWithoutAReferenceAreShownNorthUpAroundTheirMiddle) {
@@ -182,6 +174,104 @@ TEST_F(HoleFrameTest, TheBorrowedGroundStaysInViewWhileTheHoleIsBegun) {
   transform.Reset();
   EXPECT_EQ(FitEmpty(1).kind, HoleFrameKind::Reference);
   EXPECT_GT(transform.PixelsPerMetre(), 5);
+}
+
+TEST_F(HoleFrameTest, OverImageryAHoleBegunShowsTheGroundItsGreenMayLieOn) {
+  const FakeGroundUnderlay imagery(
+      SGroundArea{.latitude = kTestLatitude, .longitude = kTestLongitude, .halfWidth = 200});
+  const CMarker origin = CMarker::Unnumbered(kTestLatitude, kTestLongitude, kTestAltitude);
+  // 500 m from the reference: inside the reach, far outside what a lone reference is fitted in.
+  const auto at = [&origin](double x, double y) {
+    CMarker marker = CMarker::Unnumbered();
+    marker.PlaceFromLocal(origin, 0, {x, y, 0});
+    return marker;
+  };
+  const CMarker east = at(500, 0), north = at(0, 500), southWest = at(-500, -500);
+  const struct {
+    const char* name;
+    bool withTarget;
+    const CPlanUnderlay* underlay;
+    bool reachInView;
+  } cases[] = {
+      {"a reference alone, over imagery", false, &imagery, true},
+      {"a reference alone, without imagery: 25 m", false, nullptr, false},
+      {"a hole with a target is fitted to its markers", true, &imagery, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    transform.Reset();
+    Hole(1).Clear();
+    const CMarker ref = AddAt(AddSet(Hole(1), Ref), origin, 0, 0);
+    if (c.withTarget) AddAt(AddSet(Hole(1), Tgt), ref, 0, 150);
+    EXPECT_EQ(FitEmpty(1, c.underlay).kind, HoleFrameKind::Reference);
+    ASSERT_TRUE(transform.IsValid());
+    for (const CMarker* far : {&east, &north, &southWest}) {
+      EXPECT_EQ(kRect.Contains(transform.ToPixel(*far)), c.reachInView);
+    }
+    if (c.reachInView) {
+      EXPECT_LE(transform.PixelsPerMetre() * 2 * kBegunHoleReach, 300);
+      EXPECT_EQ(transform.Rotation(), 0);
+    }
+  }
+
+  // An empty hole borrows the frame of the hole before it with the ground around that hole.
+  GiveReference(0);
+  Hole(1).Clear();
+  transform.Reset();
+  EXPECT_EQ(FitEmpty(1, &imagery), (SHoleFrame{HoleFrameKind::NearbyHole, 0}));
+  EXPECT_NEAR(transform.MinY(), -10 - kBegunHoleReach, 1e-6);
+  EXPECT_NEAR(transform.MaxY(), 170 + kBegunHoleReach, 1e-6);
+}
+
+TEST_F(HoleFrameTest, TheFirstClickOverImageryMovesNothing) {
+  // Over the imagery's ground, and in the frame of a hole nearby: the reference placed lands
+  // under the pointer and the scale stays, whether the ground it may reach is in view or not.
+  const FakeGroundUnderlay imagery(
+      SGroundArea{.latitude = kTestLatitude, .longitude = kTestLongitude, .halfWidth = 200});
+  const struct {
+    const char* name;
+    bool nearbyHole;
+    SPoint click;
+  } cases[] = {
+      {"over the imagery, near its west edge", false, {30, 150}},
+      {"in the frame of hole 1, near its green", true, {210, 40}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& hole : course.holes) hole->Clear();
+    if (c.nearbyHole) GiveReference(0);
+    transform.Reset();
+    ASSERT_NE(FitEmpty(2, &imagery).kind, HoleFrameKind::None);
+    const double scale = transform.PixelsPerMetre();
+    CMarker placed = CMarker::Unnumbered();
+    transform.ToPosition(c.click.x, c.click.y, placed);
+    Hole(2).AddMarker(Ref, CMarker(placed, false), false);
+    EXPECT_EQ(FitEmpty(2, &imagery).kind, HoleFrameKind::Reference);
+    const SPoint shown = transform.ToPixel(Hole(2).GetReferenceMarker());
+    EXPECT_NEAR(shown.x, c.click.x, 1);
+    EXPECT_NEAR(shown.y, c.click.y, 1);
+    EXPECT_NEAR(transform.PixelsPerMetre(), scale, scale * 1e-6);
+  }
+}
+
+TEST_F(HoleFrameTest, PicturesFrameNoEmptyHole) {
+  const FakeGroundUnderlay imagery(
+      SGroundArea{.latitude = kTestLatitude, .longitude = kTestLongitude, .halfWidth = 200});
+  GiveReference(0);
+  const auto fit = [&](int i) {
+    return FitHoleFrame(transform, Hole(i), &course, &imagery, EmptyHoleFraming::NotFitted,
+                        kRect);
+  };
+  // Neither the hole beside it nor the imagery frames an empty hole on paper...
+  EXPECT_EQ(fit(1), SHoleFrame{});
+  EXPECT_FALSE(transform.IsValid());
+  course.holes.erase(course.holes.begin());
+  EXPECT_EQ(fit(1), SHoleFrame{});
+  EXPECT_FALSE(transform.IsValid());
+  // ...but its own markers do.
+  AddAt(AddSet(Hole(1), Tree), CMarker::Unnumbered(kTestLatitude, kTestLongitude), 0, 0);
+  EXPECT_EQ(fit(1).kind, HoleFrameKind::MarkersCentre);
+  EXPECT_TRUE(transform.IsValid());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "fake_ground_underlay.h"
 #include "model/course.h"
 #include "view/draw_layout.h"
 #include "view/hole_frame.h"
@@ -148,6 +149,42 @@ TEST_F(PlaceToolTest, TheReferenceToolStartsAHoleWhereTheUserClicks) {
   document.OnEditUndo();
   EXPECT_NEAR(hole.GetReferenceMarker().latitude, expected.latitude, 1e-12);
   EXPECT_TRUE(host.statusMessages.empty());
+}
+
+TEST_F(PlaceToolTest, OverImageryZoomRightOutShowsTheGroundAroundAHoleBegunByHand) {
+  // Hole 1 has its reference and a target 100 m north; hole 2 is begun in its frame, which over
+  // imagery shows 550 m around hole 1, and its tee placed near that frame's east edge.
+  const FakeGroundUnderlay imagery(
+      SGroundArea{.latitude = ref->latitude, .longitude = ref->longitude, .halfWidth = 300});
+  logic.SetUnderlay(&imagery);
+  document.GetCourse().currentHole = 1;
+  logic.OnUpdate(HintHole);
+  Paint();
+  CHole& hole = *document.GetCourse().GetHole(1);
+  Run(ID_MARKER_REFERENCE);
+  const SPoint tee{380, 150};
+  Click(tee);
+  ASSERT_TRUE(hole.HasReference());
+  Paint();
+  EXPECT_TRUE(WithinAPixel(PixelOf(hole.GetReferenceMarker()), tee)) << "nothing moved";
+  // Its green may lie 500 m further east: beyond the ground hole 1's frame showed.
+  CMarker green = CMarker::Unnumbered();
+  green.PlaceFromLocal(hole.GetReferenceMarker(), 0, {500, 0, 0});
+  EXPECT_FALSE(client.Contains(PixelOf(green)));
+  // Not zoomed in: only the view's ground changes, and the view is drawn again for it.
+  const int redraws = window.redraws;
+  Run(ID_ZOOM_RIGHT_OUT);
+  EXPECT_GT(window.redraws, redraws);
+  Paint();
+  EXPECT_TRUE(client.Contains(PixelOf(green)));
+  EXPECT_EQ(logic.Transform().Rotation(), 0);
+  // Once it has a target, the hole is its own: ref to target up, nothing more than its markers.
+  Run(ID_MARKER_TARGET);
+  const SPoint teePixel = PixelOf(hole.GetReferenceMarker());
+  Click({teePixel.x, teePixel.y - 40});
+  Paint();
+  ASSERT_TRUE(hole.HasTarget());
+  EXPECT_FALSE(client.Contains(PixelOf(green)));
 }
 
 TEST_F(PlaceToolTest, WithNothingToPlaceAHoleByNoToolPlacesAndTheStatusSaysWhy) {

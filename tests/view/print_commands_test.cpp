@@ -176,14 +176,13 @@ TEST(PrintedPages, APageDrawsItsHoleAsTheViewDrawsTheCurrentOne) {
   EXPECT_EQ(pageSurface.Rectangles(), viewSurface.Rectangles());
   EXPECT_EQ(pageSurface.Texts(), viewSurface.Texts());
 
-  // A hole without data says so, in the frame of the nearest hole with a reference; the course
-  // page draws the course plan.
+  // A hole without data says so, without the ground of the hole whose frame the view borrows
+  // for it (a page "Hole 1" would show hole 3); the course page draws the course plan.
   CRecordingSurface empty(true);
   DrawPagePicture(empty, course, {.hole = 0, .title = "Hole 1"}, PrepareViewSurface(empty, client),
                   preferences);
-  const std::vector<std::string> emptyTexts = empty.Texts();
-  ASSERT_FALSE(emptyTexts.empty());
-  EXPECT_EQ(emptyTexts.back(), "This hole has no data yet: shown in the frame of hole 3");
+  EXPECT_EQ(empty.Texts(), std::vector<std::string>{"This hole has no data yet."});
+  EXPECT_TRUE(empty.Rectangles().empty());
   CRecordingSurface plan(true);
   DrawPagePicture(plan, course, {.wholeCourse = true}, PrepareViewSurface(plan, client),
                   preferences);
