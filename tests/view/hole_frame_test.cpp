@@ -201,8 +201,8 @@ TEST_F(HoleFrameTest, OverImageryAHoleBegunShowsTheGroundItsGreenMayLieOn) {
     SCOPED_TRACE(c.name);
     transform.Reset();
     Hole(1).Clear();
-    const CMarker ref = AddAt(AddSet(Hole(1), Ref), origin, 0, 0);
-    if (c.withTarget) AddAt(AddSet(Hole(1), Tgt), ref, 0, 150);
+    const CMarker ref = AddAt(AddSet(Hole(1), MarkerType::Ref), origin, 0, 0);
+    if (c.withTarget) AddAt(AddSet(Hole(1), MarkerType::Tgt), ref, 0, 150);
     EXPECT_EQ(FitEmpty(1, c.underlay).kind, HoleFrameKind::Reference);
     ASSERT_TRUE(transform.IsValid());
     for (const CMarker* far : {&east, &north, &southWest}) {
@@ -245,7 +245,7 @@ TEST_F(HoleFrameTest, TheFirstClickOverImageryMovesNothing) {
     const double scale = transform.PixelsPerMetre();
     CMarker placed = CMarker::Unnumbered();
     transform.ToPosition(c.click.x, c.click.y, placed);
-    Hole(2).AddMarker(Ref, CMarker(placed, false), false);
+    Hole(2).AddMarker(MarkerType::Ref, CMarker::CopyWithNewIdentity(placed), false, kNoUndo);
     EXPECT_EQ(FitEmpty(2, &imagery).kind, HoleFrameKind::Reference);
     const SPoint shown = transform.ToPixel(Hole(2).GetReferenceMarker());
     EXPECT_NEAR(shown.x, c.click.x, 1);
@@ -269,7 +269,7 @@ TEST_F(HoleFrameTest, PicturesFrameNoEmptyHole) {
   EXPECT_EQ(fit(1), SHoleFrame{});
   EXPECT_FALSE(transform.IsValid());
   // ...but its own markers do.
-  AddAt(AddSet(Hole(1), Tree), CMarker::Unnumbered(kTestLatitude, kTestLongitude), 0, 0);
+  AddAt(AddSet(Hole(1), MarkerType::Tree), CMarker::Unnumbered(kTestLatitude, kTestLongitude), 0, 0);
   EXPECT_EQ(fit(1).kind, HoleFrameKind::MarkersCentre);
   EXPECT_TRUE(transform.IsValid());
 }

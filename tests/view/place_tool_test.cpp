@@ -158,7 +158,7 @@ TEST_F(PlaceToolTest, OverImageryZoomRightOutShowsTheGroundAroundAHoleBegunByHan
       SGroundArea{.latitude = ref->latitude, .longitude = ref->longitude, .halfWidth = 300});
   logic.SetUnderlay(&imagery);
   document.GetCourse().currentHole = 1;
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   Paint();
   CHole& hole = *document.GetCourse().GetHole(1);
   Run(ID_MARKER_REFERENCE);
