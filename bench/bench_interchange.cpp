@@ -62,19 +62,6 @@ const std::vector<std::uint8_t>& ExtractXml() {
   return bytes;
 }
 
-// The bytes of a file written for the benchmark, which is then removed.
-std::vector<std::uint8_t> TakeFile(const std::string& path) {
-  std::vector<std::uint8_t> out;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    std::uint8_t block[65536];
-    std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0) out.insert(out.end(), block, block + n);
-    std::fclose(f);
-  }
-  std::remove(path.c_str());
-  return out;
-}
-
 const std::vector<std::uint8_t>& ExtractPbf() {
   static const std::vector<std::uint8_t> bytes = OsmXmlAsPbf(BuildOsmCourses(kCourses));
   return bytes;

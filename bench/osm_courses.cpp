@@ -179,6 +179,10 @@ std::vector<std::uint8_t> OsmXmlAsPbf(const std::string& xml) {
     writer.close();
     reader.close();
   }
+  return TakeFile(path);
+}
+
+std::vector<std::uint8_t> TakeFile(const std::string& path) {
   std::vector<std::uint8_t> out;
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     std::uint8_t block[65536];

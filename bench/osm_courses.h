@@ -13,3 +13,6 @@ std::string BuildOsmCourses(int courseCount);
 
 // The same extract as PBF, written by libosmium.
 std::vector<std::uint8_t> OsmXmlAsPbf(const std::string& xml);
+
+// The bytes of a file written for a benchmark; the file is removed.
+std::vector<std::uint8_t> TakeFile(const std::string& path);

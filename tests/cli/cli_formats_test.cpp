@@ -11,6 +11,7 @@
 
 #include "byte_builder.h"
 #include "cli/cli.h"
+#include "cli_run.h"
 #include "formats/binary_encoding.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
@@ -22,18 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::size_t LineCount(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -158,13 +147,13 @@ TEST_F(CliFormatsTest, DumpAndInfoReadAllThreeFormatsAlike) {
   std::vector<nlohmann::json> dumps;
   for (const char* ext : {"pvs", "pvsx", "pvsb"}) {
     const std::string file = PutCourse(std::string("course.") + ext, course);
-    const Outcome dump = RunTool({"dump", file});
+    const Result dump = RunTool({"dump", file});
     ASSERT_EQ(dump.status, 0) << ext << dump.err;
     EXPECT_EQ(dump.err, "");
     auto json = nlohmann::json::parse(dump.out);
     json.erase("modificationTime");
     dumps.push_back(json);
-    const Outcome info = RunTool({"info", file});
+    const Result info = RunTool({"info", file});
     ASSERT_EQ(info.status, 0) << ext;
     EXPECT_NE(info.out.find("Name: Heath & <Links>\n"), std::string::npos) << ext;
     EXPECT_NE(info.out.find("Holes: 3\n"), std::string::npos) << ext;
@@ -181,7 +170,7 @@ TEST_F(CliFormatsTest, UnnamedCourseTakesTheFileTitleInEveryFormat) {
     CCourse course;
     course.ResetToDefault();
     const std::string file = PutCourse(std::string("Old Course.") + ext, course);
-    const Outcome info = RunTool({"info", file});
+    const Result info = RunTool({"info", file});
     ASSERT_EQ(info.status, 0) << ext;
     EXPECT_EQ(info.out.rfind("Name: Old Course\n", 0), 0u) << ext;
   }
@@ -247,7 +236,7 @@ TEST_F(CliFormatsTest, RefusesUnknownAndUpperCaseExtensions) {
       {"convert", upper, Path("out.pvsx")},
   };
   for (const auto& args : commands) {
-    const Outcome r = RunTool(args);
+    const Result r = RunTool(args);
     EXPECT_EQ(r.status, 1) << args[1];
     EXPECT_EQ(r.out, "") << args[1];
     EXPECT_EQ(LineCount(r.err), 1u) << r.err;
@@ -293,7 +282,7 @@ TEST_F(CliFormatsTest, BadFilesFailWithOneLineAndKeepTheOutput) {
   for (const auto& file : files) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"info", file}, {"dump", file}, {"convert", file, output}}) {
-      const Outcome r = RunTool(args);
+      const Result r = RunTool(args);
       EXPECT_EQ(r.status, 1) << args[0] << " " << file;
       EXPECT_EQ(r.out, "") << args[0] << " " << file;
       EXPECT_EQ(LineCount(r.err), 1u) << r.err;
@@ -321,7 +310,7 @@ TEST_F(CliFormatsTest, AFileCutOffWhileSavedNamesItsBackup) {
       const fs::path backup = inStateFolder ? StateFolderBackupPath(file) : fs::path(file + "~");
       fs::create_directories(backup.parent_path());
       ASSERT_TRUE(WriteFileSafely(backup, whole));
-      const Outcome r = RunTool({"info", file});
+      const Result r = RunTool({"info", file});
       EXPECT_EQ(r.status, 1) << extension;
       EXPECT_NE(r.err.find(": " + file + ": "), std::string::npos) << r.err;
       EXPECT_NE(
@@ -343,11 +332,11 @@ TEST_F(CliFormatsTest, FailedWriteKeepsNothingHalfDone) {
   course.holes[0]->name = std::string("nul\0inside", 10);
   const std::string in = PutCourse("nul.pvsb", course);
   const std::string out = Put("out.pvsx", Bytes("old"));
-  const Outcome r = RunTool({"convert", in, out});
+  const Result r = RunTool({"convert", in, out});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(LineCount(r.err), 1u) << r.err;
   EXPECT_EQ(Contents(out), "old");
-  const Outcome noFolder = RunTool({"convert", in, Path("no/such/folder/out.pvsb")});
+  const Result noFolder = RunTool({"convert", in, Path("no/such/folder/out.pvsb")});
   EXPECT_EQ(noFolder.status, 1);
   EXPECT_EQ(LineCount(noFolder.err), 1u) << noFolder.err;
 }
@@ -364,13 +353,13 @@ TEST_F(CliFormatsTest, WrongUsageGivesStatusTwo) {
       {"--no-such-option"},
   };
   for (const auto& args : cases) {
-    const Outcome r = RunTool(args);
+    const Result r = RunTool(args);
     EXPECT_EQ(r.status, 2) << (args.empty() ? "(none)" : args[0]);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("holmark-cli: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
   }
-  const Outcome help = RunTool({"--help"});
+  const Result help = RunTool({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find(".pvsx (XML), .pvsb (big-endian)"), std::string::npos);
 }

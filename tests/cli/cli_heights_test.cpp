@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli_run.h"
 #include "dem_fixture.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
@@ -13,18 +14,6 @@
 namespace {
 
 constexpr double kOldAltitude = 3;
-
-struct SRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-SRun RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // Two holes over the plane model: the first with a reference and a tee on it and a tree beyond
 // its west edge, the second with a reference on it.
@@ -93,7 +82,7 @@ TEST(CliHeights, WritesTheCourseWithHeightsFromTheModelAndCountsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const SRun r = RunTool(c.args);
+    const Result r = RunTool(c.args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind(c.says, 0), 0u) << r.out;
@@ -133,7 +122,7 @@ TEST(CliHeights, FailsWithOneLineWhenTheModelOrTheHoleIsWrong) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const SRun r = RunTool(c.args);
+    const Result r = RunTool(c.args);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "");

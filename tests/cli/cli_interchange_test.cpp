@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli_run.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "interchange/geojson_exporter.h"
@@ -13,18 +14,6 @@
 #include "temp_folder.h"
 
 namespace {
-
-struct SRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-SRun RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string Contents(const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
@@ -45,7 +34,7 @@ TEST(CliInterchange, ConvertExportsToMapFormatsByExtension) {
   const auto geojson = (folder.path / "heathmoor.geojson").string();
   const auto kml = (folder.path / "heathmoor.KML").string();
   for (const auto& out : {geojson, kml}) {
-    const SRun r = RunTool({"convert", HOLMARK_SAMPLE_COURSE, out});
+    const Result r = RunTool({"convert", HOLMARK_SAMPLE_COURSE, out});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
   }
@@ -63,7 +52,7 @@ TEST(CliInterchange, ConvertExportsToMapFormatsByExtension) {
 TEST(CliInterchange, AFailedExportSaysWhyInOneLine) {
   TempFolder folder;
   const auto out = (folder.path / "no" / "x.geojson").string();
-  const SRun r = RunTool({"convert", HOLMARK_SAMPLE_COURSE, out});
+  const Result r = RunTool({"convert", HOLMARK_SAMPLE_COURSE, out});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "holmark-cli: " + out + ": no such file or directory\n");
 }
@@ -71,7 +60,7 @@ TEST(CliInterchange, AFailedExportSaysWhyInOneLine) {
 TEST(CliInterchange, ImportOsmWritesTheDraftAndPrintsItsSummary) {
   TempFolder folder;
   const auto out = folder.path / "fernhill.pvsx";
-  const SRun r = RunTool({"import-osm", HOLMARK_OSM_FIXTURE, "-o", out.string()});
+  const Result r = RunTool({"import-osm", HOLMARK_OSM_FIXTURE, "-o", out.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   CCourse expected;
@@ -99,14 +88,14 @@ TEST(CliInterchange, ImportOsmFailuresWriteNothing) {
   const std::string osm = "<osm version=\"0.6\"><node id=\"1\" lat=\"1\" lon=\"2\"/></osm>";
   ASSERT_TRUE(WriteFileSafely(extract, {osm.begin(), osm.end()}));
   const auto out = folder.path / "out.pvs";
-  const SRun none = RunTool({"import-osm", extract.string(), "-o", out.string()});
+  const Result none = RunTool({"import-osm", extract.string(), "-o", out.string()});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.err,
             "holmark-cli: " + extract.string() + ": the extract holds no way tagged golf=hole\n");
   EXPECT_EQ(none.out, "");
   EXPECT_FALSE(std::filesystem::exists(out));
   // The output's format is checked before the extract is read.
-  const SRun wrong =
+  const Result wrong =
       RunTool({"import-osm", "/no/such.osm", "-o", (folder.path / "x.txt").string()});
   EXPECT_EQ(wrong.status, 1);
   EXPECT_NE(wrong.err.find("unknown course file extension"), std::string::npos);
@@ -122,7 +111,7 @@ TEST(CliInterchange, WrongUsageGivesStatusTwo) {
       {"render", "a.pvs", "-o", "b.png", "--name", "x"},
   };
   for (const auto& args : wrong) {
-    const SRun r = RunTool(args);
+    const Result r = RunTool(args);
     EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
   }
