@@ -38,8 +38,8 @@ std::vector<const CMarker*> View(const std::vector<CMarker>& markers) {
 // A hole with its reference and target placed, as every imported hole has.
 std::unique_ptr<CHole> PlayedHole() {
   auto hole = std::make_unique<CHole>();
-  hole->AddMarker(Ref, CMarker(kLatitude, kLongitude, 20), false);
-  hole->AddMarker(Tgt, CMarker(kLatitude + 0.00005, kLongitude, 22), false);
+  hole->AddMarker(MarkerType::Ref, CMarker(kLatitude, kLongitude, 20), false, kNoUndo);
+  hole->AddMarker(MarkerType::Tgt, CMarker(kLatitude + 0.00005, kLongitude, 22), false, kNoUndo);
   return hole;
 }
 
@@ -68,7 +68,8 @@ void TimeEdit(benchmark::State& state, std::size_t markers, const Edit& prepare,
 
 // One run added as a line, with the action it hands out for the history.
 bool AddLine(CHole& hole, const std::vector<const CMarker*>& line, Actions& actions) {
-  return hole.AddMarkers(Fway, line, Joined, true, &actions.emplace_back());
+  return hole.AddMarkers(MarkerType::Fway, line, DisplayMode::Joined, true,
+                         &actions.emplace_back());
 }
 
 void BM_AddOneBatch(benchmark::State& state) {
@@ -86,8 +87,8 @@ void BM_UndoOneBatch(benchmark::State& state) {
       state, markers.size(),
       [&](CHole& hole, Actions& actions) { return AddLine(hole, view, actions); },
       [](CHole& hole, Actions& actions) {
-        actions.back()->Execute(kUndoMode, actions.back());
-        return hole.typeLists[Fway].MarkerCount() == 0;
+        actions.back()->Execute(ExecuteMode::Undo, actions.back());
+        return hole.typeLists[MarkerType::Fway].MarkerCount() == 0;
       });
 }
 BENCHMARK(BM_UndoOneBatch)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -99,11 +100,11 @@ void BM_RedoOneBatch(benchmark::State& state) {
       state, markers.size(),
       [&](CHole& hole, Actions& actions) {
         const bool added = AddLine(hole, view, actions);
-        actions.back()->Execute(kUndoMode, actions.back());
+        actions.back()->Execute(ExecuteMode::Undo, actions.back());
         return added;
       },
       [](CHole&, Actions& actions) {
-        auto redone = actions.back()->Execute(kRedoMode, actions.back());
+        auto redone = actions.back()->Execute(ExecuteMode::Redo, actions.back());
         return actions.emplace_back(std::move(redone)) != nullptr;
       });
 }
@@ -116,7 +117,9 @@ void BM_UnlinkALongLine(benchmark::State& state) {
   const auto view = View(markers);
   TimeEdit(
       state, count,
-      [&](CHole& hole, Actions&) { return hole.AddMarkers(Fway, view, Joined, false); },
+      [&](CHole& hole, Actions&) {
+        return hole.AddMarkers(MarkerType::Fway, view, DisplayMode::Joined, false, kNoUndo);
+      },
       [&](CHole& hole, Actions& actions) {
         return hole.UnlinkMarkers(markers[count / 2 - 1].markerId, markers[count / 2].markerId,
                                   &actions.emplace_back());
@@ -132,8 +135,10 @@ BENCHMARK(BM_UnlinkALongLine)
 std::vector<SMarkerBatch> Bunkers(const std::vector<CMarker>& markers) {
   std::vector<SMarkerBatch> bunkers;
   for (std::size_t first = 0; first + 10 <= markers.size(); first += 10) {
-    SMarkerBatch& bunker = bunkers.emplace_back(
-        SMarkerBatch{.type = Sand, .markers = {}, .mode = FloodFilled, .closed = false});
+    SMarkerBatch& bunker = bunkers.emplace_back(SMarkerBatch{.type = MarkerType::Sand,
+                                                             .markers = {},
+                                                             .mode = DisplayMode::FloodFilled,
+                                                             .closed = false});
     for (std::size_t i = first; i < first + 10; ++i) bunker.markers.push_back(&markers[i]);
   }
   return bunkers;
@@ -147,7 +152,7 @@ void BM_ManySmallSetsOneCallEach(benchmark::State& state) {
   TimeEdit(state, markers.size(), {}, [&](CHole& hole, Actions&) {
     bool all = true;
     for (const SMarkerBatch& b : bunkers)
-      all = hole.AddMarkers(b.type, b.markers, b.mode, b.closed) && all;
+      all = hole.AddMarkers(b.type, b.markers, b.mode, b.closed, kNoUndo) && all;
     return all;
   });
 }

@@ -28,13 +28,15 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* 
   if (transform.IsValid()) {
     if (underlay) {
       // Inside the frame, which shows the selection.
-      underlay->DrawUnder(surface, transform,
-                          {rectangle.left + 1, rectangle.top + 1, rectangle.right - 1,
-                           rectangle.bottom - 1});
+      underlay->DrawUnder(
+          surface, transform,
+          {rectangle.left + 1, rectangle.top + 1, rectangle.right - 1, rectangle.bottom - 1});
     }
     // The places the fit worked out: the markers are not projected a second time.
     const std::vector<SPlaced>& places = transform.Places();
-    for (int type = Fway; type <= Tee; ++type) {
+    for (const MarkerType type : kMarkerTypes) {
+      // A thumbnail never shows the reference and target markers.
+      if (type == MarkerType::Ref || type == MarkerType::Tgt) continue;
       const SRgb colour = MarkerTypeInfo(type).colour;
       surface.SelectPen(colour);
       surface.SelectBrush(colour);
@@ -44,9 +46,10 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* 
         if (at + count > places.size()) break;
         const std::span<const SPlaced> placed(places.data() + at, count);
         at += count;
-        if (set->displayMode == Individual || set->displayMode == Joined) {
+        if (set->displayMode == DisplayMode::Individual ||
+            set->displayMode == DisplayMode::Joined) {
           DrawPointSet(surface, *set, placed);
-        } else if (set->displayMode == FloodFilled) {
+        } else if (set->displayMode == DisplayMode::FloodFilled) {
           DrawAreaSet(surface, placed);
         }
       }
@@ -59,7 +62,7 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* 
 
 void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set,
                               std::span<const SPlaced> placed) {
-  const bool joined = set.displayMode == Joined;
+  const bool joined = set.displayMode == DisplayMode::Joined;
   for (std::size_t k = 0; k < placed.size(); ++k) {
     const SPoint p = transform.PixelOf(placed[k]);
     if (joined && k > 0) {

@@ -14,8 +14,8 @@ std::vector<std::int32_t> MarkersToSet(CHole& hole, const std::vector<std::int32
   std::unordered_set<std::int32_t> listed;
   if (only) listed.insert(only->begin(), only->end());
   std::vector<std::int32_t> ids;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    if (type == Tgt && !hole.targetSet) continue;
+  for (const MarkerType type : kMarkerTypes) {
+    if (type == MarkerType::Tgt && !hole.targetSet) continue;
     std::vector<CMarker*> markers;
     hole.GetTypeList(type)->CollectMarkers(markers);
     for (const CMarker* marker : markers) {
@@ -44,7 +44,7 @@ void SetHeightsInHole(CHole& hole, const std::vector<std::int32_t>* only, CEleva
     ++counts.set;
     const CMarker* marker = hole.FindMarker(ids[i]);
     if (marker->altitude == *heights[i]) continue;
-    CMarker lifted(*marker, true);
+    CMarker lifted = CMarker::CopyWithSameIdentity(*marker);
     lifted.altitude = *heights[i];
     std::unique_ptr<CUndoAction> moved;
     if (hole.MoveMarker(lifted, ids[i], &moved)) group.Add(std::move(moved));

@@ -8,7 +8,7 @@ void MoveMarkersInto(CUndoGroup& group, CHole& hole, std::span<const std::int32_
   for (const std::int32_t id : markerIds) {
     const CMarker* marker = hole.FindMarker(id);
     if (!marker) continue;
-    CMarker moved(*marker, true);
+    CMarker moved = CMarker::CopyWithSameIdentity(*marker);
     change(moved);
     std::unique_ptr<CUndoAction> action;
     if (hole.MoveMarker(moved, id, &action)) group.Add(std::move(action));

@@ -64,8 +64,8 @@ void CHoleTransform::FitFromReference(const std::vector<const CHole*>& holes, co
   FitFrom(holes, rect, area);
 }
 
-void CHoleTransform::FitStandIn(const std::vector<const CHole*>& holes,
-                                const SStandInFrame& frame, const SRect& rect) {
+void CHoleTransform::FitStandIn(const std::vector<const CHole*>& holes, const SStandInFrame& frame,
+                                const SRect& rect) {
   valid = false;
   placesKnown = false;
   standIn = false;
@@ -125,8 +125,10 @@ void CHoleTransform::WidenToKeptArea(const CMarker& origin) {
   const CMarker keptOrigin = CMarker::Unnumbered(kept.latitude, kept.longitude, kept.altitude);
   const SLocalFrame from(keptOrigin, EarthRadius(keptOrigin.latitude), kept.rotation);
   const SLocalFrame& to = FrameOf(origin);
-  const double corners[4][2] = {
-      {kept.minX, kept.minY}, {kept.maxX, kept.minY}, {kept.maxX, kept.maxY}, {kept.minX, kept.maxY}};
+  const double corners[4][2] = {{kept.minX, kept.minY},
+                                {kept.maxX, kept.minY},
+                                {kept.maxX, kept.maxY},
+                                {kept.minX, kept.maxY}};
   for (const auto& corner : corners) {
     const SGeoPosition ground = ::PlaneToPosition(from, corner[0], corner[1]);
     double x = 0, y = 0;
@@ -271,8 +273,8 @@ const SLocalFrame& CHoleTransform::FrameOf(const CMarker& ref) const {
 void CHoleTransform::AddPlaces(const CHole& hole, const SLocalFrame& projection) const {
   places.clear();
   places.reserve(static_cast<std::size_t>(MarkerCountOf(hole)));
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    typeStarts[static_cast<std::size_t>(type)] = places.size();
+  for (const MarkerType type : kMarkerTypes) {
+    typeStarts[TypeIndex(type)] = places.size();
     for (const auto& set : hole.GetTypeList(type)->sets) {
       for (const auto& marker : set->markers) {
         SPlaced place{marker.markerId, 0, 0, marker.altitude - baseAltitude};
@@ -299,9 +301,9 @@ const std::vector<SPlaced>& CHoleTransform::Places() const {
   return places;
 }
 
-std::size_t CHoleTransform::FirstPlaceOfType(int type) const {
+std::size_t CHoleTransform::FirstPlaceOfType(MarkerType type) const {
   Places();
-  return IsMarkerType(type) ? typeStarts[static_cast<std::size_t>(type)] : places.size();
+  return IsMarkerType(type) ? typeStarts[TypeIndex(type)] : places.size();
 }
 
 std::int32_t CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {

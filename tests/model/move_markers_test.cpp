@@ -19,9 +19,10 @@ constexpr double kLon = -0.02;
 class MoveMarkersTest : public ::testing::Test {
  protected:
   MoveMarkersTest() {
-    ref = hole.AddMarker(Ref, CMarker(kLat, kLon, 10), false);
+    ref = hole.AddMarker(MarkerType::Ref, CMarker(kLat, kLon, 10), false, kNoUndo);
     for (const double north : {0.001, 0.002, 0.003}) {
-      bunkers.push_back(hole.AddMarker(Sand, CMarker(kLat + north, kLon, 12), false));
+      bunkers.push_back(
+          hole.AddMarker(MarkerType::Sand, CMarker(kLat + north, kLon, 12), false, kNoUndo));
     }
   }
   const CMarker& Marker(std::int32_t id) const { return *hole.FindMarker(id); }
@@ -60,9 +61,10 @@ TEST_F(MoveMarkersTest, MovesTheNamedMarkersInTheirOrderAsOneUndoStep) {
 TEST_F(MoveMarkersTest, EachChangeSeesTheMovesMadeBeforeIt) {
   // Ten above the reference, read again for each marker: the reference goes first and rises, so
   // the bunker after it ends ten above its new height.
-  MoveMarkers(hole, {{ref, bunkers[1]}}, [this](CMarker& m) {
+  const auto group = MoveMarkers(hole, {{ref, bunkers[1]}}, [this](CMarker& m) {
     m.altitude = hole.GetReferenceMarker().altitude + 10;
   });
+  EXPECT_EQ(group->GetMemberCount(), 2);
   EXPECT_DOUBLE_EQ(Marker(ref).altitude, 20);
   EXPECT_DOUBLE_EQ(Marker(bunkers[1]).altitude, 30);
 }
@@ -82,7 +84,7 @@ TEST_F(MoveMarkersTest, NothingToMoveGivesAGroupTheHistoryDoesNotKeep) {
 
 TEST_F(MoveMarkersTest, MovesOfSeveralHolesGoIntoOneGroup) {
   CHole other;
-  const std::int32_t tee = other.AddMarker(Tee, CMarker(kLat, kLon, 3), false);
+  const std::int32_t tee = other.AddMarker(MarkerType::Tee, CMarker(kLat, kLon, 3), false, kNoUndo);
   const std::string before = DescribeHole(hole);
   const std::string otherBefore = DescribeHole(other);
   const auto flatten = [](CMarker& m) { m.altitude = 0; };
