@@ -27,9 +27,9 @@ const CCourse& BigCourse(WithReferences references) {
     BuildBigCourse(course, kMarkers);
     if (references == WithReferences::Yes) {
       for (auto& hole : course.holes) {
-        const CMarker& first = hole->typeLists[Fway].sets.front()->markers.front();
-        hole->GetTypeList(Ref)
-            ->CreateSet(Individual)
+        const CMarker& first = hole->typeLists[MarkerType::Fway].sets.front()->markers.front();
+        hole->GetTypeList(MarkerType::Ref)
+            ->CreateSet(DisplayMode::Individual)
             ->Append(CMarker(first.latitude, first.longitude, first.altitude));
       }
     }

@@ -45,15 +45,17 @@ void BM_ThumbnailPaint(benchmark::State& state) {
   BuildBigCourse(course, 36000);
   for (auto& hole : course.holes) {
     std::vector<CMarker*> fairway;
-    hole->GetTypeList(Fway)->CollectMarkers(fairway);
-    hole->GetTypeList(Ref)->CreateSet(Individual)->AppendCopy(*fairway.front());
+    hole->GetTypeList(MarkerType::Fway)->CollectMarkers(fairway);
+    hole->GetTypeList(MarkerType::Ref)
+        ->CreateSet(DisplayMode::Individual)
+        ->AppendCopy(*fairway.front());
   }
   CThumbnailList list;
   list.client = {0, 0, 150, 900};
   list.Attach(course);
   CCountingSurface surface;
   for (auto _ : state) {
-    list.Update(2, course);
+    list.Update(UpdateHint::Course, course);
     list.Paint(surface, course);
     benchmark::DoNotOptimize(surface.points);
   }

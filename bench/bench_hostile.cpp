@@ -21,8 +21,8 @@ void BM_SaveManyHoles(benchmark::State& state, CourseFileFormat format) {
   for (std::size_t i = 0; i < holes; ++i) {
     auto hole = std::make_unique<CHole>();
     hole->name = std::to_string(i + 1);
-    hole->AddMarker(Ref, CMarker(0.9, -0.02, 10), false);
-    hole->AddMarker(Tgt, CMarker(0.90001, -0.02, 12), false);
+    hole->AddMarker(MarkerType::Ref, CMarker(0.9, -0.02, 10), false, kNoUndo);
+    hole->AddMarker(MarkerType::Tgt, CMarker(0.90001, -0.02, 12), false, kNoUndo);
     course.holes.push_back(std::move(hole));
   }
   std::vector<std::uint8_t> bytes;

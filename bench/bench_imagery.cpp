@@ -99,7 +99,7 @@ void BM_HeightsForAMillionMarkers(benchmark::State& state) {
     BuildBigCourse(course, 1000000);
     if (placedTargets) {
       for (const auto& hole : course.holes) {
-        hole->AddMarker(Tgt, CMarker(0.9, -0.02, 0), false);
+        hole->AddMarker(MarkerType::Tgt, CMarker(0.9, -0.02, 0), false, kNoUndo);
       }
     }
     state.ResumeTiming();

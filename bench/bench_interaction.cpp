@@ -32,9 +32,9 @@
 #include "model/course.h"
 #include "offscreen_benchmarks.h"
 #include "qt/check_dock.h"
-#include "qt/course_view.h"
 #include "qt/holmark_application.h"
-#include "qt/main_window.h"
+#include "qt/holmark_view.h"
+#include "qt/main_frame.h"
 #include "qt/thumbnail_view.h"
 #include "view/course_view_logic.h"
 #include "view/hole_transform.h"
@@ -401,13 +401,13 @@ void UndoAndRedoADeletion(benchmark::State& state, CEditor& editor) {
   CHolmarkDoc& document = editor.app->Document();
   CHole& hole = *document.GetCourse().GetCurrentHole();
   std::int32_t marker = 0;
-  for (const auto& set : hole.GetTypeList(Fway)->sets) {
-    if (set->displayMode == FloodFilled) marker = set->markers.front().markerId;
+  for (const auto& set : hole.GetTypeList(MarkerType::Fway)->sets) {
+    if (set->displayMode == DisplayMode::FloodFilled) marker = set->markers.front().markerId;
     if (marker != 0) break;
   }
   std::unique_ptr<CUndoAction> action;
   if (marker == 0 || !hole.RemoveMarker(marker, &action) ||
-      !document.Commit(std::move(action), HintViewEdit)) {
+      !document.Commit(std::move(action), UpdateHint::ViewEdit)) {
     return state.SkipWithError("no marker to delete");
   }
   editor.Settle();
@@ -491,7 +491,9 @@ void TimeOnBigHole(benchmark::State& state, const SBigHoleEvent& timed) {
   editor.Settle();
 }
 
-CHolmarkView& BigHoleView() { return BigHoleEditor().app->CourseView(); }
+CHolmarkView& BigHoleView() {
+  return BigHoleEditor().app->CourseView();
+}
 
 // One notch of the wheel over the hole, in and out in turn.
 void BM_WheelStep(benchmark::State& state) {
@@ -507,24 +509,23 @@ BENCHMARK(BM_WheelStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // A view dragged by the middle button: each pointer move of 8 pixels, out and back.
 void BM_PanStep(benchmark::State& state) {
-  TimeOnBigHole(state, {.event =
-                            [](int step, QPoint at) {
-                              const int offset =
-                                  8 * (step % 20 < 10 ? step % 10 + 1 : 9 - step % 10);
-                              CEditor::Send(BigHoleView(), QEvent::MouseMove,
-                                            at + QPoint(offset, offset / 2), Qt::NoButton,
-                                            Qt::MiddleButton);
-                            },
-                        .before =
-                            [](QPoint at) {
-                              CEditor::Send(BigHoleView(), QEvent::MouseButtonPress, at,
-                                            Qt::MiddleButton, Qt::MiddleButton);
-                            },
-                        .after =
-                            [](QPoint at) {
-                              CEditor::Send(BigHoleView(), QEvent::MouseButtonRelease, at,
-                                            Qt::MiddleButton, Qt::NoButton);
-                            }});
+  TimeOnBigHole(
+      state, {.event =
+                  [](int step, QPoint at) {
+                    const int offset = 8 * (step % 20 < 10 ? step % 10 + 1 : 9 - step % 10);
+                    CEditor::Send(BigHoleView(), QEvent::MouseMove, at + QPoint(offset, offset / 2),
+                                  Qt::NoButton, Qt::MiddleButton);
+                  },
+              .before =
+                  [](QPoint at) {
+                    CEditor::Send(BigHoleView(), QEvent::MouseButtonPress, at, Qt::MiddleButton,
+                                  Qt::MiddleButton);
+                  },
+              .after =
+                  [](QPoint at) {
+                    CEditor::Send(BigHoleView(), QEvent::MouseButtonRelease, at, Qt::MiddleButton,
+                                  Qt::NoButton);
+                  }});
 }
 BENCHMARK(BM_PanStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
@@ -540,8 +541,9 @@ BENCHMARK(BM_ArrowKeyStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecon
 
 // Yardstick for the three above: the same view painted again, as a change of units does.
 void BM_BigHoleRepaint(benchmark::State& state) {
-  TimeOnBigHole(state, {.event = [](int, QPoint) { BigHoleView().OnUpdate(HintPreferences); },
-                        .movesView = false});
+  TimeOnBigHole(
+      state, {.event = [](int, QPoint) { BigHoleView().Logic().OnUpdate(UpdateHint::Preferences); },
+              .movesView = false});
 }
 BENCHMARK(BM_BigHoleRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

@@ -25,20 +25,21 @@
 #include <utility>
 #include <vector>
 
-#include "app/holmark_doc.h"
+#include "document/document_host.h"
+#include "document/holmark_doc.h"
 #include "formats/file_io.h"
 #include "formats/xml_pull_parser.h"
 #include "heap_watch.h"
+#include "import/google_earth_dlg.h"
 #include "import/gpx_source.h"
 #include "import/import_commands.h"
 #include "import/kml_source.h"
-#include "import/tree_import.h"
-#include "platform/document_host.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
 #include "platform/settings_backend.h"
-#include "qt/google_earth_dlg.h"
+#include "platform/text_clipboard.h"
+#include "qt/qt_google_earth_window.h"
 
 namespace {
 
@@ -383,7 +384,7 @@ struct Windows : CDocumentHost,
                  CSettingsBackend,
                  CImportDialogs,
                  CTextClipboard {
-  void UpdateAllViews(UpdateHint) override {}
+  void ViewsUpdated(UpdateHint) override {}
   void TitleChanged(const std::string&) override {}
   void ModifiedChanged(bool) override {}
   void ShowStatusMessage(const std::string&) override {}
@@ -430,12 +431,12 @@ void OpenInDialog(benchmark::State& state, const std::string& path) {
   windows.chosen = path;
   CHolmarkDoc document(DocumentServices{windows, windows, windows, windows, windows});
   const SImportServices services{document, windows, windows, windows, windows, windows};
-  CTreeImport* open = nullptr;
+  CGoogleEarthDlg* open = nullptr;
   int items = 0;
   for (auto _ : state) {
-    QPointer<CGoogleEarthDlg> dialog = new CGoogleEarthDlg(
-        [&](CImportTreeWindow& window) {
-          return std::make_unique<CTreeImport>(
+    QPointer<CQtGoogleEarthWindow> dialog = new CQtGoogleEarthWindow(
+        [&](CGoogleEarthWindow& window) {
+          return std::make_unique<CGoogleEarthDlg>(
               services, GoogleEarthFiles(), document.GetCourse().GetCurrentHole(), &open, window);
         },
         nullptr);

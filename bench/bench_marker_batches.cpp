@@ -39,8 +39,8 @@ std::vector<const CMarker*> View(const std::vector<CMarker>& markers) {
 // A hole with its reference and target placed, as every imported hole has.
 std::unique_ptr<CHole> PlayedHole() {
   auto hole = std::make_unique<CHole>();
-  hole->AddMarker(Ref, CMarker(kLatitude, kLongitude, 20), false);
-  hole->AddMarker(Tgt, CMarker(kLatitude + 0.00005, kLongitude, 22), false);
+  hole->AddMarker(MarkerType::Ref, CMarker(kLatitude, kLongitude, 20), false, kNoUndo);
+  hole->AddMarker(MarkerType::Tgt, CMarker(kLatitude + 0.00005, kLongitude, 22), false, kNoUndo);
   return hole;
 }
 
@@ -69,7 +69,8 @@ void TimeEdit(benchmark::State& state, std::size_t markers, const Edit& prepare,
 
 // One run added as a line, with the action it hands out for the history.
 bool AddLine(CHole& hole, const std::vector<const CMarker*>& line, Actions& actions) {
-  return hole.AddMarkers(Fway, line, Joined, true, &actions.emplace_back());
+  return hole.AddMarkers(MarkerType::Fway, line, DisplayMode::Joined, true,
+                         &actions.emplace_back());
 }
 
 void BM_AddOneBatch(benchmark::State& state) {
@@ -87,8 +88,8 @@ void BM_UndoOneBatch(benchmark::State& state) {
       state, markers.size(),
       [&](CHole& hole, Actions& actions) { return AddLine(hole, view, actions); },
       [](CHole& hole, Actions& actions) {
-        actions.back()->Execute(kUndoMode, actions.back());
-        return hole.typeLists[Fway].MarkerCount() == 0;
+        actions.back()->Execute(ExecuteMode::Undo, actions.back());
+        return hole.typeLists[MarkerType::Fway].MarkerCount() == 0;
       });
 }
 BENCHMARK(BM_UndoOneBatch)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -100,11 +101,11 @@ void BM_RedoOneBatch(benchmark::State& state) {
       state, markers.size(),
       [&](CHole& hole, Actions& actions) {
         const bool added = AddLine(hole, view, actions);
-        actions.back()->Execute(kUndoMode, actions.back());
+        actions.back()->Execute(ExecuteMode::Undo, actions.back());
         return added;
       },
       [](CHole&, Actions& actions) {
-        auto redone = actions.back()->Execute(kRedoMode, actions.back());
+        auto redone = actions.back()->Execute(ExecuteMode::Redo, actions.back());
         return actions.emplace_back(std::move(redone)) != nullptr;
       });
 }
@@ -117,7 +118,9 @@ void BM_UnlinkALongLine(benchmark::State& state) {
   const auto view = View(markers);
   TimeEdit(
       state, count,
-      [&](CHole& hole, Actions&) { return hole.AddMarkers(Fway, view, Joined, false); },
+      [&](CHole& hole, Actions&) {
+        return hole.AddMarkers(MarkerType::Fway, view, DisplayMode::Joined, false, kNoUndo);
+      },
       [&](CHole& hole, Actions& actions) {
         return hole.UnlinkMarkers(markers[count / 2 - 1].markerId, markers[count / 2].markerId,
                                   &actions.emplace_back());
@@ -133,8 +136,10 @@ BENCHMARK(BM_UnlinkALongLine)
 std::vector<SMarkerBatch> Bunkers(const std::vector<CMarker>& markers) {
   std::vector<SMarkerBatch> bunkers;
   for (std::size_t first = 0; first + 10 <= markers.size(); first += 10) {
-    SMarkerBatch& bunker = bunkers.emplace_back(
-        SMarkerBatch{.type = Sand, .markers = {}, .mode = FloodFilled, .closed = false});
+    SMarkerBatch& bunker = bunkers.emplace_back(SMarkerBatch{.type = MarkerType::Sand,
+                                                             .markers = {},
+                                                             .mode = DisplayMode::FloodFilled,
+                                                             .closed = false});
     for (std::size_t i = first; i < first + 10; ++i) bunker.markers.push_back(&markers[i]);
   }
   return bunkers;
@@ -148,7 +153,7 @@ void BM_ManySmallSetsOneCallEach(benchmark::State& state) {
   TimeEdit(state, markers.size(), {}, [&](CHole& hole, Actions&) {
     bool all = true;
     for (const SMarkerBatch& b : bunkers)
-      all = hole.AddMarkers(b.type, b.markers, b.mode, b.closed) && all;
+      all = hole.AddMarkers(b.type, b.markers, b.mode, b.closed, kNoUndo) && all;
     return all;
   });
 }
@@ -182,15 +187,16 @@ std::vector<std::int32_t> FillSelectionHole(CHole& hole) {
   std::vector<SMarkerBatch> sets;
   for (std::size_t first = 0; first < markers.size(); first += 50) {
     const std::size_t turn = first / 50;
-    SMarkerBatch& set = sets.emplace_back(SMarkerBatch{.type = static_cast<int>(2 + turn % 8),
-                                                       .markers = {},
-                                                       .mode = static_cast<int>(turn % 3),
-                                                       .closed = turn % 2 == 0});
+    SMarkerBatch& set = sets.emplace_back(
+        SMarkerBatch{.type = MarkerTypeAt(2 + turn % 8),
+                     .markers = {},
+                     .mode = DisplayModeOfNumber(static_cast<std::int32_t>(turn % 3)),
+                     .closed = turn % 2 == 0});
     for (std::size_t i = first; i < first + 50 && i < markers.size(); ++i) {
       set.markers.push_back(&markers[i]);
     }
   }
-  hole.AddMarkerSets(sets);
+  hole.AddMarkerSets(sets, kNoUndo);
   std::vector<std::int32_t> selected;
   for (std::size_t i = 0; i < markers.size(); i += kSelectedEvery) {
     selected.push_back(markers[i].markerId);
@@ -237,7 +243,7 @@ void BM_Yardstick_CopyTheHole(benchmark::State& state) {
   FillSelectionHole(hole);
   for (auto _ : state) {
     const CHole copy(hole);
-    benchmark::DoNotOptimize(copy.typeLists[Fway].sets.size());
+    benchmark::DoNotOptimize(copy.typeLists[MarkerType::Fway].sets.size());
   }
 }
 BENCHMARK(BM_Yardstick_CopyTheHole)->Iterations(5)->Unit(benchmark::kMillisecond);

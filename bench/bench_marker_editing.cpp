@@ -9,20 +9,22 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
-#include "app/readout_sink.h"
 #include "big_course.h"
+#include "document/holmark_doc.h"
 #include "model/course.h"
 #include "offscreen_benchmarks.h"
+#include "paint/painter_surface.h"
 #include "platform/clipboard.h"
-#include "platform/height_dialog.h"
 #include "platform/message_box.h"
+#include "platform/picture_clipboard.h"
+#include "platform/readout_sink.h"
 #include "platform/recent_file_list.h"
+#include "platform/set_height_window.h"
 #include "platform/settings_backend.h"
 #include "platform/view_window.h"
-#include "qt/painter_surface.h"
 #include "view/course_view_logic.h"
 #include "view/hole_transform.h"
+#include "view/marker_readout.h"
 #include "view/snap_index.h"
 
 namespace {
@@ -43,13 +45,10 @@ class Surroundings : public CDocumentHost,
                      public CReadoutSink,
                      public CViewWindow,
                      public CClipboard,
-                     public CHeightDialog {
+                     public CSetHeightWindow,
+                     public CPictureClipboard {
  public:
-  CCourseViewLogic* view = nullptr;
-
-  void UpdateAllViews(UpdateHint hint) override {
-    if (view) view->OnUpdate(hint);
-  }
+  void ViewsUpdated(UpdateHint) override {}
   void TitleChanged(const std::string&) override {}
   void ModifiedChanged(bool) override {}
   void ShowStatusMessage(const std::string&) override {}
@@ -88,6 +87,8 @@ class Surroundings : public CDocumentHost,
   std::optional<SHeightEntry> Show(const std::string&, const std::string&, HeightMode) override {
     return std::nullopt;
   }
+  void CopyViewPicture(CCourse&, bool, const CZoomState&, const SDisplayPreferences&,
+                       const SPictureOptions&) override {}
 };
 
 // The editor with the big hole painted once, the select tool chosen.
@@ -95,7 +96,7 @@ class BigHoleView {
  public:
   BigHoleView() : image(kWidth, kHeight, QImage::Format_RGB32) {
     BuildBigHole(document.GetCourse(), kHoleMarkers);
-    around.view = &logic;
+    document.AddView(logic);
     {
       CPainterSurface painter(image);
       logic.Paint(painter, {0, 0, kWidth, kHeight});
@@ -113,9 +114,9 @@ class BigHoleView {
   // Selects by a rectangle from the left margin, where no marker is, to the right edge.
   void SelectBand() {
     Unselect();
-    logic.LeftButtonDown({0, kBandTop}, {}, Surface());
+    logic.PointerPress({0, kBandTop}, {}, Surface());
     logic.PointerMove({kWidth - 1, kBandTop + kBandHeight}, {}, Surface());
-    logic.LeftButtonUp({kWidth - 1, kBandTop + kBandHeight}, {}, Surface());
+    logic.PointerRelease({kWidth - 1, kBandTop + kBandHeight}, {}, Surface());
   }
   // A selected marker's pixel, to grab the selection by.
   SPoint GrabPoint() {
@@ -125,7 +126,7 @@ class BigHoleView {
   // Pressed on the selection and moved past the drag threshold.
   SPoint StartDrag() {
     const SPoint p = GrabPoint();
-    logic.LeftButtonDown(p, {}, Surface());
+    logic.PointerPress(p, {}, Surface());
     logic.PointerMove({p.x + 10, p.y + 10}, {}, Surface());
     return p;
   }
@@ -133,19 +134,19 @@ class BigHoleView {
   Surroundings around;
   CHolmarkApp app{around};
   CHolmarkDoc document{{around, around, around, around, around}};
-  CCourseViewLogic logic{document, {app, around, around, around, around}};
+  CCourseViewLogic logic{document, {app, around, around, around, around, around}};
   QImage image;
   std::optional<CPainterSurface> surface;
 };
 
 void BM_PressOnAMarker(benchmark::State& state) {
   BigHoleView view;
-  const CMarker& marker = view.Hole().GetSet(Sand, 10)->markers[20];
+  const CMarker& marker = view.Hole().GetSet(MarkerType::Sand, 10)->markers[20];
   const SPoint p = view.logic.Transform().ToPixel(marker);
   for (auto _ : state) {
-    view.logic.LeftButtonDown(p, {}, view.Surface());
+    view.logic.PointerPress(p, {}, view.Surface());
   }
-  view.logic.LeftButtonUp(p, {}, view.Surface());
+  view.logic.PointerRelease(p, {}, view.Surface());
   state.counters["selected"] = static_cast<double>(view.logic.Selection().Count());
 }
 
@@ -155,9 +156,9 @@ void BM_RectangleSelectingEveryMarker(benchmark::State& state) {
     state.PauseTiming();
     view.Unselect();
     state.ResumeTiming();
-    view.logic.LeftButtonDown({0, 0}, {}, view.Surface());
+    view.logic.PointerPress({0, 0}, {}, view.Surface());
     view.logic.PointerMove({kWidth - 1, kHeight - 1}, {}, view.Surface());
-    view.logic.LeftButtonUp({kWidth - 1, kHeight - 1}, {}, view.Surface());
+    view.logic.PointerRelease({kWidth - 1, kHeight - 1}, {}, view.Surface());
   }
   state.counters["selected"] = static_cast<double>(view.logic.Selection().Count());
 }
@@ -194,7 +195,8 @@ void BM_PlacingPointerMove(benchmark::State& state) {
   const SPointerKeys keys = KeysFor(static_cast<Snapping>(state.range(0)));
   BigHoleView view;
   view.logic.OnCommand(ID_MARKER_SAND);
-  const SPoint p = view.logic.Transform().ToPixel(view.Hole().GetSet(Sand, 10)->markers[20]);
+  const SPoint p =
+      view.logic.Transform().ToPixel(view.Hole().GetSet(MarkerType::Sand, 10)->markers[20]);
   int step = 0;
   for (auto _ : state) {
     view.logic.PointerMove(Around(p, ++step), keys, view.Surface());
@@ -205,7 +207,8 @@ void BM_PlacingPointerMove(benchmark::State& state) {
 void BM_SnapSearch(benchmark::State& state) {
   BigHoleView view;
   CSnapIndex index(view.logic.Transform(), view.logic.Client());
-  const SPoint p = view.logic.Transform().ToPixel(view.Hole().GetSet(Sand, 10)->markers[20]);
+  const SPoint p =
+      view.logic.Transform().ToPixel(view.Hole().GetSet(MarkerType::Sand, 10)->markers[20]);
   index.Nearest(p);
   int step = 0;
   int caught = 0;
@@ -221,7 +224,7 @@ void BM_SnapSearch(benchmark::State& state) {
 void BM_SnapSearchByScan(benchmark::State& state) {
   BigHoleView view;
   const CHoleTransform& transform = view.logic.Transform();
-  const SPoint p = transform.ToPixel(view.Hole().GetSet(Sand, 10)->markers[20]);
+  const SPoint p = transform.ToPixel(view.Hole().GetSet(MarkerType::Sand, 10)->markers[20]);
   int step = 0;
   for (auto _ : state) {
     const SPoint q = Around(p, ++step);
@@ -245,9 +248,10 @@ void BM_SnapSearchByScan(benchmark::State& state) {
 void BM_SnapIndexAfterAnEdit(benchmark::State& state) {
   BigHoleView view;
   CSnapIndex index(view.logic.Transform(), view.logic.Client());
-  const SPoint p = view.logic.Transform().ToPixel(view.Hole().GetSet(Sand, 10)->markers[20]);
+  const SPoint p =
+      view.logic.Transform().ToPixel(view.Hole().GetSet(MarkerType::Sand, 10)->markers[20]);
   for (auto _ : state) {
-    view.logic.OnUpdate(HintPreferences);
+    view.logic.OnUpdate(UpdateHint::Preferences);
     benchmark::DoNotOptimize(index.Nearest(p));
   }
 }
@@ -266,12 +270,12 @@ void BM_DragOfAThousandMarkers(benchmark::State& state) {
     const SPoint p = view.StartDrag();
     const SPoint release{p.x + 30, p.y - 20};
     view.logic.PointerMove(release, {}, view.Surface());
-    if (step != Step::Commit) view.logic.LeftButtonUp(release, {}, view.Surface());
+    if (step != Step::Commit) view.logic.PointerRelease(release, {}, view.Surface());
     if (step == Step::Redo) view.document.OnEditUndo();
     state.ResumeTiming();
     switch (step) {
       case Step::Commit:
-        view.logic.LeftButtonUp(release, {}, view.Surface());
+        view.logic.PointerRelease(release, {}, view.Surface());
         break;
       case Step::Undo:
         view.document.OnEditUndo();

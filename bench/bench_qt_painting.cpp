@@ -15,9 +15,9 @@
 #include "holelist/thumbnail_list.h"
 #include "model/course.h"
 #include "offscreen_benchmarks.h"
-#include "qt/course_render.h"
-#include "qt/painter_surface.h"
-#include "qt/png_writer.h"
+#include "paint/course_render.h"
+#include "paint/painter_surface.h"
+#include "paint/png_writer.h"
 #include "view/course_picture.h"
 #include "view/hole_transform.h"
 #include "view/view_paint.h"
@@ -63,7 +63,7 @@ void BM_PaintSampleThumbnails(benchmark::State& state) {
   list.Attach(course);
   QImage image(150, 18 * 255, QImage::Format_RGB32);
   for (auto _ : state) {
-    list.Update(2, course);
+    list.Update(UpdateHint::Course, course);
     CPainterSurface surface(image);
     list.Paint(surface, course);
   }

@@ -238,7 +238,7 @@ class CPlainXmlWriter {
         out_ += "        <markertype>\n";
         for (const auto& set : list.sets) {
           out_ += "            <markerset type=\"";
-          Number(set->displayMode);
+          Number(NumberOfDisplayMode(set->displayMode));
           out_ += set->closed ? "\" closed=\"1\"" : "\" closed=\"0\"";
           if (set->markers.empty()) {
             out_ += "/>\n";
@@ -383,7 +383,8 @@ void BM_XmlParsers(benchmark::State& state) {
         for (const pugi::xml_node list : hole.children("markertype")) {
           if (type >= kMarkerTypeCount) break;
           for (const pugi::xml_node set : list.children("markerset")) {
-            CMarkerSet* made = course.holes.back()->typeLists[type].CreateSet(Individual);
+            CMarkerSet* made = course.holes.back()->typeLists[MarkerTypeAt(type)].CreateSet(
+                DisplayMode::Individual);
             for (const pugi::xml_node m : set.children("marker")) {
               made->markers.emplace_back(std::bit_cast<double>(m.attribute("lat").as_llong()),
                                          std::bit_cast<double>(m.attribute("long").as_llong()),

@@ -20,12 +20,12 @@ void BuildBigCourse(CCourse& course, std::size_t markerCount) {
     std::size_t inHole = 0;
     int turn = 0;
     while (inHole < count) {
-      const int type = 2 + turn % 8;
-      const int mode = turn % 3;
+      const MarkerType type = MarkerTypeAt(static_cast<std::size_t>(2 + turn % 8));
+      const DisplayMode mode = DisplayModeOfNumber(turn % 3);
       const std::size_t size = std::min<std::size_t>(50, count - inHole);
-      CMarkerSet* set = hole.typeLists[static_cast<std::size_t>(type)].CreateSet(Individual);
-      set->displayMode = size >= 3 ? mode : Individual;
-      set->closed = mode == Joined && turn % 2 == 0;
+      CMarkerSet* set = hole.typeLists[type].CreateSet(DisplayMode::Individual);
+      set->displayMode = size >= 3 ? mode : DisplayMode::Individual;
+      set->closed = mode == DisplayMode::Joined && turn % 2 == 0;
       for (std::size_t k = 0; k < size; ++k) {
         const double t = static_cast<double>(inHole + k);
         set->markers.emplace_back(0.9 + t * 1e-7 + static_cast<double>(h) * 1e-4,
@@ -48,17 +48,18 @@ void BuildBigHole(CCourse& course, std::size_t markerCount) {
     marker.PlaceFromLocal(origin, 0, {east, north, up});
     return marker;
   };
-  hole.GetTypeList(Ref)->CreateSet(Individual)->Append(place(0, 0, 0));
-  hole.GetTypeList(Tgt)->CreateSet(Individual)->Append(place(40, 550, 4));
+  hole.GetTypeList(MarkerType::Ref)->CreateSet(DisplayMode::Individual)->Append(place(0, 0, 0));
+  hole.GetTypeList(MarkerType::Tgt)->CreateSet(DisplayMode::Individual)->Append(place(40, 550, 4));
   std::size_t placed = 0;
   for (int turn = 0; placed < markerCount; ++turn) {
-    CMarkerSet* set = hole.GetTypeList(2 + turn % 8)->CreateSet(Individual);
+    CMarkerSet* set = hole.GetTypeList(MarkerTypeAt(static_cast<std::size_t>(2 + turn % 8)))
+                          ->CreateSet(DisplayMode::Individual);
     for (int k = 0; k < 50 && placed < markerCount; ++k, ++placed) {
       const double t = static_cast<double>(placed);
       set->Append(place(std::fmod(t * 0.37, 300) - 150, std::fmod(t * 0.0061, 600),
                         static_cast<double>(k % 9) - 3));
     }
-    set->displayMode = turn % 3;
+    set->displayMode = DisplayModeOfNumber(turn % 3);
     set->closed = turn % 2 == 0;
   }
 }

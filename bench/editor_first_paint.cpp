@@ -10,9 +10,9 @@
 
 #include "app/settings_file_backend.h"
 #include "first_paint.h"
-#include "qt/course_view.h"
+#include "qt/holmark_view.h"
 #include "qt/holmark_application.h"
-#include "qt/main_window.h"
+#include "qt/main_frame.h"
 #include "qt/thumbnail_view.h"
 
 int main(int argc, char** argv) {

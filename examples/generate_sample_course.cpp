@@ -65,7 +65,10 @@ struct SGeo {
 class CHoleGround {
  public:
   CHoleGround(const CMarker& origin, double bearing, double originEast, double originNorth)
-      : origin(origin, false), bearing(bearing), east0(originEast), north0(originNorth) {}
+      : origin(CMarker::CopyWithNewIdentity(origin)),
+        bearing(bearing),
+        east0(originEast),
+        north0(originNorth) {}
 
   SGeo At(double x, double y) const {
     const double east = east0 + x * std::cos(bearing) + y * std::sin(bearing);
@@ -81,15 +84,16 @@ class CHoleGround {
   double east0, north0;
 };
 
-void AddSet(CHole& hole, int type, int mode, bool closed, const std::vector<SGeo>& points) {
-  CMarkerSet* set = hole.typeLists[static_cast<std::size_t>(type)].CreateSet(Individual);
+void AddSet(CHole& hole, MarkerType type, DisplayMode mode, bool closed,
+            const std::vector<SGeo>& points) {
+  CMarkerSet* set = hole.typeLists[type].CreateSet(DisplayMode::Individual);
   for (const SGeo& p : points) set->Append(CMarker(p.latitude, p.longitude, p.altitude));
   set->displayMode = mode;
   set->closed = closed;
 }
 
-void AddPoints(CHole& hole, int type, const std::vector<SGeo>& points) {
-  CMarkerSet* set = hole.typeLists[static_cast<std::size_t>(type)].FindLastSetOfMode(Individual, true);
+void AddPoints(CHole& hole, MarkerType type, const std::vector<SGeo>& points) {
+  CMarkerSet* set = hole.typeLists[type].FindLastSetOfMode(DisplayMode::Individual, true);
   for (const SGeo& p : points) set->Append(CMarker(p.latitude, p.longitude, p.altitude));
 }
 
@@ -113,8 +117,8 @@ void BuildHole(CHole& hole, const SHolePlan& plan, const CHoleGround& g, CSequen
   const double greenX = plan.dogleg;
   const double greenY = plan.length;
 
-  AddPoints(hole, Ref, {g.At(0, 0)});
-  AddSet(hole, Tee, FloodFilled, false,
+  AddPoints(hole, MarkerType::Ref, {g.At(0, 0)});
+  AddSet(hole, MarkerType::Tee, DisplayMode::FloodFilled, false,
          {g.At(-9, -12), g.At(9, -12), g.At(9, 8), g.At(-9, 8)});
 
   if (plan.par > 3) {
@@ -128,31 +132,33 @@ void BuildHole(CHole& hole, const SHolePlan& plan, const CHoleGround& g, CSequen
     }
     std::vector<SGeo> outline(right.begin(), right.end());
     outline.insert(outline.end(), left.rbegin(), left.rend());
-    AddSet(hole, Fway, FloodFilled, false, outline);
+    AddSet(hole, MarkerType::Fway, DisplayMode::FloodFilled, false, outline);
     // The centre line of the fairway, as mappers draw it for lay-up distances.
     std::vector<SGeo> centre;
     for (double y = 150; y <= greenY - 30; y += 80) centre.push_back(g.At(greenX * std::pow(y / greenY, 2), y));
-    if (centre.size() >= 2) AddSet(hole, Fway, Joined, false, centre);
+    if (centre.size() >= 2) AddSet(hole, MarkerType::Fway, DisplayMode::Joined, false, centre);
   }
 
-  AddSet(hole, Grn, FloodFilled, false, Oval(g, greenX, greenY, 14, 17, 12, rnd));
+  AddSet(hole, MarkerType::Grn, DisplayMode::FloodFilled, false,
+         Oval(g, greenX, greenY, 14, 17, 12, rnd));
 
   for (int b = 0; b < plan.bunkers; ++b) {
     const bool nearGreen = b % 2 == 0;
     const double side = (b % 4 < 2 ? -1 : 1) * (nearGreen ? 22 : 26);
     const double y = nearGreen ? greenY - 8 + 6 * b : greenY * rnd.Between(0.55, 0.75);
     const double x = (nearGreen ? greenX : greenX * std::pow(y / greenY, 2)) + side;
-    AddSet(hole, Sand, FloodFilled, false, Oval(g, x, y, 6, 4, 8, rnd));
+    AddSet(hole, MarkerType::Sand, DisplayMode::FloodFilled, false, Oval(g, x, y, 6, 4, 8, rnd));
   }
 
   if (plan.water) {
     if (plan.par == 3) {
-      AddSet(hole, Wat, FloodFilled, false, Oval(g, greenX - 10, greenY * 0.55, 30, 20, 10, rnd));
+      AddSet(hole, MarkerType::Wat, DisplayMode::FloodFilled, false,
+             Oval(g, greenX - 10, greenY * 0.55, 30, 20, 10, rnd));
     } else {
       // A burn crossing the hole short of the green.
       std::vector<SGeo> burn;
       for (double x = -70; x <= 70; x += 20) burn.push_back(g.At(x, greenY - 95 + rnd.Between(-6, 6)));
-      AddSet(hole, Wat, Joined, false, burn);
+      AddSet(hole, MarkerType::Wat, DisplayMode::Joined, false, burn);
     }
   }
 
@@ -161,13 +167,13 @@ void BuildHole(CHole& hole, const SHolePlan& plan, const CHoleGround& g, CSequen
     trees.push_back(g.At(-48 + rnd.Between(-8, 8), y));
     if (rnd.Next() < 0.6) trees.push_back(g.At(52 + rnd.Between(-8, 8), y + 10));
   }
-  AddPoints(hole, Tree, trees);
+  AddPoints(hole, MarkerType::Tree, trees);
 
   // Out of bounds along the left of every par 5: a fence line.
   if (plan.par == 5) {
     std::vector<SGeo> fence;
     for (double y = 0; y <= greenY + 20; y += 100) fence.push_back(g.At(-75, y));
-    AddSet(hole, OOB, Joined, false, fence);
+    AddSet(hole, MarkerType::OOB, DisplayMode::Joined, false, fence);
   }
 
   // Yardage posts at 100, 150 and 200 metres from the green centre.
@@ -175,14 +181,14 @@ void BuildHole(CHole& hole, const SHolePlan& plan, const CHoleGround& g, CSequen
   for (const double d : {100.0, 150.0, 200.0}) {
     if (greenY - d > 40) posts.push_back(g.At(greenX * std::pow((greenY - d) / greenY, 2) + 22, greenY - d));
   }
-  AddPoints(hole, Othr, posts);
+  AddPoints(hole, MarkerType::Othr, posts);
 
   // The target follows the green: the centre of its markers, measured from the first.
   std::vector<const CMarker*> green;
-  for (const auto& m : hole.typeLists[Grn].sets.front()->markers) green.push_back(&m);
+  for (const auto& m : hole.typeLists[MarkerType::Grn].sets.front()->markers) green.push_back(&m);
   CMarker centre;
   CentreOfMarkers(green, centre);
-  AddPoints(hole, Tgt, {{centre.latitude, centre.longitude, centre.altitude}});
+  AddPoints(hole, MarkerType::Tgt, {{centre.latitude, centre.longitude, centre.altitude}});
   hole.targetSet = false;
 }
 

@@ -103,17 +103,17 @@ void AddBand(const std::vector<SPlane>& line, double width, int hole, std::vecto
   }
 }
 
-Ground GroundOf(int type) {
+Ground GroundOf(MarkerType type) {
   switch (type) {
-    case Fway:
+    case MarkerType::Fway:
       return Ground::Fairway;
-    case Tee:
+    case MarkerType::Tee:
       return Ground::TeeBox;
-    case Grn:
+    case MarkerType::Grn:
       return Ground::Green;
-    case Sand:
+    case MarkerType::Sand:
       return Ground::Bunker;
-    case Wat:
+    case MarkerType::Wat:
       return Ground::Water;
     default:
       return Ground::Rough;
@@ -123,19 +123,20 @@ Ground GroundOf(int type) {
 void CollectShapes(const CCourse& course, const CUtm& utm, std::vector<SShape>& shapes) {
   for (int h = 0; h < kHoles; ++h) {
     const CHole& hole = *course.holes[static_cast<std::size_t>(h)];
-    for (const int type : {Fway, Tee, Grn, Sand, Wat, Tree}) {
-      for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
+    for (const MarkerType type : {MarkerType::Fway, MarkerType::Tee, MarkerType::Grn,
+                                  MarkerType::Sand, MarkerType::Wat, MarkerType::Tree}) {
+      for (const auto& set : hole.typeLists[type].sets) {
         std::vector<SPlane> points;
         for (const CMarker& m : set->markers) points.push_back(utm.Of(m));
-        if (type == Tree) {
+        if (type == MarkerType::Tree) {
           // A crown of a few metres at each tree, some larger than others.
           for (std::size_t i = 0; i < points.size(); ++i) {
             shapes.push_back(
                 {PolygonOf(Circle(points[i], 3.5 + static_cast<double>(i % 3))), Ground::Woods, h});
           }
-        } else if (set->displayMode == FloodFilled && points.size() >= 3) {
+        } else if (set->displayMode == DisplayMode::FloodFilled && points.size() >= 3) {
           shapes.push_back({PolygonOf(points), GroundOf(type), h});
-        } else if (type == Wat && set->displayMode == Joined) {
+        } else if (type == MarkerType::Wat && set->displayMode == DisplayMode::Joined) {
           AddBand(points, 5, h, shapes);
         }
       }

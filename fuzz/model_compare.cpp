@@ -54,10 +54,12 @@ std::string CompareHoles(const CHole& a, const CHole& b, double tolerance) {
                                 a.offset.altitude, b.offset.latitude, b.offset.longitude,
                                 b.offset.altitude, tolerance);
   if (!d.empty()) return d;
-  for (std::size_t t = 0; t < a.typeLists.size(); ++t) {
+  for (const MarkerType t : kMarkerTypes) {
     const auto& la = a.typeLists[t].sets;
     const auto& lb = b.typeLists[t].sets;
-    if (la.size() != lb.size()) return "set count differs in type " + std::to_string(t);
+    if (la.size() != lb.size()) {
+      return "set count differs in type " + std::to_string(NumberOfMarkerType(t));
+    }
     for (std::size_t s = 0; s < la.size(); ++s) {
       if (la[s]->displayMode != lb[s]->displayMode) return "display mode differs";
       if (la[s]->closed != lb[s]->closed) return "closed differs";

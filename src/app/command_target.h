@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // How a menu item or toolbar button shows its command right now.
 struct SCommandState {
@@ -22,4 +23,6 @@ class CCommandTarget {
   virtual bool OnCommand(int id) = 0;
   // True when this target owns the command; then state says how it shows.
   virtual bool OnUpdateCommand(int id, SCommandState& state) = 0;
+  // The commands this target owns, whatever its state: exactly those OnUpdateCommand answers.
+  virtual std::vector<int> CommandIds() const = 0;
 };

@@ -32,3 +32,7 @@ bool CHelpCommands::OnUpdateCommand(int id, SCommandState& state) {
   state.enabled = true;
   return true;
 }
+
+std::vector<int> CHelpCommands::CommandIds() const {
+  return {ID_HELP_CONTENTS, ID_HELP_INDEX, ID_HELP_SEARCH, ID_HELP};
+}

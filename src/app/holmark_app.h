@@ -23,8 +23,8 @@ class CHolmarkApp {
   bool PageYardages() const { return pageYardages; }
 
   // Handles one of the preference commands: inverts its flag and stores it where it is kept.
-  // True when the views must redraw (hint 0); false for the clipboard-image and page options
-  // and for a command that is not a preference.
+  // True when the views must redraw (UpdateHint::Preferences); false for the clipboard-image and
+  // page options and for a command that is not a preference.
   bool OnPreferenceCommand(int commandId);
   // Whether the command is one of the preferences, and its check mark.
   bool IsPreferenceCommand(int commandId) const;

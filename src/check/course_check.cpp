@@ -22,15 +22,16 @@ class CHoleChecker {
   void Run();
 
  private:
-  void Report(ProblemCode code, const std::string& text, int type = kNoMarkerType,
+  void Report(ProblemCode code, const std::string& text, MarkerType type = MarkerType::None,
               int setIndex = -1, std::vector<std::int32_t> markerIds = {});
   std::string Hole() const { return "Hole " + std::to_string(number) + ": "; }
-  std::string MarkerOf(int type, int setIndex, const CMarkerSet& set, std::size_t index) const;
+  std::string MarkerOf(MarkerType type, int setIndex, const CMarkerSet& set,
+                       std::size_t index) const;
 
   void CheckHoleMarkers();
-  void CheckFarMarkers(int type, int setIndex, const CMarkerSet& set);
-  void CheckRepeats(int type, int setIndex, const CMarkerSet& set);
-  void CheckArea(int type, int setIndex, const CMarkerSet& set);
+  void CheckFarMarkers(MarkerType type, int setIndex, const CMarkerSet& set);
+  void CheckRepeats(MarkerType type, int setIndex, const CMarkerSet& set);
+  void CheckArea(MarkerType type, int setIndex, const CMarkerSet& set);
   void CheckTargetOnGreen();
 
   const CHole& hole;
@@ -43,7 +44,7 @@ class CHoleChecker {
   std::vector<SPlanPoint> plan;
 };
 
-void CHoleChecker::Report(ProblemCode code, const std::string& text, int type, int setIndex,
+void CHoleChecker::Report(ProblemCode code, const std::string& text, MarkerType type, int setIndex,
                           std::vector<std::int32_t> markerIds) {
   problems.push_back({.hole = number,
                       .code = code,
@@ -54,9 +55,9 @@ void CHoleChecker::Report(ProblemCode code, const std::string& text, int type, i
                       .markerIds = std::move(markerIds)});
 }
 
-std::string CHoleChecker::MarkerOf(int type, int setIndex, const CMarkerSet& set,
+std::string CHoleChecker::MarkerOf(MarkerType type, int setIndex, const CMarkerSet& set,
                                    std::size_t index) const {
-  if (set.markers.size() == 1 && (type == Ref || type == Tgt)) {
+  if (set.markers.size() == 1 && (type == MarkerType::Ref || type == MarkerType::Tgt)) {
     return std::string("the ") + MarkerTypeNoun(type);
   }
   return "marker " + std::to_string(index + 1) + " of " + SetName(type, setIndex, set);
@@ -65,20 +66,20 @@ std::string CHoleChecker::MarkerOf(int type, int setIndex, const CMarkerSet& set
 void CHoleChecker::Run() {
   const auto& lists = hole.typeLists;
   bool anyMarker = false;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    anyMarker = anyMarker || lists[static_cast<std::size_t>(type)].MarkerCount() > 0;
+  for (const MarkerType type : kMarkerTypes) {
+    anyMarker = anyMarker || lists[type].MarkerCount() > 0;
   }
   // A hole not yet mapped is no problem.
   if (!anyMarker) return;
   CheckHoleMarkers();
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    const auto& sets = lists[static_cast<std::size_t>(type)].sets;
+  for (const MarkerType type : kMarkerTypes) {
+    const auto& sets = lists[type].sets;
     for (std::size_t s = 0; s < sets.size(); ++s) {
       const CMarkerSet& set = *sets[s];
       const int setIndex = static_cast<int>(s);
       if (referenceFrame) CheckFarMarkers(type, setIndex, set);
       // Separate points have no neighbours and no outline.
-      if (set.displayMode == Individual) continue;
+      if (set.displayMode == DisplayMode::Individual) continue;
       if (!set.markers.empty()) {
         ProjectSet(set, PlanFrameAt(set.markers.front()), plan);
         CheckRepeats(type, setIndex, set);
@@ -97,13 +98,14 @@ void CHoleChecker::CheckHoleMarkers() {
     return;
   }
   referenceFrame = PlanFrameAt(hole.GetReferenceMarker());
-  const CMarkerTypeList& greens = hole.typeLists[Grn];
+  const CMarkerTypeList& greens = hole.typeLists[MarkerType::Grn];
   const bool greenMarkers = greens.MarkerCount() > 0;
   if (!hole.HasTarget() && !greenMarkers) {
     Report(ProblemCode::NoTarget, "no target marker, and no green for the target to follow");
   }
-  const bool greenArea = std::any_of(greens.sets.begin(), greens.sets.end(),
-                                     [](const auto& set) { return IsGreenArea(Grn, *set); });
+  const bool greenArea = std::any_of(greens.sets.begin(), greens.sets.end(), [](const auto& set) {
+    return IsGreenArea(MarkerType::Grn, *set);
+  });
   if (!greenArea) {
     Report(ProblemCode::NoGreen, greenMarkers ? "green markers, but no green drawn as an area or "
                                                 "a closed line"
@@ -111,7 +113,7 @@ void CHoleChecker::CheckHoleMarkers() {
   }
 }
 
-void CHoleChecker::CheckFarMarkers(int type, int setIndex, const CMarkerSet& set) {
+void CHoleChecker::CheckFarMarkers(MarkerType type, int setIndex, const CMarkerSet& set) {
   std::vector<std::int32_t> far;
   std::size_t firstFar = 0;
   double farthest = 0;
@@ -134,11 +136,11 @@ void CHoleChecker::CheckFarMarkers(int type, int setIndex, const CMarkerSet& set
   Report(ProblemCode::FarMarker, text, type, setIndex, std::move(far));
 }
 
-void CHoleChecker::CheckRepeats(int type, int setIndex, const CMarkerSet& set) {
+void CHoleChecker::CheckRepeats(MarkerType type, int setIndex, const CMarkerSet& set) {
   const std::size_t n = plan.size();
   // The ring of an area or closed line runs on from its last marker to its first.
   // (Two markers make one pair either way.)
-  const bool ring = (set.displayMode == FloodFilled || set.closed) && n > 2;
+  const bool ring = (set.displayMode == DisplayMode::FloodFilled || set.closed) && n > 2;
   std::vector<std::int32_t> repeats;
   std::size_t pairs = 0, firstPair = 0;
   const double limit2 = kDuplicateDistance * kDuplicateDistance;
@@ -171,7 +173,7 @@ void CHoleChecker::CheckRepeats(int type, int setIndex, const CMarkerSet& set) {
   Report(ProblemCode::DuplicateMarker, text, type, setIndex, std::move(repeats));
 }
 
-void CHoleChecker::CheckArea(int type, int setIndex, const CMarkerSet& set) {
+void CHoleChecker::CheckArea(MarkerType type, int setIndex, const CMarkerSet& set) {
   const std::string name = SetName(type, setIndex, set);
   std::vector<std::int32_t> all;
   for (const CMarker& marker : set.markers) all.push_back(marker.markerId);
@@ -215,20 +217,20 @@ void CHoleChecker::CheckTargetOnGreen() {
   const SLocalFrame frame = PlanFrameAt(target);
   double nearest = std::numeric_limits<double>::infinity();
   int greenAreas = 0;
-  for (const auto& set : hole.typeLists[Grn].sets) {
-    if (!IsGreenArea(Grn, *set)) continue;
+  for (const auto& set : hole.typeLists[MarkerType::Grn].sets) {
+    if (!IsGreenArea(MarkerType::Grn, *set)) continue;
     ++greenAreas;
     ProjectSet(*set, frame, plan);
     nearest = std::min(nearest, DistanceOutside(plan, {0, 0}));
   }
   if (greenAreas == 0 || !(nearest > kTargetOffGreenDistance)) return;
-  const auto& targets = hole.typeLists[Tgt].sets;
+  const auto& targets = hole.typeLists[MarkerType::Tgt].sets;
   const auto holding = std::find_if(targets.begin(), targets.end(),
                                     [](const auto& set) { return !set->markers.empty(); });
   Report(ProblemCode::TargetOffGreen,
          "the target is " + DistanceText(nearest, units) + " outside " +
              (greenAreas == 1 ? "the green" : "every green"),
-         Tgt, static_cast<int>(holding - targets.begin()), {target.markerId});
+         MarkerType::Tgt, static_cast<int>(holding - targets.begin()), {target.markerId});
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ struct SCourseProblem {
   ProblemSeverity severity = ProblemSeverity::Error;
   // Names the hole and, where there is one, the set or marker: "Hole 3: green area 1 ...".
   std::string message;
-  // The set involved: its marker type and its place in that type's list, or kNoMarkerType.
-  int markerType = kNoMarkerType;
+  // The set involved: its marker type and its place in that type's list, or MarkerType::None.
+  MarkerType markerType = MarkerType::None;
   int setIndex = -1;
   // The markers to select to show (and for repeats, to delete to mend) the problem.
   std::vector<std::int32_t> markerIds;

@@ -13,7 +13,7 @@ bool FindHoleTarget(const CHole& hole, CMarker& target, bool& automatic) {
     return true;
   }
   std::vector<const CMarker*> greens;
-  for (const auto& set : hole.typeLists[Grn].sets) {
+  for (const auto& set : hole.typeLists[MarkerType::Grn].sets) {
     for (const CMarker& marker : set->markers) greens.push_back(&marker);
   }
   return CentreOfMarkers(greens, target);
@@ -29,11 +29,11 @@ std::optional<SHoleYardage> MeasureHoleYardage(const CHole& hole, int holeNumber
   yardage.length = target.ProjectFrom(frame).distance;
 
   // The green nearest the target; the first of those it lies on.
-  const auto& sets = hole.typeLists[Grn].sets;
+  const auto& sets = hole.typeLists[MarkerType::Grn].sets;
   std::vector<SPlanPoint> outline, nearestOutline;
   double nearest = std::numeric_limits<double>::infinity();
   for (std::size_t s = 0; s < sets.size(); ++s) {
-    if (!IsGreenArea(Grn, *sets[s])) continue;
+    if (!IsGreenArea(MarkerType::Grn, *sets[s])) continue;
     ProjectSet(*sets[s], frame, outline);
     const double distance = DistanceOutside(outline, aim);
     if (distance < nearest) {

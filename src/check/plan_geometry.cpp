@@ -39,12 +39,13 @@ void ProjectSet(const CMarkerSet& set, const SLocalFrame& frame, std::vector<SPl
   }
 }
 
-bool IsArea(int type, const CMarkerSet& set) {
-  return set.displayMode == FloodFilled || IsGreenArea(type, set);
+bool IsArea(MarkerType type, const CMarkerSet& set) {
+  return set.displayMode == DisplayMode::FloodFilled || IsGreenArea(type, set);
 }
 
-bool IsGreenArea(int type, const CMarkerSet& set) {
-  return type == Grn && (set.displayMode == FloodFilled || set.IsClosedRing());
+bool IsGreenArea(MarkerType type, const CMarkerSet& set) {
+  return type == MarkerType::Grn &&
+         (set.displayMode == DisplayMode::FloodFilled || set.IsClosedRing());
 }
 
 bool OutlineContains(const std::vector<SPlanPoint>& outline, SPlanPoint p) {

@@ -22,10 +22,10 @@ void ProjectSet(const CMarkerSet& set, const SLocalFrame& frame, std::vector<SPl
 
 // A set drawn as a filled area, or a green drawn as a closed line, which the distance product
 // takes for the green's outline as well.
-bool IsArea(int type, const CMarkerSet& set);
+bool IsArea(MarkerType type, const CMarkerSet& set);
 // The green of a hole as golfers measure to it: a filled green area or a closed green line.
 // Separate green points and open green lines only place the automatic target.
-bool IsGreenArea(int type, const CMarkerSet& set);
+bool IsGreenArea(MarkerType type, const CMarkerSet& set);
 
 // Whether the point lies inside the outline (closed from the last point back to the first), by
 // the even-odd rule, so that the lobes of a figure of eight are both inside.

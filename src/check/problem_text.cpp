@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr const char* kTypeNouns[kMarkerTypeCount] = {
-    "reference", "target",        "fairway", "tree",  "water",
-    "sand",      "out of bounds", "green",   "other", "tee"};
+constexpr SByMarkerType<const char*> kTypeNouns = {{"reference", "target", "fairway", "tree",
+                                                    "water", "sand", "out of bounds", "green",
+                                                    "other", "tee"}};
 
 const char* DrawnAs(const CMarkerSet& set) {
   switch (set.displayMode) {
-    case Joined:
+    case DisplayMode::Joined:
       return set.closed ? "ring" : "line";
-    case FloodFilled:
+    case DisplayMode::FloodFilled:
       return "area";
     default:
       return "points";
@@ -23,11 +23,11 @@ const char* DrawnAs(const CMarkerSet& set) {
 
 }  // namespace
 
-const char* MarkerTypeNoun(int type) {
+const char* MarkerTypeNoun(MarkerType type) {
   return IsMarkerType(type) ? kTypeNouns[type] : "";
 }
 
-std::string SetName(int type, int setIndex, const CMarkerSet& set) {
+std::string SetName(MarkerType type, int setIndex, const CMarkerSet& set) {
   return std::string(MarkerTypeNoun(type)) + " " + DrawnAs(set) + " " +
          std::to_string(setIndex + 1);
 }

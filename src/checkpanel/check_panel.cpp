@@ -4,8 +4,8 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
 #include "check/problem_text.h"
+#include "document/holmark_doc.h"
 #include "model/course.h"
 #include "view/course_view_logic.h"
 
@@ -42,7 +42,7 @@ void CCheckPanel::OnUpdate(UpdateHint hint) {
   // An edit of one hole comes with the hole hint or the view's own, and is the current hole's:
   // the view's edits that reach every hole change only heights and offset histories, which no
   // check reads. Anything else (another course, an undo, other units) may change any hole.
-  const bool oneHole = hint == HintHole || hint == HintViewEdit;
+  const bool oneHole = hint == UpdateHint::Hole || hint == UpdateHint::ViewEdit;
   if (!oneHole || !CheckCurrentHole()) CheckAll();
   Fill();
 }
@@ -153,7 +153,7 @@ void CCheckPanel::GoToHole(int index) {
   std::unique_ptr<CUndoAction> action;
   // The hole list makes a hole current the same way: one step of the history.
   if (document.GetCourse().SelectHole(index, &action)) {
-    document.Commit(std::move(action), HintHole);
+    document.Commit(std::move(action), UpdateHint::Hole);
   }
 }
 
@@ -168,4 +168,8 @@ void CCheckPanel::ActivateProblem(std::size_t row) {
 void CCheckPanel::ActivateYardage(std::size_t row) {
   if (row >= tabulatedHoles.size()) return;
   GoToHole(tabulatedHoles[row]);
+}
+
+std::vector<int> CCheckPanel::CommandIds() const {
+  return {ID_CHECK_COURSE};
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/command_target.h"
-#include "app/document_view.h"
 #include "check/course_check.h"
+#include "document/document_view.h"
 #include "platform/check_panel_window.h"
 #include "view/units.h"
 
@@ -34,6 +34,7 @@ class CCheckPanel : public CCommandTarget, public CDocumentView {
   // "Check course...".
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
   bool IsShown() const { return shown; }
   // The window was hidden by its own close button.

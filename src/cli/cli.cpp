@@ -93,8 +93,8 @@ void PrintInfo(const CCourse& course, std::ostream& out) {
     out << "  " << std::setw(2) << i + 1 << " "
         << (hole.name.empty() ? "(no name)" : PrintableText(hole.name)) << ":";
     bool any = false;
-    for (int type = 0; type < kMarkerTypeCount; ++type) {
-      const int count = hole.typeLists[static_cast<std::size_t>(type)].MarkerCount();
+    for (const MarkerType type : kMarkerTypes) {
+      const int count = hole.typeLists[type].MarkerCount();
       if (count == 0) continue;
       out << (any ? ", " : " ") << count << " " << MarkerTypeNoun(type);
       any = true;
@@ -271,10 +271,9 @@ int Check(const QCommandLineParser& parser, const RenderOptions& options,
           const QCommandLineOption& json, const std::vector<std::string>& files, std::ostream& out,
           std::ostream& err) {
   if (files.empty()) return Usage(err, "check takes one or more course files or folders");
-  for (const auto* o :
-       {&options.output, &options.hole, &options.course, &options.size, &options.scale,
-        &options.referenceTarget, &options.numbers, &options.book, &options.imagery,
-        &options.yardages}) {
+  for (const auto* o : {&options.output, &options.hole, &options.course, &options.size,
+                        &options.scale, &options.referenceTarget, &options.numbers, &options.book,
+                        &options.imagery, &options.yardages}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   return CheckCourseFiles({.paths = files,
@@ -290,9 +289,9 @@ int Heights(const QCommandLineParser& parser, const RenderOptions& options,
   if (files.size() != 1) return Usage(err, "heights takes one course file");
   if (!parser.isSet(dem)) return Usage(err, "heights needs --dem RASTER");
   if (!parser.isSet(options.output)) return Usage(err, "heights needs -o OUT");
-  for (const auto* o : {&options.course, &options.size, &options.scale, &options.referenceTarget,
-                        &options.numbers, &options.metric, &options.book, &options.imagery,
-                        &options.yardages}) {
+  for (const auto* o :
+       {&options.course, &options.size, &options.scale, &options.referenceTarget, &options.numbers,
+        &options.metric, &options.book, &options.imagery, &options.yardages}) {
     if (parser.isSet(*o)) return Usage(err, "picture options belong to render");
   }
   SHeightTarget target = SHeightTarget::Course();
@@ -313,7 +312,7 @@ int Heights(const QCommandLineParser& parser, const RenderOptions& options,
   std::string reason;
   auto model = CElevationModel::Open(raster, reason);
   if (!model) return Fail({raster, reason}, err);
-  const SHeightCounts counts = SetHeightsFromElevation(course, target, *model);
+  const SHeightCounts counts = SetHeightsFromElevation(course, target, *model, kNoUndo);
   if (!SaveCourse(output, course, error)) return Fail(error, err);
   out << counts.set << (counts.set == 1 ? " marker" : " markers")
       << " set from the elevation model, " << counts.kept

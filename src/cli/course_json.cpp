@@ -77,7 +77,7 @@ void WriteSet(CJsonWriter& json, const CMarkerSet& set) {
   }
   json.Close(']');
   json.Key("mode");
-  json.Value(set.displayMode);
+  json.Value(NumberOfDisplayMode(set.displayMode));
   json.Close('}');
 }
 

@@ -6,8 +6,8 @@
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "model/course.h"
-#include "qt/course_render.h"
-#include "qt/page_painter.h"
+#include "paint/course_render.h"
+#include "paint/page_painter.h"
 #include "view/printed_pages.h"
 #include "view/zoom_state.h"
 

@@ -31,7 +31,7 @@ void WriteOffset(CBigEndianWriter& out, const COffsetHistory& offset) {
 }
 
 bool ReadSet(CBigEndianReader& in, CMarkerSet& set) {
-  set.displayMode = static_cast<std::int32_t>(in.ReadUInt32());
+  set.displayMode = DisplayModeOfNumber(static_cast<std::int32_t>(in.ReadUInt32()));
   set.closed = in.ReadBool();
   const std::uint32_t count = in.ReadUInt32();
   if (!in.CountFits(count, kMarkerRecordSize)) return false;
@@ -54,7 +54,7 @@ bool ReadTypeList(CBigEndianReader& in, ListOf listOf) {
   if (!in.CountFits(setCount, kSetRecordMinSize)) return false;
   for (std::uint32_t s = 0; s < setCount; ++s) {
     CMarkerTypeList& list = listOf();
-    CMarkerSet* set = list.CreateSet(Individual);
+    CMarkerSet* set = list.CreateSet(DisplayMode::Individual);
     if (!ReadSet(in, *set)) {
       list.DetachSet(set);
       return false;
@@ -66,7 +66,7 @@ bool ReadTypeList(CBigEndianReader& in, ListOf listOf) {
 void WriteTypeList(CBigEndianWriter& out, const CMarkerTypeList& list) {
   out.WriteUInt32(static_cast<std::uint32_t>(list.sets.size()));
   for (const auto& set : list.sets) {
-    out.WriteUInt32(static_cast<std::uint32_t>(set->displayMode));
+    out.WriteUInt32(static_cast<std::uint32_t>(NumberOfDisplayMode(set->displayMode)));
     out.WriteBool(set->closed);
     out.WriteUInt32(static_cast<std::uint32_t>(set->markers.size()));
     for (const auto& m : set->markers) {
@@ -113,7 +113,8 @@ bool CHole::ReadBigEndian(CBigEndianReader& in) {
   if (!in.CountFits(listCount, kListRecordMinSize)) return false;
   for (std::uint32_t i = 0; i < listCount; ++i) {
     if (i < kMarkerTypeCount) {
-      if (!ReadTypeList(in, [&]() -> CMarkerTypeList& { return typeLists[i]; })) return false;
+      if (!ReadTypeList(in, [&]() -> CMarkerTypeList& { return typeLists[MarkerTypeAt(i)]; }))
+        return false;
     } else {
       // Lists beyond the known types are read through and dropped.
       CMarkerTypeList discarded;

@@ -86,14 +86,14 @@ class COldLayoutRebuild {
  public:
   void Add(CMarker m) {
     if (!m.linked) {
-      if (!points_) points_ = std::make_unique<CMarkerSet>(Individual);
+      if (!points_) points_ = std::make_unique<CMarkerSet>(DisplayMode::Individual);
       points_->Append(std::move(m));
       pointsAt_ = lines_.size();
       return;
     }
     const bool pointsLast = points_ && pointsAt_ == lines_.size();
     if (pointsLast) {
-      auto line = std::make_unique<CMarkerSet>(Joined);
+      auto line = std::make_unique<CMarkerSet>(DisplayMode::Joined);
       points_->MoveAtTo(PosLast, *line);
       line->Append(std::move(m));
       lines_.push_back(std::move(line));
@@ -131,14 +131,14 @@ bool ReadOldLayout(CHole& hole, CByteReader& in, std::uint32_t version) {
   for (std::uint32_t i = 0; i < listCount; ++i) {
     const std::uint32_t count = in.ReadU32Le();
     if (!in.CountFits(count, markerSize)) return false;
-    if (i == Tgt && count > 0) fileHasTarget = true;
+    if (MarkerTypeAt(i) == MarkerType::Tgt && count > 0) fileHasTarget = true;
     COldLayoutRebuild rebuild;
     for (std::uint32_t k = 0; k < count; ++k) {
       std::optional<CMarker> marker = ReadMarker(in, withLinked);
       if (!marker) return false;
       if (i < kMarkerTypeCount) rebuild.Add(std::move(*marker));
     }
-    if (i < kMarkerTypeCount && !rebuild.Empty()) rebuild.Finish(hole.typeLists[i]);
+    if (i < kMarkerTypeCount && !rebuild.Empty()) rebuild.Finish(hole.typeLists[MarkerTypeAt(i)]);
   }
   if (version >= 2) {
     hole.targetSet = in.ReadU32Le() != 0;
@@ -154,7 +154,7 @@ bool ReadOldLayout(CHole& hole, CByteReader& in, std::uint32_t version) {
 }
 
 bool ReadSet(CByteReader& in, CMarkerSet& set) {
-  set.displayMode = static_cast<std::int32_t>(in.ReadU32Le());
+  set.displayMode = DisplayModeOfNumber(static_cast<std::int32_t>(in.ReadU32Le()));
   set.closed = in.ReadU8() != 0;
   const std::uint32_t count = in.ReadU32Le();
   if (!in.CountFits(count, kMarkerRecordSize)) return false;
@@ -178,7 +178,9 @@ bool ReadTypeList(CByteReader& in, CHole& hole, std::uint32_t type) {
   if (!in.CountFits(setCount, kSetRecordMinSize)) return false;
   for (std::uint32_t s = 0; s < setCount; ++s) {
     if (type < kMarkerTypeCount) {
-      if (!ReadSet(in, *hole.typeLists[type].CreateSet(Individual))) return false;
+      if (!ReadSet(in, *hole.typeLists[MarkerTypeAt(type)].CreateSet(DisplayMode::Individual))) {
+        return false;
+      }
     } else {
       CMarkerSet discarded;
       if (!ReadSet(in, discarded)) return false;
@@ -224,7 +226,7 @@ bool CHole::WriteBinary(CByteWriter& out) const {
   for (const auto& list : typeLists) {
     out.WriteU32Le(static_cast<std::uint32_t>(list.sets.size()));
     for (const auto& set : list.sets) {
-      out.WriteU32Le(static_cast<std::uint32_t>(set->displayMode));
+      out.WriteU32Le(static_cast<std::uint32_t>(NumberOfDisplayMode(set->displayMode)));
       out.WriteU8(set->closed ? 1 : 0);
       out.WriteU32Le(static_cast<std::uint32_t>(set->markers.size()));
       WriteMarkers(out, set->markers);

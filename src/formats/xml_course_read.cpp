@@ -53,7 +53,7 @@ bool ReadCourseAttributes(CCourse& course, CXmlCourseReader& in, const std::stri
 
 // A markertype element into the hole's list of that type; the list is only made when a set
 // comes.
-void ReadTypeList(CXmlCourseReader& in, CTypeListArray& lists, std::size_t type) {
+void ReadTypeList(CXmlCourseReader& in, CTypeListArray& lists, MarkerType type) {
   const std::size_t depth = in.Depth();
   while (in.NextChild(depth)) {
     if (!in.IsNamed("markerset")) {
@@ -61,7 +61,7 @@ void ReadTypeList(CXmlCourseReader& in, CTypeListArray& lists, std::size_t type)
       continue;
     }
     in.AddSet();
-    lists[type].CreateSet(Individual)->ReadXml(in);
+    lists[type].CreateSet(DisplayMode::Individual)->ReadXml(in);
   }
 }
 
@@ -73,7 +73,8 @@ void COffsetHistory::ReadXml(CXmlCourseReader& in) {
 }
 
 void CMarkerSet::ReadXml(CXmlCourseReader& in) {
-  displayMode = in.IntAttribute("type", Individual);
+  displayMode =
+      DisplayModeOfNumber(in.IntAttribute("type", NumberOfDisplayMode(DisplayMode::Individual)));
   closed = in.BoolAttribute("closed");
   const std::size_t depth = in.Depth();
   std::vector<CMarker>& read = in.MarkerScratch();
@@ -119,7 +120,7 @@ void CHole::ReadXml(CXmlCourseReader& in) {
     } else if (in.IsNamed("markertype")) {
       // The type is given by position only; lists beyond the known types are ignored.
       if (typeIndex < typeLists.size()) {
-        ReadTypeList(in, typeLists, typeIndex);
+        ReadTypeList(in, typeLists, MarkerTypeAt(typeIndex));
       } else {
         in.SkipElement();
       }

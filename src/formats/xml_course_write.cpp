@@ -85,7 +85,7 @@ void COffsetHistory::WriteXml(XMLPrinter& out) const {
 
 void CMarkerSet::WriteXml(XMLPrinter& out) const {
   out.OpenElement("markerset");
-  PushInteger(out, "type", displayMode);
+  PushInteger(out, "type", NumberOfDisplayMode(displayMode));
   PushInteger(out, "closed", closed ? 1 : 0);
   CXmlChunkPrinter* const chunked = ChunkPrinterOf(out);
   for (const auto& m : markers) {

@@ -23,23 +23,24 @@ std::string CUndoGroup::GetDescription() const {
   return name;
 }
 
-std::unique_ptr<CUndoAction> CUndoGroup::Execute(int mode, std::unique_ptr<CUndoAction>& self) {
-  if (mode == kUndoMode) {
+std::unique_ptr<CUndoAction> CUndoGroup::Execute(ExecuteMode mode,
+                                                 std::unique_ptr<CUndoAction>& self) {
+  if (mode == ExecuteMode::Undo) {
     // Newest first; the oldest ends at the front of the undone list.
     while (!done.empty()) {
       std::unique_ptr<CUndoAction> member = std::move(done.front());
       done.pop_front();
-      member->Execute(kUndoMode, member);
+      member->Execute(ExecuteMode::Undo, member);
       undone.push_front(std::move(member));
     }
     return nullptr;
   }
-  if (mode == kRedoMode) {
+  if (mode == ExecuteMode::Redo) {
     // Oldest first; each member is replaced by the action its edit builds again.
     while (!undone.empty()) {
       std::unique_ptr<CUndoAction> member = std::move(undone.front());
       undone.pop_front();
-      std::unique_ptr<CUndoAction> result = member->Execute(kRedoMode, member);
+      std::unique_ptr<CUndoAction> result = member->Execute(ExecuteMode::Redo, member);
       if (result) done.push_front(std::move(result));
     }
     return std::move(self);

@@ -17,7 +17,8 @@ class CUndoGroup : public CUndoAction {
 
   std::string GetDescription() const override;
   std::int32_t GetCategory() const override { return category; }
-  std::unique_ptr<CUndoAction> Execute(int mode, std::unique_ptr<CUndoAction>& self) override;
+  std::unique_ptr<CUndoAction> Execute(ExecuteMode mode,
+                                       std::unique_ptr<CUndoAction>& self) override;
   bool IsWorthKeeping() const override { return !done.empty(); }
 
  private:

@@ -39,7 +39,7 @@ void CUndoHistory::Undo() {
   if (undoStack.empty()) return;
   std::unique_ptr<CUndoAction> action = std::move(undoStack.back());
   undoStack.pop_back();
-  action->Execute(kUndoMode, action);
+  action->Execute(ExecuteMode::Undo, action);
   redoStack.push_back(std::move(action));
 }
 
@@ -48,7 +48,7 @@ void CUndoHistory::Redo() {
   std::unique_ptr<CUndoAction> action = std::move(redoStack.back());
   redoStack.pop_back();
   // A group hands itself back; any other action is replaced by the fresh one and dropped here.
-  std::unique_ptr<CUndoAction> result = action->Execute(kRedoMode, action);
+  std::unique_ptr<CUndoAction> result = action->Execute(ExecuteMode::Redo, action);
   PushRedone(std::move(result));
 }
 

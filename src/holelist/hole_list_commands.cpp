@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/clipboard_archive.h"
-#include "app/course_file_name.h"
-#include "app/holmark_doc.h"
 #include "app/path_saving_file_dlg.h"
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
+#include "document/clipboard_archive.h"
+#include "document/course_file_name.h"
+#include "document/holmark_doc.h"
 #include "history/undo_group.h"
 #include "holelist/thumbnail_list.h"
 #include "model/course.h"
@@ -31,7 +31,7 @@ void CHoleListCommands::InsertHole() {
   std::unique_ptr<CUndoAction> action;
   // The current index stays, so the new empty hole becomes current.
   if (!course.InsertHole(CHole(), course.ClampCurrentHole(), &action)) return;
-  services.document.Commit(std::move(action), HintCourse);
+  services.document.Commit(std::move(action), UpdateHint::Course);
 }
 
 void CHoleListCommands::DeleteSelectedHoles() {
@@ -44,7 +44,7 @@ void CHoleListCommands::DeleteSelectedHoles() {
     std::unique_ptr<CUndoAction> action;
     if (course.RemoveHole((*it)->index, &action)) group->Add(std::move(action));
   }
-  services.document.Commit(std::move(group), HintCourse);
+  services.document.Commit(std::move(group), UpdateHint::Course);
 }
 
 bool CHoleListCommands::CanCopy() const {
@@ -74,7 +74,7 @@ void CHoleListCommands::Paste() {
   if (!copied.ReadBinary(*in, kClipboardRecordVersion)) return;
   std::unique_ptr<CUndoAction> action;
   if (!hole->ReplaceContent(copied, &action)) return;
-  services.document.Commit(std::move(action), HintHole);
+  services.document.Commit(std::move(action), UpdateHint::Hole);
 }
 
 bool CHoleListCommands::CanExport() const {
@@ -94,7 +94,8 @@ void CHoleListCommands::ExportSelectedHoles() {
   exported.SetName(dialog.GetFileTitle());
   for (const auto& thumbnail : list.thumbnails) {
     // Copies carry the content only: no comment, a zero offset.
-    if (thumbnail->selected) exported.InsertHole(*thumbnail->hole, exported.GetHoleCount());
+    if (thumbnail->selected)
+      exported.InsertHole(*thumbnail->hole, exported.GetHoleCount(), kNoUndo);
   }
   if (services.document.WriteCourseFile(exported,
                                         CCourseFileName::FromPath(dialog.GetPathName()))) {
@@ -128,7 +129,7 @@ bool CHoleListCommands::DragFrom(SPoint p) {
       std::unique_ptr<CUndoAction> action;
       if (course.RemoveHoleObject(hole, &action)) group->Add(std::move(action));
     }
-    services.document.Commit(std::move(group), HintCourse);
+    services.document.Commit(std::move(group), UpdateHint::Course);
   }
   list.dragPending = false;
   return true;
@@ -169,7 +170,7 @@ DropEffect CHoleListCommands::AnswerDragOver(SPoint p) {
   return lastEffect;
 }
 
-DropEffect CHoleListCommands::DragOver(SPoint p, SDragKeys keys, const CTransferData& data) {
+DropEffect CHoleListCommands::DragOver(SPoint p, SPointerKeys keys, const CTransferData& data) {
   dragKeys = keys;
   dragOffered = data.HasFormat(kHoleDragFormat);
   list.dragPoint = p;
@@ -204,6 +205,6 @@ DropEffect CHoleListCommands::Drop(SPoint p, const CTransferData& data) {
       group->Add(std::move(action));
     }
   }
-  services.document.Commit(std::move(group), HintCourse);
+  services.document.Commit(std::move(group), UpdateHint::Course);
   return effect;
 }

@@ -5,6 +5,7 @@
 #include "platform/clipboard.h"
 #include "platform/drag_drop.h"
 #include "platform/pixel_geometry.h"
+#include "platform/pointer_keys.h"
 
 class CFileDialogs;
 class CHolmarkDoc;
@@ -53,7 +54,7 @@ class CHoleListCommands {
   bool DragFrom(SPoint p);
 
   // Drop target. The answer says what a drop here would do.
-  DropEffect DragOver(SPoint p, SDragKeys keys, const CTransferData& data);
+  DropEffect DragOver(SPoint p, SPointerKeys keys, const CTransferData& data);
   // Repeats the last drag over while the pointer rests, so that the list keeps scrolling.
   void RepeatDragOver();
   void DragLeave();
@@ -70,7 +71,7 @@ class CHoleListCommands {
   SHoleListServices services;
   CThumbnailList& list;
   // The last drag over: its keys, whether its data offered the drag format, and the answer.
-  SDragKeys dragKeys;
+  SPointerKeys dragKeys;
   bool dragOffered = false;
   DropEffect lastEffect = DropEffect::None;
 };

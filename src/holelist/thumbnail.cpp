@@ -30,9 +30,9 @@ void CThumbnail::Draw(CDrawSurface& surface, bool current, const CPlanUnderlay* 
   if (transform.IsValid()) {
     if (underlay) {
       // Inside the frame, which shows the selection.
-      underlay->DrawUnder(surface, transform,
-                          {rectangle.left + 1, rectangle.top + 1, rectangle.right - 1,
-                           rectangle.bottom - 1});
+      underlay->DrawUnder(
+          surface, transform,
+          {rectangle.left + 1, rectangle.top + 1, rectangle.right - 1, rectangle.bottom - 1});
     }
     if (!ShowKept(surface)) DrawMarkers(surface, rectangle);
   }
@@ -70,20 +70,26 @@ void CThumbnail::DrawMarkers(CDrawSurface& surface, const SRect& framed) {
   // hole and keeps no places.
   toPixel = transform.PixelMap();
   const SRect area = ClipAround(framed);
+  // A thumbnail never shows the reference and target markers.
+  const auto shown = [](MarkerType type) {
+    return type != MarkerType::Ref && type != MarkerType::Tgt;
+  };
   std::size_t markers = 0;
-  for (int type = Fway; type <= Tee; ++type) {
-    markers += static_cast<std::size_t>(hole->GetTypeList(type)->MarkerCount());
+  for (const MarkerType type : kMarkerTypes) {
+    if (shown(type)) markers += static_cast<std::size_t>(hole->GetTypeList(type)->MarkerCount());
   }
   cover = !surface.IsRecordedImage() && CPixelCover::IsDense(markers, area) ? &pixelCover : nullptr;
-  for (int type = Fway; type <= Tee; ++type) {
+  for (const MarkerType type : kMarkerTypes) {
+    if (!shown(type)) continue;
     const SRgb colour = MarkerTypeInfo(type).colour;
     surface.SelectPen(colour);
     surface.SelectBrush(colour);
     if (cover) cover->Reset(area);
     for (const auto& set : hole->GetTypeList(type)->sets) {
-      if (set->displayMode == Individual || set->displayMode == Joined) {
+      if (set->displayMode == DisplayMode::Individual ||
+          set->displayMode == DisplayMode::Joined) {
         DrawPointSet(surface, *set);
-      } else if (set->displayMode == FloodFilled) {
+      } else if (set->displayMode == DisplayMode::FloodFilled) {
         DrawAreaSet(surface, *set);
       }
     }
@@ -91,7 +97,7 @@ void CThumbnail::DrawMarkers(CDrawSurface& surface, const SRect& framed) {
 }
 
 void CThumbnail::DrawPointSet(CDrawSurface& surface, const CMarkerSet& set) {
-  const bool joined = set.displayMode == Joined;
+  const bool joined = set.displayMode == DisplayMode::Joined;
   for (std::size_t k = 0; k < set.markers.size(); ++k) {
     const SPoint p = toPixel(set.markers[k]);
     // On the pixel of the marker before: its dot is there, and a line between them is none.

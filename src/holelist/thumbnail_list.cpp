@@ -4,8 +4,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "document/update_hint.h"
 #include "model/course.h"
-#include "platform/document_host.h"
 #include "platform/scroll_code.h"
 #include "view/draw_layout.h"
 #include "view/hole_transform.h"
@@ -107,10 +107,10 @@ void CThumbnailList::Attach(CCourse& course) {
   shownCurrentHole = course.ClampCurrentHole();
 }
 
-bool CThumbnailList::Update(std::int32_t hint, CCourse& course) {
+bool CThumbnailList::Update(UpdateHint hint, CCourse& course) {
   switch (hint) {
-    case HintHole:
-    case HintViewEdit:
+    case UpdateHint::Hole:
+    case UpdateHint::ViewEdit:
       // A hole made current by a click, the keys or another pane comes into view; the list
       // stays where it is while the current hole does.
       if (course.ClampCurrentHole() != shownCurrentHole) {
@@ -118,8 +118,8 @@ bool CThumbnailList::Update(std::int32_t hint, CCourse& course) {
         ScrollIntoView(shownCurrentHole);
       }
       return true;
-    case HintCourse:
-    case HintUndoRedo:
+    case UpdateHint::Course:
+    case UpdateHint::UndoRedo:
       RebuildAroundCurrentHole(course);
       return true;
     default:

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "document/update_hint.h"
 #include "holelist/thumbnail.h"
 #include "platform/draw_surface.h"
 #include "platform/pixel_geometry.h"
@@ -85,7 +86,7 @@ class CThumbnailList {
   // The first update after the document is attached.
   void Attach(CCourse& course);
   // Reacts to an update hint of the document; true when the pane must be repainted.
-  bool Update(std::int32_t hint, CCourse& course);
+  bool Update(UpdateHint hint, CCourse& course);
   void Resize(std::int32_t width, std::int32_t height);
   // A scroll-bar event by the platform's scroll codes, with the bar's track position.
   void Scroll(std::int32_t code, std::int32_t trackPosition);

@@ -3,18 +3,19 @@
 #include <memory>
 
 #include "app/command_table.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "model/course.h"
+#include "platform/hole_list_window.h"
 
-CThumbnailPane::CThumbnailPane(const SHoleListServices& services)
-    : services(services), commands(services, list) {}
+CThumbnailPane::CThumbnailPane(const SHoleListServices& services, CHoleListWindow& window)
+    : services(services), window(window), commands(services, list) {}
 
 void CThumbnailPane::OnInitialUpdate() {
   list.Attach(services.document.GetCourse());
 }
 
-bool CThumbnailPane::OnUpdate(UpdateHint hint) {
-  return list.Update(hint, services.document.GetCourse());
+void CThumbnailPane::OnUpdate(UpdateHint hint) {
+  if (list.Update(hint, services.document.GetCourse())) window.Refresh();
 }
 
 void CThumbnailPane::OnSize(std::int32_t width, std::int32_t height) {
@@ -33,11 +34,11 @@ void CThumbnailPane::OnPaint(CDrawSurface& surface, const SRect& area) {
   list.Paint(surface, services.document.GetCourse(), area);
 }
 
-void CThumbnailPane::OnLButtonDown(SPoint p) {
+void CThumbnailPane::PointerPress(SPoint p) {
   list.Press(p);
 }
 
-void CThumbnailPane::OnMouseMove(SPoint p, bool leftButtonDown) {
+void CThumbnailPane::PointerMove(SPoint p, bool leftButtonDown) {
   if (!leftButtonDown) {
     list.dragPending = false;
     return;
@@ -45,7 +46,7 @@ void CThumbnailPane::OnMouseMove(SPoint p, bool leftButtonDown) {
   commands.DragFrom(p);
 }
 
-void CThumbnailPane::OnLButtonUp(SPoint p, SDragKeys keys) {
+void CThumbnailPane::PointerRelease(SPoint p, SPointerKeys keys) {
   CCourse& course = services.document.GetCourse();
   const SClickResult click = list.Click(p, keys.shift, keys.ctrl, course.ClampCurrentHole());
   if (!click.hit) return;
@@ -84,7 +85,7 @@ void CThumbnailPane::OnTimer() {
   commands.RepeatDragOver();
 }
 
-DropEffect CThumbnailPane::OnDragOver(SPoint p, SDragKeys keys, const CTransferData& data) {
+DropEffect CThumbnailPane::OnDragOver(SPoint p, SPointerKeys keys, const CTransferData& data) {
   return commands.DragOver(p, keys, data);
 }
 
@@ -137,5 +138,9 @@ bool CThumbnailPane::OnUpdateCommand(int id, SCommandState& state) {
 void CThumbnailPane::SelectHole(std::int32_t index) {
   std::unique_ptr<CUndoAction> action;
   if (!services.document.GetCourse().SelectHole(index, &action)) return;
-  services.document.Commit(std::move(action), HintHole);
+  services.document.Commit(std::move(action), UpdateHint::Hole);
+}
+
+std::vector<int> CThumbnailPane::CommandIds() const {
+  return {ID_EDIT_COPY, ID_EDIT_PASTE, ID_PASTE_HEIGHT, ID_EXPORT_HOLES};
 }

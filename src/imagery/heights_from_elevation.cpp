@@ -15,8 +15,8 @@ std::vector<std::int32_t> MarkersToSet(CHole& hole, const std::vector<std::int32
   std::unordered_set<std::int32_t> listed;
   if (only) listed.insert(only->begin(), only->end());
   std::vector<std::int32_t> ids;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    if (type == Tgt && !hole.targetSet) continue;
+  for (const MarkerType type : kMarkerTypes) {
+    if (type == MarkerType::Tgt && !hole.targetSet) continue;
     std::vector<CMarker*> markers;
     hole.GetTypeList(type)->CollectMarkers(markers);
     for (const CMarker* marker : markers) {

@@ -42,5 +42,4 @@ struct SHeightCounts {
 // `action` (absent: the change is made and the group dropped; nothing changed: no action).
 // A target that follows the greens is left to follow them.
 SHeightCounts SetHeightsFromElevation(CCourse& course, const SHeightTarget& target,
-                                      CElevationModel& model,
-                                      std::unique_ptr<CUndoAction>* action = nullptr);
+                                      CElevationModel& model, std::unique_ptr<CUndoAction>* action);

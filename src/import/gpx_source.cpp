@@ -174,13 +174,19 @@ SLoadResult CGpxSource::Read(const std::string& path, SLoadResult result) {
       if (open->kind != "trk") {
         placemarks.back().end = static_cast<std::uint32_t>(reader.Offset());
         SImportItem& group = open->kind == "wpt" ? waypoints : routes;
-        group.children.push_back({std::move(name), ImportItemKind::Placemark, PlacemarkCount() - 1,
-                                  {}, open->kind == "wpt" ? ImportGeometry::Point
-                                                          : ImportGeometry::Line});
+        group.children.push_back(
+            {std::move(name),
+             ImportItemKind::Placemark,
+             PlacemarkCount() - 1,
+             {},
+             open->kind == "wpt" ? ImportGeometry::Point : ImportGeometry::Line});
       } else if (open->segments.size() == 1) {
         // Most tracks are one segment: the track itself is what the user picks.
-        tracks.children.push_back({std::move(name), ImportItemKind::Placemark,
-                                   open->segments.front(), {}, ImportGeometry::Line});
+        tracks.children.push_back({std::move(name),
+                                   ImportItemKind::Placemark,
+                                   open->segments.front(),
+                                   {},
+                                   ImportGeometry::Line});
       } else {
         SImportItem track{std::move(name), ImportItemKind::Folder, -1, {}};
         for (std::size_t i = 0; i < open->segments.size(); ++i) {
@@ -267,14 +273,14 @@ std::unique_ptr<CMarkerSource> LoadGpsFile(const std::string& path, SLoadResult&
 
 const SImportFileKind& GpsFiles() {
   static const SImportFileKind kind{
-      "GPS import",
-      settings::kGps,
-      "gpx",
-      "*.gpx",
-      "GPS exchange files (*.gpx)|*.gpx|All Files (*.*)|*.*||",
-      settings::kGpsPosition,
-      "Failed to load the GPS file",
-      &LoadGpsFile,
+      .caption = "GPS import",
+      .folderValue = settings::kGps,
+      .defaultExtension = "gpx",
+      .initialFileName = "*.gpx",
+      .filter = "GPS exchange files (*.gpx)|*.gpx|All Files (*.*)|*.*||",
+      .placementValue = settings::kGpsPosition,
+      .loadFailure = "Failed to load the GPS file",
+      .load = &LoadGpsFile,
   };
   return kind;
 }

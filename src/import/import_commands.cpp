@@ -1,15 +1,17 @@
 #include "import/import_commands.h"
 
 #include "app/command_table.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "import/coordinate_parser.h"
+#include "import/google_earth_dlg.h"
 #include "import/gpx_source.h"
 #include "import/kml_source.h"
 #include "import/marker_import.h"
-#include "import/tree_import.h"
 #include "model/hole.h"
-#include "platform/import_windows.h"
+#include "platform/google_earth_window.h"
+#include "platform/import_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/text_clipboard.h"
 
 namespace {
 constexpr const char* kNoMarkersFound = "No markers found";
@@ -18,7 +20,7 @@ constexpr const char* kNoMarkersFound = "No markers found";
 CImportCommands::CImportCommands(const SImportServices& services) : services(services) {}
 
 CImportCommands::~CImportCommands() {
-  for (CTreeImport* dialog : {treeDialog, gpsDialog}) {
+  for (CGoogleEarthDlg* dialog : {treeDialog, gpsDialog}) {
     if (dialog) dialog->DetachOwner();
   }
 }
@@ -48,8 +50,8 @@ bool CImportCommands::OnUpdateCommand(int id, SCommandState& state) {
 }
 
 void CImportCommands::OnUpdate(UpdateHint hint) {
-  if (hint == HintPreferences) return;
-  for (CTreeImport* dialog : {treeDialog, gpsDialog}) {
+  if (hint == UpdateHint::Preferences) return;
+  for (CGoogleEarthDlg* dialog : {treeDialog, gpsDialog}) {
     if (dialog) dialog->SetHole(services.document.GetCourse().GetCurrentHole());
   }
 }
@@ -68,14 +70,18 @@ void CImportCommands::OnClipboardImport() {
   const auto choice = services.dialogs.RunImportMarkersDlg(hole->HasReference(), count);
   if (!choice) return;
   // Markers added to the hole in view: the course view keeps its zoom and selection.
-  services.document.Commit(ImportMarkers(*hole, list.markers, *choice), HintViewEdit);
+  services.document.Commit(ImportMarkers(*hole, list.markers, *choice), UpdateHint::ViewEdit);
 }
 
-void CImportCommands::OnTreeImport(const SImportFileKind& kind, CTreeImport*& slot) {
+void CImportCommands::OnTreeImport(const SImportFileKind& kind, CGoogleEarthDlg*& slot) {
   if (slot) return;
   CHole* hole = services.document.GetCourse().GetCurrentHole();
   if (!hole) return;
-  services.dialogs.OpenTreeDialog([this, &kind, hole, &slot](CImportTreeWindow& window) {
-    return std::make_unique<CTreeImport>(services, kind, hole, &slot, window);
+  services.dialogs.OpenTreeDialog([this, &kind, hole, &slot](CGoogleEarthWindow& window) {
+    return std::make_unique<CGoogleEarthDlg>(services, kind, hole, &slot, window);
   });
+}
+
+std::vector<int> CImportCommands::CommandIds() const {
+  return {ID_CLIPBOARD_IMPORT, ID_GOOGLE_EARTH_IMPORT, ID_GPS_IMPORT};
 }

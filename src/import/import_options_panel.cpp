@@ -73,10 +73,9 @@ std::optional<SImportChoice> CImportOptionsPanel::Choice(MissingDisplay missing)
   auto display = TickedValue(kDisplayButtons);
   if (!display) {
     if (missing == MissingDisplay::ImportNothing) return std::nullopt;
-    display = Individual;
+    display = DisplayMode::Individual;
   }
-  return SImportChoice{static_cast<MarkerType>(*type), static_cast<DisplayMode>(*display),
-                       Control(IDC_CLOSED).ticked};
+  return SImportChoice{*type, *display, Control(IDC_CLOSED).ticked};
 }
 
 SControlState& CImportOptionsPanel::Mutable(ImportControl id) {
@@ -91,9 +90,9 @@ void CImportOptionsPanel::Tick(ImportControl id) {
   }
 }
 
-template <std::size_t N>
-std::optional<int> CImportOptionsPanel::TickedValue(
-    const std::array<SImportButton, N>& buttons) const {
+template <typename Value, std::size_t N>
+std::optional<Value> CImportOptionsPanel::TickedValue(
+    const std::array<SImportButton<Value>, N>& buttons) const {
   for (const auto& button : buttons) {
     if (Control(button.id).ticked) return button.value;
   }

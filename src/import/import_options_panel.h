@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/marker_type.h"
-#include "platform/import_windows.h"
+#include "platform/import_dialogs.h"
 
 // Control numbers of the import options panel, the same in both import dialogs.
 enum ImportControl : int {
@@ -30,30 +30,31 @@ enum ImportControl : int {
 inline constexpr int kTypeButtonCount = 10;
 inline constexpr int kDisplayButtonCount = 3;
 
+// A button of the panel: a marker type's or a display mode's.
+template <typename Value>
 struct SImportButton {
   ImportControl id;
   const char* text;
-  // MarkerType for a type button, DisplayMode for a display button.
-  int value;
+  Value value;
 };
 
 // The type buttons by control number; their order is not the order of the marker types.
-inline constexpr std::array<SImportButton, kTypeButtonCount> kTypeButtons = {{
-    {IDC_REFERENCE, "Reference", Ref},
-    {IDC_TARGET, "Target", Tgt},
-    {IDC_FAIRWAY, "Fairway", Fway},
-    {IDC_GREEN, "Green", Grn},
-    {IDC_SAND, "Sand", Sand},
-    {IDC_TEE, "Tee", Tee},
-    {IDC_TREE, "Tree", Tree},
-    {IDC_WATER, "Water", Wat},
-    {IDC_OUT_OF_BOUNDS, "Out of bounds", OOB},
-    {IDC_OTHER, "Other", Othr},
+inline constexpr std::array<SImportButton<MarkerType>, kTypeButtonCount> kTypeButtons = {{
+    {IDC_REFERENCE, "Reference", MarkerType::Ref},
+    {IDC_TARGET, "Target", MarkerType::Tgt},
+    {IDC_FAIRWAY, "Fairway", MarkerType::Fway},
+    {IDC_GREEN, "Green", MarkerType::Grn},
+    {IDC_SAND, "Sand", MarkerType::Sand},
+    {IDC_TEE, "Tee", MarkerType::Tee},
+    {IDC_TREE, "Tree", MarkerType::Tree},
+    {IDC_WATER, "Water", MarkerType::Wat},
+    {IDC_OUT_OF_BOUNDS, "Out of bounds", MarkerType::OOB},
+    {IDC_OTHER, "Other", MarkerType::Othr},
 }};
-inline constexpr std::array<SImportButton, kDisplayButtonCount> kDisplayButtons = {{
-    {IDC_INDIVIDUAL, "Individual", Individual},
-    {IDC_JOINED, "Joined", Joined},
-    {IDC_FLOOD_FILLED, "Flood filled", FloodFilled},
+inline constexpr std::array<SImportButton<DisplayMode>, kDisplayButtonCount> kDisplayButtons = {{
+    {IDC_INDIVIDUAL, "Individual", DisplayMode::Individual},
+    {IDC_JOINED, "Joined", DisplayMode::Joined},
+    {IDC_FLOOD_FILLED, "Flood filled", DisplayMode::FloodFilled},
 }};
 inline constexpr const char* kClosedText = "Closed";
 inline constexpr const char* kImportNote =
@@ -98,8 +99,8 @@ class CImportOptionsPanel {
  private:
   SControlState& Mutable(ImportControl id);
   void Tick(ImportControl id);
-  template <std::size_t N>
-  std::optional<int> TickedValue(const std::array<SImportButton, N>& buttons) const;
+  template <typename Value, std::size_t N>
+  std::optional<Value> TickedValue(const std::array<SImportButton<Value>, N>& buttons) const;
 
   std::array<SControlState, kTypeButtonCount + kDisplayButtonCount + 1> controls;
   SControlState import;

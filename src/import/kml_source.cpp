@@ -217,7 +217,8 @@ SPlacemarkMarkers CKmlSource::MarkersOf(std::int32_t placemark) const {
   }
   std::vector<std::unique_ptr<CMarker>> markers;
   for (const SChildText& text : grouped) {
-    for (auto& marker : ParseCoordinates(ImportText(text)).markers) markers.push_back(std::move(marker));
+    for (auto& marker : ParseCoordinates(ImportText(text)).markers)
+      markers.push_back(std::move(marker));
   }
   return {std::move(markers), {}};
 }
@@ -234,14 +235,14 @@ std::unique_ptr<CMarkerSource> LoadGoogleEarthFile(const std::string& path, SLoa
 
 const SImportFileKind& GoogleEarthFiles() {
   static const SImportFileKind kind{
-      "Google Earth import",
-      settings::kGoogleEarth,
-      "kml",
-      "*.kml",
-      "Google Earth files (*.kml *.kmz)|*.kml;*.kmz|All Files (*.*)|*.*||",
-      settings::kGoogleEarthPosition,
-      "Failed to load the Google Earth file",
-      &LoadGoogleEarthFile,
+      .caption = "Google Earth import",
+      .folderValue = settings::kGoogleEarth,
+      .defaultExtension = "kml",
+      .initialFileName = "*.kml",
+      .filter = "Google Earth files (*.kml *.kmz)|*.kml;*.kmz|All Files (*.*)|*.*||",
+      .placementValue = settings::kGoogleEarthPosition,
+      .loadFailure = "Failed to load the Google Earth file",
+      .load = &LoadGoogleEarthFile,
   };
   return kind;
 }

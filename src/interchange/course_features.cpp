@@ -24,13 +24,13 @@ bool ToMapPosition(const CMarker& marker, CMarker& normalised, SMapPosition& pos
 
 }  // namespace
 
-const char* DisplayModeName(int mode) {
+const char* DisplayModeName(DisplayMode mode) {
   switch (mode) {
-    case Individual:
+    case DisplayMode::Individual:
       return "Individual";
-    case Joined:
+    case DisplayMode::Joined:
       return "Joined";
-    case FloodFilled:
+    case DisplayMode::FloodFilled:
       return "Flood filled";
     default:
       return "";
@@ -66,9 +66,9 @@ void CCourseFeatureWalker::WalkHole(const CHole& hole, int holeNumber, const Vis
   feature.hole = &hole;
   CMarker scratch;
   SMapPosition position;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     feature.markerType = type;
-    for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
+    for (const auto& set : hole.typeLists[type].sets) {
       feature.displayMode = set->displayMode;
       feature.closed = false;
       feature.positions.clear();
@@ -81,12 +81,13 @@ void CCourseFeatureWalker::WalkHole(const CHole& hole, int holeNumber, const Vis
       }
       const std::size_t count = feature.positions.size();
       if (count == 0) continue;
-      const bool separateMarkers = set->displayMode != Joined && set->displayMode != FloodFilled;
+      const bool separateMarkers =
+          set->displayMode != DisplayMode::Joined && set->displayMode != DisplayMode::FloodFilled;
       if (count == 1) {
         feature.geometry = FeatureGeometry::Point;
       } else if (separateMarkers) {
         feature.geometry = FeatureGeometry::MultiPoint;
-      } else if (set->displayMode == FloodFilled && count >= 3) {
+      } else if (set->displayMode == DisplayMode::FloodFilled && count >= 3) {
         feature.geometry = FeatureGeometry::Polygon;
         feature.positions.push_back(feature.positions.front());
       } else {
@@ -100,16 +101,16 @@ void CCourseFeatureWalker::WalkHole(const CHole& hole, int holeNumber, const Vis
   }
 }
 
-std::array<int, kMarkerTypeCount> CCourseFeatureWalker::FeatureCounts(const CHole& hole) {
-  std::array<int, kMarkerTypeCount> counts{};
+SByMarkerType<int> CCourseFeatureWalker::FeatureCounts(const CHole& hole) {
+  SByMarkerType<int> counts;
   CMarker scratch;
   SMapPosition position;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
+  for (const MarkerType type : kMarkerTypes) {
+    for (const auto& set : hole.typeLists[type].sets) {
       // A set is a feature as soon as one of its markers is a place on the globe.
       const auto placed = [&](const CMarker& m) { return ToMapPosition(m, scratch, position); };
       if (std::any_of(set->markers.begin(), set->markers.end(), placed)) {
-        ++counts[static_cast<std::size_t>(type)];
+        ++counts[type];
       }
     }
   }

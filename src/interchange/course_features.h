@@ -24,8 +24,8 @@ struct SCourseFeature {
   // Counted from 1, as the user sees holes.
   int holeNumber = 0;
   const CHole* hole = nullptr;
-  int markerType = 0;
-  int displayMode = 0;
+  MarkerType markerType = MarkerType::Ref;
+  DisplayMode displayMode = DisplayMode::Individual;
   // A joined line closed into a ring.
   bool closed = false;
   FeatureGeometry geometry = FeatureGeometry::Point;
@@ -46,7 +46,7 @@ class CCourseFeatureWalker {
   // One hole's features, counted from 1 as `holeNumber`; left-out markers add to the count.
   void WalkHole(const CHole& hole, int holeNumber, const Visit& visit);
   // How many features each marker type of the hole gives, without walking its markers.
-  static std::array<int, kMarkerTypeCount> FeatureCounts(const CHole& hole);
+  static SByMarkerType<int> FeatureCounts(const CHole& hole);
 
   int SkippedMarkers() const { return skippedMarkers; }
   // What the user should know about the last walk; empty when everything went out.
@@ -57,7 +57,7 @@ class CCourseFeatureWalker {
 };
 
 // The text the editor shows for a display mode (the types' names are the model's).
-const char* DisplayModeName(int mode);
+const char* DisplayModeName(DisplayMode mode);
 
 // True when the ring (without its closing repeat) runs clockwise on the map.
 bool IsClockwise(const std::vector<SMapPosition>& ring);

@@ -18,14 +18,15 @@ std::string JsonText(const std::string& text) {
 
 // Joined lines tell whether they are closed; nothing else does.
 bool HasClosedProperty(const SCourseFeature& feature) {
-  return feature.geometry == FeatureGeometry::LineString && feature.displayMode == Joined;
+  return feature.geometry == FeatureGeometry::LineString &&
+         feature.displayMode == DisplayMode::Joined;
 }
 
 struct SPropertiesKey {
   const CHole* hole = nullptr;
   int holeNumber = 0;
-  int markerType = -1;
-  int displayMode = -1;
+  MarkerType markerType = MarkerType::None;
+  std::optional<DisplayMode> displayMode;
   bool hasClosed = false;
   bool closed = false;
   friend bool operator==(const SPropertiesKey&, const SPropertiesKey&) = default;

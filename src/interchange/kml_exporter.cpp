@@ -52,7 +52,7 @@ std::string KmlColour(const SRgb& rgb, unsigned alpha) {
 }
 
 void PushStyles(XMLPrinter& out) {
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     const SRgb colour = MarkerTypeInfo(type).colour;
     out.OpenElement("Style");
     out.PushAttribute("id", MarkerTypeInfo(type).code);
@@ -108,11 +108,11 @@ class CPlacemarkPrinter {
   // One folder's placemarks are named by type, numbered when a type has several.
   void StartHole(const CHole& hole) {
     typeCounts = CCourseFeatureWalker::FeatureCounts(hole);
-    seen.fill(0);
+    seen = {};
   }
 
   void Push(const SCourseFeature& feature) {
-    const auto type = static_cast<std::size_t>(feature.markerType);
+    const MarkerType type = feature.markerType;
     std::string name = MarkerTypeName(feature.markerType);
     if (typeCounts[type] > 1) {
       name += ' ';
@@ -127,7 +127,8 @@ class CPlacemarkPrinter {
     PushData(out, "hole", std::to_string(feature.holeNumber).c_str());
     PushData(out, "markerType", MarkerTypeName(feature.markerType));
     PushData(out, "displayMode", DisplayModeName(feature.displayMode));
-    if (feature.geometry == FeatureGeometry::LineString && feature.displayMode == Joined) {
+    if (feature.geometry == FeatureGeometry::LineString &&
+        feature.displayMode == DisplayMode::Joined) {
       PushData(out, "closed", feature.closed ? "true" : "false");
     }
     out.CloseElement();
@@ -192,8 +193,8 @@ class CPlacemarkPrinter {
   }
 
   XMLPrinter& out;
-  std::array<int, kMarkerTypeCount> typeCounts{};
-  std::array<int, kMarkerTypeCount> seen{};
+  SByMarkerType<int> typeCounts;
+  SByMarkerType<int> seen;
   std::string text;
 };
 

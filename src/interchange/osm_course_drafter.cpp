@@ -27,7 +27,7 @@ struct SHoleWay {
 };
 
 struct SPlacement {
-  int markerType = 0;
+  MarkerType markerType = MarkerType::None;
   OsmFeatureRole role = OsmFeatureRole::Area;
   const std::vector<SOsmPoint>* ring = nullptr;
   bool closed = false;
@@ -96,7 +96,8 @@ SMarkerBatch BatchOf(const SPlacement& placement, std::vector<CMarker>& markers)
       placement.role == OsmFeatureRole::Area || placement.role == OsmFeatureRole::NaturalWater;
   SMarkerBatch batch{.type = placement.markerType,
                      .markers = {},
-                     .mode = point ? Individual : (area ? FloodFilled : Joined),
+                     .mode = point ? DisplayMode::Individual
+                                   : (area ? DisplayMode::FloodFilled : DisplayMode::Joined),
                      .closed = !point && !area && placement.closed};
   const std::size_t used = point ? std::min<std::size_t>(markers.size(), 1) : markers.size();
   for (std::size_t i = 0; i < used; ++i) batch.markers.push_back(&markers[i]);
@@ -248,8 +249,8 @@ std::unique_ptr<CHole> MakeHole(const SHoleWay& way, int position,
   const std::string par = TagOr(*way.object, "par");
   if (!par.empty()) hole->SetComment("Par " + par);
   const auto& line = way.object->rings.front();
-  hole->AddMarker(Ref, MarkerAt(line.front()), false);
-  hole->AddMarker(Tgt, MarkerAt(line.back()), false);
+  hole->AddMarker(MarkerType::Ref, MarkerAt(line.front()), false, kNoUndo);
+  hole->AddMarker(MarkerType::Tgt, MarkerAt(line.back()), false, kNoUndo);
   // Every feature of the hole in one edit, each as a set of its own.
   std::vector<std::vector<CMarker>> markers(placements.size());
   std::vector<SMarkerBatch> batches;
@@ -257,7 +258,7 @@ std::unique_ptr<CHole> MakeHole(const SHoleWay& way, int position,
   for (std::size_t i = 0; i < placements.size(); ++i) {
     batches.push_back(BatchOf(placements[i], markers[i]));
   }
-  features += hole->AddMarkerSets(batches);
+  features += hole->AddMarkerSets(batches, kNoUndo);
   return hole;
 }
 

@@ -34,15 +34,15 @@ bool IsAttributeKey(std::string_view key, OsmObjectType type) {
 
 struct SGolfArea {
   const char* value;
-  int markerType;
+  MarkerType markerType;
 };
 
-constexpr std::array<SGolfArea, 6> kGolfAreas = {{{"green", Grn},
-                                                  {"fairway", Fway},
-                                                  {"bunker", Sand},
-                                                  {"water_hazard", Wat},
-                                                  {"lateral_water_hazard", Wat},
-                                                  {"tee", Tee}}};
+constexpr std::array<SGolfArea, 6> kGolfAreas = {{{"green", MarkerType::Grn},
+                                                  {"fairway", MarkerType::Fway},
+                                                  {"bunker", MarkerType::Sand},
+                                                  {"water_hazard", MarkerType::Wat},
+                                                  {"lateral_water_hazard", MarkerType::Wat},
+                                                  {"tee", MarkerType::Tee}}};
 
 bool IsArea(const SOsmObject& object) {
   return object.type != OsmObjectType::Node && object.closed;
@@ -55,12 +55,12 @@ bool IsNode(const SOsmObject& object) {
   return object.type == OsmObjectType::Node;
 }
 
-SOsmFeatureClass Make(OsmFeatureRole role, int type, std::string kind) {
+SOsmFeatureClass Make(OsmFeatureRole role, MarkerType type, std::string kind) {
   return {role, type, std::move(kind), {}};
 }
 
 SOsmFeatureClass Unusable(std::string kind, std::string reason) {
-  return {OsmFeatureRole::Unusable, 0, std::move(kind), std::move(reason)};
+  return {OsmFeatureRole::Unusable, MarkerType::None, std::move(kind), std::move(reason)};
 }
 
 // A known kind needs its geometry: an area a closed way or a multipolygon, and so on.
@@ -68,23 +68,24 @@ SOsmFeatureClass ClassifyGolf(const SOsmObject& object, const std::string& value
   const std::string kind = "golf=" + value;
   if (value == "hole") {
     if (!IsWay(object)) return Unusable(kind, "a hole is drawn as a way");
-    return Make(OsmFeatureRole::Hole, Ref, kind);
+    return Make(OsmFeatureRole::Hole, MarkerType::Ref, kind);
   }
   if (value == "pin") {
     if (!IsNode(object)) return Unusable(kind, "a pin is a node");
-    return Make(OsmFeatureRole::Pin, Tgt, kind);
+    return Make(OsmFeatureRole::Pin, MarkerType::Tgt, kind);
   }
   if (value == "out_of_bounds") {
     if (IsNode(object)) return Unusable(kind, "out of bounds is drawn as a line");
-    return Make(OsmFeatureRole::Line, OOB, kind);
+    return Make(OsmFeatureRole::Line, MarkerType::OOB, kind);
   }
   for (const SGolfArea& area : kGolfAreas) {
     if (value != area.value) continue;
-    if (area.markerType == Tee && IsNode(object)) return Make(OsmFeatureRole::Point, Tee, kind);
+    if (area.markerType == MarkerType::Tee && IsNode(object))
+      return Make(OsmFeatureRole::Point, MarkerType::Tee, kind);
     if (!IsArea(object)) return Unusable(kind, "not a closed area");
     return Make(OsmFeatureRole::Area, area.markerType, kind);
   }
-  return Make(OsmFeatureRole::Unknown, 0, kind);
+  return Make(OsmFeatureRole::Unknown, MarkerType::None, kind);
 }
 
 std::string FirstFeatureTag(const SOsmObject& object) {
@@ -105,23 +106,24 @@ SOsmFeatureClass ClassifyOsmObject(const SOsmObject& object) {
       leisure && !std::strcmp(leisure, "golf_course")) {
     if (!IsArea(object)) {
       // A course drawn as a single point only names the place.
-      if (IsNode(object)) return Make(OsmFeatureRole::Unknown, 0, "leisure=golf_course");
+      if (IsNode(object))
+        return Make(OsmFeatureRole::Unknown, MarkerType::None, "leisure=golf_course");
       return Unusable("leisure=golf_course", "not a closed area");
     }
-    return Make(OsmFeatureRole::CourseBoundary, OOB, "leisure=golf_course");
+    return Make(OsmFeatureRole::CourseBoundary, MarkerType::OOB, "leisure=golf_course");
   }
   if (const char* natural = object.Tag("natural")) {
     const std::string kind = std::string("natural=") + natural;
     if (!std::strcmp(natural, "water") && IsArea(object)) {
-      return Make(OsmFeatureRole::NaturalWater, Wat, kind);
+      return Make(OsmFeatureRole::NaturalWater, MarkerType::Wat, kind);
     }
     if (!std::strcmp(natural, "tree")) {
       if (!IsNode(object)) return Unusable(kind, "a tree is a node");
-      return Make(OsmFeatureRole::Point, Tree, kind);
+      return Make(OsmFeatureRole::Point, MarkerType::Tree, kind);
     }
     if (!std::strcmp(natural, "tree_row")) {
       if (!IsWay(object)) return Unusable(kind, "a tree row is drawn as a way");
-      return Make(OsmFeatureRole::Line, Tree, kind);
+      return Make(OsmFeatureRole::Line, MarkerType::Tree, kind);
     }
   }
   std::string kind;
@@ -132,6 +134,6 @@ SOsmFeatureClass ClassifyOsmObject(const SOsmObject& object) {
   } else {
     kind = FirstFeatureTag(object);
   }
-  if (kind.empty()) return Make(OsmFeatureRole::NotAFeature, 0, {});
-  return Make(OsmFeatureRole::Unknown, 0, kind);
+  if (kind.empty()) return Make(OsmFeatureRole::NotAFeature, MarkerType::None, {});
+  return Make(OsmFeatureRole::Unknown, MarkerType::None, kind);
 }

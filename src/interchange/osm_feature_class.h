@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "model/marker_type.h"
+
 struct SOsmObject;
 
 // What an object of an extract becomes in a drafted course.
@@ -29,7 +31,7 @@ enum class OsmFeatureRole {
 
 struct SOsmFeatureClass {
   OsmFeatureRole role = OsmFeatureRole::NotAFeature;
-  int markerType = 0;
+  MarkerType markerType = MarkerType::None;
   // The tag that decided, as "key=value": "golf=green".
   std::string kind;
   // For an unusable feature: what is wrong with its geometry.

@@ -160,3 +160,10 @@ void CImageryCommands::SwitchThumbnailImagery() {
                       thumbnailImagery);
   if (thumbnailSwitch) thumbnailSwitch(thumbnailImagery);
 }
+
+std::vector<int> CImageryCommands::CommandIds() const {
+  std::vector<int> ids = {ID_ADD_IMAGERY, ID_ADD_TILE_SERVICE, ID_VIEW_IMAGERY,
+                          ID_IMAGERY_IN_THUMBNAILS};
+  for (int id = ID_RECENT_IMAGERY_FIRST; id <= ID_RECENT_IMAGERY_LAST; ++id) ids.push_back(id);
+  return ids;
+}

@@ -79,16 +79,15 @@ class CCourse : public CModifiedFlag {
   // `action`; a refusal changes nothing and hands out nothing.
 
   // Clamps the index into the holes; true when the current hole changed. Marks nothing.
-  bool SelectHole(int index, std::unique_ptr<CUndoAction>* action = nullptr);
+  bool SelectHole(int index, std::unique_ptr<CUndoAction>* action);
   // Inserts a copy of the template's content (identities kept; empty comment, zero offset).
-  bool InsertHole(const CHole& templateHole, int index,
-                  std::unique_ptr<CUndoAction>* action = nullptr);
+  bool InsertHole(const CHole& templateHole, int index, std::unique_ptr<CUndoAction>* action);
   // The removed hole lives on in the action, ready to be put back.
-  bool RemoveHole(int index, std::unique_ptr<CUndoAction>* action = nullptr);
-  bool RemoveHoleObject(const CHole* hole, std::unique_ptr<CUndoAction>* action = nullptr);
+  bool RemoveHole(int index, std::unique_ptr<CUndoAction>* action);
+  bool RemoveHoleObject(const CHole* hole, std::unique_ptr<CUndoAction>* action);
   // Puts the hole object itself back (at the end for an index past it).
   void ReinsertHole(std::unique_ptr<CHole> hole, int index);
   std::unique_ptr<CHole> DetachHole(const CHole* hole);
-  void RemoveCourseOffsetHistory(std::unique_ptr<CUndoAction>* action = nullptr);
+  void RemoveCourseOffsetHistory(std::unique_ptr<CUndoAction>* action);
   void RestoreCourseOffsetHistory(const COffsetHistory& saved);
 };

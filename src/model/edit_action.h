@@ -11,11 +11,11 @@ class CEditAction : public CUndoAction {
  public:
   std::int32_t GetCategory() const override { return kEditCategory; }
 
-  std::unique_ptr<CUndoAction> Execute(int mode, std::unique_ptr<CUndoAction>&) final {
+  std::unique_ptr<CUndoAction> Execute(ExecuteMode mode, std::unique_ptr<CUndoAction>&) final {
     if (!subject) return nullptr;
-    if (mode == kUndoMode) {
+    if (mode == ExecuteMode::Undo) {
       Undo(*subject);
-    } else if (mode == kRedoMode) {
+    } else if (mode == ExecuteMode::Redo) {
       return Redo(*subject);
     }
     return nullptr;
@@ -25,7 +25,7 @@ class CEditAction : public CUndoAction {
   explicit CEditAction(TSubject* subject) : subject(subject) {}
   virtual void Undo(TSubject& subject) = 0;
   // Makes the edit again through its model operation and returns the action that built.
-  virtual std::unique_ptr<CUndoAction> Redo(TSubject& subject) = 0;
+  [[nodiscard]] virtual std::unique_ptr<CUndoAction> Redo(TSubject& subject) = 0;
 
  private:
   TSubject* subject;

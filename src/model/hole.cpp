@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -85,7 +86,7 @@ void CHole::Clear() {
 void CHole::CopyContentFrom(const CHole& source, bool keepIdentity) {
   Clear();
   name = source.name;
-  for (std::size_t type = 0; type < typeLists.size(); ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     // Lists that neither hole has stay unmade.
     if (source.typeLists.Exists(type) || typeLists.Exists(type)) {
       typeLists[type].CopyFrom(source.typeLists[type], keepIdentity);
@@ -113,56 +114,76 @@ bool CHole::SetComment(const std::string& text) {
   return true;
 }
 
-CMarkerTypeList* CHole::GetTypeList(int type) {
-  return IsMarkerType(type) ? &typeLists[static_cast<std::size_t>(type)] : nullptr;
+CMarkerTypeList* CHole::GetTypeList(MarkerType type) {
+  return IsMarkerType(type) ? &typeLists[type] : nullptr;
 }
 
-const CMarkerTypeList* CHole::GetTypeList(int type) const {
-  return IsMarkerType(type) ? &typeLists[static_cast<std::size_t>(type)] : nullptr;
+const CMarkerTypeList* CHole::GetTypeList(MarkerType type) const {
+  return IsMarkerType(type) ? &typeLists[type] : nullptr;
 }
 
-CMarkerSet* CHole::GetSet(int type, int index) const {
+const CMarkerSet* CHole::GetSet(MarkerType type, int index) const {
   const CMarkerTypeList* list = GetTypeList(type);
   if (!list || index < 0 || index >= static_cast<int>(list->sets.size())) return nullptr;
   return list->sets[static_cast<std::size_t>(index)].get();
 }
 
-CMarker* CHole::GetMarker(int type, PositionCode position) const {
+CMarkerSet* CHole::GetSet(MarkerType type, int index) {
+  return const_cast<CMarkerSet*>(std::as_const(*this).GetSet(type, index));
+}
+
+const CMarker* CHole::GetMarker(MarkerType type, PositionCode position) const {
   const CMarkerTypeList* list = GetTypeList(type);
   return list ? list->MarkerAt(position) : nullptr;
 }
 
-CMarker* CHole::FindMarker(std::int32_t markerId) const {
+CMarker* CHole::GetMarker(MarkerType type, PositionCode position) {
+  return const_cast<CMarker*>(std::as_const(*this).GetMarker(type, position));
+}
+
+CMarker* CHole::FindMarker(std::int32_t markerId) {
   return markerIndex.Find(typeLists, markerId);
 }
 
-CMarkerSet* CHole::FindSetOf(const CMarker* marker) const {
+const CMarker* CHole::FindMarker(std::int32_t markerId) const {
+  return markerIndex.Find(typeLists, markerId);
+}
+
+const CMarkerSet* CHole::FindSetOf(const CMarker* marker) const {
   return marker ? FindSetOf(marker->markerId) : nullptr;
 }
 
-CMarkerSet* CHole::FindSetOf(std::int32_t markerId) const {
+CMarkerSet* CHole::FindSetOf(const CMarker* marker) {
+  return marker ? FindSetOf(marker->markerId) : nullptr;
+}
+
+const CMarkerSet* CHole::FindSetOf(std::int32_t markerId) const {
   CMarkerIndex::SPlace place;
   if (!markerIndex.Find(typeLists, markerId, &place)) return nullptr;
-  return typeLists[static_cast<std::size_t>(place.type)].sets[place.set].get();
+  return typeLists[place.type].sets[place.set].get();
+}
+
+CMarkerSet* CHole::FindSetOf(std::int32_t markerId) {
+  return const_cast<CMarkerSet*>(std::as_const(*this).FindSetOf(markerId));
 }
 
 CMarkerTypeList* CHole::FindTypeListOf(const CMarker* marker) {
   CMarkerIndex::SPlace place;
   if (!marker || !markerIndex.Find(typeLists, marker->markerId, &place)) return nullptr;
-  return &typeLists[static_cast<std::size_t>(place.type)];
+  return &typeLists[place.type];
 }
 
-int CHole::FindTypeOf(const CMarker* marker, int& position) const {
+MarkerType CHole::FindTypeOf(const CMarker* marker, int& position) const {
   position = 0;
-  return marker ? FindTypeOf(marker->markerId, position) : kNoMarkerType;
+  return marker ? FindTypeOf(marker->markerId, position) : MarkerType::None;
 }
 
-int CHole::FindTypeOf(std::int32_t markerId, int& position) const {
+MarkerType CHole::FindTypeOf(std::int32_t markerId, int& position) const {
   position = 0;
   CMarkerIndex::SPlace place;
-  if (!markerIndex.Find(typeLists, markerId, &place)) return kNoMarkerType;
+  if (!markerIndex.Find(typeLists, markerId, &place)) return MarkerType::None;
   // The place counted through the list: the markers of the sets before, then the index.
-  const auto& sets = typeLists[static_cast<std::size_t>(place.type)].sets;
+  const auto& sets = typeLists[place.type].sets;
   std::size_t flat = place.index;
   for (std::size_t s = 0; s < place.set; ++s) flat += sets[s]->markers.size();
   position = static_cast<int>(flat);
@@ -170,11 +191,11 @@ int CHole::FindTypeOf(std::int32_t markerId, int& position) const {
 }
 
 const CMarker& CHole::GetReferenceMarker() const {
-  const CMarker* m = typeLists[Ref].MarkerAt(PosFirst);
+  const CMarker* m = typeLists[MarkerType::Ref].MarkerAt(PosFirst);
   return m ? *m : fallbackMarker;
 }
 
 const CMarker& CHole::GetTargetMarker() const {
-  const CMarker* m = typeLists[Tgt].MarkerAt(PosFirst);
+  const CMarker* m = typeLists[MarkerType::Tgt].MarkerAt(PosFirst);
   return m ? *m : fallbackMarker;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "history/undo_action.h"
 #include "model/marker.h"
 #include "model/marker_batch.h"
 #include "model/marker_change.h"
@@ -25,7 +26,6 @@ class XMLPrinter;
 }  // namespace tinyxml2
 class CHoleSnapshot;
 class CTargetState;
-class CUndoAction;
 
 // What changed in a hole since an earlier revision when nothing but moves of markers did, so
 // that a view which knows where the markers lay need only look again at those that moved.
@@ -78,22 +78,32 @@ class CHole : public CModifiedFlag {
   bool SetName(const std::string& text);
   bool SetComment(const std::string& text);
 
-  CMarkerTypeList* GetTypeList(int type);
-  const CMarkerTypeList* GetTypeList(int type) const;
-  CMarkerSet* GetSet(int type, int index) const;
-  CMarker* GetMarker(int type, PositionCode position) const;
-  CMarker* FindMarker(std::int32_t markerId) const;
-  CMarkerSet* FindSetOf(const CMarker* marker) const;
-  CMarkerSet* FindSetOf(std::int32_t markerId) const;
+  CMarkerTypeList* GetTypeList(MarkerType type);
+  const CMarkerTypeList* GetTypeList(MarkerType type) const;
+  // The set at the index of the type's list, the marker at the position of the list; nullptr
+  // when there is none. A const hole hands out what cannot be changed, as every lookup does.
+  CMarkerSet* GetSet(MarkerType type, int index);
+  const CMarkerSet* GetSet(MarkerType type, int index) const;
+  CMarker* GetMarker(MarkerType type, PositionCode position);
+  const CMarker* GetMarker(MarkerType type, PositionCode position) const;
+  // The marker with the identity; nullptr when the hole holds none. A const hole hands out a
+  // marker that cannot be changed.
+  CMarker* FindMarker(std::int32_t markerId);
+  const CMarker* FindMarker(std::int32_t markerId) const;
+  // The set holding the marker; nullptr when the hole holds none.
+  CMarkerSet* FindSetOf(const CMarker* marker);
+  const CMarkerSet* FindSetOf(const CMarker* marker) const;
+  CMarkerSet* FindSetOf(std::int32_t markerId);
+  const CMarkerSet* FindSetOf(std::int32_t markerId) const;
   CMarkerTypeList* FindTypeListOf(const CMarker* marker);
-  int FindTypeOf(const CMarker* marker, int& position) const;
-  int FindTypeOf(std::int32_t markerId, int& position) const;
+  MarkerType FindTypeOf(const CMarker* marker, int& position) const;
+  MarkerType FindTypeOf(std::int32_t markerId, int& position) const;
   // Where the marker lies: its type, its set's index in the type list and its index in the set.
   bool Locate(std::int32_t markerId, CMarkerIndex::SPlace& place) const {
     return markerIndex.Find(typeLists, markerId, &place) != nullptr;
   }
-  bool HasReference() const { return typeLists[Ref].MarkerCount() > 0; }
-  bool HasTarget() const { return typeLists[Tgt].MarkerCount() > 0; }
+  bool HasReference() const { return typeLists[MarkerType::Ref].MarkerCount() > 0; }
+  bool HasTarget() const { return typeLists[MarkerType::Tgt].MarkerCount() > 0; }
   const CMarker& GetReferenceMarker() const;
   const CMarker& GetTargetMarker() const;
   COffsetHistory& GetOffset() { return offset; }
@@ -120,75 +130,72 @@ class CHole : public CModifiedFlag {
 
   // Returns the identity of the marker now in the hole, or 0. A second reference or target
   // moves the existing one instead. A marker whose identity the hole already holds is refused.
-  std::int32_t AddMarker(int type, const CMarker& marker, bool joinToLast,
-                         std::unique_ptr<CUndoAction>* action = nullptr);
+  std::int32_t AddMarker(MarkerType type, const CMarker& marker, bool joinToLast,
+                         std::unique_ptr<CUndoAction>* action);
   // Adds the markers in order, up to the first missing one or the first whose identity the hole
   // holds by then: as points, or as one line or area of the mode (a reference or target moves
   // to the last one instead). Costs in proportion to the markers, plus one look at the hole.
-  bool AddMarkers(int type, const std::vector<const CMarker*>& markers, int mode, bool closed,
-                  std::unique_ptr<CUndoAction>* action = nullptr);
+  bool AddMarkers(MarkerType type, const std::vector<const CMarker*>& markers, DisplayMode mode,
+                  bool closed, std::unique_ptr<CUndoAction>* action);
   // Adds the runs in turn, each as AddMarkers would, as one edit; gives how many of them added
   // markers (0: refused). A draft adds all the features of a hole this way.
-  int AddMarkerSets(const std::vector<SMarkerBatch>& batches,
-                    std::unique_ptr<CUndoAction>* action = nullptr);
+  int AddMarkerSets(const std::vector<SMarkerBatch>& batches, std::unique_ptr<CUndoAction>* action);
   // Puts the marker into the line or area that holds `memberId`, at `position` of that set (an
   // index from 0 to its count, PosFirst or PosLast; the count puts it after the last marker,
   // which in a ring is between the last and the first), the set's mode and closed flag kept.
   // Returns its identity, or 0 for a set of separate points, a reference or target, a position
   // outside the set or an identity the hole holds already.
   std::int32_t InsertMarker(std::int32_t memberId, PositionCode position, const CMarker& marker,
-                            std::unique_ptr<CUndoAction>* action = nullptr);
+                            std::unique_ptr<CUndoAction>* action);
   // Removing the reference empties the hole.
-  bool RemoveMarker(const CMarker* marker, std::unique_ptr<CUndoAction>* action = nullptr);
-  bool RemoveMarker(std::int32_t markerId, std::unique_ptr<CUndoAction>* action = nullptr);
+  bool RemoveMarker(const CMarker* marker, std::unique_ptr<CUndoAction>* action);
+  bool RemoveMarker(std::int32_t markerId, std::unique_ptr<CUndoAction>* action);
   // Removes the markers in order, as RemoveMarker would one after the other, as one edit; costs
   // in proportion to the lists the markers leave, however many go.
   bool RemoveMarkers(const std::vector<std::int32_t>& markerIds,
-                     std::unique_ptr<CUndoAction>* action = nullptr);
-  bool RemoveAll(std::unique_ptr<CUndoAction>* action = nullptr);
+                     std::unique_ptr<CUndoAction>* action);
+  bool RemoveAll(std::unique_ptr<CUndoAction>* action);
   bool MoveMarker(const CMarker& values, const CMarker* marker,
-                  std::unique_ptr<CUndoAction>* action = nullptr);
+                  std::unique_ptr<CUndoAction>* action);
   bool MoveMarker(const CMarker& values, std::int32_t markerId,
-                  std::unique_ptr<CUndoAction>* action = nullptr);
+                  std::unique_ptr<CUndoAction>* action);
   // Moves the markers named by the identities, in their order, each to what `change` makes of a
   // copy of it, as MoveMarker would one after the other, as one edit; identities the hole does
   // not hold are passed over. The change of a marker is made just before its move, so it sees
   // the moves before it; the automatic target follows the greens once, after they moved (or
   // before a target of the batch moves). Gives how many markers moved.
   std::size_t MoveMarkers(std::span<const std::int32_t> markerIds, const MarkerChange& change,
-                          std::unique_ptr<CUndoAction>* action = nullptr);
+                          std::unique_ptr<CUndoAction>* action);
   // Separate points are recreated under new identities; `identities`, when given, are used in
   // turn instead (redo passes the ones the first change gave).
-  bool ChangeMarkerType(const std::vector<std::int32_t>& markerIds, int newType,
-                        std::unique_ptr<CUndoAction>* action = nullptr,
+  bool ChangeMarkerType(const std::vector<std::int32_t>& markerIds, MarkerType newType,
+                        std::unique_ptr<CUndoAction>* action,
                         const std::vector<std::int32_t>* identities = nullptr);
   // Pasted markers take new identities, unless `keepIdentity` (redo) and none of them is in the
   // hole already.
-  bool MergeHole(const CHole& other, std::unique_ptr<CUndoAction>* action = nullptr,
+  bool MergeHole(const CHole& other, std::unique_ptr<CUndoAction>* action,
                  bool keepIdentity = false);
-  bool LinkMarkers(std::int32_t idA, std::int32_t idB,
-                   std::unique_ptr<CUndoAction>* action = nullptr);
-  bool UnlinkMarkers(std::int32_t idA, std::int32_t idB,
-                     std::unique_ptr<CUndoAction>* action = nullptr);
-  bool Flood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action = nullptr);
-  bool Unflood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action = nullptr);
+  bool LinkMarkers(std::int32_t idA, std::int32_t idB, std::unique_ptr<CUndoAction>* action);
+  bool UnlinkMarkers(std::int32_t idA, std::int32_t idB, std::unique_ptr<CUndoAction>* action);
+  bool Flood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action);
+  bool Unflood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action);
 
   // Takes the other hole's content under new identities (kept with `keepIdentity`, for redo);
   // the comment stays and the offset history becomes zero.
-  bool ReplaceContent(const CHole& other, std::unique_ptr<CUndoAction>* action = nullptr,
+  bool ReplaceContent(const CHole& other, std::unique_ptr<CUndoAction>* action,
                       bool keepIdentity = false);
-  void RemoveHoleOffsetHistory(std::unique_ptr<CUndoAction>* action = nullptr);
+  void RemoveHoleOffsetHistory(std::unique_ptr<CUndoAction>* action);
   void RestoreHoleOffsetHistory(const COffsetHistory& saved);
 
   // Used by undo.
   void RestoreContent(const CHoleSnapshot& snapshot);
-  void UndoAddMarker(std::int32_t markerId, int type, const CTargetState& targets);
-  void ReinsertMarker(int type, const CTargetState& targets, std::int32_t previousId,
-                      CMarker marker, int mode, bool closed, std::int32_t nextId);
+  void UndoAddMarker(std::int32_t markerId, MarkerType type, const CTargetState& targets);
+  void ReinsertMarker(MarkerType type, const CTargetState& targets, std::int32_t previousId,
+                      CMarker marker, DisplayMode mode, bool closed, std::int32_t nextId);
   void UndoMoveMarker(std::int32_t markerId, const CMarker& oldValues, const CTargetState& targets);
   // The markers back at their old values, the last first, and the targets as they were.
   void UndoMoveMarkers(std::span<const CMarker> oldValues, const CTargetState& targets);
-  void RestoreLayout(int type, const std::vector<SSetLayout>& layout);
+  void RestoreLayout(MarkerType type, const std::vector<SSetLayout>& layout);
   void RestoreTargets(const CTargetState& targets);
 
   // The target follows the greens: removes every target and, when there are greens, places

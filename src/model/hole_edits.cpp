@@ -10,18 +10,19 @@ namespace {
 
 // Takes a marker out of its type list and lets the target follow: a removed target gives way
 // to the automatic one, and a removed green moves an automatic target.
-std::unique_ptr<CRemoveMarkerAction> TakeOutMarker(CHole& hole, int type, std::int32_t markerId) {
-  CMarkerTypeList& list = hole.typeLists[static_cast<std::size_t>(type)];
+std::unique_ptr<CRemoveMarkerAction> TakeOutMarker(CHole& hole, MarkerType type,
+                                                   std::int32_t markerId) {
+  CMarkerTypeList& list = hole.typeLists[type];
   std::vector<SSetLayout> layout = list.GetLayout();
   CMarkerTypeList::SRemovedMarker removed;
   if (!list.RemoveMarker(markerId, removed)) return nullptr;
   // The action keeps the target as it stands once the marker has left, before it follows.
   auto action = std::make_unique<CRemoveMarkerAction>(
       &hole, type, std::move(removed), std::move(layout), std::make_unique<CTargetState>(hole));
-  if (type == Tgt) {
+  if (type == MarkerType::Tgt) {
     hole.targetSet = false;
     hole.PlaceAutomaticTarget();
-  } else if (type == Grn && !hole.targetSet) {
+  } else if (type == MarkerType::Grn && !hole.targetSet) {
     hole.PlaceAutomaticTarget();
   }
   return action;
@@ -41,11 +42,11 @@ bool SharesIdentity(const CHole& hole, const CHole& other) {
 
 }  // namespace
 
-std::int32_t CHole::AddMarker(int type, const CMarker& marker, bool joinToLast,
+std::int32_t CHole::AddMarker(MarkerType type, const CMarker& marker, bool joinToLast,
                               std::unique_ptr<CUndoAction>* action) {
   if (!IsMarkerType(type)) return 0;
-  CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
-  if ((type == Ref || type == Tgt) && list.MarkerCount() > 0) {
+  CMarkerTypeList& list = typeLists[type];
+  if ((type == MarkerType::Ref || type == MarkerType::Tgt) && list.MarkerCount() > 0) {
     // One reference, one target: the new one replaces the old.
     const std::int32_t existing = list.MarkerAt(PosFirst)->markerId;
     return MoveMarker(marker, existing, action) ? existing : 0;
@@ -56,15 +57,15 @@ std::int32_t CHole::AddMarker(int type, const CMarker& marker, bool joinToLast,
   // The arrangement before the add, only for a caller that keeps the action.
   std::unique_ptr<CAddMarkerAction> undo;
   if (action) {
-    undo = std::make_unique<CAddMarkerAction>(this, type, std::make_unique<CMarker>(marker, true),
-                                              joinToLast, list.GetLayout(),
-                                              std::make_unique<CTargetState>(*this));
+    undo = std::make_unique<CAddMarkerAction>(
+        this, type, std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(marker)), joinToLast,
+        list.GetLayout(), std::make_unique<CTargetState>(*this));
   }
   const std::int32_t added = list.AddMarker(marker, joinToLast);
   if (added == 0) return 0;
-  if (type == Tgt) {
+  if (type == MarkerType::Tgt) {
     targetSet = true;
-  } else if (type == Grn && !targetSet) {
+  } else if (type == MarkerType::Grn && !targetSet) {
     PlaceAutomaticTarget();
   }
   SetModified();
@@ -75,32 +76,32 @@ std::int32_t CHole::AddMarker(int type, const CMarker& marker, bool joinToLast,
 std::int32_t CHole::InsertMarker(std::int32_t memberId, PositionCode position,
                                  const CMarker& marker, std::unique_ptr<CUndoAction>* action) {
   int at = 0;
-  const int type = FindTypeOf(memberId, at);
+  const MarkerType type = FindTypeOf(memberId, at);
   // A hole has one reference and one target, never a line of them.
-  if (type == kNoMarkerType || type == Ref || type == Tgt) return 0;
+  if (type == MarkerType::None || type == MarkerType::Ref || type == MarkerType::Tgt) return 0;
   CMarkerSet* set = FindSetOf(memberId);
-  if (set->displayMode == Individual || FindMarker(marker.markerId)) return 0;
+  if (set->displayMode == DisplayMode::Individual || FindMarker(marker.markerId)) return 0;
   const bool inside =
       position == PosFirst || position == PosLast || (position >= 0 && position <= set->GetCount());
   if (!inside) return 0;
-  CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
+  CMarkerTypeList& list = typeLists[type];
   // The arrangement before, only for a caller that keeps the action.
   std::unique_ptr<CAddMarkerAction> undo;
   if (action) {
-    undo =
-        std::make_unique<CAddMarkerAction>(this, type, std::make_unique<CMarker>(marker, true),
-                                           SInsertPlace{.memberId = memberId, .position = position},
-                                           list.GetLayout(), std::make_unique<CTargetState>(*this));
+    undo = std::make_unique<CAddMarkerAction>(
+        this, type, std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(marker)),
+        SInsertPlace{.memberId = memberId, .position = position}, list.GetLayout(),
+        std::make_unique<CTargetState>(*this));
   }
-  set->InsertAt(CMarker(marker, true), position);
-  if (type == Grn && !targetSet) PlaceAutomaticTarget();
+  set->InsertAt(CMarker::CopyWithSameIdentity(marker), position);
+  if (type == MarkerType::Grn && !targetSet) PlaceAutomaticTarget();
   SetModified();
   HandOut(action, std::move(undo));
   return marker.markerId;
 }
 
-bool CHole::AddMarkers(int type, const std::vector<const CMarker*>& markers, int mode, bool closed,
-                       std::unique_ptr<CUndoAction>* action) {
+bool CHole::AddMarkers(MarkerType type, const std::vector<const CMarker*>& markers,
+                       DisplayMode mode, bool closed, std::unique_ptr<CUndoAction>* action) {
   return AddMarkerSets(
              {SMarkerBatch{.type = type, .markers = markers, .mode = mode, .closed = closed}},
              action) > 0;
@@ -113,9 +114,9 @@ bool CHole::RemoveMarker(const CMarker* marker, std::unique_ptr<CUndoAction>* ac
 bool CHole::RemoveMarker(std::int32_t markerId, std::unique_ptr<CUndoAction>* action) {
   if (!HasReference()) return false;
   int position = 0;
-  const int type = FindTypeOf(markerId, position);
-  if (type == kNoMarkerType) return false;
-  if (type == Ref) return RemoveAll(action);
+  const MarkerType type = FindTypeOf(markerId, position);
+  if (type == MarkerType::None) return false;
+  if (type == MarkerType::Ref) return RemoveAll(action);
   auto undo = TakeOutMarker(*this, type, markerId);
   if (!undo) return false;
   SetModified();
@@ -139,19 +140,20 @@ bool CHole::MoveMarker(const CMarker& values, const CMarker* marker,
 bool CHole::MoveMarker(const CMarker& values, std::int32_t markerId,
                        std::unique_ptr<CUndoAction>* action) {
   int position = 0;
-  const int type = FindTypeOf(markerId, position);
+  const MarkerType type = FindTypeOf(markerId, position);
   CMarker* marker = FindMarker(markerId);
   if (!marker) return false;
   std::unique_ptr<CMoveMarkerAction> undo;
   if (action) {
     undo = std::make_unique<CMoveMarkerAction>(
-        this, markerId, std::make_unique<CMarker>(values, true),
-        std::make_unique<CMarker>(*marker, true), std::make_unique<CTargetState>(*this));
+        this, markerId, std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(values)),
+        std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(*marker)),
+        std::make_unique<CTargetState>(*this));
   }
   marker->CopyPositionFrom(values);
-  if (type == Tgt) {
+  if (type == MarkerType::Tgt) {
     targetSet = true;
-  } else if (type == Grn && !targetSet) {
+  } else if (type == MarkerType::Grn && !targetSet) {
     PlaceAutomaticTarget();
   }
   NoteMoved({&markerId, 1});
@@ -159,35 +161,35 @@ bool CHole::MoveMarker(const CMarker& values, std::int32_t markerId,
   return true;
 }
 
-bool CHole::ChangeMarkerType(const std::vector<std::int32_t>& markerIds, int newType,
+bool CHole::ChangeMarkerType(const std::vector<std::int32_t>& markerIds, MarkerType newType,
                              std::unique_ptr<CUndoAction>* action,
                              const std::vector<std::int32_t>* identities) {
   // Nothing can be made a reference.
-  if (newType < Tgt || newType >= kMarkerTypeCount) return false;
+  if (newType < MarkerType::Tgt || !IsMarkerType(newType)) return false;
   auto snapshot = std::make_unique<CHoleSnapshot>(*this);
   std::vector<std::int32_t> given;
   bool changed = false;
   for (const std::int32_t id : markerIds) {
     int position = 0;
-    const int oldType = FindTypeOf(id, position);
-    if (oldType == kNoMarkerType || oldType == newType || oldType == Ref) continue;
+    const MarkerType oldType = FindTypeOf(id, position);
+    if (oldType == MarkerType::None || oldType == newType || oldType == MarkerType::Ref) continue;
     CMarkerSet* set = FindSetOf(id);
-    if (set->displayMode == Individual) {
+    if (set->displayMode == DisplayMode::Individual) {
       // A separate point is made again as a marker of the new type.
-      CMarker renewed(*FindMarker(id), false);
+      CMarker renewed = CMarker::CopyWithNewIdentity(*FindMarker(id));
       if (identities && given.size() < identities->size()) {
         const std::int32_t reused = (*identities)[given.size()];
         if (!FindMarker(reused)) renewed.markerId = reused;
       }
       given.push_back(renewed.markerId);
       TakeOutMarker(*this, oldType, id);
-      AddMarker(newType, renewed, false);
+      AddMarker(newType, renewed, false, kNoUndo);
     } else {
       // A whole line or area changes type; it cannot become the target.
-      if (newType == Tgt) continue;
-      typeLists[static_cast<std::size_t>(newType)].AppendSet(
-          typeLists[static_cast<std::size_t>(oldType)].DetachSetOf(id));
-      if (!targetSet && (oldType == Grn || newType == Grn)) PlaceAutomaticTarget();
+      if (newType == MarkerType::Tgt) continue;
+      typeLists[newType].AppendSet(typeLists[oldType].DetachSetOf(id));
+      if (!targetSet && (oldType == MarkerType::Grn || newType == MarkerType::Grn))
+        PlaceAutomaticTarget();
     }
     changed = true;
   }
@@ -205,7 +207,7 @@ bool CHole::MergeHole(const CHole& other, std::unique_ptr<CUndoAction>* action, 
   if (keepIdentity && SharesIdentity(*this, *pasted)) return false;
   auto snapshot = std::make_unique<CHoleSnapshot>(*this);
   // Pasted references and targets go beside existing ones.
-  for (std::size_t type = 0; type < typeLists.size(); ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     typeLists[type].AppendCopiesOf(pasted->typeLists[type], true);
   }
   if (!targetSet) {
@@ -221,18 +223,18 @@ bool CHole::MergeHole(const CHole& other, std::unique_ptr<CUndoAction>* action, 
   return true;
 }
 
-// The type both markers belong to, or kNoMarkerType when either is missing or they differ.
-static int SharedTypeOf(const CHole& hole, std::int32_t idA, std::int32_t idB) {
+// The type both markers belong to, or MarkerType::None when either is missing or they differ.
+static MarkerType SharedTypeOf(const CHole& hole, std::int32_t idA, std::int32_t idB) {
   int position = 0;
-  const int type = hole.FindTypeOf(idA, position);
-  if (type == kNoMarkerType || hole.FindTypeOf(idB, position) != type) return kNoMarkerType;
+  const MarkerType type = hole.FindTypeOf(idA, position);
+  if (type == MarkerType::None || hole.FindTypeOf(idB, position) != type) return MarkerType::None;
   return type;
 }
 
 bool CHole::LinkMarkers(std::int32_t idA, std::int32_t idB, std::unique_ptr<CUndoAction>* action) {
-  const int type = SharedTypeOf(*this, idA, idB);
-  if (type == kNoMarkerType) return false;
-  CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
+  const MarkerType type = SharedTypeOf(*this, idA, idB);
+  if (type == MarkerType::None) return false;
+  CMarkerTypeList& list = typeLists[type];
   // The arrangement before, only for a caller that keeps the action.
   std::vector<SSetLayout> layout;
   if (action) layout = list.GetLayout();
@@ -244,9 +246,9 @@ bool CHole::LinkMarkers(std::int32_t idA, std::int32_t idB, std::unique_ptr<CUnd
 
 bool CHole::UnlinkMarkers(std::int32_t idA, std::int32_t idB,
                           std::unique_ptr<CUndoAction>* action) {
-  const int type = SharedTypeOf(*this, idA, idB);
-  if (type == kNoMarkerType) return false;
-  CMarkerTypeList& list = typeLists[static_cast<std::size_t>(type)];
+  const MarkerType type = SharedTypeOf(*this, idA, idB);
+  if (type == MarkerType::None) return false;
+  CMarkerTypeList& list = typeLists[type];
   // The arrangement before, only for a caller that keeps the action.
   std::vector<SSetLayout> layout;
   if (action) layout = list.GetLayout();
@@ -258,7 +260,9 @@ bool CHole::UnlinkMarkers(std::int32_t idA, std::int32_t idB,
 
 bool CHole::Flood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action) {
   CMarkerSet* set = FindSetOf(markerId);
-  if (!set || set->displayMode != Joined || !set->SetDisplayMode(FloodFilled)) return false;
+  if (!set || set->displayMode != DisplayMode::Joined ||
+      !set->SetDisplayMode(DisplayMode::FloodFilled))
+    return false;
   SetModified();
   HandOut(action, std::make_unique<CFloodAction>(this, markerId));
   return true;
@@ -266,8 +270,8 @@ bool CHole::Flood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action) {
 
 bool CHole::Unflood(std::int32_t markerId, std::unique_ptr<CUndoAction>* action) {
   CMarkerSet* set = FindSetOf(markerId);
-  if (!set || set->displayMode != FloodFilled) return false;
-  set->SetDisplayMode(Joined);
+  if (!set || set->displayMode != DisplayMode::FloodFilled) return false;
+  set->SetDisplayMode(DisplayMode::Joined);
   SetModified();
   HandOut(action, std::make_unique<CUnfloodAction>(this, markerId));
   return true;
@@ -301,23 +305,22 @@ void CHole::RestoreContent(const CHoleSnapshot& snapshot) {
   SetModified();
 }
 
-void CHole::UndoAddMarker(std::int32_t markerId, int type, const CTargetState& targets) {
+void CHole::UndoAddMarker(std::int32_t markerId, MarkerType type, const CTargetState& targets) {
   if (!IsMarkerType(type)) return;
   // Straight from its list: the hole's RemoveMarker would refuse in a hole without a reference
   // and would empty the hole when the marker is the reference.
   CMarkerTypeList::SRemovedMarker removed;
-  typeLists[static_cast<std::size_t>(type)].RemoveMarker(markerId, removed);
+  typeLists[type].RemoveMarker(markerId, removed);
   RestoreTargets(targets);
   SetModified();
 }
 
-void CHole::ReinsertMarker(int type, const CTargetState& targets, std::int32_t previousId,
-                           CMarker marker, int mode, bool closed, std::int32_t nextId) {
+void CHole::ReinsertMarker(MarkerType type, const CTargetState& targets, std::int32_t previousId,
+                           CMarker marker, DisplayMode mode, bool closed, std::int32_t nextId) {
   if (!IsMarkerType(type)) return;
   // The target as it was once the marker had left: an automatic target that replaced it goes.
   RestoreTargets(targets);
-  typeLists[static_cast<std::size_t>(type)].ReinsertMarker(previousId, std::move(marker), mode,
-                                                           closed, nextId);
+  typeLists[type].ReinsertMarker(previousId, std::move(marker), mode, closed, nextId);
   SetModified();
 }
 
@@ -330,13 +333,13 @@ void CHole::UndoMoveMarker(std::int32_t markerId, const CMarker& oldValues,
   NoteMoved({&markerId, 1});
 }
 
-void CHole::RestoreLayout(int type, const std::vector<SSetLayout>& layout) {
+void CHole::RestoreLayout(MarkerType type, const std::vector<SSetLayout>& layout) {
   if (!IsMarkerType(type)) return;
-  if (typeLists[static_cast<std::size_t>(type)].RestoreLayout(layout)) SetModified();
+  if (typeLists[type].RestoreLayout(layout)) SetModified();
 }
 
 void CHole::RestoreTargets(const CTargetState& targets) {
-  CMarkerTypeList& list = typeLists[Tgt];
+  CMarkerTypeList& list = typeLists[MarkerType::Tgt];
   list.CopyFrom(targets.targets, true);
   list.SetModified();
   targetSet = targets.targetSet;
@@ -346,12 +349,12 @@ void CHole::RestoreTargets(const CTargetState& targets) {
 void CHole::PlaceAutomaticTarget() {
   RemoveTargets();
   std::vector<CMarker*> greens;
-  typeLists[Grn].CollectMarkers(greens);
+  typeLists[MarkerType::Grn].CollectMarkers(greens);
   if (greens.empty()) return;
   CMarker centre;
   if (!FindMarker(automaticTargetId)) centre.markerId = automaticTargetId;
   CentreOfMarkers(std::vector<const CMarker*>(greens.begin(), greens.end()), centre);
-  typeLists[Tgt].AddMarker(centre, false);
+  typeLists[MarkerType::Tgt].AddMarker(centre, false);
   NoteMoved({}, true);
 }
 
@@ -359,8 +362,8 @@ void CHole::FollowGreens(std::size_t changes, bool greensBetween) {
   if (changes == 0) return;
   if (changes > 1 && greensBetween) {
     // An earlier placement left a target, which the last one took away.
-    if (typeLists[Grn].MarkerCount() == 0) {
-      CMarkerTypeList& list = typeLists[Tgt];
+    if (typeLists[MarkerType::Grn].MarkerCount() == 0) {
+      CMarkerTypeList& list = typeLists[MarkerType::Tgt];
       list.sets.clear();
       list.SetModified();
       targetSet = false;
@@ -375,7 +378,7 @@ void CHole::FollowGreens(std::size_t changes, bool greensBetween) {
 }
 
 void CHole::RemoveTargets() {
-  CMarkerTypeList& list = typeLists[Tgt];
+  CMarkerTypeList& list = typeLists[MarkerType::Tgt];
   if (list.MarkerCount() == 0) return;
   list.sets.clear();
   list.SetModified();

@@ -33,8 +33,8 @@ std::int32_t CMarker::NewIdentities(std::uint32_t count) {
 
 CMarker::CMarker() : markerId(NewIdentity()) {}
 
-CMarker::CMarker(const CMarker& source, bool keepIdentity)
-    : CModifiedFlag(), markerId(keepIdentity ? source.markerId : NewIdentity()) {
+CMarker::CMarker(const CMarker& source, std::int32_t identity)
+    : CModifiedFlag(), markerId(identity) {
   CopyPositionFrom(source);
 }
 

@@ -45,7 +45,6 @@ struct SLocalFrame {
 class CMarker : public CModifiedFlag {
  public:
   CMarker();
-  CMarker(const CMarker& source, bool keepIdentity);
   // Inline, as readers make millions of markers in a row.
   CMarker(double lat, double lon, double alt)
       : markerId(NewIdentity()), latitude(lat), longitude(lon), altitude(alt) {}
@@ -54,6 +53,15 @@ class CMarker : public CModifiedFlag {
   CMarker(CMarker&&) noexcept = default;
   CMarker& operator=(CMarker&&) noexcept = default;
   ~CMarker() = default;
+  // The source's values under the source's identity: the same marker, as an edit changes it or an
+  // undo action keeps it.
+  static CMarker CopyWithSameIdentity(const CMarker& source) {
+    return CMarker(source, source.markerId);
+  }
+  // The source's values under a new identity from the counter: another marker at that place.
+  static CMarker CopyWithNewIdentity(const CMarker& source) {
+    return CMarker(source, NewIdentity());
+  }
   // A position to work out distances and centres with: it takes no identity from the counter,
   // so that code that only reads a course leaves the numbering as it was.
   static CMarker Unnumbered(double lat = 0, double lon = 0, double alt = 0) {
@@ -120,6 +128,7 @@ class CMarker : public CModifiedFlag {
   static std::int32_t NewIdentities(std::uint32_t count);
 
  private:
+  CMarker(const CMarker& source, std::int32_t identity);
   struct SUnnumbered {};
   CMarker(SUnnumbered, double lat, double lon, double alt)
       : latitude(lat), longitude(lon), altitude(alt) {}

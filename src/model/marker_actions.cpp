@@ -1,6 +1,6 @@
 #include "model/marker_actions.h"
 
-CAddMarkerAction::CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarker> values,
+CAddMarkerAction::CAddMarkerAction(CHole* hole, MarkerType type, std::unique_ptr<CMarker> values,
                                    bool joinToLast, std::vector<SSetLayout> layout,
                                    std::unique_ptr<CTargetState> targets)
     : CEditAction(hole),
@@ -11,7 +11,7 @@ CAddMarkerAction::CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarke
                    .targets = std::move(targets),
                    .insertedAt = std::nullopt}) {}
 
-CAddMarkerAction::CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarker> values,
+CAddMarkerAction::CAddMarkerAction(CHole* hole, MarkerType type, std::unique_ptr<CMarker> values,
                                    SInsertPlace place, std::vector<SSetLayout> layout,
                                    std::unique_ptr<CTargetState> targets)
     : CAddMarkerAction(hole, type, std::move(values), false, std::move(layout),
@@ -58,7 +58,7 @@ std::unique_ptr<CUndoAction> CAddMarkerAction::Redo(CHole& hole) {
   return fresh;
 }
 
-CRemoveMarkerAction::CRemoveMarkerAction(CHole* hole, int type,
+CRemoveMarkerAction::CRemoveMarkerAction(CHole* hole, MarkerType type,
                                          CMarkerTypeList::SRemovedMarker removed,
                                          std::vector<SSetLayout> layout,
                                          std::unique_ptr<CTargetState> targets)
@@ -159,7 +159,8 @@ std::unique_ptr<CUndoAction> CMoveMarkersAction::Redo(CHole& hole) {
 }
 
 CChangeMarkerTypeAction::CChangeMarkerTypeAction(CHole* hole, std::vector<std::int32_t> markerIds,
-                                                 int newType, std::vector<std::int32_t> identities,
+                                                 MarkerType newType,
+                                                 std::vector<std::int32_t> identities,
                                                  std::unique_ptr<CHoleSnapshot> snapshot)
     : CEditAction(hole),
       markerIds(std::move(markerIds)),
@@ -191,58 +192,45 @@ std::unique_ptr<CUndoAction> CMergeMarkersAction::Redo(CHole& hole) {
   return fresh;
 }
 
-CLinkMarkerAction::CLinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
-                                     std::vector<SSetLayout> layout)
-    : CEditAction(hole), type(type), idA(idA), idB(idB), layout(std::move(layout)) {}
+CMarkerLinkingAction::CMarkerLinkingAction(CHole* hole, Way way, MarkerType type, std::int32_t idA,
+                                           std::int32_t idB, std::vector<SSetLayout> layout)
+    : CEditAction(hole), way(way), type(type), idA(idA), idB(idB), layout(std::move(layout)) {}
 
-void CLinkMarkerAction::Undo(CHole& hole) {
-  hole.UnlinkMarkers(idA, idB);
+void CMarkerLinkingAction::Go(CHole& hole, Way towards,
+                              std::unique_ptr<CUndoAction>* action) const {
+  if (towards == Way::Link) {
+    hole.LinkMarkers(idA, idB, action);
+  } else {
+    hole.UnlinkMarkers(idA, idB, action);
+  }
+}
+
+void CMarkerLinkingAction::Undo(CHole& hole) {
+  Go(hole, way == Way::Link ? Way::Unlink : Way::Link, kNoUndo);
   hole.RestoreLayout(type, layout);
 }
 
-std::unique_ptr<CUndoAction> CLinkMarkerAction::Redo(CHole& hole) {
+std::unique_ptr<CUndoAction> CMarkerLinkingAction::Redo(CHole& hole) {
   std::unique_ptr<CUndoAction> fresh;
-  hole.LinkMarkers(idA, idB, &fresh);
+  Go(hole, way, &fresh);
   return fresh;
 }
 
-CUnlinkMarkerAction::CUnlinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
-                                         std::vector<SSetLayout> layout)
-    : CEditAction(hole), type(type), idA(idA), idB(idB), layout(std::move(layout)) {}
-
-void CUnlinkMarkerAction::Undo(CHole& hole) {
-  hole.LinkMarkers(idA, idB);
-  hole.RestoreLayout(type, layout);
+void CMarkerFillingAction::Go(CHole& hole, Way towards,
+                              std::unique_ptr<CUndoAction>* action) const {
+  if (towards == Way::Flood) {
+    hole.Flood(markerId, action);
+  } else {
+    hole.Unflood(markerId, action);
+  }
 }
 
-std::unique_ptr<CUndoAction> CUnlinkMarkerAction::Redo(CHole& hole) {
+void CMarkerFillingAction::Undo(CHole& hole) {
+  Go(hole, way == Way::Flood ? Way::Unflood : Way::Flood, kNoUndo);
+}
+
+std::unique_ptr<CUndoAction> CMarkerFillingAction::Redo(CHole& hole) {
   std::unique_ptr<CUndoAction> fresh;
-  hole.UnlinkMarkers(idA, idB, &fresh);
-  return fresh;
-}
-
-CFloodAction::CFloodAction(CHole* hole, std::int32_t markerId)
-    : CEditAction(hole), markerId(markerId) {}
-
-void CFloodAction::Undo(CHole& hole) {
-  hole.Unflood(markerId);
-}
-
-std::unique_ptr<CUndoAction> CFloodAction::Redo(CHole& hole) {
-  std::unique_ptr<CUndoAction> fresh;
-  hole.Flood(markerId, &fresh);
-  return fresh;
-}
-
-CUnfloodAction::CUnfloodAction(CHole* hole, std::int32_t markerId)
-    : CEditAction(hole), markerId(markerId) {}
-
-void CUnfloodAction::Undo(CHole& hole) {
-  hole.Flood(markerId);
-}
-
-std::unique_ptr<CUndoAction> CUnfloodAction::Redo(CHole& hole) {
-  std::unique_ptr<CUndoAction> fresh;
-  hole.Unflood(markerId, &fresh);
+  Go(hole, way, &fresh);
   return fresh;
 }

@@ -17,9 +17,9 @@
 
 // A run of markers as a hole took it: copies under their identities, for redo to add again.
 struct SAddedRun {
-  int type = kNoMarkerType;
+  MarkerType type = MarkerType::None;
   std::vector<CMarker> markers;
-  int mode = Individual;
+  DisplayMode mode = DisplayMode::Individual;
   bool closed = false;
 };
 
@@ -33,11 +33,12 @@ class CAddMarkerAction : public CEditAction<CHole> {
  public:
   // One marker placed: its values under its own identity, the arrangement of its type list and
   // the target before the add.
-  CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarker> values, bool joinToLast,
+  CAddMarkerAction(CHole* hole, MarkerType type, std::unique_ptr<CMarker> values, bool joinToLast,
                    std::vector<SSetLayout> layout, std::unique_ptr<CTargetState> targets);
   // One marker put into a line or area at a place of its own.
-  CAddMarkerAction(CHole* hole, int type, std::unique_ptr<CMarker> values, SInsertPlace place,
-                   std::vector<SSetLayout> layout, std::unique_ptr<CTargetState> targets);
+  CAddMarkerAction(CHole* hole, MarkerType type, std::unique_ptr<CMarker> values,
+                   SInsertPlace place, std::vector<SSetLayout> layout,
+                   std::unique_ptr<CTargetState> targets);
   // Runs of markers added as one edit, with the hole as it was before.
   CAddMarkerAction(CHole* hole, std::vector<SAddedRun> runs,
                    std::unique_ptr<CHoleSnapshot> snapshot);
@@ -50,7 +51,7 @@ class CAddMarkerAction : public CEditAction<CHole> {
 
  private:
   struct SSingle {
-    int type;
+    MarkerType type;
     std::unique_ptr<CMarker> values;
     bool joinToLast;
     std::vector<SSetLayout> layout;
@@ -69,7 +70,7 @@ class CRemoveMarkerAction : public CEditAction<CHole> {
  public:
   // One marker taken out: the action owns it until undo gives it back. `targets` is the target
   // as it stood once the marker had left its list.
-  CRemoveMarkerAction(CHole* hole, int type, CMarkerTypeList::SRemovedMarker removed,
+  CRemoveMarkerAction(CHole* hole, MarkerType type, CMarkerTypeList::SRemovedMarker removed,
                       std::vector<SSetLayout> layout, std::unique_ptr<CTargetState> targets);
   // Several markers removed as one edit.
   CRemoveMarkerAction(CHole* hole, std::vector<std::int32_t> markerIds,
@@ -83,7 +84,7 @@ class CRemoveMarkerAction : public CEditAction<CHole> {
 
  private:
   struct SSingle {
-    int type;
+    MarkerType type;
     std::int32_t markerId;
     CMarkerTypeList::SRemovedMarker removed;
     std::vector<SSetLayout> layout;
@@ -149,7 +150,7 @@ class CMoveMarkersAction : public CEditAction<CHole> {
 class CChangeMarkerTypeAction : public CEditAction<CHole> {
  public:
   // `identities` are those the recreated separate points took, for redo to give them again.
-  CChangeMarkerTypeAction(CHole* hole, std::vector<std::int32_t> markerIds, int newType,
+  CChangeMarkerTypeAction(CHole* hole, std::vector<std::int32_t> markerIds, MarkerType newType,
                           std::vector<std::int32_t> identities,
                           std::unique_ptr<CHoleSnapshot> snapshot);
   std::string GetDescription() const override { return "change marker type(s)"; }
@@ -160,7 +161,7 @@ class CChangeMarkerTypeAction : public CEditAction<CHole> {
 
  private:
   std::vector<std::int32_t> markerIds;
-  int newType;
+  MarkerType newType;
   std::vector<std::int32_t> identities;
   std::unique_ptr<CHoleSnapshot> snapshot;
 };
@@ -183,63 +184,71 @@ class CMergeMarkersAction : public CEditAction<CHole> {
 
 // Link and unlink undo by the inverse edit, then put back the arrangement of the type list that
 // the inverse cannot know: the order of sets and points, the direction of lines, closed flags.
-class CLinkMarkerAction : public CEditAction<CHole> {
- public:
-  CLinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
-                    std::vector<SSetLayout> layout);
-  std::string GetDescription() const override { return "link marker"; }
-
+// One body serves both; they differ only in which way they go.
+class CMarkerLinkingAction : public CEditAction<CHole> {
  protected:
+  enum class Way { Link, Unlink };
+  CMarkerLinkingAction(CHole* hole, Way way, MarkerType type, std::int32_t idA, std::int32_t idB,
+                       std::vector<SSetLayout> layout);
   void Undo(CHole& hole) override;
   std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
 
  private:
-  int type;
+  // Links or unlinks the two markers through the hole's edit.
+  void Go(CHole& hole, Way towards, std::unique_ptr<CUndoAction>* action) const;
+
+  Way way;
+  MarkerType type;
   std::int32_t idA;
   std::int32_t idB;
   std::vector<SSetLayout> layout;
 };
 
-class CUnlinkMarkerAction : public CEditAction<CHole> {
+class CLinkMarkerAction final : public CMarkerLinkingAction {
  public:
-  CUnlinkMarkerAction(CHole* hole, int type, std::int32_t idA, std::int32_t idB,
-                      std::vector<SSetLayout> layout);
+  CLinkMarkerAction(CHole* hole, MarkerType type, std::int32_t idA, std::int32_t idB,
+                    std::vector<SSetLayout> layout)
+      : CMarkerLinkingAction(hole, Way::Link, type, idA, idB, std::move(layout)) {}
+  std::string GetDescription() const override { return "link marker"; }
+};
+
+class CUnlinkMarkerAction final : public CMarkerLinkingAction {
+ public:
+  CUnlinkMarkerAction(CHole* hole, MarkerType type, std::int32_t idA, std::int32_t idB,
+                      std::vector<SSetLayout> layout)
+      : CMarkerLinkingAction(hole, Way::Unlink, type, idA, idB, std::move(layout)) {}
   std::string GetDescription() const override { return "unlink marker"; }
-
- protected:
-  void Undo(CHole& hole) override;
-  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
-
- private:
-  int type;
-  std::int32_t idA;
-  std::int32_t idB;
-  std::vector<SSetLayout> layout;
 };
 
-// Filling and unfilling an area read "link marker" in the menu, like linking.
-class CFloodAction : public CEditAction<CHole> {
+// Filling and unfilling an area: each undone by the other, one body for both. Both read "link
+// marker" in the menu, like linking.
+class CMarkerFillingAction : public CEditAction<CHole> {
  public:
-  CFloodAction(CHole* hole, std::int32_t markerId);
   std::string GetDescription() const override { return "link marker"; }
 
  protected:
+  enum class Way { Flood, Unflood };
+  CMarkerFillingAction(CHole* hole, Way way, std::int32_t markerId)
+      : CEditAction(hole), way(way), markerId(markerId) {}
   void Undo(CHole& hole) override;
   std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
 
  private:
+  // Fills or unfills the set of the marker through the hole's edit.
+  void Go(CHole& hole, Way towards, std::unique_ptr<CUndoAction>* action) const;
+
+  Way way;
   std::int32_t markerId;
 };
 
-class CUnfloodAction : public CEditAction<CHole> {
+class CFloodAction final : public CMarkerFillingAction {
  public:
-  CUnfloodAction(CHole* hole, std::int32_t markerId);
-  std::string GetDescription() const override { return "link marker"; }
+  CFloodAction(CHole* hole, std::int32_t markerId)
+      : CMarkerFillingAction(hole, Way::Flood, markerId) {}
+};
 
- protected:
-  void Undo(CHole& hole) override;
-  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
-
- private:
-  std::int32_t markerId;
+class CUnfloodAction final : public CMarkerFillingAction {
+ public:
+  CUnfloodAction(CHole* hole, std::int32_t markerId)
+      : CMarkerFillingAction(hole, Way::Unflood, markerId) {}
 };

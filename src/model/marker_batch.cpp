@@ -12,8 +12,9 @@
 
 namespace {
 
-bool IsDisplayMode(int mode) {
-  return mode == Individual || mode == Joined || mode == FloodFilled;
+bool IsDisplayMode(DisplayMode mode) {
+  return mode == DisplayMode::Individual || mode == DisplayMode::Joined ||
+         mode == DisplayMode::FloodFilled;
 }
 
 // How many markers of the run come before the first missing one.
@@ -47,14 +48,15 @@ class CIdentityHolders {
       }
     }
     const CTypeListArray& lists = hole.typeLists;
-    for (std::size_t type = 0; type < lists.size() && !holders.empty(); ++type) {
+    for (const MarkerType type : kMarkerTypes) {
+      if (holders.empty()) break;
       if (!lists.Exists(type)) continue;
       for (const auto& set : lists[type].sets) {
         for (const CMarker& m : set->markers) {
           if (m.markerId < lowest || m.markerId > highest) continue;
           const auto known = holders.find(m.markerId);
           if (known == holders.end()) continue;
-          if (type != Tgt) {
+          if (type != MarkerType::Tgt) {
             known->second = Holder::Marker;
           } else if (known->second == Holder::Nobody) {
             Hold(m.markerId, Holder::Target);
@@ -115,8 +117,9 @@ class CRunPlacer {
     if (!IsAddable(batch)) return 0;
     const std::size_t count = PresentCount(batch);
     if (count == 0) return 0;
-    return batch.type == Ref || batch.type == Tgt ? AddReferenceOrTarget(batch, count)
-                                                  : AddToList(batch, count);
+    return batch.type == MarkerType::Ref || batch.type == MarkerType::Tgt
+               ? AddReferenceOrTarget(batch, count)
+               : AddToList(batch, count);
   }
 
   // The automatic target follows the greens once all of them are in.
@@ -139,24 +142,24 @@ class CRunPlacer {
     // The moves below find the marker by its identity, which a target that is due to go may
     // share with it meanwhile.
     PlaceDueTarget();
-    CMarkerTypeList& list = hole.typeLists[static_cast<std::size_t>(batch.type)];
+    CMarkerTypeList& list = hole.typeLists[batch.type];
     std::size_t done = 0;
     std::int32_t kept = 0;
     if (list.MarkerCount() == 0) {
       const CMarker& first = *batch.markers[0];
       if (!holders.IsFree(first.markerId)) return 0;
-      holders.Hold(first.markerId, batch.type == Tgt ? Holder::Target : Holder::Marker);
+      holders.Hold(first.markerId, batch.type == MarkerType::Tgt ? Holder::Target : Holder::Marker);
       kept = list.AddMarker(first, false);
-      if (batch.type == Tgt) hole.targetSet = true;
+      if (batch.type == MarkerType::Tgt) hole.targetSet = true;
       done = 1;
     } else {
       kept = list.MarkerAt(PosFirst)->markerId;
     }
-    for (; done < count; ++done) hole.MoveMarker(*batch.markers[done], kept);
-    if (count > 1 && batch.mode != Individual) {
+    for (; done < count; ++done) hole.MoveMarker(*batch.markers[done], kept, kNoUndo);
+    if (count > 1 && batch.mode != DisplayMode::Individual) {
       // A file may hold a reference line; the run's mode then goes to it.
       CMarkerSet* set = hole.FindSetOf(kept);
-      if (set && set->displayMode != Individual) {
+      if (set && set->displayMode != DisplayMode::Individual) {
         set->SetDisplayMode(batch.mode);
         set->SetClosed(batch.closed);
       }
@@ -170,22 +173,22 @@ class CRunPlacer {
     if (!holders.IsFree(first.markerId)) return 0;
     holders.Hold(first.markerId, Holder::Marker);
     // While the target follows the greens, it is placed again after every green.
-    const bool targetFollows = batch.type == Grn && !hole.targetSet;
+    const bool targetFollows = batch.type == MarkerType::Grn && !hole.targetSet;
     if (targetFollows) holders.AutomaticTargetPlaced(hole.automaticTargetId);
     std::size_t taken = 1;
     while (taken < count && holders.IsFree(batch.markers[taken]->markerId)) {
       holders.Hold(batch.markers[taken++]->markerId, Holder::Marker);
     }
 
-    CMarkerTypeList& list = hole.typeLists[static_cast<std::size_t>(batch.type)];
-    SListState& state = lists[static_cast<std::size_t>(batch.type)];
+    CMarkerTypeList& list = hole.typeLists[batch.type];
+    SListState& state = lists[batch.type];
     PlaceFirst(list, state, first);
     // The first marker is now the last point of the one set of points, and the list is
     // normalised.
     CMarkerSet* points = state.points;
     CMarkerSet* last = list.sets.back().get();
-    const bool joins = batch.mode != Individual;
-    if (taken > 1 && joins && last->displayMode == FloodFilled) {
+    const bool joins = batch.mode != DisplayMode::Individual;
+    if (taken > 1 && joins && last->displayMode == DisplayMode::FloodFilled) {
       // A filled area takes no continuation: the run ends after its first marker.
       for (std::size_t i = 1; i < taken; ++i) holders.Free(batch.markers[i]->markerId);
       taken = 1;
@@ -195,9 +198,9 @@ class CRunPlacer {
       if (!joins) {
         MoveToEnd(list, points);
         line = points;
-      } else if (last->displayMode == Individual) {
+      } else if (last->displayMode == DisplayMode::Individual) {
         // The first marker and the rest start a new line.
-        line = list.CreateSet(Joined);
+        line = list.CreateSet(DisplayMode::Joined);
         points->MoveAtTo(PosLast, *line);
         if (points->markers.empty()) {
           // It stands just before the new line.
@@ -237,14 +240,14 @@ class CRunPlacer {
       state.points->AppendCopy(first);
       MoveToEnd(list, state.points);
     } else {
-      state.points = list.CreateSet(Individual);
+      state.points = list.CreateSet(DisplayMode::Individual);
       state.points->AppendCopy(first);
     }
   }
 
   CHole& hole;
   CIdentityHolders holders;
-  std::array<SListState, kMarkerTypeCount> lists{};
+  SByMarkerType<SListState> lists;
   // Greens added since the automatic target was last placed.
   std::size_t greensFollowed = 0;
 };
@@ -266,7 +269,9 @@ int CHole::AddMarkerSets(const std::vector<SMarkerBatch>& batches,
     SAddedRun& run = runs.emplace_back(
         SAddedRun{.type = batch.type, .markers = {}, .mode = batch.mode, .closed = batch.closed});
     run.markers.reserve(taken);
-    for (std::size_t i = 0; i < taken; ++i) run.markers.emplace_back(*batch.markers[i], true);
+    for (std::size_t i = 0; i < taken; ++i) {
+      run.markers.push_back(CMarker::CopyWithSameIdentity(*batch.markers[i]));
+    }
   }
   placer.PlaceDueTarget();
   if (added > 0 && action) {

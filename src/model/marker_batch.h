@@ -9,8 +9,8 @@
 // or as one line or area with its closed flag. The markers stay the caller's; the hole stores
 // copies that keep their identities.
 struct SMarkerBatch {
-  int type = kNoMarkerType;
+  MarkerType type = MarkerType::None;
   std::vector<const CMarker*> markers;
-  int mode = Individual;
+  DisplayMode mode = DisplayMode::Individual;
   bool closed = false;
 };

@@ -4,15 +4,15 @@
 
 CMarker* CMarkerIndex::At(const TypeLists& lists, const SPlace& place) {
   if (!IsMarkerType(place.type)) return nullptr;
-  const auto& sets = lists[static_cast<std::size_t>(place.type)].sets;
+  const auto& sets = lists[place.type].sets;
   if (place.set >= sets.size()) return nullptr;
   auto& markers = sets[place.set]->markers;
   return place.index < markers.size() ? &markers[place.index] : nullptr;
 }
 
-bool CMarkerIndex::FindInList(const TypeLists& lists, int type, std::int32_t markerId,
+bool CMarkerIndex::FindInList(const TypeLists& lists, MarkerType type, std::int32_t markerId,
                               SPlace& place) {
-  const auto& sets = lists[static_cast<std::size_t>(type)].sets;
+  const auto& sets = lists[type].sets;
   for (std::size_t s = 0; s < sets.size(); ++s) {
     const auto& markers = sets[s]->markers;
     for (std::size_t i = 0; i < markers.size(); ++i) {
@@ -31,8 +31,8 @@ void CMarkerIndex::Rebuild(const TypeLists& lists) {
   } else {
     places = std::make_unique<std::unordered_map<std::int32_t, SPlace>>();
   }
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    const auto& sets = lists[static_cast<std::size_t>(type)].sets;
+  for (const MarkerType type : kMarkerTypes) {
+    const auto& sets = lists[type].sets;
     for (std::size_t s = 0; s < sets.size(); ++s) {
       const auto& markers = sets[s]->markers;
       for (std::size_t i = 0; i < markers.size(); ++i) {
@@ -62,8 +62,8 @@ CMarker* CMarkerIndex::Find(const TypeLists& lists, std::int32_t markerId, SPlac
   if (!IsMarkerType(found.type)) {
     // A plain walk answers an identity the hole does not hold as cheaply as any index could;
     // only a marker that is there but unknown makes the index worth building again.
-    for (int type = 0; type < kMarkerTypeCount && !IsMarkerType(found.type); ++type) {
-      FindInList(lists, type, markerId, found);
+    for (const MarkerType type : kMarkerTypes) {
+      if (FindInList(lists, type, markerId, found)) break;
     }
     if (!IsMarkerType(found.type)) return nullptr;
     Rebuild(lists);

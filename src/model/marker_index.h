@@ -16,7 +16,7 @@ class CTypeListArray;
 class CMarkerIndex {
  public:
   struct SPlace {
-    int type = kNoMarkerType;
+    MarkerType type = MarkerType::None;
     std::size_t set = 0;
     std::size_t index = 0;
   };
@@ -29,7 +29,8 @@ class CMarkerIndex {
  private:
   static CMarker* At(const TypeLists& lists, const SPlace& place);
   // Looks through one type list for a marker that moved within it.
-  static bool FindInList(const TypeLists& lists, int type, std::int32_t markerId, SPlace& place);
+  static bool FindInList(const TypeLists& lists, MarkerType type, std::int32_t markerId,
+                         SPlace& place);
   void Rebuild(const TypeLists& lists);
 
   // Made on the first search that needs it: a course of many empty holes pays one pointer each.

@@ -27,7 +27,7 @@ class CListRemoval {
   explicit CListRemoval(CMarkerTypeList& list) : list(list), sets(list.sets.size()) {
     for (std::size_t s = 0; s < sets.size(); ++s) {
       sets[s].live = list.sets[s]->markers.size();
-      if (list.sets[s]->displayMode == Individual) {
+      if (list.sets[s]->displayMode == DisplayMode::Individual) {
         points = s;
         pointsLive = sets[s].live;
       }
@@ -109,14 +109,14 @@ class CListRemoval {
     set.SetModified();
     const std::size_t live = --sets[s].live;
     // A filled area needs three corners; with fewer it falls back to an open line.
-    if (set.displayMode == FloodFilled && live < 3) {
-      set.displayMode = Joined;
+    if (set.displayMode == DisplayMode::FloodFilled && live < 3) {
+      set.displayMode = DisplayMode::Joined;
       set.SetModified();
       set.SetClosed(false);
     }
     if (live >= 2) return;
     // One marker left: a separate point, which joins the list's points.
-    set.displayMode = Individual;
+    set.displayMode = DisplayMode::Individual;
     set.SetModified();
     if (points == kNone) {
       points = s;
@@ -184,7 +184,7 @@ bool CHole::RemoveMarkers(const std::vector<std::int32_t>& markerIds,
   bool greensBetween = false;
   const auto greenGoes = [&greensDue, &greensBetween, this] {
     // The first since the target last followed: the list still holds every green.
-    if (greensDue++ == 0) greensBetween = typeLists[Grn].MarkerCount() > 1;
+    if (greensDue++ == 0) greensBetween = typeLists[MarkerType::Grn].MarkerCount() > 1;
   };
   for (const std::int32_t id : markerIds) {
     CMarkerIndex::SPlace place;
@@ -193,7 +193,7 @@ bool CHole::RemoveMarkers(const std::vector<std::int32_t>& markerIds,
     // it may leave before the target is placed and would take it.
     const bool targetIdentity = greensDue > 0 && id == automaticTargetId;
     if (!marker && !targetIdentity) continue;
-    if (marker && place.type == Ref) {
+    if (marker && place.type == MarkerType::Ref) {
       // Removing the reference empties the hole.
       finishLists();
       Clear();
@@ -201,22 +201,22 @@ bool CHole::RemoveMarkers(const std::vector<std::int32_t>& markerIds,
       removed.push_back(id);
       break;
     }
-    if (!marker || place.type == Tgt || targetIdentity) {
+    if (!marker || place.type == MarkerType::Tgt || targetIdentity) {
       // Targets are few: each goes as on its own, once the greens removed before it have moved
       // the automatic target.
       finishLists();
       FollowGreens(std::exchange(greensDue, 0), greensBetween);
-      if (RemoveMarker(id)) removed.push_back(id);
+      if (RemoveMarker(id, kNoUndo)) removed.push_back(id);
       markerIndex.Clear();
       continue;
     }
-    const auto type = static_cast<std::size_t>(place.type);
-    CMarkerTypeList& list = typeLists[type];
+    const std::size_t type = TypeIndex(place.type);
+    CMarkerTypeList& list = typeLists[place.type];
     if (!lists[type]) {
       if (!list.IsNormalised()) {
         // The first removal from an untidy list rearranges all of it; the next ones find the
         // markers where that left them.
-        if (place.type == Grn && !targetSet) greenGoes();
+        if (place.type == MarkerType::Grn && !targetSet) greenGoes();
         CMarkerTypeList::SRemovedMarker out;
         list.RemoveMarker(id, out);
         markerIndex.Clear();
@@ -225,7 +225,8 @@ bool CHole::RemoveMarkers(const std::vector<std::int32_t>& markerIds,
       }
       lists[type] = std::make_unique<CListRemoval>(list);
     }
-    if (place.type == Grn && !targetSet && !lists[type]->IsOut({place.set, place.index})) {
+    const bool green = place.type == MarkerType::Grn;
+    if (green && !targetSet && !lists[type]->IsOut({place.set, place.index})) {
       greenGoes();
     }
     if (!lists[type]->Remove({place.set, place.index})) continue;

@@ -4,7 +4,8 @@
 #include <iterator>
 #include <utility>
 
-CMarkerSet::CMarkerSet(int mode) : displayMode(mode == FloodFilled ? Individual : mode) {}
+CMarkerSet::CMarkerSet(DisplayMode mode)
+    : displayMode(mode == DisplayMode::FloodFilled ? DisplayMode::Individual : mode) {}
 
 void CMarkerSet::ClearModified() {
   CModifiedFlag::ClearModified();
@@ -20,9 +21,9 @@ bool CMarkerSet::IsModifiedDeep() const {
   return std::any_of(markers.begin(), markers.end(), [](const auto& m) { return m.IsModified(); });
 }
 
-bool CMarkerSet::SetDisplayMode(int mode) {
+bool CMarkerSet::SetDisplayMode(DisplayMode mode) {
   if (mode == displayMode) return false;
-  if (mode == FloodFilled && GetCount() < 3) return false;
+  if (mode == DisplayMode::FloodFilled && GetCount() < 3) return false;
   displayMode = mode;
   SetModified();
   return true;
@@ -48,7 +49,7 @@ std::int32_t CMarkerSet::Append(CMarker marker) {
 
 std::int32_t CMarkerSet::AppendCopy(const CMarker& marker) {
   // Copied before the block may grow: the source can be one of this set's own markers.
-  return Append(CMarker(marker, true));
+  return Append(CMarker::CopyWithSameIdentity(marker));
 }
 
 std::int32_t CMarkerSet::InsertAt(CMarker marker, PositionCode position) {
@@ -119,8 +120,8 @@ std::optional<CMarker> CMarkerSet::DetachAt(PositionCode position) {
   markers.erase(it);
   SetModified();
   // A filled area needs three corners; with fewer it falls back to an open line.
-  if (displayMode == FloodFilled && GetCount() < 3) {
-    displayMode = Joined;
+  if (displayMode == DisplayMode::FloodFilled && GetCount() < 3) {
+    displayMode = DisplayMode::Joined;
     SetModified();
     SetClosed(false);
   }
@@ -154,13 +155,16 @@ void CMarkerSet::CopyFrom(const CMarkerSet& source, bool keepIdentity) {
   displayMode = source.displayMode;
   closed = source.closed;
   markers.reserve(markers.size() + source.markers.size());
-  for (const auto& m : source.markers) markers.emplace_back(m, keepIdentity);
+  for (const auto& m : source.markers) {
+    markers.push_back(keepIdentity ? CMarker::CopyWithSameIdentity(m)
+                                   : CMarker::CopyWithNewIdentity(m));
+  }
   CopyModifiedState(source);
 }
 
 void CMarkerSet::Clear() {
   markers.clear();
-  displayMode = Individual;
+  displayMode = DisplayMode::Individual;
   closed = false;
   ClearModified();
 }

@@ -18,11 +18,11 @@ class XMLPrinter;
 // address of a marker outlives an edit of its set (identities do).
 class CMarkerSet : public CModifiedFlag {
  public:
-  explicit CMarkerSet(int mode = Individual);
+  explicit CMarkerSet(DisplayMode mode = DisplayMode::Individual);
   CMarkerSet(const CMarkerSet&) = delete;
   CMarkerSet& operator=(const CMarkerSet&) = delete;
 
-  std::int32_t displayMode = Individual;
+  DisplayMode displayMode = DisplayMode::Individual;
   bool closed = false;
   std::vector<CMarker> markers;
 
@@ -30,9 +30,9 @@ class CMarkerSet : public CModifiedFlag {
   bool IsModifiedDeep() const;
 
   int GetCount() const { return static_cast<int>(markers.size()); }
-  bool SetDisplayMode(int mode);
+  bool SetDisplayMode(DisplayMode mode);
   void SetClosed(bool flag);
-  bool IsClosedRing() const { return closed && displayMode == Joined; }
+  bool IsClosedRing() const { return closed && displayMode == DisplayMode::Joined; }
   void Reverse();
 
   std::int32_t Append(CMarker marker);

@@ -14,7 +14,7 @@ bool AreEnds(PositionCode a, PositionCode b) {
 }
 
 // A rebuilt line or area takes back the mode and closed flag it had.
-void GiveModeAndFlag(CMarkerSet& set, int mode, bool closed) {
+void GiveModeAndFlag(CMarkerSet& set, DisplayMode mode, bool closed) {
   set.SetDisplayMode(mode);
   set.SetClosed(closed);
 }
@@ -23,12 +23,13 @@ void GiveModeAndFlag(CMarkerSet& set, int mode, bool closed) {
 
 std::int32_t CMarkerTypeList::AddMarker(const CMarker& source, bool joinToLast) {
   // Copied first: the source may be a marker of this list, which the edit below can move.
-  const CMarker marker(source, true);
+  const CMarker marker = CMarker::CopyWithSameIdentity(source);
   if (!joinToLast) {
-    auto points = std::find_if(sets.rbegin(), sets.rend(),
-                               [](const auto& s) { return s->displayMode == Individual; });
+    auto points = std::find_if(sets.rbegin(), sets.rend(), [](const auto& s) {
+      return s->displayMode == DisplayMode::Individual;
+    });
     if (points == sets.rend()) {
-      CreateSet(Individual)->AppendCopy(marker);
+      CreateSet(DisplayMode::Individual)->AppendCopy(marker);
     } else {
       (*points)->AppendCopy(marker);
       // The set that took the point goes last, so that a following join continues from it.
@@ -44,12 +45,12 @@ std::int32_t CMarkerTypeList::AddMarker(const CMarker& source, bool joinToLast) 
 
   if (sets.empty()) return 0;
   CMarkerSet* last = sets.back().get();
-  if (last->displayMode == FloodFilled) return 0;
-  if (last->displayMode == Joined) {
+  if (last->displayMode == DisplayMode::FloodFilled) return 0;
+  if (last->displayMode == DisplayMode::Joined) {
     last->AppendCopy(marker);
   } else {
     // The last point placed and the new marker start a new line.
-    CMarkerSet* line = CreateSet(Joined);
+    CMarkerSet* line = CreateSet(DisplayMode::Joined);
     last->MoveAtTo(PosLast, *line);
     line->AppendCopy(marker);
   }
@@ -63,7 +64,7 @@ bool CMarkerTypeList::RemoveMarker(std::int32_t markerId, SRemovedMarker& remove
   const PositionCode index = set->ResolvePosition(set->IndexOf(markerId));
   removed.previousId = 0;
   removed.nextId = 0;
-  if (set->displayMode != Individual) {
+  if (set->displayMode != DisplayMode::Individual) {
     if (index > 0) removed.previousId = set->markers[static_cast<std::size_t>(index) - 1].markerId;
     if (index + 1 < set->GetCount()) {
       removed.nextId = set->markers[static_cast<std::size_t>(index) + 1].markerId;
@@ -76,10 +77,10 @@ bool CMarkerTypeList::RemoveMarker(std::int32_t markerId, SRemovedMarker& remove
   return true;
 }
 
-bool CMarkerTypeList::ReinsertMarker(std::int32_t previousId, CMarker marker, int mode, bool closed,
-                                     std::int32_t nextId) {
-  if (mode == Individual) {
-    FindLastSetOfMode(Individual, true)->Append(std::move(marker));
+bool CMarkerTypeList::ReinsertMarker(std::int32_t previousId, CMarker marker, DisplayMode mode,
+                                     bool closed, std::int32_t nextId) {
+  if (mode == DisplayMode::Individual) {
+    FindLastSetOfMode(DisplayMode::Individual, true)->Append(std::move(marker));
     Normalise();
     return true;
   }
@@ -87,8 +88,8 @@ bool CMarkerTypeList::ReinsertMarker(std::int32_t previousId, CMarker marker, in
   CMarkerSet* previous = previousId != 0 ? FindSetOf(previousId) : nullptr;
   CMarkerSet* next = nextId != 0 ? FindSetOf(nextId) : nullptr;
   if (!previous && !next) return false;
-  const bool previousIsPoint = previous && previous->displayMode == Individual;
-  const bool nextIsPoint = next && next->displayMode == Individual;
+  const bool previousIsPoint = previous && previous->displayMode == DisplayMode::Individual;
+  const bool nextIsPoint = next && next->displayMode == DisplayMode::Individual;
 
   CMarkerSet* target = nullptr;
   if (previous == next && !nextIsPoint) {
@@ -139,15 +140,17 @@ bool CMarkerTypeList::Link(std::int32_t idA, std::int32_t idB) {
   if (idA == idB) return false;
   CMarkerSet* p = FindSetOf(idA);
   CMarkerSet* q = FindSetOf(idB);
-  if (!p || !q || p->displayMode == FloodFilled || q->displayMode == FloodFilled) return false;
+  if (!p || !q || p->displayMode == DisplayMode::FloodFilled ||
+      q->displayMode == DisplayMode::FloodFilled)
+    return false;
   const PositionCode a = p->IndexOf(idA);
   const PositionCode b = q->IndexOf(idB);
 
-  if (p == q && p->displayMode == Joined) {
+  if (p == q && p->displayMode == DisplayMode::Joined) {
     // Closing a line into a ring.
     if (!AreEnds(a, b) || p->IsClosedRing()) return false;
     p->SetClosed(true);
-  } else if (p->displayMode == Joined && q->displayMode == Joined) {
+  } else if (p->displayMode == DisplayMode::Joined && q->displayMode == DisplayMode::Joined) {
     // Two lines joined end to end.
     if (a == PosLast) {
       if (b == PosLast) {
@@ -166,7 +169,7 @@ bool CMarkerTypeList::Link(std::int32_t idA, std::int32_t idB) {
     } else {
       return false;
     }
-  } else if (p->displayMode == Joined) {
+  } else if (p->displayMode == DisplayMode::Joined) {
     // A line extended by a point.
     if (a == PosFirst) {
       p->Reverse();
@@ -174,7 +177,7 @@ bool CMarkerTypeList::Link(std::int32_t idA, std::int32_t idB) {
       return false;
     }
     q->MoveAtTo(b, *p);
-  } else if (q->displayMode == Joined) {
+  } else if (q->displayMode == DisplayMode::Joined) {
     // A point joins a line.
     if (b == PosFirst) {
       q->Reverse();
@@ -184,7 +187,7 @@ bool CMarkerTypeList::Link(std::int32_t idA, std::int32_t idB) {
     p->MoveAtTo(a, *q);
   } else {
     // Two points make a new line.
-    CMarkerSet* line = CreateSet(Joined);
+    CMarkerSet* line = CreateSet(DisplayMode::Joined);
     p->MoveAtTo(p->IndexOf(idA), *line);
     q->MoveAtTo(q->IndexOf(idB), *line);
   }
@@ -194,7 +197,7 @@ bool CMarkerTypeList::Link(std::int32_t idA, std::int32_t idB) {
 
 bool CMarkerTypeList::Unlink(std::int32_t idA, std::int32_t idB) {
   CMarkerSet* set = FindSetOf(idA);
-  if (!set || set != FindSetOf(idB) || set->displayMode != Joined) return false;
+  if (!set || set != FindSetOf(idB) || set->displayMode != DisplayMode::Joined) return false;
   const PositionCode a = set->IndexOf(idA);
   const PositionCode b = set->IndexOf(idB);
   if (AreEnds(a, b) && set->closed) {
@@ -206,7 +209,7 @@ bool CMarkerTypeList::Unlink(std::int32_t idA, std::int32_t idB) {
   const int indexB = set->ResolvePosition(b);
   if (std::abs(indexA - indexB) != 1) return false;
   // The line is cut between them: the second part becomes a new line at the end of the list.
-  CMarkerSet* tail = CreateSet(Joined);
+  CMarkerSet* tail = CreateSet(DisplayMode::Joined);
   // Moved in one go, not marker by marker: the tail of a long line is long too.
   const auto cut = set->markers.begin() + std::max(indexA, indexB);
   tail->markers.assign(std::make_move_iterator(cut), std::make_move_iterator(set->markers.end()));

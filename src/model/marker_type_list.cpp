@@ -1,6 +1,7 @@
 #include "model/marker_type_list.h"
 
 #include <algorithm>
+#include <utility>
 
 void CMarkerTypeList::ClearModified() {
   CModifiedFlag::ClearModified();
@@ -12,17 +13,17 @@ bool CMarkerTypeList::IsModifiedDeep() const {
   return std::any_of(sets.begin(), sets.end(), [](const auto& s) { return s->IsModifiedDeep(); });
 }
 
-CMarkerSet* CMarkerTypeList::CreateSet(int mode) {
+CMarkerSet* CMarkerTypeList::CreateSet(DisplayMode mode) {
   sets.push_back(std::make_unique<CMarkerSet>(mode));
   SetModified();
   return sets.back().get();
 }
 
-CMarkerSet* CMarkerTypeList::FindLastSetOfMode(int mode, bool create) {
+CMarkerSet* CMarkerTypeList::FindLastSetOfMode(std::optional<DisplayMode> mode, bool create) {
   for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
-    if (mode == -1 || (*it)->displayMode == mode) return it->get();
+    if (!mode || (*it)->displayMode == *mode) return it->get();
   }
-  if (create && mode != -1) return CreateSet(mode);
+  if (create && mode) return CreateSet(*mode);
   return nullptr;
 }
 
@@ -32,21 +33,32 @@ int CMarkerTypeList::MarkerCount() const {
   return count;
 }
 
-CMarkerSet* CMarkerTypeList::FindSetOf(std::int32_t markerId) const {
+const CMarkerSet* CMarkerTypeList::FindSetOf(std::int32_t markerId) const {
   for (const auto& s : sets) {
     if (s->FindMarker(markerId)) return s.get();
   }
   return nullptr;
 }
 
-CMarker* CMarkerTypeList::FindMarker(std::int32_t markerId) const {
+CMarkerSet* CMarkerTypeList::FindSetOf(std::int32_t markerId) {
+  return const_cast<CMarkerSet*>(std::as_const(*this).FindSetOf(markerId));
+}
+
+CMarker* CMarkerTypeList::FindMarker(std::int32_t markerId) {
   for (const auto& s : sets) {
     if (CMarker* m = s->FindMarker(markerId)) return m;
   }
   return nullptr;
 }
 
-CMarker* CMarkerTypeList::MarkerAt(PositionCode position) const {
+const CMarker* CMarkerTypeList::FindMarker(std::int32_t markerId) const {
+  for (const auto& s : sets) {
+    if (const CMarker* m = std::as_const(*s).FindMarker(markerId)) return m;
+  }
+  return nullptr;
+}
+
+const CMarker* CMarkerTypeList::MarkerAt(PositionCode position) const {
   if (position == PosFirst || position == PosLast) {
     for (const auto& s : sets) {
       if (s->GetCount() > 0) return s->GetAt(position);
@@ -60,6 +72,10 @@ CMarker* CMarkerTypeList::MarkerAt(PositionCode position) const {
     k -= s->GetCount();
   }
   return nullptr;
+}
+
+CMarker* CMarkerTypeList::MarkerAt(PositionCode position) {
+  return const_cast<CMarker*>(std::as_const(*this).MarkerAt(position));
 }
 
 int CMarkerTypeList::FlatIndexOf(const CMarker* marker) const {
@@ -152,15 +168,15 @@ void CMarkerTypeList::Normalise() {
   if (sets.size() != oldSize) SetModified();
 
   for (auto& s : sets) {
-    if (s->GetCount() < 2 && s->displayMode != Individual) {
-      s->displayMode = Individual;
+    if (s->GetCount() < 2 && s->displayMode != DisplayMode::Individual) {
+      s->displayMode = DisplayMode::Individual;
       s->SetModified();
     }
   }
 
   CMarkerSet* first = nullptr;
   for (auto it = sets.begin(); it != sets.end();) {
-    if ((*it)->displayMode != Individual) {
+    if ((*it)->displayMode != DisplayMode::Individual) {
       ++it;
     } else if (!first) {
       first = it->get();
@@ -177,7 +193,7 @@ bool CMarkerTypeList::IsNormalised(CMarkerSet** points) const {
   CMarkerSet* found = nullptr;
   for (const auto& set : sets) {
     if (set->markers.empty()) return false;
-    if (set->displayMode != Individual) {
+    if (set->displayMode != DisplayMode::Individual) {
       if (set->GetCount() < 2) return false;
     } else if (found) {
       return false;

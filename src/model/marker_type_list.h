@@ -12,7 +12,7 @@ class XMLPrinter;
 }  // namespace tinyxml2
 // The arrangement of one marker set: its mode, closed flag and marker identities in order.
 struct SSetLayout {
-  std::int32_t displayMode = Individual;
+  DisplayMode displayMode = DisplayMode::Individual;
   bool closed = false;
   std::vector<std::int32_t> markerIds;
   friend bool operator==(const SSetLayout&, const SSetLayout&) = default;
@@ -30,13 +30,17 @@ class CMarkerTypeList : public CModifiedFlag {
   void ClearModified();
   bool IsModifiedDeep() const;
 
-  CMarkerSet* CreateSet(int mode);
-  // mode -1 means any mode.
-  CMarkerSet* FindLastSetOfMode(int mode, bool create);
+  CMarkerSet* CreateSet(DisplayMode mode);
+  // The last set of the mode, searching from the end; without a mode, the last set. Made when
+  // none is found and `create` is set, for a mode.
+  CMarkerSet* FindLastSetOfMode(std::optional<DisplayMode> mode, bool create);
   int MarkerCount() const;
-  CMarkerSet* FindSetOf(std::int32_t markerId) const;
-  CMarker* FindMarker(std::int32_t markerId) const;
-  CMarker* MarkerAt(PositionCode position) const;
+  CMarkerSet* FindSetOf(std::int32_t markerId);
+  const CMarkerSet* FindSetOf(std::int32_t markerId) const;
+  CMarker* FindMarker(std::int32_t markerId);
+  const CMarker* FindMarker(std::int32_t markerId) const;
+  CMarker* MarkerAt(PositionCode position);
+  const CMarker* MarkerAt(PositionCode position) const;
   int FlatIndexOf(const CMarker* marker) const;
   void CollectMarkers(std::vector<CMarker*>& out) const;
   std::unique_ptr<CMarkerSet> DetachSet(const CMarkerSet* set);
@@ -66,7 +70,7 @@ class CMarkerTypeList : public CModifiedFlag {
     std::optional<CMarker> marker;
     std::int32_t previousId = 0;
     std::int32_t nextId = 0;
-    std::int32_t displayMode = Individual;
+    DisplayMode displayMode = DisplayMode::Individual;
     bool closed = false;
   };
 
@@ -74,7 +78,7 @@ class CMarkerTypeList : public CModifiedFlag {
   // line of the last set. Returns the identity, or 0.
   std::int32_t AddMarker(const CMarker& marker, bool joinToLast);
   bool RemoveMarker(std::int32_t markerId, SRemovedMarker& removed);
-  bool ReinsertMarker(std::int32_t previousId, CMarker marker, int mode, bool closed,
+  bool ReinsertMarker(std::int32_t previousId, CMarker marker, DisplayMode mode, bool closed,
                       std::int32_t nextId);
   bool Link(std::int32_t idA, std::int32_t idB);
   bool Unlink(std::int32_t idA, std::int32_t idB);

@@ -23,22 +23,22 @@ std::size_t CHole::MoveMarkers(std::span<const std::int32_t> markerIds, const Ma
   for (const std::int32_t id : markerIds) {
     CMarkerIndex::SPlace place;
     CMarker* marker = markerIndex.Find(typeLists, id, &place);
-    if (greensDue > 0 && (!marker || place.type == Tgt)) {
+    if (greensDue > 0 && (!marker || place.type == MarkerType::Tgt)) {
       FollowGreens(std::exchange(greensDue, 0));
       marker = markerIndex.Find(typeLists, id, &place);
     }
     if (!marker) continue;
-    CMarker values(*marker, true);
+    CMarker values = CMarker::CopyWithSameIdentity(*marker);
     change(values);
     if (action) {
-      oldValues.emplace_back(*marker, true);
-      newValues.emplace_back(values, true);
+      oldValues.push_back(CMarker::CopyWithSameIdentity(*marker));
+      newValues.push_back(CMarker::CopyWithSameIdentity(values));
     }
     marker->CopyPositionFrom(values);
     moved.push_back(id);
-    if (place.type == Tgt) {
+    if (place.type == MarkerType::Tgt) {
       targetSet = true;
-    } else if (place.type == Grn && !targetSet) {
+    } else if (place.type == MarkerType::Grn && !targetSet) {
       ++greensDue;
     }
   }

@@ -17,5 +17,6 @@ class CUndoGroup;
 void MoveMarkersInto(CUndoGroup& group, CHole& hole, std::span<const std::int32_t> markerIds,
                      const MarkerChange& change);
 // The same as one undo step: the group of the moves, empty when nothing moved.
-std::unique_ptr<CUndoGroup> MoveMarkers(CHole& hole, std::span<const std::int32_t> markerIds,
-                                        const MarkerChange& change);
+[[nodiscard]] std::unique_ptr<CUndoGroup> MoveMarkers(CHole& hole,
+                                                      std::span<const std::int32_t> markerIds,
+                                                      const MarkerChange& change);

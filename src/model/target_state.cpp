@@ -3,5 +3,5 @@
 #include "model/hole.h"
 
 CTargetState::CTargetState(const CHole& hole) : targetSet(hole.targetSet) {
-  targets.CopyFrom(hole.typeLists[Tgt], true);
+  targets.CopyFrom(hole.typeLists[MarkerType::Tgt], true);
 }

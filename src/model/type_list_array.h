@@ -21,9 +21,9 @@ class CTypeListArray {
   static constexpr std::size_t size() { return kMarkerTypeCount; }
 
   // Makes the list when it does not exist yet.
-  CMarkerTypeList& operator[](std::size_t type);
-  const CMarkerTypeList& operator[](std::size_t type) const;
-  bool Exists(std::size_t type) const { return lists_ && (*lists_)[type]; }
+  CMarkerTypeList& operator[](MarkerType type);
+  const CMarkerTypeList& operator[](MarkerType type) const;
+  bool Exists(MarkerType type) const { return lists_ && (*lists_)[TypeIndex(type)]; }
 
   // Calls f(list) for the lists that exist, in type order, without making the others.
   template <typename F>
@@ -45,8 +45,8 @@ class CTypeListArray {
 
     Iterator() = default;
     Iterator(Array* array, std::size_t index) : array_(array), index_(index) {}
-    reference operator*() const { return (*array_)[index_]; }
-    pointer operator->() const { return &(*array_)[index_]; }
+    reference operator*() const { return (*array_)[MarkerTypeAt(index_)]; }
+    pointer operator->() const { return &(*array_)[MarkerTypeAt(index_)]; }
     Iterator& operator++() {
       ++index_;
       return *this;

@@ -7,12 +7,6 @@
 // What a drop did, as the target answers it and the source learns it.
 enum class DropEffect { None, Copy, Move };
 
-// The keys that choose between copy and move while something is dragged.
-struct SDragKeys {
-  bool shift = false;
-  bool ctrl = false;
-};
-
 // Starts drags from a window, to any drop target of this or another running program.
 class CDragSource {
  public:

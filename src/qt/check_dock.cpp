@@ -16,7 +16,7 @@
 #include <array>
 
 #include "checkpanel/check_panel.h"
-#include "qt/course_view.h"
+#include "qt/holmark_view.h"
 
 namespace {
 
@@ -200,6 +200,10 @@ bool CCheckDock::OnCommand(int id) {
 
 bool CCheckDock::OnUpdateCommand(int id, SCommandState& state) {
   return logic->OnUpdateCommand(id, state);
+}
+
+std::vector<int> CCheckDock::CommandIds() const {
+  return logic->CommandIds();
 }
 
 void CCheckDock::ShowPanel(bool shown) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/command_target.h"
-#include "app/document_view.h"
+#include "document/document_view.h"
 #include "platform/check_panel_window.h"
 
 class CCheckPanel;
@@ -40,6 +40,7 @@ class CCheckDock : public QDockWidget,
   void OnUpdate(UpdateHint hint) override;
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
   // CCheckPanelWindow
   void ShowPanel(bool shown) override;

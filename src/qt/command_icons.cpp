@@ -8,30 +8,15 @@
 
 #include "app/command_table.h"
 #include "model/marker_type.h"
+#include "view/marker_commands.h"
 
 namespace {
 
 constexpr int kSize = 16;
 
-QColor TypeColour(int type) {
+QColor TypeColour(MarkerType type) {
   const SRgb c = MarkerTypeInfo(type).colour;
   return QColor(c.r, c.g, c.b);
-}
-
-int TypeOfCommand(int id) {
-  switch (id) {
-    case ID_MARKER_REFERENCE: return Ref;
-    case ID_MARKER_TARGET: return Tgt;
-    case ID_MARKER_FAIRWAY: return Fway;
-    case ID_MARKER_TREE: return Tree;
-    case ID_MARKER_WATER: return Wat;
-    case ID_MARKER_SAND: return Sand;
-    case ID_MARKER_OOB: return OOB;
-    case ID_MARKER_GREEN: return Grn;
-    case ID_MARKER_TEE: return Tee;
-    case ID_MARKER_OTHER: return Othr;
-    default: return kNoMarkerType;
-  }
 }
 
 const char* ThemeName(int id) {
@@ -54,32 +39,32 @@ const char* ThemeName(int id) {
 // A marker button in its type's colour, each type in a shape of its own, so that the buttons
 // stay apart also when they are greyed out (and green and tee, of one colour, always).
 void DrawMarkerIcon(QPainter& p, int id) {
-  const int type = TypeOfCommand(id);
+  const MarkerType type = CMarkerCommands::PlacedTypeOfCommand(id);
   const QColor colour = TypeColour(type);
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(colour);
   switch (type) {
-    case Ref:
+    case MarkerType::Ref:
       // The peg every distance is measured from, with its sight lines.
       p.drawEllipse(QPointF(8, 8), 4.5, 4.5);
       p.drawLine(QPointF(8, 0.5), QPointF(8, 15.5));
       p.drawLine(QPointF(0.5, 8), QPointF(15.5, 8));
       break;
-    case Tgt:
+    case MarkerType::Tgt:
       p.drawLine(5, 2, 5, 14);
       p.drawPolygon(QPolygon({QPoint(5, 2), QPoint(13, 5), QPoint(5, 8)}));
       break;
-    case Tee:
+    case MarkerType::Tee:
       p.drawRect(2, 5, 11, 6);
       p.setBrush(Qt::white);
       p.drawEllipse(QPoint(5, 8), 1, 1);
       p.drawEllipse(QPoint(10, 8), 1, 1);
       break;
-    case Tree:
+    case MarkerType::Tree:
       p.drawEllipse(3, 1, 10, 10);
       p.drawLine(8, 11, 8, 15);
       break;
-    case Wat: {
+    case MarkerType::Wat: {
       QPainterPath wave;
       wave.moveTo(1, 9);
       wave.cubicTo(5, 4, 9, 14, 15, 8);
@@ -89,17 +74,17 @@ void DrawMarkerIcon(QPainter& p, int id) {
       p.drawPath(wave);
       break;
     }
-    case Grn:
+    case MarkerType::Grn:
       p.drawEllipse(1, 4, 14, 9);
       p.drawLine(8, 1, 8, 8);
       break;
-    case Fway:
+    case MarkerType::Fway:
       // A mown strip running up the hole, with its stripes.
       p.drawRoundedRect(QRectF(4.5, 0.5, 7, 15), 3.5, 3.5);
       p.drawLine(QPointF(6.5, 3), QPointF(6.5, 13));
       p.drawLine(QPointF(9.5, 3), QPointF(9.5, 13));
       break;
-    case Sand: {
+    case MarkerType::Sand: {
       // A kidney-shaped bunker with grains.
       QPainterPath bunker;
       bunker.moveTo(2, 9);
@@ -113,13 +98,13 @@ void DrawMarkerIcon(QPainter& p, int id) {
       }
       break;
     }
-    case OOB:
+    case MarkerType::OOB:
       // A boundary stake, pointed at its foot.
       p.drawPolygon(QPolygonF({QPointF(5.5, 0.5), QPointF(10.5, 0.5), QPointF(10.5, 11),
                                QPointF(8, 15.5), QPointF(5.5, 11)}));
       p.drawLine(QPointF(5.5, 4), QPointF(10.5, 4));
       break;
-    case Othr:
+    case MarkerType::Othr:
       p.drawPolygon(QPolygonF({QPointF(8, 1), QPointF(15, 8), QPointF(8, 15), QPointF(1, 8)}));
       break;
     default:
@@ -251,7 +236,7 @@ QIcon CommandIcon(int commandId) {
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (TypeOfCommand(commandId) != kNoMarkerType) {
+  if (CMarkerCommands::PlacedTypeOfCommand(commandId) != MarkerType::None) {
     DrawMarkerIcon(painter, commandId);
   } else {
     DrawToolIcon(painter, commandId);

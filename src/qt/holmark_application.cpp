@@ -3,16 +3,18 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 #include <ctime>
 
+#include "holelist/thumbnail_pane.h"
 #include "layers/course_imagery.h"
 #include "qt/check_dock.h"
 #include "qt/command_icons.h"
-#include "qt/comments_dialog.h"
-#include "qt/course_view.h"
-#include "qt/main_window.h"
+#include "qt/holmark_view.h"
+#include "qt/main_frame.h"
+#include "qt/qt_comments_window.h"
 #include "qt/thumbnail_view.h"
-#include "view/comments_owner.h"
+#include "view/course_view_logic.h"
 #include "view/elevation_heights.h"
 #include "view/print_commands.h"
 
@@ -32,13 +34,24 @@ class CHolmarkApplication::CRouter : public CCommandTarget {
     }
     return false;
   }
+  // Both panes' commands and the document's; the ones both panes own go to the active one.
+  std::vector<int> CommandIds() const override {
+    std::vector<int> ids;
+    for (const CCommandTarget* t : Order()) {
+      const std::vector<int> part = t->CommandIds();
+      ids.insert(ids.end(), part.begin(), part.end());
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+  }
 
  private:
   std::vector<CCommandTarget*> Order() const {
     CCommandTarget* course = owner.courseView;
     CCommandTarget* list = owner.holeList;
     const bool listActive = owner.frame->ActivePane() == owner.holeList;
-    return {listActive ? list : course, listActive ? course : list, owner.documentCommands.get()};
+    return {listActive ? list : course, listActive ? course : list, owner.document.get()};
   }
 
   CHolmarkApplication& owner;
@@ -56,22 +69,20 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   heightScopes.SetParent(frame.get());
   document = std::make_unique<CHolmarkDoc>(
       DocumentServices{*this, messages, dialogs, recentFiles, *settings});
-  documentCommands = std::make_unique<CDocumentCommands>(*document);
   router = std::make_unique<CRouter>(*this);
 
   holeList = new CThumbnailView(*document, clipboard, dialogs, *settings);
   courseView = new CHolmarkView(*document, app, *frame, clipboard, heightDialog);
-  courseView->SetCommentsOwner(std::make_unique<CCommentsOwner>(
-      document->GetCourse(), [this](CCommentsDlg*& slot) {
-        // Owned by the course view as its parent, above the main window.
-        auto* dialog = new CCommentsDialog(slot, shell, *settings, courseView);
-        // Names and comments tell no view: the caption and autosave learn of them here.
-        dialog->Logic().SetStoredHandler([this] {
-          document->NoteChanges();
-          if (autosave) autosave->OnTextsStored();
-        });
-        dialog->show();
-      }));
+  courseView->SetCommentsFactory([this](CCommentsDlg*& slot) {
+    // Owned by the course view as its parent, above the main window.
+    auto* dialog = new CQtCommentsWindow(slot, shell, *settings, courseView);
+    // Names and comments tell no view: the caption and autosave learn of them here.
+    dialog->Logic().SetStoredHandler([this] {
+      document->NoteChanges();
+      if (autosave) autosave->OnTextsStored();
+    });
+    dialog->show();
+  });
   courseView->SetImportServices(messages, dialogs, *settings);
   courseView->SetElevationServices(
       SElevationServices{dialogs, messages, summaries, *settings, heightScopes});
@@ -82,12 +93,12 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   checkPanel = new CCheckDock(*document, app, *courseView, frame.get());
   frame->addDockWidget(Qt::RightDockWidgetArea, checkPanel);
   checkPanel->hide();
-  views = {holeList, courseView, checkPanel};
+  views = {&holeList->Pane(), &courseView->Logic(), checkPanel};
+  for (CDocumentView* view : views) document->AddView(*view);
   holeList->SetActivePaneQuery([this] { return frame->ActivePane() == holeList; });
   pageOutput = std::make_unique<CQtPageOutput>(document->GetCourse(), app);
   pageOutput->SetParent(frame.get());
-  printCommands =
-      std::make_unique<CPrintCommands>(*document, app, *pageOutput, dialogs, messages);
+  printCommands = std::make_unique<CPrintCommands>(*document, app, *pageOutput, dialogs, messages);
   helpViewer = std::make_unique<CQtHelpViewer>(messages);
   helpCommands = std::make_unique<CHelpCommands>(
       *helpViewer, [this] { return frame->ActivePane() == holeList; });
@@ -98,11 +109,13 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
   imagery->ShowIn(*courseView, *holeList, *pageOutput);
   document->SetReplacedHandler(
       [this](const std::string& path) { imagery->Course().CourseReplaced(path); });
-  frame->SetCommandTargets({router.get(), printCommands.get(), helpCommands.get(),
-                            interchangeCommands.get(), checkPanel, &imagery->Commands()});
+  std::vector<CCommandTarget*> frameTargets = {router.get()};
+  for (CCommandTarget* target : TargetsBesideThePanes()) frameTargets.push_back(target);
+  frame->SetCommandTargets(frameTargets);
   frame->SetCloseQuestion([this] { return document->SaveModified(); });
   frame->SetOpenHandler([this](const std::string& path) { document->OnOpenDocument(path); });
-  frame->SetDisplayPreferencesHandler([this] { UpdateAllViews(HintPreferences); });
+  frame->SetDisplayPreferencesHandler(
+      [this] { document->UpdateAllViews(UpdateHint::Preferences); });
   if (!recoveryFolder.empty()) {
     recoveryQuestion.SetParent(frame.get());
     autosaveTimer = std::make_unique<CQtOneShotTimer>([this] { autosave->OnTimer(); });
@@ -116,6 +129,9 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
             // A held button is a gesture in either pane, or a drag of the divider.
             .gestureUnderWay = [] { return QGuiApplication::mouseButtons() != Qt::NoButton; },
             .clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); }});
+    // After the panes: it writes what they have already taken in.
+    views.push_back(autosave.get());
+    document->AddView(*autosave);
   }
   courseView->setFocus();
 }
@@ -123,6 +139,7 @@ CHolmarkApplication::CHolmarkApplication(std::unique_ptr<CSettingsBackend> backe
 CHolmarkApplication::~CHolmarkApplication() {
   if (autosave) autosave->OnCleanExit();
   // The panes belong to the frame's splitter and go with it; the document outlives them.
+  for (CDocumentView* view : views) document->RemoveView(*view);
   views.clear();
   frame.reset();
   imagery.reset();
@@ -149,9 +166,18 @@ bool CHolmarkApplication::Start(const std::vector<std::string>& arguments) {
   return true;
 }
 
-void CHolmarkApplication::UpdateAllViews(UpdateHint hint) {
-  for (CDocumentView* view : views) view->OnUpdate(hint);
-  if (autosave) autosave->OnUpdate(hint);
+std::vector<CCommandTarget*> CHolmarkApplication::TargetsBesideThePanes() const {
+  return {printCommands.get(), helpCommands.get(), interchangeCommands.get(), checkPanel,
+          &imagery->Commands()};
+}
+
+std::vector<const CCommandTarget*> CHolmarkApplication::CommandTargets() const {
+  std::vector<const CCommandTarget*> targets = {courseView, holeList, document.get()};
+  for (const CCommandTarget* target : TargetsBesideThePanes()) targets.push_back(target);
+  return targets;
+}
+
+void CHolmarkApplication::ViewsUpdated(UpdateHint) {
   if (frame) frame->UpdateCommandStates();
 }
 

@@ -6,24 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "app/autosave.h"
 #include "app/command_target.h"
-#include "app/document_commands.h"
-#include "app/holmark_app.h"
-#include "app/holmark_doc.h"
-#include "app/interchange_commands.h"
-#include "app/recent_files.h"
-#include "platform/document_host.h"
-#include "platform/settings_backend.h"
 #include "app/help_commands.h"
+#include "app/holmark_app.h"
+#include "app/recent_files.h"
+#include "document/autosave.h"
+#include "document/document_host.h"
+#include "document/holmark_doc.h"
+#include "document/interchange_commands.h"
+#include "platform/settings_backend.h"
 #include "qt/qt_clipboard.h"
+#include "qt/qt_height_scope_window.h"
 #include "qt/qt_help_viewer.h"
+#include "qt/qt_imagery.h"
 #include "qt/qt_one_shot_timer.h"
 #include "qt/qt_page_output.h"
-#include "qt/qt_height_dialog.h"
-#include "qt/qt_imagery.h"
-#include "qt/qt_height_scope_dialog.h"
 #include "qt/qt_platform.h"
+#include "qt/qt_set_height_window.h"
 #include "qt/qt_summary_box.h"
 
 class CCheckDock;
@@ -63,9 +62,12 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtImagery& Imagery() { return *imagery; }
   // None without a recovery folder.
   CAutosave* Autosave() { return autosave.get(); }
+  // Every command target the main window asks, besides its own commands: the two panes (the
+  // active one first), the document, and the targets beside the panes.
+  std::vector<const CCommandTarget*> CommandTargets() const;
 
   // CDocumentHost
-  void UpdateAllViews(UpdateHint hint) override;
+  void ViewsUpdated(UpdateHint hint) override;
   void TitleChanged(const std::string& title) override;
   void ModifiedChanged(bool modified) override;
   void ShowStatusMessage(const std::string& text) override;
@@ -75,6 +77,9 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
  private:
   // The active pane first, then the other pane, then the document.
   class CRouter;
+  // What the main window asks after the router: printing, help, the map interchange, the check
+  // panel and the imagery.
+  std::vector<CCommandTarget*> TargetsBesideThePanes() const;
 
   std::unique_ptr<CSettingsBackend> settings;
   CHolmarkApp app;
@@ -83,11 +88,10 @@ class CHolmarkApplication : public QObject, public CDocumentHost {
   CQtFileDialogs dialogs;
   CQtClipboard clipboard;
   CQtDesktopShell shell;
-  CQtHeightDialog heightDialog;
-  CQtHeightScopeDialog heightScopes;
+  CQtSetHeightWindow heightDialog;
+  CQtHeightScopeWindow heightScopes;
   std::unique_ptr<CMainFrame> frame;
   std::unique_ptr<CHolmarkDoc> document;
-  std::unique_ptr<CDocumentCommands> documentCommands;
   CQtSummaryBox summaries;
   std::unique_ptr<CInterchangeCommands> interchangeCommands;
   std::unique_ptr<CRouter> router;

@@ -4,7 +4,7 @@
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 
-#include "app/link_finder.h"
+#include "view/link_finder.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "app/recovery_copy.h"
 #include "app/settings_file_backend.h"
+#include "document/recovery_copy.h"
 #include "qt/holmark_application.h"
 
 int main(int argc, char** argv) {

@@ -39,3 +39,9 @@ bool CQtClipboard::SetData(const std::string& format, std::vector<std::uint8_t> 
   clipboard->setMimeData(data.release());
   return clipboard->mimeData() && clipboard->mimeData()->hasFormat(type);
 }
+
+std::optional<std::string> CQtTextClipboard::GetText() const {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data || !data->hasText()) return std::nullopt;
+  return data->text().toStdString();
+}

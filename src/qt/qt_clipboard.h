@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/clipboard.h"
+#include "platform/text_clipboard.h"
 
 class QMimeData;
 
@@ -28,4 +29,10 @@ class CQtClipboard : public CClipboard {
   bool HasFormat(const std::string& format) const override;
   std::optional<std::vector<std::uint8_t>> GetData(const std::string& format) const override;
   bool SetData(const std::string& format, std::vector<std::uint8_t> block) override;
+};
+
+// The plain text of the system clipboard.
+class CQtTextClipboard : public CTextClipboard {
+ public:
+  std::optional<std::string> GetText() const override;
 };

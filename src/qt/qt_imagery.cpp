@@ -10,9 +10,9 @@
 #include "layers/imagery_layer_stack.h"
 #include "layers/imagery_panel.h"
 #include "layers/thumbnail_imagery.h"
-#include "qt/course_view.h"
+#include "qt/holmark_view.h"
 #include "qt/imagery_dock.h"
-#include "qt/main_window.h"
+#include "qt/main_frame.h"
 #include "qt/qt_page_output.h"
 #include "qt/thumbnail_view.h"
 

@@ -7,7 +7,7 @@
 
 #include "imagery/imagery_layer.h"
 #include "qt/qt_background_work.h"
-#include "qt/tile_service_dialog.h"
+#include "qt/qt_tile_service_window.h"
 
 class CCommandTarget;
 class CCourseImagery;

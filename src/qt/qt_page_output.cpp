@@ -8,7 +8,7 @@
 #include "app/holmark_app.h"
 #include "formats/file_io.h"
 #include "model/course.h"
-#include "qt/page_painter.h"
+#include "paint/page_painter.h"
 #include "view/plan_underlay.h"
 
 namespace {
@@ -53,11 +53,10 @@ void CQtPageOutput::Preview(const std::vector<SPrintedPage>& pages) {
   printer.setDocName(QString::fromStdString(pages.front().title));
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle("Print Preview");
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&](QPrinter* target) {
-                     const CPagePreferences preferences(app, underlayMaker);
-                     PaintPages(*target, course, pages, preferences.Get());
-                   });
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+    const CPagePreferences preferences(app, underlayMaker);
+    PaintPages(*target, course, pages, preferences.Get());
+  });
   dialog.resize(900, 1000);
   dialog.exec();
 }

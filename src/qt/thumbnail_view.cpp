@@ -16,11 +16,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
+#include "document/clipboard_archive.h"
 #include "holelist/thumbnail_pane.h"
+#include "paint/painter_surface.h"
 #include "platform/scroll_code.h"
-#include "qt/painter_surface.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_drag_source.h"
 
@@ -31,7 +31,7 @@ SPoint PointOf(const QPointF& position) {
   return {p.x(), p.y()};
 }
 
-SDragKeys KeysOf(Qt::KeyboardModifiers modifiers) {
+SPointerKeys KeysOf(Qt::KeyboardModifiers modifiers) {
   return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)};
 }
 
@@ -82,7 +82,7 @@ struct CThumbnailView::Impl {
   Impl(CThumbnailView& view, CHolmarkDoc& document, CClipboard& clipboard, CFileDialogs& dialogs,
        CSettingsBackend& settings)
       : dragSource(&view),
-        pane(SHoleListServices{document, clipboard, dragSource, dialogs, settings}) {}
+        pane(SHoleListServices{document, clipboard, dragSource, dialogs, settings}, view) {}
 
   CQtDragSource dragSource;
   CThumbnailPane pane;
@@ -131,8 +131,8 @@ void CThumbnailView::SetUnderlay(const CPlanUnderlay* underlay) {
   update();
 }
 
-void CThumbnailView::OnUpdate(UpdateHint hint) {
-  if (impl->pane.OnUpdate(hint)) Refresh();
+CThumbnailPane& CThumbnailView::Pane() {
+  return impl->pane;
 }
 
 bool CThumbnailView::IsActivePane() const {
@@ -188,6 +188,10 @@ void CThumbnailView::resizeEvent(QResizeEvent*) {
   Refresh();
 }
 
+std::vector<int> CThumbnailView::CommandIds() const {
+  return impl->pane.CommandIds();
+}
+
 void CThumbnailView::paintEvent(QPaintEvent* event) {
   QImage& image = impl->image;
   if (image.size() != size()) {
@@ -218,19 +222,19 @@ void CThumbnailView::paintEvent(QPaintEvent* event) {
 
 void CThumbnailView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  impl->pane.OnLButtonDown(PointOf(event->position()));
+  impl->pane.PointerPress(PointOf(event->position()));
 }
 
 void CThumbnailView::mouseMoveEvent(QMouseEvent* event) {
   const bool leftButton = event->buttons().testFlag(Qt::LeftButton);
-  impl->pane.OnMouseMove(PointOf(event->position()), leftButton);
+  impl->pane.PointerMove(PointOf(event->position()), leftButton);
   // Only a drag, which may have moved holes, changes the picture; a plain move shows nothing.
   if (leftButton) update();
 }
 
 void CThumbnailView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-  impl->pane.OnLButtonUp(PointOf(event->position()), KeysOf(event->modifiers()));
+  impl->pane.PointerRelease(PointOf(event->position()), KeysOf(event->modifiers()));
   update();
 }
 

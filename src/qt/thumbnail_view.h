@@ -5,16 +5,18 @@
 #include <memory>
 
 #include "app/command_target.h"
-#include "app/document_view.h"
+#include "platform/hole_list_window.h"
 
 class CClipboard;
 class CFileDialogs;
 class CHolmarkDoc;
 class CPlanUnderlay;
 class CSettingsBackend;
+class CThumbnailPane;
 
-// The hole list: a column of thumbnails of every hole, the current one marked.
-class CThumbnailView : public QWidget, public CDocumentView, public CCommandTarget {
+// The hole list's window: a column of thumbnails of every hole, the current one marked, around
+// the list's logic, which the document tells of every change.
+class CThumbnailView : public QWidget, public CHoleListWindow, public CCommandTarget {
   Q_OBJECT
 
  public:
@@ -29,17 +31,20 @@ class CThumbnailView : public QWidget, public CDocumentView, public CCommandTarg
   // Drawn under each thumbnail's markers (the imagery), or nothing; the list is repainted.
   void SetUnderlay(const CPlanUnderlay* underlay);
 
-  void OnUpdate(UpdateHint hint) override;
+  // The list without its window.
+  CThumbnailPane& Pane();
+
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
  private:
   struct Impl;
 
   // The pane has the input focus, so Copy, Paste and Export act on holes.
   bool IsActivePane() const;
-  // Shows the pane's state: scroll bar and picture.
-  void Refresh();
+  // CHoleListWindow: shows the pane's state, scroll bar and picture.
+  void Refresh() override;
 
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

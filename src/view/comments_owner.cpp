@@ -1,8 +1,8 @@
 #include "view/comments_owner.h"
 
 #include "app/command_table.h"
-#include "app/comments_dlg.h"
 #include "model/course.h"
+#include "view/comments_dlg.h"
 #include "view/view_update.h"
 
 CCommentsOwner::CCommentsOwner(CCourse& course, Factory factory)
@@ -35,4 +35,8 @@ void CCommentsOwner::Refresh() {
   if (!dialog) return;
   dialog->SetCourse(&course);
   dialog->SetHole(course.currentHole);
+}
+
+std::vector<int> CCommentsOwner::CommandIds() const {
+  return {ID_COMMENTS};
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "app/command_target.h"
-#include "platform/document_host.h"
+#include "document/document_view.h"
 
 class CCommentsDlg;
 class CCourse;
@@ -11,7 +12,7 @@ class CCourse;
 // The course view's side of the comments dialog: "Comments ..." opens it when it is not open,
 // and every change the document reports fills it again with the course and its current hole,
 // also in whole-course mode.
-class CCommentsOwner : public CCommandTarget {
+class CCommentsOwner : public CDocumentView, public CCommandTarget {
  public:
   // Makes the modeless dialog window, which puts its logic into the slot and restores its
   // placement, and shows it.
@@ -24,7 +25,8 @@ class CCommentsOwner : public CCommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
-  void OnUpdate(UpdateHint hint);
+  std::vector<int> CommandIds() const override;
+  void OnUpdate(UpdateHint hint) override;
 
   // The open dialog, or null.
   CCommentsDlg* Dialog() const { return dialog; }

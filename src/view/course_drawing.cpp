@@ -64,15 +64,16 @@ void CCourseDrawing::DrawCourse(const CCourse& course, const SRect* numbersWithi
   toPixel = transform.PixelMap();
   surface.SetClip(ClipAround(layout.client));
   for (const auto& hole : course.holes) {
-    for (const int type : kMarkerDrawOrder) {
-      if (type == Ref || type == Tgt) continue;
+    for (const MarkerType type : kMarkerDrawOrder) {
+      if (type == MarkerType::Ref || type == MarkerType::Tgt) continue;
       const SRgb colour = MarkerTypeInfo(type).colour;
       surface.SelectPen(colour);
       surface.SelectBrush(colour);
       for (const auto& set : hole->GetTypeList(type)->sets) {
-        if (set->displayMode == Individual || set->displayMode == Joined) {
+        if (set->displayMode == DisplayMode::Individual ||
+            set->displayMode == DisplayMode::Joined) {
           DrawPointSet(*set);
-        } else if (set->displayMode == FloodFilled) {
+        } else if (set->displayMode == DisplayMode::FloodFilled) {
           DrawAreaSet(*set);
         }
       }
@@ -88,7 +89,7 @@ void CCourseDrawing::DrawCourse(const CCourse& course, const SRect* numbersWithi
 }
 
 void CCourseDrawing::DrawPointSet(const CMarkerSet& set) {
-  const bool joined = set.displayMode != Individual;
+  const bool joined = set.displayMode != DisplayMode::Individual;
   SPoint previous;
   for (std::size_t i = 0; i < set.markers.size(); ++i) {
     const SPoint p = toPixel(set.markers[i]);
@@ -117,13 +118,13 @@ void CCourseDrawing::DrawHoleNumber(const CHole& hole, int number, const SRect& 
   // label copies keep their identity so that drawing uses up no marker numbers.
   SPoint p;
   if (hole.HasTarget()) {
-    CMarker label(hole.GetTargetMarker(), true);
+    CMarker label = CMarker::CopyWithSameIdentity(hole.GetTargetMarker());
     p = transform.ToPixel(label);
   } else {
     std::vector<CMarker*> greens;
-    hole.GetTypeList(Grn)->CollectMarkers(greens);
+    hole.GetTypeList(MarkerType::Grn)->CollectMarkers(greens);
     if (greens.empty()) return;
-    CMarker label(*greens.front(), true);
+    CMarker label = CMarker::CopyWithSameIdentity(*greens.front());
     CentreOfMarkers({greens.begin(), greens.end()}, label);
     p = transform.ToPixel(label);
   }
@@ -135,8 +136,8 @@ void CCourseDrawing::DrawHoleNumber(const CHole& hole, int number, const SRect& 
     return std::max(low, std::min(at, high));
   };
   const auto boxAt = [&](SPoint at) {
-    const std::int32_t x = inside(at.x - (layout.charWidth / 2) * n, within.left,
-                                  within.right - width);
+    const std::int32_t x =
+        inside(at.x - (layout.charWidth / 2) * n, within.left, within.right - width);
     const std::int32_t y =
         inside(at.y - layout.lineHeight / 2, within.top, within.bottom - layout.lineHeight);
     return SRect{x, y, x + width, y + layout.lineHeight};

@@ -1,15 +1,18 @@
 #include "view/course_view_logic.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
-#include "app/readout_sink.h"
+#include "document/holmark_doc.h"
+#include "import/import_commands.h"
 #include "model/course.h"
+#include "platform/picture_clipboard.h"
+#include "platform/readout_sink.h"
 #include "platform/view_window.h"
+#include "view/course_picture.h"
 #include "view/elevation_heights.h"
 #include "view/hole_frame.h"
 #include "view/selection_summary.h"
@@ -31,11 +34,29 @@ CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServi
 
 CCourseViewLogic::~CCourseViewLogic() = default;
 
+template <typename Logic>
+auto CCourseViewLogic::PartsOf(Logic& logic) {
+  using Target = std::conditional_t<std::is_const_v<Logic>, const CCommandTarget, CCommandTarget>;
+  std::vector<Target*> parts = {&logic.tools, &logic.markerCommands, &logic.markerClipboard,
+                                &logic.heightOperations};
+  if (logic.comments) parts.push_back(logic.comments.get());
+  if (logic.imports) parts.push_back(logic.imports.get());
+  if (logic.elevation) parts.push_back(logic.elevation.get());
+  return parts;
+}
+
+void CCourseViewLogic::SetCommentsFactory(CCommentsOwner::Factory factory) {
+  comments = std::make_unique<CCommentsOwner>(document.GetCourse(), std::move(factory));
+}
+
+void CCourseViewLogic::SetImportServices(const SImportServices& importServices) {
+  imports = std::make_unique<CImportCommands>(importServices);
+}
+
 void CCourseViewLogic::SetElevationServices(const SElevationServices& elevationServices) {
   CMarkerEditHost& host = *this;
-  elevation = std::make_unique<CElevationHeights>(host, document.GetCourse(), selection,
-                                                  services.app, services.readouts,
-                                                  elevationServices);
+  elevation = std::make_unique<CElevationHeights>(
+      host, document.GetCourse(), selection, services.app, services.readouts, elevationServices);
 }
 
 CHole* CCourseViewLogic::CurrentHole() {
@@ -95,11 +116,11 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   const CHole* current = document.GetCourse().GetCurrentHole();
   // An undo or redo that changed the hole shows another hole: it is fitted afresh, as a
   // change of hole is.
-  const bool otherHole = hint == HintUndoRedo && current != shownHole;
+  const bool otherHole = hint == UpdateHint::UndoRedo && current != shownHole;
   shownHole = current;
-  const SViewUpdate update = ViewUpdateForHint(otherHole ? HintHole : hint);
+  const SViewUpdate update = ViewUpdateForHint(otherHole ? UpdateHint::Hole : hint);
   if (update.resetTransform) transform.Reset();
-  if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(MeasureTool);
+  if (update.selectMeasureTool && document.IsWholeCourse()) tools.SetTool(ViewTool::MeasureTool);
   if (update.clearSelection) {
     // The markers of a gesture in progress may be gone, and the read-out of the selection
     // would describe markers that are no longer selected.
@@ -113,6 +134,10 @@ void CCourseViewLogic::OnUpdate(UpdateHint hint) {
   // The fit may change with the hole; the next turn of the wheel starts from the pointer.
   wheelAnchor.reset();
   if (update.updateScrollBars) UpdateScrollBars();
+  // The comments dialog follows the update's refresh; the import dialogs follow every change of
+  // the course.
+  if (comments) comments->OnUpdate(hint);
+  if (imports) imports->OnUpdate(hint);
   if (update.redraw) services.window.Redraw();
   // Lines and areas may have changed under a selection that stayed.
   FollowState(true);
@@ -127,7 +152,8 @@ void CCourseViewLogic::ShowMarkers(const std::vector<std::int32_t>& markerIds) {
     if (hole->FindMarker(id)) selection.Add(id);
   }
   // Measuring keeps no selection.
-  if (!selection.Empty() && tools.Tool() == MeasureTool) tools.Choose(SelectTool);
+  if (!selection.Empty() && tools.Tool() == ViewTool::MeasureTool)
+    tools.Choose(ViewTool::SelectTool);
   markerReadout.Show(selection);
   // The last paint's fit places them; a hole shown afresh is fitted unzoomed anyway.
   if (!selection.Empty() && transform.IsValid() && transform.OriginHole() == hole) {
@@ -182,22 +208,22 @@ void CCourseViewLogic::PointerLeft(CDrawSurface& feedback) {
   services.readouts.ShowToolHint({});
 }
 
-void CCourseViewLogic::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
-  tools.LeftButtonDown(p, keys, feedback);
+void CCourseViewLogic::PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  tools.PointerPress(p, keys, feedback);
   FollowState();
 }
 
-void CCourseViewLogic::LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
-  ZoomChanged(tools.LeftButtonUp(p, keys, feedback));
+void CCourseViewLogic::PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
+  ZoomChanged(tools.PointerRelease(p, keys, feedback));
   FollowState();
 }
 
-void CCourseViewLogic::MiddleButtonDown(SPoint p) {
-  tools.MiddleButtonDown(p);
+void CCourseViewLogic::MiddlePress(SPoint p) {
+  tools.MiddlePress(p);
 }
 
-void CCourseViewLogic::MiddleButtonUp(SPoint p, CDrawSurface& feedback) {
-  tools.MiddleButtonUp(p, feedback);
+void CCourseViewLogic::MiddleRelease(SPoint p, CDrawSurface& feedback) {
+  tools.MiddleRelease(p, feedback);
   FollowState();
 }
 
@@ -228,7 +254,7 @@ bool CCourseViewLogic::ContextMenuAt(SPoint p) {
   const CHole* hole = CurrentHole();
   const std::int32_t hit = transform.HitTest(p.x, p.y);
   if (hole && !document.IsWholeCourse() && hit != 0 && !selection.Contains(hit)) {
-    tools.Choose(SelectTool);
+    tools.Choose(ViewTool::SelectTool);
     selection.Clear();
     selection.Add(hit);
     markerReadout.Show(selection);
@@ -255,7 +281,7 @@ bool CCourseViewLogic::KeyDown(ViewKey key, CDrawSurface& feedback) {
     case ViewKey::Escape: {
       used = tools.Escape(feedback);
       SCommandState select;
-      if (!used && tools.Tool() != SelectTool && OnUpdateCommand(ID_SELECT, select) &&
+      if (!used && tools.Tool() != ViewTool::SelectTool && OnUpdateCommand(ID_SELECT, select) &&
           select.enabled) {
         used = OnCommand(ID_SELECT);
       }
@@ -318,6 +344,9 @@ bool CCourseViewLogic::OnCommand(int id) {
       ZoomChanged(zoom.SetStep(0) || begunOverOtherGround);
       break;
     }
+    case ID_IMAGE_TO_CLIPBOARD:
+      CopyPicture();
+      break;
     case ID_PASTE_HERE: {
       // Markers pasted beyond the hole's extent widen the fit of the next paint; the scroll
       // position makes up for it where the zoom leaves room, so that they land where aimed.
@@ -336,7 +365,8 @@ bool CCourseViewLogic::OnCommand(int id) {
         FitHoleFrame(transform, *hole, &document.GetCourse(), underlay, EmptyHoleFraming::Borrowed,
                      zoom.ZoomedRect(client));
         if (transform.IsValid()) {
-          const SLocalPoint ground = aim.ProjectFrom(transform.OriginMarker(), transform.Rotation());
+          const SLocalPoint ground =
+              aim.ProjectFrom(transform.OriginMarker(), transform.Rotation());
           BringGroundUnder({ground.x, ground.y}, pastePoint, transform, zoom, client);
           UpdateScrollBars();
         }
@@ -344,10 +374,9 @@ bool CCourseViewLogic::OnCommand(int id) {
       break;
     }
     default: {
-      const auto targets = Targets();
-      handled = std::any_of(targets.begin(), targets.end(), [id](CCommandTarget* target) {
-        return target && target->OnCommand(id);
-      });
+      const auto parts = PartsOf(*this);
+      handled = std::any_of(parts.begin(), parts.end(),
+                            [id](CCommandTarget* part) { return part->OnCommand(id); });
       break;
     }
   }
@@ -360,19 +389,33 @@ bool CCourseViewLogic::OnUpdateCommand(int id, SCommandState& state) {
     case ID_ZOOM_IN:
     case ID_ZOOM_OUT:
     case ID_ZOOM_RIGHT_OUT:
+    case ID_IMAGE_TO_CLIPBOARD:
       state.enabled = true;
       return true;
-    default: {
-      for (CCommandTarget* target : Targets()) {
-        if (target && target->OnUpdateCommand(id, state)) return true;
+    default:
+      for (CCommandTarget* part : PartsOf(*this)) {
+        if (part->OnUpdateCommand(id, state)) return true;
       }
       return false;
-    }
   }
 }
 
-std::array<CCommandTarget*, 5> CCourseViewLogic::Targets() {
-  return {&tools, &markerCommands, &markerClipboard, &heightOperations, elevation.get()};
+std::vector<int> CCourseViewLogic::CommandIds() const {
+  std::vector<int> ids = {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_RIGHT_OUT, ID_IMAGE_TO_CLIPBOARD};
+  for (const CCommandTarget* part : PartsOf(*this)) {
+    const std::vector<int> partIds = part->CommandIds();
+    ids.insert(ids.end(), partIds.begin(), partIds.end());
+  }
+  return ids;
+}
+
+void CCourseViewLogic::CopyPicture() {
+  const CHolmarkApp& app = services.app;
+  services.pictures.CopyViewPicture(
+      document.GetCourse(), document.IsWholeCourse(), zoom,
+      SDisplayPreferences{app.ShowMarkers(), app.ShowHeightLines(), app.Imperial()},
+      SPictureOptions{app.ClipboardWithScale(), app.ClipboardWithTargetAndReference(),
+                      app.ClipboardWithHoleNumbers()});
 }
 
 void CCourseViewLogic::UpdateScrollBars() {

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/command_target.h"
-#include "platform/document_host.h"
+#include "document/document_view.h"
+#include "document/update_hint.h"
 #include "platform/draw_surface.h"
 #include "platform/pixel_geometry.h"
+#include "view/comments_owner.h"
 #include "view/height_operations.h"
 #include "view/hole_transform.h"
 #include "view/marker_clipboard.h"
@@ -22,12 +23,15 @@
 #include "view/zoom_state.h"
 
 class CClipboard;
-class CHeightDialog;
+class CSetHeightWindow;
 class CHolmarkApp;
 class CHolmarkDoc;
+class CImportCommands;
+class CPictureClipboard;
 class CPlanUnderlay;
 class CReadoutSink;
 class CViewWindow;
+struct SImportServices;
 
 // What the course view reaches besides its document.
 struct SCourseViewServices {
@@ -35,7 +39,9 @@ struct SCourseViewServices {
   CReadoutSink& readouts;
   CViewWindow& window;
   CClipboard& clipboard;
-  CHeightDialog& heightDialog;
+  CSetHeightWindow& heightDialog;
+  // Image to clipboard puts what the view shows there.
+  CPictureClipboard& pictures;
 };
 
 struct SElevationServices;
@@ -54,33 +60,40 @@ enum class ViewKey {
 };
 
 // The course view without its window: paints the current hole or the whole course, zooms and
-// scrolls, follows the document's update hints, hands the pointer to the tools and runs the
-// commands on markers. The window turns its events into these calls and shows what is painted.
+// scrolls, follows the document's update hints, hands the pointer to the tools and runs every
+// command of the view (markers, heights, imports, comments, its picture). The window turns its
+// events into these calls and shows what is painted.
 // The wheel, the middle button, Space with the left button and the arrow keys zoom and scroll
 // through the same zoom state as the commands; the status bar hears what the tool in use does
 // and what is selected.
-class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost, private CZoomHost {
+class CCourseViewLogic : public CDocumentView,
+                         public CCommandTarget,
+                         private CMarkerEditHost,
+                         private CZoomHost {
  public:
   CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServices& services);
+  // An open comments or import dialog outlives the view: it no longer reports to it.
   ~CCourseViewLogic() override;
 
   // Paints the picture into the client rectangle (for a course without holes, that it has no
   // data yet) and shows the offset read-outs. Ends the drags of the rubber figures, which the
   // picture wipes. False when nothing was drawn.
   bool Paint(CDrawSurface& surface, const SRect& clientRect);
-  void OnUpdate(UpdateHint hint);
+  // The document changed: the view takes the steps the hint asks for (ViewUpdateForHint).
+  void OnUpdate(UpdateHint hint) override;
   // A scroll-bar event, by the platform's scroll codes.
   void OnScroll(ScrollAxis axis, std::int32_t code, std::uint32_t thumbPosition);
 
-  // The pointer in client coordinates; feedback goes on the surface of the shown picture.
+  // The left button went down, the pointer moved, the left button came up, at p in client
+  // coordinates; feedback goes on the surface of the shown picture.
+  void PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   void PointerMove(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
+  void PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   // The pointer left the view: the status bar no longer speaks of the tool.
   void PointerLeft(CDrawSurface& feedback);
-  void LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
-  void LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& feedback);
   // The middle button drags the view.
-  void MiddleButtonDown(SPoint p);
-  void MiddleButtonUp(SPoint p, CDrawSurface& feedback);
+  void MiddlePress(SPoint p);
+  void MiddleRelease(SPoint p, CDrawSurface& feedback);
   // The wheel turned by `notches` (positive away from the user, parts of a notch from a
   // touchpad) with the pointer at p: zooms in or out with the ground under p kept there.
   void Wheel(SPoint p, double notches);
@@ -97,9 +110,18 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost, private
   // mode.
   void ShowMarkers(const std::vector<std::int32_t>& markerIds);
 
-  // Zoom, tools, marker commands, the marker clipboard and the height operations.
+  // The comments dialog, which the factory makes when Comments ... opens it; without one the
+  // view does not answer Comments ... .
+  void SetCommentsFactory(CCommentsOwner::Factory factory);
+  // The windows the imports reach; without them the view answers none of the import commands.
+  void SetImportServices(const SImportServices& services);
+
+  // Zoom, Paste here, tools, marker commands, the marker clipboard, the height operations, the
+  // imports, the comments, the heights from an elevation model and the picture.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  // The view's own commands and those of its parts, which share none.
+  std::vector<int> CommandIds() const override;
 
   // Drawn under the markers of every paint (the imagery); none by default.
   void SetUnderlay(const CPlanUnderlay* drawnUnder) { underlay = drawnUnder; }
@@ -126,8 +148,10 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost, private
   // CZoomHost
   void ZoomChanged() override;
 
-  // The command targets behind the view, in the order they are asked; absent ones are null.
-  std::array<CCommandTarget*, 5> Targets();
+  // The command targets the view's logic is made of, asked in turn (const ones of a const view).
+  template <typename Logic>
+  static auto PartsOf(Logic& logic);
+  void CopyPicture();
   void UpdateScrollBars();
   void ClearReadouts();
   void ZoomChanged(bool changed);
@@ -166,6 +190,8 @@ class CCourseViewLogic : public CCommandTarget, private CMarkerEditHost, private
   CMarkerCommands markerCommands;
   CMarkerClipboard markerClipboard;
   CHeightOperations heightOperations;
+  std::unique_ptr<CCommentsOwner> comments;
+  std::unique_ptr<CImportCommands> imports;
   const CPlanUnderlay* underlay = nullptr;
   // The current hole as of the last update hint.
   const CHole* shownHole = nullptr;

@@ -12,8 +12,9 @@ inline constexpr SRgb kBackgroundColour{235, 255, 235};
 inline constexpr SRgb kBlack{0, 0, 0};
 
 // Later types are drawn over earlier ones: areas first, then the reference and target.
-inline constexpr std::array<int, kMarkerTypeCount> kMarkerDrawOrder = {Fway, Othr, Tree, Wat, Sand,
-                                                                       OOB,  Grn,  Tee,  Ref, Tgt};
+inline constexpr std::array<MarkerType, kMarkerTypeCount> kMarkerDrawOrder = {
+    MarkerType::Fway, MarkerType::Othr, MarkerType::Tree, MarkerType::Wat, MarkerType::Sand,
+    MarkerType::OOB,  MarkerType::Grn,  MarkerType::Tee,  MarkerType::Ref, MarkerType::Tgt};
 
 class CPlanUnderlay;
 

@@ -6,15 +6,15 @@
 #include "app/command_table.h"
 #include "app/holmark_app.h"
 #include "app/path_saving_file_dlg.h"
-#include "app/readout_sink.h"
 #include "app/settings_catalogue.h"
 #include "app/settings_key.h"
 #include "history/undo_action.h"
 #include "imagery/elevation_model.h"
 #include "imagery/heights_from_elevation.h"
 #include "model/course.h"
-#include "platform/height_scope_dialog.h"
+#include "platform/height_scope_window.h"
 #include "platform/message_box.h"
+#include "platform/readout_sink.h"
 #include "platform/summary_box.h"
 #include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
@@ -124,4 +124,8 @@ void CElevationHeights::PointerMoved(const CHoleTransform& transform, SPoint p) 
   transform.ToPosition(p.x, p.y, position);
   readouts.ShowGroundHeight(GroundHeightText(
       model->HeightAt({position.latitude, position.longitude}), preferences.Imperial()));
+}
+
+std::vector<int> CElevationHeights::CommandIds() const {
+  return {ID_HEIGHTS_FROM_ELEVATION};
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/command_target.h"
 #include "platform/pixel_geometry.h"
@@ -10,7 +11,7 @@
 class CCourse;
 class CElevationModel;
 class CFileDialogs;
-class CHeightScopeDialog;
+class CHeightScopeWindow;
 class CHoleTransform;
 class CHolmarkApp;
 class CMarkerEditHost;
@@ -27,7 +28,7 @@ struct SElevationServices {
   CMessageBox& messages;
   CSummaryBox& summaries;
   CSettingsBackend& settings;
-  CHeightScopeDialog& scopes;
+  CHeightScopeWindow& scopes;
 };
 
 // "Heights from elevation model...": a digital elevation model chosen in the file dialog (its
@@ -46,6 +47,7 @@ class CElevationHeights : public CCommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
   // The pointer moved to p of the picture the transform fitted: the ground height there, read
   // once, while a model is open.

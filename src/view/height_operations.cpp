@@ -19,7 +19,7 @@ void CHeightOperations::FlattenInto(CHole& hole, CUndoGroup& group) {
   const std::int32_t refId = ref.markerId;
   // Collected first, type by type: moving a green may place the automatic target again.
   std::vector<std::int32_t> ids;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     std::vector<CMarker*> markers;
     hole.GetTypeList(type)->CollectMarkers(markers);
     for (const CMarker* m : markers) {
@@ -46,7 +46,7 @@ bool CHeightOperations::OnCommand(int id) {
 }
 
 bool CHeightOperations::OnUpdateCommand(int id, SCommandState& state) {
-  const bool selecting = tools.Tool() == SelectTool;
+  const bool selecting = tools.Tool() == ViewTool::SelectTool;
   const CHole* hole = host.CurrentHole();
   const bool withReference = hole && hole->HasReference();
   switch (id) {
@@ -72,7 +72,7 @@ void CHeightOperations::Finish(std::unique_ptr<CUndoGroup> group) {
 }
 
 void CHeightOperations::FlattenCourse() {
-  if (tools.Tool() != SelectTool) return;
+  if (tools.Tool() != ViewTool::SelectTool) return;
   auto group = std::make_unique<CUndoGroup>();
   for (const auto& hole : course.holes) {
     if (hole->HasReference()) FlattenInto(*hole, *group);
@@ -82,7 +82,7 @@ void CHeightOperations::FlattenCourse() {
 
 void CHeightOperations::FlattenHole() {
   CHole* hole = host.CurrentHole();
-  if (tools.Tool() != SelectTool || !hole || !hole->HasReference()) return;
+  if (tools.Tool() != ViewTool::SelectTool || !hole || !hole->HasReference()) return;
   auto group = std::make_unique<CUndoGroup>();
   FlattenInto(*hole, *group);
   Finish(std::move(group));
@@ -90,7 +90,8 @@ void CHeightOperations::FlattenHole() {
 
 void CHeightOperations::SetHeight() {
   CHole* hole = host.CurrentHole();
-  if (tools.Tool() != SelectTool || !hole || !hole->HasReference() || selection.Empty()) return;
+  if (tools.Tool() != ViewTool::SelectTool || !hole || !hole->HasReference() || selection.Empty())
+    return;
   double sum = 0;
   int count = 0;
   for (const std::int32_t id : selection.Ids()) {
@@ -114,4 +115,8 @@ void CHeightOperations::SetHeight() {
       marker.altitude = v;
     }
   }));
+}
+
+std::vector<int> CHeightOperations::CommandIds() const {
+  return {ID_FLATTEN_COURSE, ID_FLATTEN_HOLE, ID_SET_HEIGHT};
 }

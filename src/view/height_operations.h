@@ -1,11 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/command_target.h"
 
 class CCourse;
-class CHeightDialog;
+class CSetHeightWindow;
 class CHole;
 class CHolmarkApp;
 class CMarkerEditHost;
@@ -19,7 +20,7 @@ class CHeightOperations : public CCommandTarget {
  public:
   CHeightOperations(CMarkerEditHost& host, CCourse& course, CMarkerSelection& selection,
                     const CPointerTools& tools, const CHolmarkApp& preferences,
-                    CHeightDialog& dialog)
+                    CSetHeightWindow& dialog)
       : host(host),
         course(course),
         selection(selection),
@@ -32,6 +33,7 @@ class CHeightOperations : public CCommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
  private:
   void FlattenCourse();
@@ -44,5 +46,5 @@ class CHeightOperations : public CCommandTarget {
   CMarkerSelection& selection;
   const CPointerTools& tools;
   const CHolmarkApp& preferences;
-  CHeightDialog& dialog;
+  CSetHeightWindow& dialog;
 };

@@ -105,8 +105,9 @@ void CHoleDrawing::DrawHole(const CHole& hole, bool includeReferenceAndTarget) {
   const bool dense = !surface.IsRecordedImage() && !showMarkers && !showHeights &&
                      CPixelCover::IsDense(places.size(), clip);
   cover = dense ? &pixelCover : nullptr;
-  for (const int type : kMarkerDrawOrder) {
-    if (!includeReferenceAndTarget && (type == Ref || type == Tgt)) continue;
+  for (const MarkerType type : kMarkerDrawOrder) {
+    if (!includeReferenceAndTarget && (type == MarkerType::Ref || type == MarkerType::Tgt))
+      continue;
     const SRgb colour = MarkerTypeInfo(type).colour;
     surface.SelectPen(colour);
     surface.SelectBrush(colour);
@@ -117,9 +118,9 @@ void CHoleDrawing::DrawHole(const CHole& hole, bool includeReferenceAndTarget) {
       if (at + count > places.size()) break;
       const std::span<const SPlaced> placed(places.data() + at, count);
       at += count;
-      if (set->displayMode == Individual || set->displayMode == Joined) {
+      if (set->displayMode == DisplayMode::Individual || set->displayMode == DisplayMode::Joined) {
         DrawPointSet(*set, placed, colour, showMarkers, showHeights);
-      } else if (set->displayMode == FloodFilled) {
+      } else if (set->displayMode == DisplayMode::FloodFilled) {
         DrawAreaSet(placed, colour, showMarkers, showHeights);
       }
     }
@@ -130,7 +131,7 @@ void CHoleDrawing::DrawHole(const CHole& hole, bool includeReferenceAndTarget) {
 void CHoleDrawing::DrawPointSet(const CMarkerSet& set, std::span<const SPlaced> placed, SRgb colour,
                                 bool showMarkers, bool showHeights) {
   const std::int32_t s = symbolSize;
-  const bool joined = set.displayMode != Individual;
+  const bool joined = set.displayMode != DisplayMode::Individual;
   SPoint previous;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const SPoint p = transform.PixelOf(placed[i]);
@@ -254,7 +255,7 @@ void CHoleDrawing::DrawSelectionBoxes(const CHole& hole,
   surface.SelectPen(kBlack);
   const std::int32_t s = transform.SymbolSize();
   for (const std::int32_t id : selection) {
-    CMarker* marker = hole.FindMarker(id);
+    const CMarker* marker = hole.FindMarker(id);
     if (!marker) continue;
     DrawBoxOutline(surface, transform.ToPixel(*marker), s);
   }

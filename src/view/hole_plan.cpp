@@ -64,8 +64,8 @@ void CHolePlan::Clear() {
   version = changes + 1;
 }
 
-std::size_t CHolePlan::FirstOfType(int type) const {
-  return IsMarkerType(type) ? typeStarts[static_cast<std::size_t>(type)] : places.size();
+std::size_t CHolePlan::FirstOfType(MarkerType type) const {
+  return IsMarkerType(type) ? typeStarts[TypeIndex(type)] : places.size();
 }
 
 void CHolePlan::Build(const CHole& of, Need need) {
@@ -87,8 +87,8 @@ void CHolePlan::Build(const CHole& of, Need need) {
   constexpr double kFar = std::numeric_limits<double>::infinity();
   double minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar, minHeight = 0, maxHeight = 0;
   std::size_t seen = 0;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    const auto t = static_cast<std::size_t>(type);
+  for (const MarkerType type : kMarkerTypes) {
+    const std::size_t t = TypeIndex(type);
     typeStarts[t] = seen;
     setStarts[t].clear();
     for (const auto& set : of.GetTypeList(type)->sets) {
@@ -132,8 +132,8 @@ bool CHolePlan::Follow(const CHole& of, const SHoleMoves& moves) {
       if (moves.targetsReplaced) continue;
       return false;
     }
-    if (at.type == Tgt && moves.targetsReplaced) continue;
-    const auto type = static_cast<std::size_t>(at.type);
+    if (at.type == MarkerType::Tgt && moves.targetsReplaced) continue;
+    const std::size_t type = TypeIndex(at.type);
     if (at.set >= setStarts[type].size()) return false;
     const std::size_t index = typeStarts[type] + setStarts[type][at.set] + at.index;
     if (index >= typeStarts[type + 1] || places[index].markerId != id) return false;
@@ -151,12 +151,13 @@ bool CHolePlan::Follow(const CHole& of, const SHoleMoves& moves) {
 
 bool CHolePlan::FollowTargets(const CHole& of, std::vector<std::size_t>& changed,
                               bool& shrinks) {
-  const auto& sets = of.GetTypeList(Tgt)->sets;
+  const auto& sets = of.GetTypeList(MarkerType::Tgt)->sets;
   std::size_t targets = 0;
   for (const auto& set : sets) targets += set->markers.size();
-  const std::size_t first = typeStarts[Tgt];
-  if (targets != typeStarts[Tgt + 1] - first) return false;
-  std::vector<std::size_t>& starts = setStarts[Tgt];
+  const std::size_t type = TypeIndex(MarkerType::Tgt);
+  const std::size_t first = typeStarts[type];
+  if (targets != typeStarts[type + 1] - first) return false;
+  std::vector<std::size_t>& starts = setStarts[type];
   starts.clear();
   std::size_t at = first;
   for (const auto& set : sets) {

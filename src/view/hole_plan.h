@@ -53,7 +53,7 @@ class CHolePlan {
   // Grows whenever the places change.
   std::uint64_t Version() const { return version; }
   // Where the markers of the type begin among the places.
-  std::size_t FirstOfType(int type) const;
+  std::size_t FirstOfType(MarkerType type) const;
   const SPlanExtent& Extent() const { return extent; }
 
  private:

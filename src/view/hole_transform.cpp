@@ -63,8 +63,8 @@ void CHoleTransform::FitFromReference(const std::vector<const CHole*>& holes, co
   FitFrom(holes, rect, area);
 }
 
-void CHoleTransform::FitStandIn(const std::vector<const CHole*>& holes,
-                                const SStandInFrame& frame, const SRect& rect) {
+void CHoleTransform::FitStandIn(const std::vector<const CHole*>& holes, const SStandInFrame& frame,
+                                const SRect& rect) {
   valid = false;
   ++fits;
   standIn = false;
@@ -124,8 +124,10 @@ void CHoleTransform::WidenToKeptArea(const CMarker& origin) {
   const CMarker keptOrigin = CMarker::Unnumbered(kept.latitude, kept.longitude, kept.altitude);
   const SLocalFrame from(keptOrigin, EarthRadius(keptOrigin.latitude), kept.rotation);
   const SLocalFrame& to = FrameOf(origin);
-  const double corners[4][2] = {
-      {kept.minX, kept.minY}, {kept.maxX, kept.minY}, {kept.maxX, kept.maxY}, {kept.minX, kept.maxY}};
+  const double corners[4][2] = {{kept.minX, kept.minY},
+                                {kept.maxX, kept.minY},
+                                {kept.maxX, kept.maxY},
+                                {kept.minX, kept.maxY}};
   for (const auto& corner : corners) {
     const SGeoPosition ground = ::PlaneToPosition(from, corner[0], corner[1]);
     double x = 0, y = 0;
@@ -282,7 +284,7 @@ const std::vector<SPlaced>& CHoleTransform::Places() const {
   return plan.Places();
 }
 
-std::size_t CHoleTransform::FirstPlaceOfType(int type) const {
+std::size_t CHoleTransform::FirstPlaceOfType(MarkerType type) const {
   return Places().empty() ? 0 : plan.FirstOfType(type);
 }
 

@@ -126,7 +126,7 @@ class CHoleTransform {
   // read once per change.
   const std::vector<SPlaced>& Places() const;
   // Where the markers of the type begin among the places.
-  std::size_t FirstPlaceOfType(int type) const;
+  std::size_t FirstPlaceOfType(MarkerType type) const;
   SPoint PixelOf(const SPlaced& place) const {
     return {TruncatePixel(place.x * scaleX + offsetX), TruncatePixel(place.y * scaleY + offsetY)};
   }

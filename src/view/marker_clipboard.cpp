@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
+#include "document/clipboard_archive.h"
 #include "history/undo_group.h"
 #include "model/hole.h"
 #include "model/move_markers.h"
@@ -24,11 +24,12 @@ constexpr std::uint32_t kClipboardRecordVersion = 5;
 // single marker becomes a separate point, two make an open line.
 std::unique_ptr<CMarkerSet> SelectedPartOf(const CMarkerSet& set,
                                            const CMarkerSelection& selection) {
-  auto part = std::make_unique<CMarkerSet>(Individual);
+  auto part = std::make_unique<CMarkerSet>(DisplayMode::Individual);
   for (const auto& marker : set.markers) {
-    if (selection.Contains(marker.markerId)) part->Append(CMarker(marker, false));
+    if (selection.Contains(marker.markerId)) part->Append(CMarker::CopyWithNewIdentity(marker));
   }
-  if (part->GetCount() >= 2) part->SetDisplayMode(part->GetCount() == 2 ? Joined : set.displayMode);
+  if (part->GetCount() >= 2)
+    part->SetDisplayMode(part->GetCount() == 2 ? DisplayMode::Joined : set.displayMode);
   if (part->GetCount() >= 3) part->SetClosed(set.IsClosedRing());
   return part;
 }
@@ -43,9 +44,9 @@ std::unique_ptr<CHole> CMarkerClipboard::CopyOfSelection(const CHole& hole,
     const CMarkerSet* set = hole.FindSetOf(id);
     if (!set) continue;
     int position = 0;
-    const int type = hole.FindTypeOf(id, position);
-    if (set->displayMode == Individual) {
-      copy->AddMarker(type, *hole.FindMarker(id), false);
+    const MarkerType type = hole.FindTypeOf(id, position);
+    if (set->displayMode == DisplayMode::Individual) {
+      copy->AddMarker(type, *hole.FindMarker(id), false, kNoUndo);
     } else if (std::find(copiedSets.begin(), copiedSets.end(), set) == copiedSets.end()) {
       copiedSets.push_back(set);
       copy->GetTypeList(type)->AppendSet(SelectedPartOf(*set, selection));
@@ -77,7 +78,7 @@ bool CMarkerClipboard::OnCommand(int id) {
 }
 
 bool CMarkerClipboard::OnUpdateCommand(int id, SCommandState& state) {
-  const bool selecting = tools.Tool() == SelectTool;
+  const bool selecting = tools.Tool() == ViewTool::SelectTool;
   switch (id) {
     case ID_EDIT_COPY:
       state.enabled = selecting && !selection.Empty();
@@ -97,7 +98,7 @@ bool CMarkerClipboard::OnUpdateCommand(int id, SCommandState& state) {
 
 void CMarkerClipboard::Copy() {
   const CHole* hole = host.CurrentHole();
-  if (tools.Tool() != SelectTool || !hole) return;
+  if (tools.Tool() != ViewTool::SelectTool || !hole) return;
   const std::unique_ptr<CHole> copy = CopyOfSelection(*hole, selection);
   selection.Clear();
   host.Redraw();
@@ -116,7 +117,7 @@ std::optional<std::unique_ptr<CHole>> CMarkerClipboard::ReadClipboard() const {
 
 void CMarkerClipboard::Paste() {
   CHole* hole = host.CurrentHole();
-  if (tools.Tool() != SelectTool || !hole) return;
+  if (tools.Tool() != ViewTool::SelectTool || !hole) return;
   const auto copied = ReadClipboard();
   if (!copied) return;
   if (!hole->HasReference() && !(*copied)->HasReference()) {
@@ -127,7 +128,7 @@ void CMarkerClipboard::Paste() {
   std::unique_ptr<CUndoAction> action;
   // The view takes the new markers as a new content of the hole: fit and selection start over.
   if (hole->MergeHole(**copied, &action)) {
-    host.CommitEdit(std::move(action), EditRepaint::WhenKept, HintHole);
+    host.CommitEdit(std::move(action), EditRepaint::WhenKept, UpdateHint::Hole);
   }
 }
 
@@ -138,7 +139,7 @@ bool CMarkerClipboard::ShowsCurrentHole() const {
 
 void CMarkerClipboard::PasteHere() {
   CHole* hole = host.CurrentHole();
-  if (tools.Tool() != SelectTool || !ShowsCurrentHole()) return;
+  if (tools.Tool() != ViewTool::SelectTool || !ShowsCurrentHole()) return;
   const auto copied = ReadClipboard();
   if (!copied) return;
   CHole& pasted = **copied;
@@ -178,7 +179,7 @@ void CMarkerClipboard::PasteHere() {
 
 void CMarkerClipboard::PasteHeight() {
   CHole* hole = host.CurrentHole();
-  if (tools.Tool() != SelectTool || !hole) return;
+  if (tools.Tool() != ViewTool::SelectTool || !hole) return;
   const auto copied = ReadClipboard();
   if (!copied) return;
   double sum = 0;
@@ -200,4 +201,8 @@ void CMarkerClipboard::PasteHeight() {
   if (!lifted->IsWorthKeeping()) return;
   selection.Clear();
   host.CommitEdit(std::move(lifted));
+}
+
+std::vector<int> CMarkerClipboard::CommandIds() const {
+  return {ID_EDIT_COPY, ID_EDIT_PASTE, ID_PASTE_HERE, ID_PASTE_HEIGHT};
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/command_target.h"
 #include "platform/pixel_geometry.h"
@@ -36,6 +37,7 @@ class CMarkerClipboard : public CCommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
  private:
   void Copy();

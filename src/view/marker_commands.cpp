@@ -16,46 +16,50 @@ namespace {
 
 struct STypeCommand {
   int id;
-  int type;
+  MarkerType type;
 };
 
 constexpr std::array<STypeCommand, 9> kTypeCommands = {{
-    {ID_MARKER_TARGET, Tgt},
-    {ID_MARKER_FAIRWAY, Fway},
-    {ID_MARKER_TREE, Tree},
-    {ID_MARKER_WATER, Wat},
-    {ID_MARKER_SAND, Sand},
-    {ID_MARKER_OOB, OOB},
-    {ID_MARKER_GREEN, Grn},
-    {ID_MARKER_TEE, Tee},
-    {ID_MARKER_OTHER, Othr},
+    {ID_MARKER_TARGET, MarkerType::Tgt},
+    {ID_MARKER_FAIRWAY, MarkerType::Fway},
+    {ID_MARKER_TREE, MarkerType::Tree},
+    {ID_MARKER_WATER, MarkerType::Wat},
+    {ID_MARKER_SAND, MarkerType::Sand},
+    {ID_MARKER_OOB, MarkerType::OOB},
+    {ID_MARKER_GREEN, MarkerType::Grn},
+    {ID_MARKER_TEE, MarkerType::Tee},
+    {ID_MARKER_OTHER, MarkerType::Othr},
 }};
 
 }  // namespace
 
-int CMarkerCommands::TypeOfCommand(int id) {
+MarkerType CMarkerCommands::TypeOfCommand(int id) {
   for (const STypeCommand& c : kTypeCommands) {
     if (c.id == id) return c.type;
   }
-  return -1;
+  return MarkerType::None;
+}
+
+MarkerType CMarkerCommands::PlacedTypeOfCommand(int id) {
+  return id == ID_MARKER_REFERENCE ? MarkerType::Ref : TypeOfCommand(id);
 }
 
 bool CMarkerCommands::OnCommand(int id) {
-  if (const int type = TypeOfCommand(id); type >= 0) {
+  if (const MarkerType type = TypeOfCommand(id); type != MarkerType::None) {
     ChooseType(type);
     return true;
   }
   switch (id) {
     case ID_MARKER_REFERENCE:
       // Never a retype: a hole has one reference, which the tool places or moves.
-      tools.Choose(PlaceTool);
-      tools.Placing().Choose(Ref);
+      tools.Choose(ViewTool::PlaceTool);
+      tools.Placing().Choose(MarkerType::Ref);
       return true;
     case ID_DELETE:
       Delete();
       return true;
     case ID_LINK:
-      if (tools.Tool() == PlaceTool) {
+      if (tools.Tool() == ViewTool::PlaceTool) {
         tools.Placing().ToggleLinking();
       } else {
         LinkPairs(true);
@@ -87,21 +91,22 @@ bool CMarkerCommands::OnCommand(int id) {
 bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
   const bool hole = !host.IsWholeCourse();
   const std::size_t count = selection.Count();
-  if (const int type = TypeOfCommand(id); type >= 0) {
+  if (const MarkerType type = TypeOfCommand(id); type != MarkerType::None) {
     state.enabled = hole;
-    state.checked = tools.Tool() == PlaceTool && tools.Placing().PlaceType() == type;
+    state.checked = tools.Tool() == ViewTool::PlaceTool && tools.Placing().PlaceType() == type;
     return true;
   }
   switch (id) {
     case ID_MARKER_REFERENCE:
       state.enabled = hole;
-      state.checked = tools.Tool() == PlaceTool && tools.Placing().PlaceType() == Ref;
+      state.checked =
+          tools.Tool() == ViewTool::PlaceTool && tools.Placing().PlaceType() == MarkerType::Ref;
       return true;
     case ID_DELETE:
       state.enabled = hole && count >= 1;
       return true;
     case ID_LINK:
-      if (tools.Tool() == PlaceTool) {
+      if (tools.Tool() == ViewTool::PlaceTool) {
         state.enabled = true;
         state.checked = tools.Placing().LinksNewMarkers();
       } else {
@@ -112,10 +117,10 @@ bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
       state.enabled = hole && count >= 2;
       return true;
     case ID_FLOOD:
-      state.enabled = hole && SingleSelectedSetIs(Joined);
+      state.enabled = hole && SingleSelectedSetIs(DisplayMode::Joined);
       return true;
     case ID_UNFLOOD:
-      state.enabled = hole && SingleSelectedSetIs(FloodFilled);
+      state.enabled = hole && SingleSelectedSetIs(DisplayMode::FloodFilled);
       return true;
     case ID_OFFSET_REMOVE_COURSE:
       state.enabled = course.GetOffset().HasOffset();
@@ -133,13 +138,13 @@ bool CMarkerCommands::OnUpdateCommand(int id, SCommandState& state) {
   }
 }
 
-bool CMarkerCommands::SingleSelectedSetIs(int mode) const {
+bool CMarkerCommands::SingleSelectedSetIs(DisplayMode mode) const {
   const CHole* hole = host.CurrentHole();
   if (!hole || selection.Count() != 1) return false;
   const CMarkerSet* set = hole->FindSetOf(selection.Ids().front());
   if (!set || set->displayMode != mode) return false;
   // Only a line of three markers or more makes an area.
-  return mode != Joined || set->GetCount() > 2;
+  return mode != DisplayMode::Joined || set->GetCount() > 2;
 }
 
 void CMarkerCommands::Delete() {
@@ -156,9 +161,9 @@ void CMarkerCommands::Delete() {
   host.CommitEdit(std::move(action));
 }
 
-void CMarkerCommands::ChooseType(int type) {
-  if (tools.Tool() != SelectTool || selection.Empty()) {
-    tools.Choose(PlaceTool);
+void CMarkerCommands::ChooseType(MarkerType type) {
+  if (tools.Tool() != ViewTool::SelectTool || selection.Empty()) {
+    tools.Choose(ViewTool::PlaceTool);
     tools.Placing().Choose(type);
     return;
   }
@@ -196,7 +201,7 @@ void CMarkerCommands::Flood(bool flood) {
   // Also when the set could not be changed: the selection goes and the tool is Select.
   selection.Clear();
   host.CommitEdit(done ? std::move(action) : nullptr, EditRepaint::Always);
-  tools.SetTool(SelectTool);
+  tools.SetTool(ViewTool::SelectTool);
 }
 
 void CMarkerCommands::RemoveCourseOffsets() {
@@ -223,4 +228,13 @@ void CMarkerCommands::RemoveAllHoleOffsets() {
     group->Add(std::move(action));
   }
   host.CommitEdit(std::move(group));
+}
+
+std::vector<int> CMarkerCommands::CommandIds() const {
+  std::vector<int> ids;
+  for (const STypeCommand& c : kTypeCommands) ids.push_back(c.id);
+  ids.insert(ids.end(),
+             {ID_MARKER_REFERENCE, ID_DELETE, ID_LINK, ID_UNLINK, ID_FLOOD, ID_UNFLOOD,
+              ID_OFFSET_REMOVE_COURSE, ID_OFFSET_REMOVE_HOLE, ID_OFFSET_REMOVE_ALL_HOLES});
+  return ids;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/command_target.h"
+#include "model/marker_type.h"
 
 class CCourse;
 class CMarkerEditHost;
@@ -21,13 +23,17 @@ class CMarkerCommands : public CCommandTarget {
 
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
-  // The marker type of one of the nine type commands, or -1.
-  static int TypeOfCommand(int id);
+  // The marker type of one of the nine type commands, which place or retype; None for any other
+  // command.
+  static MarkerType TypeOfCommand(int id);
+  // The type a command places: that of a type command, or the reference; None for any other.
+  static MarkerType PlacedTypeOfCommand(int id);
 
  private:
   void Delete();
-  void ChooseType(int type);
+  void ChooseType(MarkerType type);
   // Link or unlink each consecutive pair of the selection, as one undo step.
   void LinkPairs(bool link);
   void Flood(bool flood);
@@ -35,7 +41,7 @@ class CMarkerCommands : public CCommandTarget {
   void RemoveHoleOffsets();
   void RemoveAllHoleOffsets();
   // The set of the one selected marker has the mode (and, for a line, more than two markers).
-  bool SingleSelectedSetIs(int mode) const;
+  bool SingleSelectedSetIs(DisplayMode mode) const;
 
   CMarkerEditHost& host;
   CCourse& course;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/document_host.h"
+#include "document/update_hint.h"
 
 class CHole;
 class CUndoAction;
@@ -34,7 +34,7 @@ class CMarkerEditHost {
   // when kept.
   virtual bool CommitEdit(std::unique_ptr<CUndoAction> action,
                           EditRepaint repaint = EditRepaint::WhenKept,
-                          UpdateHint hint = HintViewEdit) = 0;
+                          UpdateHint hint = UpdateHint::ViewEdit) = 0;
   // The whole picture is painted again without an edit (the selection changed), and the marker
   // read-out shows the selection; feedback drawn on it so far goes with it.
   virtual void Redraw() = 0;

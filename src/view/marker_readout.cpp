@@ -1,11 +1,12 @@
 #include "view/marker_readout.h"
 
 #include "app/holmark_app.h"
-#include "app/readout_sink.h"
 #include "model/hole.h"
+#include "platform/readout_sink.h"
 #include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_selection.h"
+#include "view/units.h"
 
 void CMarkerReadout::Show(const CMarkerSelection& selection, const MarkerChange& moved) {
   const CHole* hole = host.CurrentHole();
@@ -19,7 +20,7 @@ void CMarkerReadout::Show(const CMarkerSelection& selection, const MarkerChange&
   for (const std::int32_t id : selection.Ids()) {
     const CMarker* marker = hole->FindMarker(id);
     if (!marker) continue;
-    CMarker seen(*marker, true);
+    CMarker seen = CMarker::CopyWithSameIdentity(*marker);
     if (moved) moved(seen);
     latitude += seen.latitude;
     longitude += seen.longitude;
@@ -31,7 +32,7 @@ void CMarkerReadout::Show(const CMarkerSelection& selection, const MarkerChange&
     return;
   }
   // A copy that keeps its identity, so that following the pointer uses up no marker numbers.
-  CMarker mean(hole->GetReferenceMarker(), true);
+  CMarker mean = CMarker::CopyWithSameIdentity(hole->GetReferenceMarker());
   mean.latitude = latitude / found;
   mean.longitude = longitude / found;
   mean.altitude = altitude / found;
@@ -44,4 +45,13 @@ void CMarkerReadout::Show(const CMarkerSelection& selection, const MarkerChange&
 
 void CMarkerReadout::Clear() {
   readouts.ClearMarkerReadout();
+}
+
+std::string MarkerReadoutText(const CMarker& reference, double rotation, const CMarker& position,
+                              bool imperial) {
+  const SLocalPoint seen = position.ProjectFrom(reference, rotation);
+  const CUnits units(imperial);
+  return FormatText("Marker(s): X=%1.0f%s, Y=%1.0f%s, Z=%1.1f%s", units.ToDistanceUnit(seen.x),
+                    units.DistanceUnitName(), units.ToDistanceUnit(seen.y),
+                    units.DistanceUnitName(), units.ToHeightUnit(seen.z), units.HeightUnitName());
 }

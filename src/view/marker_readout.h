@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/move_markers.h"
 
@@ -28,3 +29,8 @@ class CMarkerReadout {
   const CHolmarkApp& preferences;
   CReadoutSink& readouts;
 };
+
+// "Marker(s): X=%1.0f%s, Y=%1.0f%s, Z=%1.1f%s": the position seen from the reference, turned
+// by the view's rotation, in the display units.
+std::string MarkerReadoutText(const CMarker& reference, double rotation, const CMarker& position,
+                              bool imperial);

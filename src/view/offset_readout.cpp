@@ -9,7 +9,7 @@ std::string OffsetText(const char* kind, const CHole* hole, const COffsetHistory
                        const CUnits& units) {
   if (!hole || !hole->HasReference()) return {};
   const CMarker& ref = hole->GetReferenceMarker();
-  CMarker moved(ref, true);
+  CMarker moved = CMarker::CopyWithSameIdentity(ref);
   moved.ApplyOffset(offset);
   // Measured north and east, whatever the view's rotation.
   const SLocalPoint shift = moved.ProjectFrom(ref, 0.0);

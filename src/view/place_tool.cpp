@@ -10,7 +10,7 @@
 #include "view/segment_hit.h"
 #include "view/snap_index.h"
 
-void CPlaceTool::Choose(int type) {
+void CPlaceTool::Choose(MarkerType type) {
   placeType = type;
   startNewSet = true;
   linkNewMarkers = false;
@@ -50,11 +50,11 @@ SPress CPlaceTool::Press(SPoint p, SPointerKeys keys, CDrawSurface&) {
     const std::optional<SSnapTarget> target = snap.Nearest(p);
     // The same ground as the marker caught: its latitude, longitude and height exactly.
     if (const CMarker* caught = target ? hole->FindMarker(target->markerId) : nullptr) {
-      return SPress::Edit(Add(*hole, CMarker(*caught, false)));
+      return SPress::Edit(Add(*hole, CMarker::CopyWithNewIdentity(*caught)));
     }
   }
   // At the height of the plan's origin: the hole's reference, or the frame it is shown in.
-  CMarker position(transform.OriginMarker(), false);
+  CMarker position = CMarker::CopyWithNewIdentity(transform.OriginMarker());
   const bool continuesLine = linkNewMarkers && !startNewSet;
   if (const std::optional<SSegmentHit> segment =
           continuesLine ? std::nullopt : HitSegment(transform, *hole, placeType, p)) {

@@ -28,12 +28,12 @@ class CPlaceTool : public CPointerTool {
       : host(host), transform(transform), snap(snap) {}
 
   // Starts placing markers of the type, each a separate point until linking is switched on.
-  void Choose(int type);
+  void Choose(MarkerType type);
   // The Link command while placing: on starts a new line with the next marker.
   void ToggleLinking();
 
   // The type the tool places.
-  int PlaceType() const { return placeType; }
+  MarkerType PlaceType() const { return placeType; }
   // The markers placed are joined into a line.
   bool LinksNewMarkers() const { return linkNewMarkers; }
 
@@ -54,7 +54,7 @@ class CPlaceTool : public CPointerTool {
   const CHoleTransform& transform;
   CSnapIndex& snap;
   CSnapMark mark;
-  int placeType = kNoMarkerType;
+  MarkerType placeType = MarkerType::None;
   // The next marker begins a line of its own instead of continuing the last one.
   bool startNewSet = true;
   bool linkNewMarkers = false;

@@ -6,20 +6,10 @@
 #include "history/undo_action.h"
 #include "platform/draw_surface.h"
 #include "platform/pixel_geometry.h"
-
-// The modifier keys held during a mouse event.
-struct SPointerKeys {
-  bool shift = false;
-  bool ctrl = false;
-  // Space is held: the left button drags the view instead of working through the tool.
-  bool space = false;
-
-  // Ctrl held lets the pointer go where it is, caught by no marker, for as long as it is held.
-  bool SnapsToMarkers() const { return !ctrl; }
-};
+#include "platform/pointer_keys.h"
 
 // How a gesture ended at the release.
-struct SGestureEnd {
+struct [[nodiscard]] SGestureEnd {
   // The edit the gesture stands for, which the tools commit as one undo step and follow with a
   // fresh picture; a drag that moved nothing hands back an empty group. Absent for a gesture
   // that edits nothing, such as a rubber figure.
@@ -50,7 +40,7 @@ class CPointerGesture {
 };
 
 // What a press of the left button starts, as the tool decides.
-struct SPress {
+struct [[nodiscard]] SPress {
   // Makes the drag of a press that waits for the pointer to pass the drag threshold.
   using DragStart = std::function<std::unique_ptr<CPointerGesture>()>;
 

@@ -6,8 +6,8 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/readout_sink.h"
 #include "model/hole.h"
+#include "platform/readout_sink.h"
 #include "view/hole_transform.h"
 #include "view/marker_edit_host.h"
 #include "view/marker_readout.h"
@@ -52,13 +52,13 @@ CPointerTools::CPointerTools(const SToolContext& context)
 
 CPointerTool& CPointerTools::Active() {
   switch (tool) {
-    case SelectTool:
+    case ViewTool::SelectTool:
       return select;
-    case PlaceTool:
+    case ViewTool::PlaceTool:
       return place;
-    case ZoomAreaTool:
+    case ViewTool::ZoomAreaTool:
       return zoomArea;
-    case MeasureTool:
+    case ViewTool::MeasureTool:
       break;
   }
   return measure;
@@ -84,15 +84,15 @@ void CPointerTools::ShowReadouts(const CHole& hole, SPoint p) {
     return;
   }
   // Copies that keep an identity, so that following the pointer uses up no marker numbers.
-  CMarker position(hole.fallbackMarker, true);
+  CMarker position = CMarker::CopyWithSameIdentity(hole.fallbackMarker);
   position.Reset();
   transform.ToPosition(p.x, p.y, position);
   context.readouts.ShowPosition(position);
   if (!hole.HasReference()) return;
   const bool imperial = context.preferences.Imperial();
   // The measure tool's gesture is its line from the press point.
-  if (tool == MeasureTool && gesture) {
-    CMarker start(position, true);
+  if (tool == ViewTool::MeasureTool && gesture) {
+    CMarker start = CMarker::CopyWithSameIdentity(position);
     start.Reset();
     transform.ToPosition(pressPoint.x, pressPoint.y, start);
     context.readouts.ShowPointerReadout(
@@ -126,7 +126,7 @@ void CPointerTools::PointerLeft(CDrawSurface& surface) {
   if (!gesture && !dragStart) Active().PointerLeft(surface);
 }
 
-void CPointerTools::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
+void CPointerTools::PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   if (!context.host.CurrentHole()) return;
   // The view dragged by the middle button goes on; a left drag of the view that lost its
   // release ends where it is.
@@ -155,7 +155,7 @@ void CPointerTools::LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& su
   }
 }
 
-bool CPointerTools::LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
+bool CPointerTools::PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& surface) {
   if (!context.host.CurrentHole()) return false;
   if (viewDrag) {
     // The tool never saw the press of a drag of the view.
@@ -171,16 +171,16 @@ bool CPointerTools::LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& surf
     // Within the threshold: a click on the marker under the release point.
     Active().Click(p, keys, surface);
   }
-  if (Active().Released() == AfterRelease::Measure) SetTool(MeasureTool);
+  if (Active().Released() == AfterRelease::Measure) SetTool(ViewTool::MeasureTool);
   return zoomChanged;
 }
 
-void CPointerTools::MiddleButtonDown(SPoint p) {
+void CPointerTools::MiddlePress(SPoint p) {
   if (!context.host.CurrentHole() || PressUnderWay()) return;
   StartViewDrag(p, false);
 }
 
-void CPointerTools::MiddleButtonUp(SPoint p, CDrawSurface& surface) {
+void CPointerTools::MiddleRelease(SPoint p, CDrawSurface& surface) {
   if (viewDrag && !viewDragByLeftButton) EndViewDrag(p, surface);
 }
 
@@ -190,7 +190,10 @@ void CPointerTools::StartViewDrag(SPoint p, bool leftButton) {
 }
 
 void CPointerTools::EndViewDrag(SPoint p, CDrawSurface& surface) {
-  if (const std::unique_ptr<CViewDrag> ending = std::move(viewDrag)) ending->Finish(p, {}, surface);
+  if (const std::unique_ptr<CViewDrag> ending = std::move(viewDrag)) {
+    // The view moved as the pointer went; a drag of the view edits nothing.
+    [[maybe_unused]] const SGestureEnd end = ending->Finish(p, {}, surface);
+  }
 }
 
 bool CPointerTools::Escape(CDrawSurface& surface) {
@@ -223,13 +226,13 @@ void CPointerTools::Commit(std::unique_ptr<CUndoAction> edit) {
 bool CPointerTools::OnCommand(int id) {
   switch (id) {
     case ID_SELECT:
-      Choose(SelectTool);
+      Choose(ViewTool::SelectTool);
       return true;
     case ID_MEASURE:
-      Choose(MeasureTool);
+      Choose(ViewTool::MeasureTool);
       return true;
     case ID_ZOOM_AREA:
-      Choose(ZoomAreaTool);
+      Choose(ViewTool::ZoomAreaTool);
       return true;
     default:
       return false;
@@ -239,17 +242,21 @@ bool CPointerTools::OnUpdateCommand(int id, SCommandState& state) {
   switch (id) {
     case ID_SELECT:
       state.enabled = !context.host.IsWholeCourse();
-      state.checked = tool == SelectTool;
+      state.checked = tool == ViewTool::SelectTool;
       return true;
     case ID_MEASURE:
       state.enabled = true;
-      state.checked = tool == MeasureTool;
+      state.checked = tool == ViewTool::MeasureTool;
       return true;
     case ID_ZOOM_AREA:
       state.enabled = true;
-      state.checked = tool == ZoomAreaTool;
+      state.checked = tool == ViewTool::ZoomAreaTool;
       return true;
     default:
       return false;
   }
+}
+
+std::vector<int> CPointerTools::CommandIds() const {
+  return {ID_SELECT, ID_MEASURE, ID_ZOOM_AREA};
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/command_target.h"
 #include "platform/draw_surface.h"
@@ -26,10 +27,15 @@ class CReadoutSink;
 class CZoomHost;
 class CZoomState;
 
-enum ViewTool : std::int32_t {
+// The tool that has the left button of the course view.
+enum class ViewTool : std::int32_t {
+  // Picks markers and drags them.
   SelectTool = 0,
+  // Adds a marker of the chosen type with each click.
   PlaceTool = 1,
+  // Drags a rectangle to zoom into.
   ZoomAreaTool = 2,
+  // Draws a line and reads out its length and bearing.
   MeasureTool = 3,
 };
 
@@ -86,14 +92,14 @@ class CPointerTools : public CCommandTarget {
   // The pointer left the view: the tool's feedback that follows it goes.
   void PointerLeft(CDrawSurface& surface);
   // Starts what the active tool's press starts; a gesture a lost release left behind goes first.
-  void LeftButtonDown(SPoint p, SPointerKeys keys, CDrawSurface& surface);
+  void PointerPress(SPoint p, SPointerKeys keys, CDrawSurface& surface);
   // Ends the press: the gesture finishes and its edit is committed, or the press was a click.
   // True when a zoom rectangle changed the zoom: the view then updates its scroll bars and
   // redraws.
-  bool LeftButtonUp(SPoint p, SPointerKeys keys, CDrawSurface& surface);
+  bool PointerRelease(SPoint p, SPointerKeys keys, CDrawSurface& surface);
   // The middle button drags the view, unless a press of the left button is under way.
-  void MiddleButtonDown(SPoint p);
-  void MiddleButtonUp(SPoint p, CDrawSurface& surface);
+  void MiddlePress(SPoint p);
+  void MiddleRelease(SPoint p, CDrawSurface& surface);
   // Abandons the gesture or the press in progress, or the drag of the view; false when there
   // was none.
   bool Escape(CDrawSurface& surface);
@@ -109,6 +115,7 @@ class CPointerTools : public CCommandTarget {
   // Select, measure and zoom to area.
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, SCommandState& state) override;
+  std::vector<int> CommandIds() const override;
 
  private:
   CPointerTool& Active();
@@ -129,7 +136,7 @@ class CPointerTools : public CCommandTarget {
   CPlaceTool place;
   CZoomAreaTool zoomArea;
   CMeasureTool measure;
-  ViewTool tool = MeasureTool;
+  ViewTool tool = ViewTool::MeasureTool;
   // The press in progress: where it went down, the drag it may become, the gesture it started.
   SPoint pressPoint;
   SPress::DragStart dragStart;

@@ -4,7 +4,7 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/page_output.h"
@@ -75,4 +75,8 @@ void CPrintCommands::ExportHoleBook() {
     return;
   }
   document.ReportWritten(course.GetHoleCount(), *path);
+}
+
+std::vector<int> CPrintCommands::CommandIds() const {
+  return {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_EXPORT_HOLE_BOOK};
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/comments_dlg.h"
 #include "check/hole_yardage.h"
 #include "check/problem_text.h"
 #include "model/course.h"
+#include "view/comments_dlg.h"
 #include "view/course_drawing.h"
 #include "view/hole_drawing.h"
 #include "view/hole_transform.h"

@@ -28,8 +28,8 @@ SNearestOnSegment NearestOnSegment(double ax, double ay, double bx, double by, d
 
 }  // namespace
 
-std::optional<SSegmentHit> HitSegment(const CHoleTransform& transform, const CHole& hole, int type,
-                                      SPoint p) {
+std::optional<SSegmentHit> HitSegment(const CHoleTransform& transform, const CHole& hole,
+                                      MarkerType type, SPoint p) {
   if (!transform.IsValid() || transform.OriginHole() != &hole || !IsMarkerType(type)) {
     return std::nullopt;
   }
@@ -42,10 +42,11 @@ std::optional<SSegmentHit> HitSegment(const CHoleTransform& transform, const CHo
     if (at + count > places.size()) break;
     const SPlaced* placed = places.data() + at;
     at += count;
-    if (set->displayMode == Individual || count < 2) continue;
+    if (set->displayMode == DisplayMode::Individual || count < 2) continue;
     // Areas are drawn closed whatever their flag; of lines only rings, and a ring of two runs
     // back along its one segment.
-    const bool closing = (set->displayMode == FloodFilled || set->closed) && count >= 3;
+    const bool closing =
+        (set->displayMode == DisplayMode::FloodFilled || set->closed) && count >= 3;
     const std::size_t segments = closing ? count : count - 1;
     for (std::size_t i = 0; i < segments; ++i) {
       const std::size_t j = i + 1 == count ? 0 : i + 1;

@@ -26,5 +26,5 @@ inline constexpr double kSegmentTolerance = 4;
 // The segment of the type's lines and areas in the hole that passes nearest p, no farther than
 // the tolerance, the closing segment of rings and areas among them; the first in walking order
 // of equally near ones. None without one, or when the transform's last fit was of another hole.
-std::optional<SSegmentHit> HitSegment(const CHoleTransform& transform, const CHole& hole, int type,
-                                      SPoint p);
+std::optional<SSegmentHit> HitSegment(const CHoleTransform& transform, const CHole& hole,
+                                      MarkerType type, SPoint p);

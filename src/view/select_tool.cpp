@@ -13,7 +13,8 @@
 namespace {
 
 bool IsLineOrArea(const CMarkerSet* set) {
-  return set && (set->displayMode == Joined || set->displayMode == FloodFilled);
+  return set &&
+         (set->displayMode == DisplayMode::Joined || set->displayMode == DisplayMode::FloodFilled);
 }
 
 // The rectangle dragged over the ground: the markers inside it join the selection.
@@ -72,8 +73,8 @@ SPress CSelectTool::Press(SPoint p, SPointerKeys keys, CDrawSurface& feedback) {
 
 std::unique_ptr<CPointerGesture> CSelectTool::StartDrag(SPoint pressPoint, std::int32_t grabbedId,
                                                         bool heightDrag) {
-  const SMarkerDragContext drag{context.host, context.selection, context.transform,
-                                context.readout, context.snap};
+  const SMarkerDragContext drag{context.host, context.selection, context.transform, context.readout,
+                                context.snap};
   if (heightDrag) return std::make_unique<CHeightDrag>(drag, pressPoint, grabbedId);
   return std::make_unique<CGroundDrag>(drag, pressPoint, grabbedId);
 }

@@ -10,12 +10,13 @@ SSelectionSummary SummariseSelection(const CHole& hole, const CMarkerSelection& 
   std::unordered_set<const CMarkerSet*> touched;
   for (const std::int32_t id : selection.Ids()) {
     int position = 0;
-    const int type = hole.FindTypeOf(id, position);
+    const MarkerType type = hole.FindTypeOf(id, position);
     if (!IsMarkerType(type)) continue;
     ++summary.selected;
-    ++summary.ofType[static_cast<std::size_t>(type)];
+    ++summary.ofType[type];
     const CMarkerSet* set = hole.FindSetOf(id);
-    if (!set || set->displayMode == Individual || !touched.insert(set).second) continue;
+    if (!set || set->displayMode == DisplayMode::Individual || !touched.insert(set).second)
+      continue;
     for (const CMarker& marker : set->markers) {
       if (!selection.Contains(marker.markerId)) summary.alongside.push_back(marker.markerId);
     }
@@ -29,8 +30,8 @@ std::string SelectionSummaryText(const SSelectionSummary& summary) {
   std::string text = std::to_string(summary.selected) +
                      (summary.selected == 1 ? " marker selected: " : " markers selected: ");
   bool first = true;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    const std::size_t count = summary.ofType[static_cast<std::size_t>(type)];
+  for (const MarkerType type : kMarkerTypes) {
+    const std::size_t count = summary.ofType[type];
     if (count == 0) continue;
     if (!first) text += ", ";
     text += std::to_string(count) + " " + MarkerTypeName(type);

@@ -16,7 +16,7 @@ class CMarkerSelection;
 // Delete act on those lines and areas whole, so the view marks those markers too.
 struct SSelectionSummary {
   std::size_t selected = 0;
-  std::array<std::size_t, kMarkerTypeCount> ofType{};
+  SByMarkerType<std::size_t> ofType;
   // The lines and areas with a selected marker.
   std::size_t setsTouched = 0;
   // Their markers that are not selected, set by set in the order the selection reached them.

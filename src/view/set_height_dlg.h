@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "platform/height_dialog.h"
+#include "platform/set_height_window.h"
 #include "view/units.h"
 
 // The set-height dialog: opens with the height in display units to one decimal and
 // "Absolute altitude" chosen; after OK gives the entered height in metres and the mode.
 class CSetHeightDlg {
  public:
-  CSetHeightDlg(double initialHeight, bool imperial, CHeightDialog& window)
+  CSetHeightDlg(double initialHeight, bool imperial, CSetHeightWindow& window)
       : units(imperial), initialHeight(initialHeight), window(window) {}
 
   // True when the user confirmed with OK.
@@ -26,7 +26,7 @@ class CSetHeightDlg {
  private:
   CUnits units;
   double initialHeight;
-  CHeightDialog& window;
+  CSetHeightWindow& window;
   double value = 0;
   HeightMode mode = Absolute;
 };

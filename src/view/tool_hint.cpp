@@ -5,14 +5,14 @@
 
 std::string ToolHint(const CPointerTools& tools) {
   switch (tools.Tool()) {
-    case SelectTool:
+    case ViewTool::SelectTool:
       // Short enough to fit beside the selection's summary.
       return "Select: click a marker; Ctrl+click toggles it; Shift+click takes its line; drag "
              "moves; Ctrl+Shift+drag: box";
-    case PlaceTool: {
+    case ViewTool::PlaceTool: {
       const CPlaceTool& place = tools.Placing();
       const std::string type = MarkerTypeName(place.PlaceType());
-      if (place.PlaceType() == Ref) {
+      if (place.PlaceType() == MarkerType::Ref) {
         return "Place Reference: click where the hole's reference goes; Ctrl: no snapping";
       }
       if (place.LinksNewMarkers()) {
@@ -23,9 +23,9 @@ std::string ToolHint(const CPointerTools& tools) {
              ": click where each marker goes, on an edge to insert it; Link makes a line; Ctrl: "
              "no snapping";
     }
-    case ZoomAreaTool:
+    case ViewTool::ZoomAreaTool:
       return "Zoom: drag a rectangle around what to see larger";
-    case MeasureTool:
+    case ViewTool::MeasureTool:
       break;
   }
   return "Measure: drag from a point to read the distance and the bearing";

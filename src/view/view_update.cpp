@@ -1,33 +1,27 @@
 #include "view/view_update.h"
 
-#include "platform/document_host.h"
-
-SViewUpdate ViewUpdateForHint(std::int32_t hint) {
-  SViewUpdate update;
+SViewUpdate ViewUpdateForHint(UpdateHint hint) {
   switch (hint) {
-    case HintPreferences:
-      update.redraw = true;
-      update.showMarkerReadout = true;
-      break;
-    case HintHole:
-    case HintCourse:
+    case UpdateHint::Preferences:
+      return {.showMarkerReadout = true, .redraw = true};
+    case UpdateHint::Hole:
+    case UpdateHint::Course:
       // Another hole or course: the old fit, zoom and selection mean nothing any more.
-      update = {true, true, true, true, true, true, true, true};
-      break;
-    case HintUndoRedo:
+      return {.resetTransform = true,
+              .selectMeasureTool = true,
+              .clearSelection = true,
+              .clearReadouts = true,
+              .resetZoom = true,
+              .updateScrollBars = true,
+              .refreshDialogs = true,
+              .redraw = true};
+    case UpdateHint::UndoRedo:
       // Undo keeps the hole in view, so the zoom stays.
-      update.refreshDialogs = true;
-      update.clearSelection = true;
-      update.redraw = true;
-      break;
-    case HintViewEdit:
+      return {.clearSelection = true, .refreshDialogs = true, .redraw = true};
+    case UpdateHint::ViewEdit:
       // An edit of the markers in view (the view's own, an import): the command has dealt with
       // the selection already.
-      update.redraw = true;
-      update.showMarkerReadout = true;
-      break;
-    default:
-      break;
+      return {.showMarkerReadout = true, .redraw = true};
   }
-  return update;
+  return {};
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 
 namespace {
 

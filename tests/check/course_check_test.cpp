@@ -88,7 +88,7 @@ Build NamingNone(const std::function<void(CHole&)>& build) {
 }
 
 // The playable hole with one set more; the problem names every marker of that set.
-Build PlayableWith(int type, int mode, bool closed, const Shape& shape) {
+Build PlayableWith(MarkerType type, DisplayMode mode, bool closed, const Shape& shape) {
   return [=](CHole& h) {
     BuildPlayableHole(h);
     return IdsOf(Draw(h, type, mode, closed, shape));
@@ -96,10 +96,10 @@ Build PlayableWith(int type, int mode, bool closed, const Shape& shape) {
 }
 
 // A reference and the green drawn as given, with the automatic target following it.
-Build GreenDrawn(int mode, bool closed, const Shape& shape) {
+Build GreenDrawn(DisplayMode mode, bool closed, const Shape& shape) {
   return [=](CHole& h) {
     AddReference(h);
-    const Ids ids = IdsOf(Draw(h, Grn, mode, closed, shape));
+    const Ids ids = IdsOf(Draw(h, MarkerType::Grn, mode, closed, shape));
     h.PlaceAutomaticTarget();
     return ids;
   };
@@ -109,7 +109,7 @@ Build GreenDrawn(int mode, bool closed, const Shape& shape) {
 Build TargetAmongGreens(const std::vector<Shape>& greens, SPt target) {
   return [=](CHole& h) {
     AddReference(h);
-    for (const Shape& green : greens) Area(h, Grn, green);
+    for (const Shape& green : greens) Area(h, MarkerType::Grn, green);
     return Ids{PlaceTarget(h, target)};
   };
 }
@@ -146,12 +146,12 @@ TEST(CourseCheck, NoReference) {
   RunCases(ProblemCode::NoReference,
            {
                {"a green and a target but no reference", NamingNone([](CHole& h) {
-                  Area(h, Grn, StandardGreen());
+                  Area(h, MarkerType::Grn, StandardGreen());
                   PlaceTarget(h, {0, 350});
                 }),
                 true, "no reference marker"},
                {"a tree alone", NamingNone([](CHole& h) {
-                  Draw(h, Tree, Individual, false, {{5, 5}});
+                  Draw(h, MarkerType::Tree, DisplayMode::Individual, false, {{5, 5}});
                 }),
                 true},
                {"an empty hole", NamingNone([](CHole&) {}), false},
@@ -167,12 +167,12 @@ TEST(CourseCheck, NoTarget) {
                 "no target marker"},
                {"a reference and a fairway", NamingNone([](CHole& h) {
                   AddReference(h);
-                  Area(h, Fway, Square(0, 200, 20));
+                  Area(h, MarkerType::Fway, Square(0, 200, 20));
                 }),
                 true},
                {"green points for the target to follow, no target yet", NamingNone([](CHole& h) {
                   AddReference(h);
-                  Draw(h, Grn, Individual, false, {{0, 340}, {0, 360}});
+                  Draw(h, MarkerType::Grn, DisplayMode::Individual, false, {{0, 340}, {0, 360}});
                 }),
                 false},
                {"a placed target and no green", NamingNone([](CHole& h) {
@@ -181,59 +181,64 @@ TEST(CourseCheck, NoTarget) {
                 }),
                 false},
                {"markers without a reference: no target is asked for",
-                NamingNone([](CHole& h) { Area(h, Fway, Square(0, 200, 20)); }), false},
+                NamingNone([](CHole& h) { Area(h, MarkerType::Fway, Square(0, 200, 20)); }), false},
            });
 }
 
 TEST(CourseCheck, NoGreen) {
-  RunCases(ProblemCode::NoGreen,
-           {
-               {"a reference and a target only", NamingNone([](CHole& h) {
-                  AddReference(h);
-                  PlaceTarget(h, {0, 350});
-                }),
-                true, "no green"},
-               {"separate green points", NamingNone([](CHole& h) {
-                  GreenDrawn(Individual, false, {{0, 340}, {0, 360}, {5, 350}})(h);
-                }),
-                true, "no green drawn as an area or a closed line"},
-               {"the green drawn as an open line",
-                NamingNone([](CHole& h) { GreenDrawn(Joined, false, StandardGreen())(h); }), true},
-               {"a filled green", NamingNone(BuildPlayableHole), false},
-               {"the green drawn as a closed line",
-                NamingNone([](CHole& h) { GreenDrawn(Joined, true, StandardGreen())(h); }), false},
-               {"a hole of separate greens", NamingNone([](CHole& h) {
-                  TargetAmongGreens({Square(-30, 350, 10), Square(30, 350, 10)}, {30, 350})(h);
-                }),
-                false},
-               {"no reference: nothing is measured to the green", NamingNone([](CHole& h) {
-                  PlaceTarget(h, {0, 350});
-                }),
-                false},
-           });
+  RunCases(
+      ProblemCode::NoGreen,
+      {
+          {"a reference and a target only", NamingNone([](CHole& h) {
+             AddReference(h);
+             PlaceTarget(h, {0, 350});
+           }),
+           true, "no green"},
+          {"separate green points", NamingNone([](CHole& h) {
+             GreenDrawn(DisplayMode::Individual, false, {{0, 340}, {0, 360}, {5, 350}})(h);
+           }),
+           true, "no green drawn as an area or a closed line"},
+          {"the green drawn as an open line",
+           NamingNone([](CHole& h) { GreenDrawn(DisplayMode::Joined, false, StandardGreen())(h); }),
+           true},
+          {"a filled green", NamingNone(BuildPlayableHole), false},
+          {"the green drawn as a closed line",
+           NamingNone([](CHole& h) { GreenDrawn(DisplayMode::Joined, true, StandardGreen())(h); }),
+           false},
+          {"a hole of separate greens", NamingNone([](CHole& h) {
+             TargetAmongGreens({Square(-30, 350, 10), Square(30, 350, 10)}, {30, 350})(h);
+           }),
+           false},
+          {"no reference: nothing is measured to the green", NamingNone([](CHole& h) {
+             PlaceTarget(h, {0, 350});
+           }),
+           false},
+      });
 }
 
 TEST(CourseCheck, FarMarker) {
   RunCases(ProblemCode::FarMarker,
            {
-               {"a tree 1600 m east", PlayableWith(Tree, Individual, false, {{1600, 0}}), true,
+               {"a tree 1600 m east",
+                PlayableWith(MarkerType::Tree, DisplayMode::Individual, false, {{1600, 0}}), true,
                 "marker 1 of tree points 1 is 1600m from the reference"},
                {"a target dragged 3 km away", TargetAmongGreens({StandardGreen()}, {0, 3000}), true,
                 "the target is 3000m from the reference"},
                {"three of a water line beyond the limit, one problem",
                 [](CHole& h) {
                   const Ids water =
-                      PlayableWith(Wat, Joined, false,
+                      PlayableWith(MarkerType::Wat, DisplayMode::Joined, false,
                                    {{0, 1000}, {0, 1400}, {0, 1600}, {0, 1700}, {-5, 2900}})(h);
                   return Ids(water.begin() + 2, water.end());
                 },
                 true,
                 "3 markers of water line 1 are further than 1500m from the reference "
                 "(the farthest 2900m)"},
-               {"a tree 1400 m east", PlayableWith(Tree, Individual, false, {{1400, 0}}), false},
+               {"a tree 1400 m east",
+                PlayableWith(MarkerType::Tree, DisplayMode::Individual, false, {{1400, 0}}), false},
                {"no reference to measure from", NamingNone([](CHole& h) {
-                  Area(h, Grn, StandardGreen());
-                  Draw(h, Tree, Individual, false, {{5000, 0}});
+                  Area(h, MarkerType::Grn, StandardGreen());
+                  Draw(h, MarkerType::Tree, DisplayMode::Individual, false, {{5000, 0}});
                 }),
                 false},
            });
@@ -241,7 +246,7 @@ TEST(CourseCheck, FarMarker) {
 
 TEST(CourseCheck, FarMarkerSpeaksTheDisplayUnits) {
   CHole hole;
-  PlayableWith(Tree, Individual, false, {{1600, 0}, {1700, 0}})(hole);
+  PlayableWith(MarkerType::Tree, DisplayMode::Individual, false, {{1600, 0}, {1700, 0}})(hole);
   const auto found = Found(hole, ProblemCode::FarMarker, CUnits(true));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_THAT(found[0].message, HasSubstr("further than 1640yd"));
@@ -264,31 +269,37 @@ TEST(CourseCheck, DuplicateMarker) {
       ProblemCode::DuplicateMarker,
       {
           {"line neighbours 5 mm apart",
-           RepeatsAt(
-               PlayableWith(Wat, Joined, false, {{0, 100}, {20, 100}, {20.005, 100}, {40, 110}}),
-               {2}),
+           RepeatsAt(PlayableWith(MarkerType::Wat, DisplayMode::Joined, false,
+                                  {{0, 100}, {20, 100}, {20.005, 100}, {40, 110}}),
+                     {2}),
            true, "markers 2 and 3 of water line 1 are less than 1 cm apart"},
           {"area neighbours at one place",
-           RepeatsAt(PlayableWith(Sand, FloodFilled, false,
+           RepeatsAt(PlayableWith(MarkerType::Sand, DisplayMode::FloodFilled, false,
                                   {{10, 300}, {20, 300}, {20, 300}, {20, 310}, {10, 310}}),
                      {2}),
            true},
           {"a closed ring with its first position repeated",
-           RepeatsAt(GreenDrawn(Joined, true, ring), {ring.size() - 1}), true,
+           RepeatsAt(GreenDrawn(DisplayMode::Joined, true, ring), {ring.size() - 1}), true,
            "the last marker of green ring 1 repeats its first"},
           {"a filled area with its first position repeated",
-           RepeatsAt(PlayableWith(Sand, FloodFilled, false, WithFirstRepeated(Square(20, 330, 4))),
+           RepeatsAt(PlayableWith(MarkerType::Sand, DisplayMode::FloodFilled, false,
+                                  WithFirstRepeated(Square(20, 330, 4))),
                      {4}),
            true, "the last marker of sand area 1 repeats its first"},
           {"three in a row at one place",
-           RepeatsAt(PlayableWith(OOB, Joined, false, {{-60, 0}, {-60, 50}, {-60, 50}, {-60, 50}}),
+           RepeatsAt(PlayableWith(MarkerType::OOB, DisplayMode::Joined, false,
+                                  {{-60, 0}, {-60, 50}, {-60, 50}, {-60, 50}}),
                      {2, 3}),
            true, "out of bounds line 1 has 2 pairs of neighbouring markers"},
           {"separate points at one place",
-           PlayableWith(Tree, Individual, false, {{30, 100}, {30, 100}}), false},
+           PlayableWith(MarkerType::Tree, DisplayMode::Individual, false, {{30, 100}, {30, 100}}),
+           false},
           {"an open line ending where it began",
-           PlayableWith(Wat, Joined, false, {{0, 100}, {20, 100}, {20, 120}, {0, 100}}), false},
-          {"neighbours 2 cm apart", PlayableWith(Wat, Joined, false, {{0, 100}, {0.02, 100}}),
+           PlayableWith(MarkerType::Wat, DisplayMode::Joined, false,
+                        {{0, 100}, {20, 100}, {20, 120}, {0, 100}}),
+           false},
+          {"neighbours 2 cm apart",
+           PlayableWith(MarkerType::Wat, DisplayMode::Joined, false, {{0, 100}, {0.02, 100}}),
            false},
       });
 }
@@ -300,32 +311,37 @@ TEST(CourseCheck, SelfIntersectingArea) {
           // The loops cross between corners 16-1 (through the centre going north) and 8-9
           // (through it going south).
           {"a figure-of-eight green",
-           RepeatsAt(GreenDrawn(FloodFilled, false, FigureOfEight(0, 350)), {15, 0, 7, 8}), true,
-           "the outline of green area 1 crosses itself, between markers 8-9 and 16-1"},
+           RepeatsAt(GreenDrawn(DisplayMode::FloodFilled, false, FigureOfEight(0, 350)),
+                     {15, 0, 7, 8}),
+           true, "the outline of green area 1 crosses itself, between markers 8-9 and 16-1"},
           {"a bow-tie pond",
-           PlayableWith(Wat, FloodFilled, false, {{0, 100}, {30, 130}, {30, 100}, {0, 130}}), true,
-           "water area 1"},
+           PlayableWith(MarkerType::Wat, DisplayMode::FloodFilled, false,
+                        {{0, 100}, {30, 130}, {30, 100}, {0, 130}}),
+           true, "water area 1"},
           {"a green ring looping through one corner twice",
-           GreenDrawn(Joined, true,
+           GreenDrawn(DisplayMode::Joined, true,
                       {{0, 350}, {10, 360}, {0, 370}, {-10, 360}, {0, 350}, {10, 340}, {0, 330}}),
            true, "green ring 1", Named::Some},
           // The fold's tip also lies on the edge it came along.
           {"an edge folding back along its neighbour",
-           PlayableWith(Sand, FloodFilled, false,
+           PlayableWith(MarkerType::Sand, DisplayMode::FloodFilled, false,
                         {{0, 200}, {10, 200}, {10, 210}, {10, 204}, {0, 210}}),
            true, "sand area 1", Named::Some},
           {"a square green", NamingNone(BuildPlayableHole), false},
           {"a closed ring with its first position repeated",
-           GreenDrawn(Joined, true, WithFirstRepeated(StandardGreen())), false},
+           GreenDrawn(DisplayMode::Joined, true, WithFirstRepeated(StandardGreen())), false},
           {"a kidney green with a straight run through a corner",
            GreenDrawn(
-               FloodFilled, false,
+               DisplayMode::FloodFilled, false,
                {{-15, 340}, {0, 340}, {15, 340}, {15, 360}, {5, 352}, {-5, 352}, {-15, 360}}),
            false},
           {"a crossing closed line that is no area",
-           PlayableWith(OOB, Joined, true, {{0, 100}, {30, 130}, {30, 100}, {0, 130}}), false},
+           PlayableWith(MarkerType::OOB, DisplayMode::Joined, true,
+                        {{0, 100}, {30, 130}, {30, 100}, {0, 130}}),
+           false},
           {"an area on one line is degenerate, not crossing",
-           PlayableWith(Sand, FloodFilled, false, {{0, 100}, {10, 100}, {5, 100}, {20, 100}}),
+           PlayableWith(MarkerType::Sand, DisplayMode::FloodFilled, false,
+                        {{0, 100}, {10, 100}, {5, 100}, {20, 100}}),
            false},
       });
 }
@@ -335,30 +351,37 @@ TEST(CourseCheck, DegenerateArea) {
       ProblemCode::DegenerateArea,
       {
           {"a filled area of two markers, as a file may hold it",
-           PlayableWith(Sand, FloodFilled, false, {{0, 100}, {5, 105}}), true,
-           "sand area 1 has only two markers"},
+           PlayableWith(MarkerType::Sand, DisplayMode::FloodFilled, false, {{0, 100}, {5, 105}}),
+           true, "sand area 1 has only two markers"},
           {"markers on one line",
-           PlayableWith(Wat, FloodFilled, false, {{0, 100}, {10, 110}, {30, 130}, {20, 120}}), true,
-           "water area 1 encloses no area"},
+           PlayableWith(MarkerType::Wat, DisplayMode::FloodFilled, false,
+                        {{0, 100}, {10, 110}, {30, 130}, {20, 120}}),
+           true, "water area 1 encloses no area"},
           {"markers on one line, each a centimetre or so off it as a binary file keeps them",
-           PlayableWith(Wat, FloodFilled, false,
+           PlayableWith(MarkerType::Wat, DisplayMode::FloodFilled, false,
                         {{0, 100}, {10, 100.012}, {30, 99.99}, {20, 100.011}, {5, 99.988}}),
            true, "water area 1 encloses no area"},
           {"a triangle closed by repeating its first corner, one short",
-           PlayableWith(Sand, FloodFilled, false, {{0, 100}, {8, 100}, {0, 100}}), true},
+           PlayableWith(MarkerType::Sand, DisplayMode::FloodFilled, false,
+                        {{0, 100}, {8, 100}, {0, 100}}),
+           true},
           {"a sliver 5 mm wide",
-           PlayableWith(Fway, FloodFilled, false,
+           PlayableWith(MarkerType::Fway, DisplayMode::FloodFilled, false,
                         {{0, 100}, {50, 100}, {50, 100.005}, {0, 100.005}}),
            true},
-          {"a closed green line of two markers", GreenDrawn(Joined, true, {{0, 340}, {0, 360}}),
-           true, "green ring 1 has only two markers"},
-          {"a triangle", PlayableWith(Sand, FloodFilled, false, {{0, 100}, {8, 100}, {4, 106}}),
+          {"a closed green line of two markers",
+           GreenDrawn(DisplayMode::Joined, true, {{0, 340}, {0, 360}}), true,
+           "green ring 1 has only two markers"},
+          {"a triangle",
+           PlayableWith(MarkerType::Sand, DisplayMode::FloodFilled, false,
+                        {{0, 100}, {8, 100}, {4, 106}}),
            false},
           {"a thin but real strip, half a metre wide",
-           PlayableWith(Fway, FloodFilled, false, {{0, 100}, {50, 100}, {50, 100.5}, {0, 100.5}}),
+           PlayableWith(MarkerType::Fway, DisplayMode::FloodFilled, false,
+                        {{0, 100}, {50, 100}, {50, 100.5}, {0, 100.5}}),
            false},
           {"an open green line of two markers is no area",
-           PlayableWith(Grn, Joined, false, {{0, 340}, {0, 360}}), false},
+           PlayableWith(MarkerType::Grn, DisplayMode::Joined, false, {{0, 340}, {0, 360}}), false},
       });
 }
 
@@ -379,13 +402,13 @@ TEST(CourseCheck, TargetOffGreen) {
           {"the automatic target between separate greens follows them",
            NamingNone([separate](CHole& h) {
              AddReference(h);
-             for (const Shape& green : separate) Area(h, Grn, green);
+             for (const Shape& green : separate) Area(h, MarkerType::Grn, green);
              h.PlaceAutomaticTarget();
            }),
            false},
           {"a placed target and no green area to be on", NamingNone([](CHole& h) {
              AddReference(h);
-             Draw(h, Grn, Individual, false, {{0, 350}});
+             Draw(h, MarkerType::Grn, DisplayMode::Individual, false, {{0, 350}});
              PlaceTarget(h, {0, 300});
            }),
            false},
@@ -408,12 +431,12 @@ TEST(CourseCheck, TwoHolesSharingAGreenAreEachInOrder) {
   BuildCourse(course, {
                           [](CHole& h) {
                             AddReference(h);
-                            Area(h, Grn, StandardGreen());
+                            Area(h, MarkerType::Grn, StandardGreen());
                             PlaceTarget(h, {-6, 345});
                           },
                           [](CHole& h) {
-                            Draw(h, Ref, Individual, false, {{300, 350}});
-                            Area(h, Grn, StandardGreen());
+                            Draw(h, MarkerType::Ref, DisplayMode::Individual, false, {{300, 350}});
+                            Area(h, MarkerType::Grn, StandardGreen());
                             PlaceTarget(h, {6, 355});
                           },
                       });
@@ -432,12 +455,12 @@ TEST(CourseCheck, ProblemsComeHoleByHoleAndCount) {
   BuildCourse(course, {
                           BuildPlayableHole,
                           [](CHole& h) {
-                            Draw(h, Tree, Individual, false, {{5, 5}});
+                            Draw(h, MarkerType::Tree, DisplayMode::Individual, false, {{5, 5}});
                           },
                           [](CHole&) {},
                           [](CHole& h) {
                             BuildPlayableHole(h);
-                            Draw(h, Tree, Individual, false, {{1600, 0}});
+                            Draw(h, MarkerType::Tree, DisplayMode::Individual, false, {{1600, 0}});
                           },
                       });
   const SCourseCheck check = CheckCourse(course, CUnits(false));
@@ -446,7 +469,7 @@ TEST(CourseCheck, ProblemsComeHoleByHoleAndCount) {
   EXPECT_EQ(check.problems[0].code, ProblemCode::NoReference);
   EXPECT_EQ(check.problems[1].hole, 4);
   EXPECT_EQ(check.problems[1].code, ProblemCode::FarMarker);
-  EXPECT_EQ(check.problems[1].markerType, Tree);
+  EXPECT_EQ(check.problems[1].markerType, MarkerType::Tree);
   EXPECT_EQ(check.problems[1].setIndex, 0);
   EXPECT_EQ(check.Count(ProblemSeverity::Error), 1);
   EXPECT_EQ(check.Count(ProblemSeverity::Warning), 1);
@@ -460,7 +483,8 @@ TEST(CourseCheck, CheckingTakesNoIdentityAndChangesNothing) {
   CCourse course;
   BuildCourse(course, {BuildPlayableHole, [](CHole& h) {
                          AddReference(h);
-                         Draw(h, Grn, Individual, false, {{0, 340}, {0, 360}});
+                         Draw(h, MarkerType::Grn, DisplayMode::Individual, false,
+                              {{0, 340}, {0, 360}});
                        }});
   course.ClearModified();
   const std::int32_t before = CMarker::NewIdentity();

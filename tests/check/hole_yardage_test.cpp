@@ -30,14 +30,14 @@ TEST(HoleYardage, MeasuresAlongTheLineThroughTheTarget) {
       {"a square green straight ahead",
        [](CHole& h) {
          AddReference(h);
-         Area(h, Grn, StandardGreen());
+         Area(h, MarkerType::Grn, StandardGreen());
          PlaceTarget(h, {0, 350});
        },
        350, 338, 350, 362},
       {"a round green seen at an angle",
        [](CHole& h) {
          AddReference(h);
-         Area(h, Grn, Circle(120, 300, 15));
+         Area(h, MarkerType::Grn, Circle(120, 300, 15));
          PlaceTarget(h, {120, 300});
        },
        std::hypot(120, 300), std::hypot(120, 300) - 15, std::hypot(120, 300),
@@ -45,22 +45,22 @@ TEST(HoleYardage, MeasuresAlongTheLineThroughTheTarget) {
       {"a target off the green's middle: the line goes through the target",
        [](CHole& h) {
          AddReference(h);
-         Area(h, Grn, StandardGreen());
+         Area(h, MarkerType::Grn, StandardGreen());
          PlaceTarget(h, {6, 350});
        },
        std::hypot(6, 350), AlongTo(6, 350, 338), AlongTo(6, 350, 350), AlongTo(6, 350, 362)},
       {"of separate greens, the one nearest the target",
        [](CHole& h) {
          AddReference(h);
-         Area(h, Grn, Square(-40, 350, 10));
-         Area(h, Grn, Square(40, 350, 10));
+         Area(h, MarkerType::Grn, Square(-40, 350, 10));
+         Area(h, MarkerType::Grn, Square(40, 350, 10));
          PlaceTarget(h, {40, 350});
        },
        std::hypot(40, 350), AlongTo(40, 350, 340), AlongTo(40, 350, 350), AlongTo(40, 350, 360), 1},
       {"no target marker yet: where the automatic target goes",
        [](CHole& h) {
          AddReference(h);
-         Area(h, Grn, StandardGreen());
+         Area(h, MarkerType::Grn, StandardGreen());
        },
        // The mean of the corners after the first, measured from the first.
        std::hypot(4, 354), AlongTo(4, 354, 338), AlongTo(4, 354, 350), AlongTo(4, 354, 362), 0,
@@ -68,21 +68,21 @@ TEST(HoleYardage, MeasuresAlongTheLineThroughTheTarget) {
       {"green points only: a length, no green to cross",
        [](CHole& h) {
          AddReference(h);
-         Draw(h, Grn, Individual, false, {{0, 340}, {0, 360}});
+         Draw(h, MarkerType::Grn, DisplayMode::Individual, false, {{0, 340}, {0, 360}});
          h.PlaceAutomaticTarget();
        },
        360, std::nullopt, std::nullopt, std::nullopt, -1},
       {"a target beside the green: the line misses it",
        [](CHole& h) {
          AddReference(h);
-         Area(h, Grn, StandardGreen());
+         Area(h, MarkerType::Grn, StandardGreen());
          PlaceTarget(h, {60, 350});
        },
        std::hypot(60, 350), std::nullopt, std::nullopt, std::nullopt},
       {"a C-shaped green crossed twice: from the first entry to the last exit",
        [](CHole& h) {
          AddReference(h);
-         Area(h, Grn,
+         Area(h, MarkerType::Grn,
               {{-10, 330},
                {10, 330},
                {10, 335},
@@ -97,21 +97,21 @@ TEST(HoleYardage, MeasuresAlongTheLineThroughTheTarget) {
       {"a figure-of-eight green, over both lobes",
        [](CHole& h) {
          AddReference(h);
-         Area(h, Grn, FigureOfEight(0, 350));
+         Area(h, MarkerType::Grn, FigureOfEight(0, 350));
          PlaceTarget(h, {0, 362});
        },
        362, 350 - lobe, 350, 350 + lobe},
       {"a reference on the green is already on it",
        [](CHole& h) {
          AddReference(h);
-         Area(h, Grn, Square(0, 0, 5));
+         Area(h, MarkerType::Grn, Square(0, 0, 5));
          PlaceTarget(h, {0, 3});
        },
        3, 0, 2.5, 5},
       {"a target on the reference: no line to follow",
        [](CHole& h) {
          AddReference(h);
-         Area(h, Grn, Square(0, 0, 5));
+         Area(h, MarkerType::Grn, Square(0, 0, 5));
          PlaceTarget(h, {0, 0});
        },
        0, std::nullopt, std::nullopt, std::nullopt},
@@ -147,7 +147,7 @@ TEST(HoleYardage, NeedsAReferenceAndATarget) {
       {"a reference alone", [](CHole& h) { AddReference(h); }},
       {"a green and a target but no reference",
        [](CHole& h) {
-         Area(h, Grn, StandardGreen());
+         Area(h, MarkerType::Grn, StandardGreen());
          PlaceTarget(h, {0, 350});
        }},
   };
@@ -161,7 +161,7 @@ TEST(HoleYardage, NeedsAReferenceAndATarget) {
 TEST(HoleYardage, TheAutomaticTargetIsFoundWithoutTakingAnIdentity) {
   CHole hole;
   AddReference(hole);
-  Area(hole, Grn, StandardGreen());
+  Area(hole, MarkerType::Grn, StandardGreen());
   CMarker target = CMarker::Unnumbered();
   bool automatic = false;
   const std::int32_t before = CMarker::NewIdentity();

@@ -26,14 +26,16 @@ namespace {
 class CheckPanelTest : public ViewFixture {
  protected:
   CheckPanelTest() {
-    host.next = &panel;
+    document.AddView(panel);
     if (app.Imperial()) app.OnPreferenceCommand(ID_IMPERIAL_UNITS);
     CCourse& course = document.GetCourse();
     course.holes.resize(4);
     BuildPlayableHole(Hole(0));
-    Area(Hole(1), Sand, Square(0, 100, 5));
+    Area(Hole(1), MarkerType::Sand, Square(0, 100, 5));
     BuildPlayableHole(Hole(2));
-    farMarker = Draw(Hole(2), Fway, Individual, false, {{0, 3000}}).markers.front().markerId;
+    farMarker = Draw(Hole(2), MarkerType::Fway, DisplayMode::Individual, false, {{0, 3000}})
+                    .markers.front()
+                    .markerId;
     AddReference(Hole(3));
     PlaceTarget(Hole(3), {0, 200});
     course.currentHole = 0;
@@ -106,7 +108,7 @@ TEST_F(CheckPanelTest, ShownItListsEveryProblemAndTheYardagesOfTheMeasurableHole
 }
 
 TEST_F(CheckPanelTest, HiddenItChecksNothingAndShownAgainItChecksAfresh) {
-  document.UpdateAllViews(HintCourse);
+  document.UpdateAllViews(UpdateHint::Course);
   EXPECT_EQ(panelWindow.fills, 0);
   Show();
   // Hidden by the command, then by the window's own close button.
@@ -117,15 +119,15 @@ TEST_F(CheckPanelTest, HiddenItChecksNothingAndShownAgainItChecksAfresh) {
     EXPECT_FALSE(State().checked);
     const int fills = panelWindow.fills;
     Hole(1).Clear();
-    document.UpdateAllViews(HintCourse);
+    document.UpdateAllViews(UpdateHint::Course);
     EXPECT_EQ(panelWindow.fills, fills) << "a hidden panel follows no edits";
     panel.SetFilter(ProblemFilter::Errors);
     panel.SetFilter(ProblemFilter::All);
     EXPECT_EQ(panelWindow.fills, fills);
     Show();
     EXPECT_EQ(panelWindow.Messages(), FreshMessages());
-    Area(Hole(1), Sand, Square(0, 100, 5));
-    document.UpdateAllViews(HintCourse);
+    Area(Hole(1), MarkerType::Sand, Square(0, 100, 5));
+    document.UpdateAllViews(UpdateHint::Course);
   }
 }
 
@@ -160,7 +162,8 @@ TEST_F(CheckPanelTest, AfterEveryHintTheListsAreWhatAFreshCheckFinds) {
   } steps[] = {
       {"the view deletes hole 1's green",
        [&] {
-         logic.ShowMarkers({Hole(0).GetTypeList(Grn)->sets.front()->markers.front().markerId});
+         logic.ShowMarkers(
+             {Hole(0).GetTypeList(MarkerType::Grn)->sets.front()->markers.front().markerId});
          ASSERT_TRUE(logic.OnCommand(ID_DELETE));
        }},
       {"undo", [&] { document.OnEditUndo(); }},
@@ -169,13 +172,13 @@ TEST_F(CheckPanelTest, AfterEveryHintTheListsAreWhatAFreshCheckFinds) {
       {"units switched to yards",
        [&] {
          app.OnPreferenceCommand(ID_IMPERIAL_UNITS);
-         document.UpdateAllViews(HintPreferences);
+         document.UpdateAllViews(UpdateHint::Preferences);
        }},
       {"a hole is made current",
        [&] {
          std::unique_ptr<CUndoAction> action;
          ASSERT_TRUE(document.GetCourse().SelectHole(2, &action));
-         document.Commit(std::move(action), HintHole);
+         document.Commit(std::move(action), UpdateHint::Hole);
        }},
       {"the far marker moved home",
        [&] {
@@ -183,7 +186,7 @@ TEST_F(CheckPanelTest, AfterEveryHintTheListsAreWhatAFreshCheckFinds) {
          const std::vector<std::int32_t> moved{farMarker};
          document.Commit(
              MoveMarkers(Hole(2), moved, [&](CMarker& m) { m.CopyPositionFrom(reference); }),
-             HintViewEdit);
+             UpdateHint::ViewEdit);
        }},
       {"whole-course mode", [&] { document.SetWholeCourse(true); }},
       {"a new course", [&] { document.OnNewDocument(); }},
@@ -202,7 +205,7 @@ TEST_F(CheckPanelTest, AHoleHintChecksTheCurrentHoleAloneWhileTheHolesStayTheSam
   // Changed behind the panel's back, without a hint of their own.
   Hole(1).Clear();
   Hole(0).Clear();
-  document.UpdateAllViews(HintViewEdit);
+  document.UpdateAllViews(UpdateHint::ViewEdit);
   EXPECT_EQ(
       panelWindow.Messages(),
       (std::vector<std::string>{"Hole 2: no reference marker, so no distance can be measured",
@@ -212,8 +215,8 @@ TEST_F(CheckPanelTest, AHoleHintChecksTheCurrentHoleAloneWhileTheHolesStayTheSam
   EXPECT_EQ(panelWindow.yardages.front().hole, "3");
 
   // A hole more in front: the holes are no longer those checked, so all are checked again.
-  document.GetCourse().InsertHole(CHole(), 0);
-  document.UpdateAllViews(HintHole);
+  document.GetCourse().InsertHole(CHole(), 0, kNoUndo);
+  document.UpdateAllViews(UpdateHint::Hole);
   EXPECT_EQ(panelWindow.Messages(), FreshMessages());
   EXPECT_EQ(panelWindow.Messages().front(),
             "Hole 4: marker 1 of fairway points 1 is 3000m from the reference");
@@ -224,7 +227,7 @@ TEST_F(CheckPanelTest, AnActivatedProblemMakesItsHoleCurrentAndSelectsItsMarkers
   panel.ActivateProblem(1);
   EXPECT_EQ(document.GetCourse().currentHole, 2);
   EXPECT_EQ(logic.Selection().Ids(), std::vector<std::int32_t>{farMarker});
-  EXPECT_EQ(logic.Tool(), SelectTool) << "measuring would keep no selection";
+  EXPECT_EQ(logic.Tool(), ViewTool::SelectTool) << "measuring would keep no selection";
   EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 1) << "the hole change is one step";
 
   // A problem of the whole hole selects nothing; from the whole course it shows the hole.
@@ -257,7 +260,7 @@ TEST_F(CheckPanelTest, AnActivatedYardageMakesItsHoleCurrentAndLinesNotThereDoNo
 TEST_F(CheckPanelTest, TheListEmptiesAsTheProblemsAreMended) {
   Show();
   CHole greens;
-  const CMarkerSet& green = Area(greens, Grn, Square(0, 200, 10));
+  const CMarkerSet& green = Area(greens, MarkerType::Grn, Square(0, 200, 10));
   const struct {
     const char* mend;
     // The hole of the first problem listed, counted from 0.
@@ -271,7 +274,7 @@ TEST_F(CheckPanelTest, TheListEmptiesAsTheProblemsAreMended) {
        [&](auto* action) {
          std::vector<const CMarker*> corners;
          for (const CMarker& corner : green.markers) corners.push_back(&corner);
-         Hole(3).AddMarkers(Grn, corners, FloodFilled, false, action);
+         Hole(3).AddMarkers(MarkerType::Grn, corners, DisplayMode::FloodFilled, false, action);
        }},
   };
   std::size_t left = panelWindow.problems.size();
@@ -280,7 +283,7 @@ TEST_F(CheckPanelTest, TheListEmptiesAsTheProblemsAreMended) {
     EXPECT_EQ(document.GetCourse().currentHole, m.hole) << m.mend;
     std::unique_ptr<CUndoAction> action;
     m.edit(&action);
-    ASSERT_TRUE(document.Commit(std::move(action), HintViewEdit)) << m.mend;
+    ASSERT_TRUE(document.Commit(std::move(action), UpdateHint::ViewEdit)) << m.mend;
     EXPECT_EQ(panelWindow.problems.size(), left - 1) << m.mend;
     left = panelWindow.problems.size();
   }

@@ -27,20 +27,20 @@ void PlayableCourse(CCourse& course) {
 // Holds a stray tree: a warning, not an error.
 void CourseWithAWarning(CCourse& course) {
   BuildPlayableHole(*course.holes.back());
-  Draw(*course.holes.back(), Tree, Individual, false, {{1600, 0}});
+  Draw(*course.holes.back(), MarkerType::Tree, DisplayMode::Individual, false, {{1600, 0}});
 }
 
 // Its second hole has no reference: an error.
 void CourseWithAnError(CCourse& course) {
   BuildPlayableHole(*course.holes.back());
   course.holes.push_back(std::make_unique<CHole>());
-  Area(*course.holes.back(), Grn, StandardGreen());
+  Area(*course.holes.back(), MarkerType::Grn, StandardGreen());
 }
 
 // The green is only points: the hole has a length but no green distances.
 void CourseWithoutAGreenArea(CCourse& course) {
   AddReference(*course.holes.back());
-  Draw(*course.holes.back(), Grn, Individual, false, {{0, 340}, {0, 360}});
+  Draw(*course.holes.back(), MarkerType::Grn, DisplayMode::Individual, false, {{0, 340}, {0, 360}});
   course.holes.back()->PlaceAutomaticTarget();
 }
 

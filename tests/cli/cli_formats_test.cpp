@@ -44,14 +44,16 @@ void BuildCourse(CCourse& course) {
   hole.comment = "dog-leg\r\nleft";
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0, 3e-7, -1.5);
-  hole.typeLists[Ref].CreateSet(Individual)->Append(CMarker(0.9, -0.02, 12.34));
-  CMarkerSet* water = hole.typeLists[Wat].CreateSet(Joined);
+  hole.typeLists[MarkerType::Ref]
+      .CreateSet(DisplayMode::Individual)
+      ->Append(CMarker(0.9, -0.02, 12.34));
+  CMarkerSet* water = hole.typeLists[MarkerType::Wat].CreateSet(DisplayMode::Joined);
   for (int i = 0; i < 4; ++i) {
     water->Append(CMarker(0.9 + i * 1.1e-6, -0.02 - i * 0.7e-6, -3.7 + i));
   }
-  water->SetDisplayMode(FloodFilled);
+  water->SetDisplayMode(DisplayMode::FloodFilled);
   water->closed = true;
-  CMarkerSet* line = hole.typeLists[OOB].CreateSet(Joined);
+  CMarkerSet* line = hole.typeLists[MarkerType::OOB].CreateSet(DisplayMode::Joined);
   line->Append(CMarker(-0.5, 3.1, 0));
   line->Append(CMarker(-0.5, -3.1, 1e3));
   course.holes[2]->name = "Third";
@@ -181,8 +183,8 @@ TEST_F(CliFormatsTest, ConvertsBinaryToTheXmlTree) {
   b.Signature().U32(5).Reserved().Str("Dunes").U32(1000).Str("c").U32(1);
   b.Str("First").Str("").U32(10);
   for (int list = 0; list < 10; ++list) {
-    if (list == Fway) {
-      b.U32(1).U32(Joined).U8(0).U32(2).Marker(1, 2, 3).Marker(4, 5, 6);
+    if (MarkerTypeAt(static_cast<std::size_t>(list)) == MarkerType::Fway) {
+      b.U32(1).U32(DisplayMode::Joined).U8(0).U32(2).Marker(1, 2, 3).Marker(4, 5, 6);
     } else {
       b.U32(0);
     }
@@ -196,9 +198,10 @@ TEST_F(CliFormatsTest, ConvertsBinaryToTheXmlTree) {
   ASSERT_EQ(doc.Parse(Contents(out).c_str()), tinyxml2::XML_SUCCESS);
   std::string types;
   for (int list = 0; list < 10; ++list) {
-    types += list == Fway ? " markertype(){markerset(type,closed){marker(lat,long,alt){} "
-                            "marker(lat,long,alt){}}}"
-                          : " markertype(){}";
+    types += MarkerTypeAt(static_cast<std::size_t>(list)) == MarkerType::Fway
+                 ? " markertype(){markerset(type,closed){marker(lat,long,alt){} "
+                   "marker(lat,long,alt){}}}"
+                 : " markertype(){}";
   }
   EXPECT_EQ(DescribeXmlTree(doc),
             "?xml course(guid,version,lbfd,key2,name,modificationtime){comment(){#cdata} "

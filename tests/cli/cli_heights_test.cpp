@@ -21,16 +21,16 @@ std::filesystem::path WriteCourse(const std::filesystem::path& folder,
                                   const std::filesystem::path& dem) {
   CCourse course;
   course.holes.clear();
-  const auto add = [&](CHole& hole, int type, double column, double row) {
+  const auto add = [&](CHole& hole, MarkerType type, double column, double row) {
     const SGeoPosition p = PositionInDem(dem, column, row);
-    hole.AddMarker(type, CMarker(p.latitude, p.longitude, kOldAltitude), false);
+    hole.AddMarker(type, CMarker(p.latitude, p.longitude, kOldAltitude), false, kNoUndo);
   };
   course.holes.push_back(std::make_unique<CHole>());
-  add(*course.holes.back(), Ref, 200.5, 300.5);
-  add(*course.holes.back(), Tee, 210.25, 310.75);
-  add(*course.holes.back(), Tree, -30, 300);
+  add(*course.holes.back(), MarkerType::Ref, 200.5, 300.5);
+  add(*course.holes.back(), MarkerType::Tee, 210.25, 310.75);
+  add(*course.holes.back(), MarkerType::Tree, -30, 300);
   course.holes.push_back(std::make_unique<CHole>());
-  add(*course.holes.back(), Ref, 400.5, 100.5);
+  add(*course.holes.back(), MarkerType::Ref, 400.5, 100.5);
   const auto path = folder / "course.pvsx";
   bool contentFault = false;
   std::string reason;

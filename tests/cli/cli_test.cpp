@@ -109,9 +109,9 @@ TEST_F(CliTest, DumpOfOldVersionsRebuildsSetsAndTargets) {
   ByteBuilder b;
   b.Signature().U32(1).Str("V1").U32(1).Str("H").U32(10);
   for (int t = 0; t < 10; ++t) {
-    if (t == Tgt) {
+    if (MarkerTypeAt(static_cast<std::size_t>(t)) == MarkerType::Tgt) {
       b.U32(1).Marker(9, 9, 9).U8(0);
-    } else if (t == Tree) {
+    } else if (MarkerTypeAt(static_cast<std::size_t>(t)) == MarkerType::Tree) {
       b.U32(3).Marker(1, 1, 1).U8(0).Marker(2, 2, 2).U8(1).Marker(3, 3, 3).U8(0);
     } else {
       b.U32(0);
@@ -121,13 +121,14 @@ TEST_F(CliTest, DumpOfOldVersionsRebuildsSetsAndTargets) {
   const auto& hole = j["holes"][0];
   EXPECT_EQ(hole["targetSet"], true);
   EXPECT_EQ(hole["comment"], "");
-  ASSERT_EQ(hole["types"][Tree].size(), 2u);
+  ASSERT_EQ(hole["types"][TypeIndex(MarkerType::Tree)].size(), 2u);
   // The first two markers make a line; the third starts the separate points after it.
-  EXPECT_EQ(hole["types"][Tree][0]["mode"], 1);
-  EXPECT_EQ(hole["types"][Tree][0]["closed"], false);
-  EXPECT_EQ(hole["types"][Tree][0]["markers"].size(), 2u);
-  EXPECT_EQ(hole["types"][Tree][1]["mode"], 0);
-  EXPECT_EQ(hole["types"][Tree][1]["markers"][0][0].get<double>(), binary::DecodeAngle(3));
+  EXPECT_EQ(hole["types"][TypeIndex(MarkerType::Tree)][0]["mode"], 1);
+  EXPECT_EQ(hole["types"][TypeIndex(MarkerType::Tree)][0]["closed"], false);
+  EXPECT_EQ(hole["types"][TypeIndex(MarkerType::Tree)][0]["markers"].size(), 2u);
+  EXPECT_EQ(hole["types"][TypeIndex(MarkerType::Tree)][1]["mode"], 0);
+  EXPECT_EQ(hole["types"][TypeIndex(MarkerType::Tree)][1]["markers"][0][0].get<double>(),
+            binary::DecodeAngle(3));
   EXPECT_EQ(j["offset"], nlohmann::json::array({0.0, 0.0, 0.0}));
 }
 

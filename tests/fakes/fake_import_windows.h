@@ -8,12 +8,14 @@
 
 #include "fake_message_box.h"
 #include "fake_placement_window.h"
-#include "import/tree_import.h"
-#include "platform/import_windows.h"
+#include "import/google_earth_dlg.h"
+#include "platform/google_earth_window.h"
+#include "platform/import_dialogs.h"
+#include "platform/text_clipboard.h"
 
 // The tree dialog's window: counts what its logic asked it to show, keeps the messages shown
 // over it and whether it was closed.
-class FakeImportTreeWindow : public CImportTreeWindow {
+class FakeGoogleEarthWindow : public CGoogleEarthWindow {
  public:
   int treeChanges = 0;
   int panelChanges = 0;
@@ -44,8 +46,8 @@ class FakeImportDialogs : public CImportDialogs {
   std::vector<SShown> shown;
   std::deque<std::optional<SImportChoice>> answers;
 
-  FakeImportTreeWindow window;
-  std::unique_ptr<CTreeImport> logic;
+  FakeGoogleEarthWindow window;
+  std::unique_ptr<CGoogleEarthDlg> logic;
   int treeDialogsOpened = 0;
 
   std::optional<SImportChoice> RunImportMarkersDlg(bool hasReference, std::int32_t count) override {
@@ -58,7 +60,7 @@ class FakeImportDialogs : public CImportDialogs {
 
   void OpenTreeDialog(const TreeLogicMaker& makeLogic) override {
     ++treeDialogsOpened;
-    window = FakeImportTreeWindow();
+    window = FakeGoogleEarthWindow();
     logic = makeLogic(window);
     logic->Open();
     if (window.closed) logic.reset();

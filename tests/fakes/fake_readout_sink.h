@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/readout_sink.h"
 #include "model/marker.h"
+#include "platform/readout_sink.h"
+#include "view/marker_readout.h"
 #include "view/units.h"
 
 // Keeps the last text of every read-out, and the last position shown.

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-CMarkerSet& AddSet(CHole& hole, int type, int mode, bool closed) {
+CMarkerSet& AddSet(CHole& hole, MarkerType type, DisplayMode mode, bool closed) {
   // Written straight into the hole, which tells its views of the change as its edits do.
   hole.SetModified();
-  CMarkerSet* set = hole.GetTypeList(type)->CreateSet(Individual);
+  CMarkerSet* set = hole.GetTypeList(type)->CreateSet(DisplayMode::Individual);
   // Set directly: an area is built empty here and filled by the test.
   set->displayMode = mode;
   set->closed = closed;
@@ -21,6 +21,6 @@ CMarker AddAt(CMarkerSet& set, const CMarker& origin, double east, double north,
 
 CMarker AddReference(CHole& hole) {
   CMarker marker(kTestLatitude, kTestLongitude, kTestAltitude);
-  AddSet(hole, Ref).AppendCopy(marker);
+  AddSet(hole, MarkerType::Ref).AppendCopy(marker);
   return marker;
 }

@@ -15,7 +15,8 @@ inline constexpr double kTestAltitude = 50;
 
 // A new set of the hole; the hole is marked changed, so that views fit it afresh. Markers added
 // to a set later do not tell the hole: a test that adds them after a fit marks it itself.
-CMarkerSet& AddSet(CHole& hole, int type, int mode = Individual, bool closed = false);
+CMarkerSet& AddSet(CHole& hole, MarkerType type, DisplayMode mode = DisplayMode::Individual,
+                   bool closed = false);
 // Both hand back a copy of the marker as added, with its identity: the set holds its markers by
 // value, so a reference would not survive the next marker added to it.
 CMarker AddAt(CMarkerSet& set, const CMarker& origin, double east, double north, double up = 0);
@@ -28,8 +29,7 @@ CMarker AddReference(CHole& hole);
 class CMarkerHandle {
  public:
   CMarkerHandle() = default;
-  CMarkerHandle(const CHole& hole, const CMarker& marker)
-      : hole_(&hole), markerId_(marker.markerId) {}
+  CMarkerHandle(CHole& hole, const CMarker& marker) : hole_(&hole), markerId_(marker.markerId) {}
 
   CMarker* Get() const { return hole_ ? hole_->FindMarker(markerId_) : nullptr; }
   CMarker* operator->() const { return Get(); }
@@ -38,7 +38,7 @@ class CMarkerHandle {
   std::int32_t Id() const { return markerId_; }
 
  private:
-  const CHole* hole_ = nullptr;
+  CHole* hole_ = nullptr;
   std::int32_t markerId_ = 0;
 };
 

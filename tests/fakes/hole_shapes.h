@@ -21,20 +21,21 @@ inline const CMarker& TestOrigin() {
 
 // A set of the type drawn as given, its markers in shape order (display mode set as a file
 // may hold it, without the editor's rules).
-inline CMarkerSet& Draw(CHole& hole, int type, int mode, bool closed, const Shape& shape) {
+inline CMarkerSet& Draw(CHole& hole, MarkerType type, DisplayMode mode, bool closed,
+                        const Shape& shape) {
   CMarkerSet& set = AddSet(hole, type, mode, closed);
   for (const SPt& p : shape) AddAt(set, TestOrigin(), p.east, p.north);
   return set;
 }
 
-inline CMarkerSet& Area(CHole& hole, int type, const Shape& shape) {
-  return Draw(hole, type, FloodFilled, false, shape);
+inline CMarkerSet& Area(CHole& hole, MarkerType type, const Shape& shape) {
+  return Draw(hole, type, DisplayMode::FloodFilled, false, shape);
 }
 
 // A target placed by hand.
 inline std::int32_t PlaceTarget(CHole& hole, SPt at) {
   hole.targetSet = true;
-  return Draw(hole, Tgt, Individual, false, {at}).markers.front().markerId;
+  return Draw(hole, MarkerType::Tgt, DisplayMode::Individual, false, {at}).markers.front().markerId;
 }
 
 // Corners counterclockwise around the centre.
@@ -74,6 +75,6 @@ inline Shape StandardGreen() {
 // A hole as it should be: a reference, a filled green and the automatic target on it.
 inline void BuildPlayableHole(CHole& hole) {
   AddReference(hole);
-  Area(hole, Grn, StandardGreen());
+  Area(hole, MarkerType::Grn, StandardGreen());
   hole.PlaceAutomaticTarget();
 }

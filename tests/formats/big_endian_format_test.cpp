@@ -107,14 +107,14 @@ TEST(BigEndianFile, ReadsHandBuiltCourse) {
   auto b = Header(5, "Links", "first\r\nsecond").BeU32(2);
   b.BeStr("One").BeStr("dog-leg\r\nright").BeU32(10);
   for (int list = 0; list < 10; ++list) {
-    if (list == Ref) {
-      b.BeU32(1).BeU32(Individual).U8(0).BeU32(1).BeTriple(0.9, -0.02, 12.5);
-    } else if (list == Wat) {
-      b.BeU32(1).BeU32(FloodFilled).U8(1).BeU32(3);
+    if (MarkerTypeAt(static_cast<std::size_t>(list)) == MarkerType::Ref) {
+      b.BeU32(1).BeU32(DisplayMode::Individual).U8(0).BeU32(1).BeTriple(0.9, -0.02, 12.5);
+    } else if (MarkerTypeAt(static_cast<std::size_t>(list)) == MarkerType::Wat) {
+      b.BeU32(1).BeU32(DisplayMode::FloodFilled).U8(1).BeU32(3);
       for (int k = 0; k < 3; ++k) b.BeTriple(0.1 * k, 0.2, -1);
-    } else if (list == Grn) {
-      b.BeU32(2).BeU32(Joined).U8(0).BeU32(2).BeTriple(1, 2, 3).BeTriple(4, 5, 6);
-      b.BeU32(Individual).U8(0).BeU32(0);
+    } else if (MarkerTypeAt(static_cast<std::size_t>(list)) == MarkerType::Grn) {
+      b.BeU32(2).BeU32(DisplayMode::Joined).U8(0).BeU32(2).BeTriple(1, 2, 3).BeTriple(4, 5, 6);
+      b.BeU32(DisplayMode::Individual).U8(0).BeU32(0);
     } else {
       b.BeU32(0);
     }
@@ -141,13 +141,14 @@ TEST(BigEndianFile, ReadsHandBuiltCourse) {
   EXPECT_EQ(one.offset.altitude, 3.5);
   EXPECT_EQ(one.GetReferenceMarker().latitude, 0.9);
   EXPECT_EQ(one.GetReferenceMarker().altitude, 12.5);
-  ASSERT_EQ(one.typeLists[Wat].sets.size(), 1u);
-  EXPECT_EQ(one.typeLists[Wat].sets[0]->displayMode, FloodFilled);
-  EXPECT_TRUE(one.typeLists[Wat].sets[0]->closed);
-  EXPECT_EQ(one.typeLists[Wat].sets[0]->markers[2].latitude, 0.2);
-  ASSERT_EQ(one.typeLists[Grn].sets.size(), 2u) << "sets are taken as stored, empty ones too";
-  EXPECT_EQ(one.typeLists[Grn].sets[0]->markers[1].longitude, 5);
-  EXPECT_EQ(one.typeLists[Grn].sets[1]->GetCount(), 0);
+  ASSERT_EQ(one.typeLists[MarkerType::Wat].sets.size(), 1u);
+  EXPECT_EQ(one.typeLists[MarkerType::Wat].sets[0]->displayMode, DisplayMode::FloodFilled);
+  EXPECT_TRUE(one.typeLists[MarkerType::Wat].sets[0]->closed);
+  EXPECT_EQ(one.typeLists[MarkerType::Wat].sets[0]->markers[2].latitude, 0.2);
+  ASSERT_EQ(one.typeLists[MarkerType::Grn].sets.size(), 2u)
+      << "sets are taken as stored, empty ones too";
+  EXPECT_EQ(one.typeLists[MarkerType::Grn].sets[0]->markers[1].longitude, 5);
+  EXPECT_EQ(one.typeLists[MarkerType::Grn].sets[1]->GetCount(), 0);
   EXPECT_EQ(course.holes[1]->name, "Two");
   EXPECT_FALSE(course.holes[1]->targetSet);
 }
@@ -205,15 +206,15 @@ TEST(BigEndianFile, ListsBeyondTheTenthAreReadAndDropped) {
   auto b = Header().BeU32(1);
   b.BeStr("H").BeStr("").BeU32(12);
   for (int list = 0; list < 12; ++list) {
-    b.BeU32(1).BeU32(Joined).U8(0).BeU32(2).BeTriple(list, 0, 0).BeTriple(list, 1, 0);
+    b.BeU32(1).BeU32(DisplayMode::Joined).U8(0).BeU32(2).BeTriple(list, 0, 0).BeTriple(list, 1, 0);
   }
   b.U8(1).BeTriple(0, 0, 0).BeTriple(0, 0, 0);
   CCourse course;
   ASSERT_TRUE(Read(course, b.bytes));
   const CHole& hole = *course.holes[0];
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    ASSERT_EQ(hole.typeLists[static_cast<std::size_t>(type)].sets.size(), 1u);
-    EXPECT_EQ(hole.typeLists[static_cast<std::size_t>(type)].sets[0]->markers[0].latitude, type);
+  for (const MarkerType type : kMarkerTypes) {
+    ASSERT_EQ(hole.typeLists[type].sets.size(), 1u);
+    EXPECT_EQ(hole.typeLists[type].sets[0]->markers[0].latitude, NumberOfMarkerType(type));
   }
   EXPECT_TRUE(hole.targetSet) << "the fields after the extra lists are in place";
 }
@@ -229,12 +230,13 @@ TEST(BigEndianFile, RoundTripKeepsModelAndBytes) {
   hole.comment = "c\r\n";
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0.1, -0.2, 0.3);
-  CMarkerSet* area = hole.typeLists[Sand].CreateSet(Individual);
+  CMarkerSet* area = hole.typeLists[MarkerType::Sand].CreateSet(DisplayMode::Individual);
   for (int i = 0; i < 4; ++i) area->Append(CMarker(0.9 + i * 1e-9, -0.02, 12.25));
-  area->SetDisplayMode(FloodFilled);
+  area->SetDisplayMode(DisplayMode::FloodFilled);
   area->closed = true;
-  hole.typeLists[Tee].CreateSet(Joined)->Append(
-      CMarker(std::nan(""), -std::numeric_limits<double>::denorm_min(), -3));
+  hole.typeLists[MarkerType::Tee]
+      .CreateSet(DisplayMode::Joined)
+      ->Append(CMarker(std::nan(""), -std::numeric_limits<double>::denorm_min(), -3));
 
   const auto first = Write(course);
   CCourse back;
@@ -268,7 +270,7 @@ TEST(BigEndianFile, EveryTruncationFailsAndKeepsWholeHolesOnly) {
   course.name = "N";
   for (auto& h : course.holes) {
     h->name = "hole";
-    CMarkerSet* set = h->typeLists[Grn].CreateSet(Joined);
+    CMarkerSet* set = h->typeLists[MarkerType::Grn].CreateSet(DisplayMode::Joined);
     set->Append(CMarker(0.1, 0.1, 1));
     set->Append(CMarker(0.2, 0.1, 1));
   }
@@ -280,8 +282,8 @@ TEST(BigEndianFile, EveryTruncationFailsAndKeepsWholeHolesOnly) {
     EXPECT_FALSE(Read(back, part)) << cut;
     EXPECT_LE(back.GetHoleCount(), 3);
     for (const auto& h : back.holes) {
-      ASSERT_EQ(h->typeLists[Grn].sets.size(), 1u) << cut;
-      EXPECT_EQ(h->typeLists[Grn].sets[0]->GetCount(), 2) << cut;
+      ASSERT_EQ(h->typeLists[MarkerType::Grn].sets.size(), 1u) << cut;
+      EXPECT_EQ(h->typeLists[MarkerType::Grn].sets[0]->GetCount(), 2) << cut;
     }
   }
 }
@@ -312,7 +314,14 @@ TEST(BigEndianFile, HugeCountsAndLengthsFailBeforeAllocating) {
 TEST(BigEndianFile, FailedSetIsRemovedAndEarlierHolesKept) {
   auto b = Header().BeU32(2);
   EmptyHole(b, "Whole");
-  b.BeStr("Cut").BeStr("").BeU32(10).BeU32(1).BeU32(Joined).U8(0).BeU32(2).BeTriple(1, 2, 3);
+  b.BeStr("Cut")
+      .BeStr("")
+      .BeU32(10)
+      .BeU32(1)
+      .BeU32(DisplayMode::Joined)
+      .U8(0)
+      .BeU32(2)
+      .BeTriple(1, 2, 3);
   CCourse course;
   EXPECT_FALSE(Read(course, b.bytes));
   ASSERT_EQ(course.GetHoleCount(), 1);
@@ -322,10 +331,11 @@ TEST(BigEndianFile, FailedSetIsRemovedAndEarlierHolesKept) {
   CHole hole;
   ByteBuilder h;
   h.U8(1).BeStr("Cut").BeStr("").BeU32(10).BeU32(2).BeU32(0).U8(0).BeU32(0);
-  h.BeU32(Joined).U8(0).BeU32(2).BeTriple(1, 2, 3);
+  h.BeU32(DisplayMode::Joined).U8(0).BeU32(2).BeTriple(1, 2, 3);
   CBigEndianReader in(h.bytes);
   EXPECT_FALSE(hole.ReadBigEndian(in));
-  EXPECT_EQ(hole.typeLists[Ref].sets.size(), 1u) << "only the set that failed is removed";
+  EXPECT_EQ(hole.typeLists[MarkerType::Ref].sets.size(), 1u)
+      << "only the set that failed is removed";
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ std::vector<std::uint8_t> Write(CCourse& course) {
 
 std::vector<int> SetSizes(const CMarkerTypeList& list) {
   std::vector<int> sizes;
-  for (const auto& s : list.sets) sizes.push_back(s->GetCount() * (s->displayMode == Joined ? -1 : 1));
+  for (const auto& s : list.sets)
+    sizes.push_back(s->GetCount() * (s->displayMode == DisplayMode::Joined ? -1 : 1));
   return sizes;
 }
 
@@ -146,13 +147,15 @@ TEST(BinaryFile, Version5RoundTripKeepsModelAndBytes) {
   hole.comment = "dog-leg\r\nleft";
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0, 0, binary::DecodeHeight(77));
-  CMarkerSet* area = hole.typeLists[Wat].CreateSet(Joined);
+  CMarkerSet* area = hole.typeLists[MarkerType::Wat].CreateSet(DisplayMode::Joined);
   for (int i = 0; i < 3; ++i)
     area->Append(
         CMarker(binary::DecodeAngle(100 + i), binary::DecodeAngle(-200), binary::DecodeHeight(5)));
-  area->SetDisplayMode(FloodFilled);
+  area->SetDisplayMode(DisplayMode::FloodFilled);
   area->closed = true;
-  hole.typeLists[Ref].CreateSet(Individual)->Append(CMarker(0.9, -0.02, 12));
+  hole.typeLists[MarkerType::Ref]
+      .CreateSet(DisplayMode::Individual)
+      ->Append(CMarker(0.9, -0.02, 12));
 
   const auto first = Write(course);
   CCourse back;
@@ -168,10 +171,10 @@ TEST(BinaryFile, Version5RoundTripKeepsModelAndBytes) {
   EXPECT_EQ(h.comment, hole.comment);
   EXPECT_TRUE(h.targetSet);
   EXPECT_EQ(h.offset.altitude, hole.offset.altitude);
-  ASSERT_EQ(h.typeLists[Wat].sets.size(), 1u);
-  EXPECT_EQ(h.typeLists[Wat].sets[0]->displayMode, FloodFilled);
-  EXPECT_TRUE(h.typeLists[Wat].sets[0]->closed);
-  EXPECT_EQ(h.typeLists[Wat].sets[0]->markers[2].latitude, binary::DecodeAngle(102));
+  ASSERT_EQ(h.typeLists[MarkerType::Wat].sets.size(), 1u);
+  EXPECT_EQ(h.typeLists[MarkerType::Wat].sets[0]->displayMode, DisplayMode::FloodFilled);
+  EXPECT_TRUE(h.typeLists[MarkerType::Wat].sets[0]->closed);
+  EXPECT_EQ(h.typeLists[MarkerType::Wat].sets[0]->markers[2].latitude, binary::DecodeAngle(102));
   EXPECT_NEAR(h.GetReferenceMarker().latitude, 0.9, 3e-9);
 
   auto second = Write(back);
@@ -198,7 +201,7 @@ TEST(BinaryFile, HoleRecordRoundTripsThroughMemoryBlock) {
   CHole hole;
   hole.name = "Seventh";
   hole.comment = "c";
-  CMarkerSet* line = hole.typeLists[OOB].CreateSet(Joined);
+  CMarkerSet* line = hole.typeLists[MarkerType::OOB].CreateSet(DisplayMode::Joined);
   line->Append(CMarker(0.1, 0.2, 3));
   line->Append(CMarker(0.1, 0.3, 3));
   std::vector<std::uint8_t> block;
@@ -210,7 +213,7 @@ TEST(BinaryFile, HoleRecordRoundTripsThroughMemoryBlock) {
   ASSERT_TRUE(back.ReadBinary(in, 5));
   EXPECT_EQ(back.name, "Seventh");
   EXPECT_EQ(back.comment, "c");
-  EXPECT_EQ(SetSizes(back.typeLists[OOB]), (std::vector<int>{-2}));
+  EXPECT_EQ(SetSizes(back.typeLists[MarkerType::OOB]), (std::vector<int>{-2}));
 }
 
 TEST(BinaryFile, Version0KeepsAllMarkersOfATypeAsPointsAndInfersTarget) {
@@ -219,7 +222,11 @@ TEST(BinaryFile, Version0KeepsAllMarkersOfATypeAsPointsAndInfersTarget) {
   // Hole 1: ten lists; reference 1 marker, target 1 marker, fairway 3 markers.
   b.Str("One").U32(10);
   for (int list = 0; list < 10; ++list) {
-    const int count = list == Ref || list == Tgt ? 1 : list == Fway ? 3 : 0;
+    const int count = MarkerTypeAt(static_cast<std::size_t>(list)) == MarkerType::Ref ||
+                              MarkerTypeAt(static_cast<std::size_t>(list)) == MarkerType::Tgt
+                          ? 1
+                      : MarkerTypeAt(static_cast<std::size_t>(list)) == MarkerType::Fway ? 3
+                                                                                         : 0;
     b.U32(static_cast<std::uint32_t>(count));
     for (int k = 0; k < count; ++k) b.Marker(1000 * list + k, -5, 20);
   }
@@ -234,8 +241,8 @@ TEST(BinaryFile, Version0KeepsAllMarkersOfATypeAsPointsAndInfersTarget) {
   ASSERT_EQ(course.GetHoleCount(), 2);
   EXPECT_TRUE(course.holes[0]->targetSet);
   EXPECT_FALSE(course.holes[1]->targetSet);
-  EXPECT_EQ(SetSizes(course.holes[0]->typeLists[Fway]), (std::vector<int>{3}));
-  EXPECT_EQ(course.holes[0]->typeLists[Fway].sets[0]->markers[2].latitude,
+  EXPECT_EQ(SetSizes(course.holes[0]->typeLists[MarkerType::Fway]), (std::vector<int>{3}));
+  EXPECT_EQ(course.holes[0]->typeLists[MarkerType::Fway].sets[0]->markers[2].latitude,
             binary::DecodeAngle(2002));
   EXPECT_EQ(course.holes[1]->GetReferenceMarker().altitude, binary::DecodeHeight(3));
 }
@@ -245,7 +252,7 @@ TEST(BinaryFile, Version1LinkedSequenceBecomesTwoLines) {
   b.Signature().U32(1).Str("").U32(1).Str("H").U32(10);
   const std::uint8_t flags[] = {0, 1, 1, 0, 0, 1};
   for (int list = 0; list < 10; ++list) {
-    if (list != Tree) {
+    if (MarkerTypeAt(static_cast<std::size_t>(list)) != MarkerType::Tree) {
       b.U32(0);
       continue;
     }
@@ -254,7 +261,7 @@ TEST(BinaryFile, Version1LinkedSequenceBecomesTwoLines) {
   }
   CCourse course;
   ASSERT_TRUE(Read(course, b.bytes));
-  const CMarkerTypeList& trees = course.holes[0]->typeLists[Tree];
+  const CMarkerTypeList& trees = course.holes[0]->typeLists[MarkerType::Tree];
   EXPECT_EQ(SetSizes(trees), (std::vector<int>{-3, 1, -2}));
   auto lat = [&](int set, int k) {
     return trees.sets[static_cast<std::size_t>(set)]->markers[static_cast<std::size_t>(k)].latitude;
@@ -276,7 +283,7 @@ TEST(BinaryFile, LinkedMarkerWithoutPredecessorIsDropped) {
   b.Marker(1, 1, 1).U8(1).Marker(2, 2, 2).U8(0);
   CCourse course;
   ASSERT_TRUE(Read(course, b.bytes));
-  EXPECT_EQ(SetSizes(course.holes[0]->typeLists[Ref]), (std::vector<int>{1}));
+  EXPECT_EQ(SetSizes(course.holes[0]->typeLists[MarkerType::Ref]), (std::vector<int>{1}));
   EXPECT_EQ(course.holes[0]->GetReferenceMarker().latitude, binary::DecodeAngle(2));
 }
 
@@ -288,8 +295,9 @@ TEST(BinaryFile, Versions2And3SkipTheirExtraFieldsAndReadTargetField) {
     if (version == 3) b.Reserved();
     b.Str("Course").U32(1).Str("H").U32(12);
     for (int list = 0; list < 12; ++list) {
-      b.U32(list == Tgt || list == 11 ? 1 : 0);
-      if (list == Tgt || list == 11) b.Marker(list, 0, 0).U8(0);
+      b.U32(MarkerTypeAt(static_cast<std::size_t>(list)) == MarkerType::Tgt || list == 11 ? 1 : 0);
+      if (MarkerTypeAt(static_cast<std::size_t>(list)) == MarkerType::Tgt || list == 11)
+        b.Marker(list, 0, 0).U8(0);
     }
     b.U32(0);  // target field: not set by hand
     CCourse course;
@@ -321,13 +329,14 @@ TEST(BinaryFile, Version5HoleWithTwelveListsSkipsTheLastTwo) {
   auto b = Version5Header().U32(1);
   b.Str("H").Str("").U32(12);
   for (int list = 0; list < 12; ++list) {
-    b.U32(1).U32(Joined).U8(0).U32(2).Marker(list, 0, 0).Marker(list, 1, 0);
+    b.U32(1).U32(DisplayMode::Joined).U8(0).U32(2).Marker(list, 0, 0).Marker(list, 1, 0);
   }
   b.U8(0).Marker(0, 0, 0).Marker(0, 0, 0);
   CCourse course;
   ASSERT_TRUE(Read(course, b.bytes));
   for (const auto& list : course.holes[0]->typeLists) EXPECT_EQ(SetSizes(list), (std::vector<int>{-2}));
-  EXPECT_EQ(course.holes[0]->typeLists[Tee].sets[0]->markers[0].latitude, binary::DecodeAngle(9));
+  EXPECT_EQ(course.holes[0]->typeLists[MarkerType::Tee].sets[0]->markers[0].latitude,
+            binary::DecodeAngle(9));
 }
 
 TEST(BinaryFile, RejectsBadSignatureAndVersion) {
@@ -356,7 +365,7 @@ TEST(BinaryFile, EveryTruncationFailsAndKeepsWholeHolesOnly) {
   course.holes.resize(3);
   for (auto& h : course.holes) {
     h->name = "hole";
-    h->typeLists[Grn].CreateSet(Individual)->Append(CMarker(0.1, 0.1, 1));
+    h->typeLists[MarkerType::Grn].CreateSet(DisplayMode::Individual)->Append(CMarker(0.1, 0.1, 1));
   }
   const auto bytes = Write(course);
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
@@ -364,7 +373,7 @@ TEST(BinaryFile, EveryTruncationFailsAndKeepsWholeHolesOnly) {
     const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
     EXPECT_FALSE(Read(back, part)) << cut;
     EXPECT_LE(back.GetHoleCount(), 3);
-    for (const auto& h : back.holes) EXPECT_EQ(h->typeLists[Grn].MarkerCount(), 1);
+    for (const auto& h : back.holes) EXPECT_EQ(h->typeLists[MarkerType::Grn].MarkerCount(), 1);
     EXPECT_FALSE(back.IsModifiedDeep());
   }
 }

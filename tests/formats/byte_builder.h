@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/marker_type.h"
+
 // Builds course files byte by byte, the way the format describes them, independent of the
 // writers under test.
 class ByteBuilder {
@@ -19,6 +21,8 @@ class ByteBuilder {
   ByteBuilder& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
   ByteBuilder& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
   ByteBuilder& I32(std::int32_t v) { return U32(static_cast<std::uint32_t>(v)); }
+  // A set's display mode as the files store it.
+  ByteBuilder& U32(DisplayMode mode) { return I32(NumberOfDisplayMode(mode)); }
   ByteBuilder& U64(std::uint64_t v) { return U32(v & 0xFFFFFFFF).U32(v >> 32); }
   ByteBuilder& Raw(std::initializer_list<std::uint8_t> list) {
     bytes.insert(bytes.end(), list);
@@ -45,6 +49,9 @@ class ByteBuilder {
   // The big-endian course file: numbers most significant byte first, text as 16-bit units.
   ByteBuilder& BeU16(std::uint16_t v) { return U8(v >> 8).U8(v & 0xFF); }
   ByteBuilder& BeU32(std::uint32_t v) { return BeU16(v >> 16).BeU16(v & 0xFFFF); }
+  ByteBuilder& BeU32(DisplayMode mode) {
+    return BeU32(static_cast<std::uint32_t>(NumberOfDisplayMode(mode)));
+  }
   ByteBuilder& BeDouble(double d) {
     const auto bits = std::bit_cast<std::uint64_t>(d);
     return BeU32(static_cast<std::uint32_t>(bits >> 32)).BeU32(bits & 0xFFFFFFFF);

@@ -30,8 +30,7 @@ struct SReadOutcome {
   std::string reason;
 };
 
-SReadOutcome Read(CourseFileFormat format, std::span<const std::uint8_t> bytes,
-                  CCourse& course) {
+SReadOutcome Read(CourseFileFormat format, std::span<const std::uint8_t> bytes, CCourse& course) {
   std::string reason;
   const bool ok = ReadCourseBytes(format, bytes, course, "title", &reason);
   return {ok, reason};
@@ -103,15 +102,15 @@ TEST(HostileRead, EmptyHolesReadAsHolesWithoutLists) {
   ASSERT_TRUE(Read(CourseFileFormat::Binary, hostile::EmptyHolesBinary(3), course).ok);
   ASSERT_EQ(course.GetHoleCount(), 3);
   for (const auto& hole : course.holes) {
-    for (std::size_t type = 0; type < hole->typeLists.size(); ++type) {
+    for (const MarkerType type : kMarkerTypes) {
       EXPECT_FALSE(hole->typeLists.Exists(type)) << "no list is made for a hole without sets";
     }
   }
   CCourse sets;
   ASSERT_TRUE(Read(CourseFileFormat::Binary, hostile::EmptySetsBinary(2), sets).ok);
-  EXPECT_TRUE(sets.holes[1]->typeLists.Exists(Ref));
-  EXPECT_FALSE(sets.holes[1]->typeLists.Exists(Tgt));
-  EXPECT_EQ(sets.holes[1]->typeLists[Ref].sets.size(), 1u);
+  EXPECT_TRUE(sets.holes[1]->typeLists.Exists(MarkerType::Ref));
+  EXPECT_FALSE(sets.holes[1]->typeLists.Exists(MarkerType::Tgt));
+  EXPECT_EQ(sets.holes[1]->typeLists[MarkerType::Ref].sets.size(), 1u);
 }
 
 TEST(HostileRead, ManyAttributesOnOneElementAreReadInOnePass) {

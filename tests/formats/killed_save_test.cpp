@@ -44,8 +44,8 @@ void BuildCourse(CCourse& course, double shift) {
     auto hole = std::make_unique<CHole>();
     hole->name = "Hole " + std::to_string(h + 1);
     const double lat = 0.9 + 0.0002 * h + shift;
-    hole->AddMarker(Ref, CMarker(lat, -0.02, 10), false);
-    hole->AddMarker(Tgt, CMarker(lat + 0.00008, -0.02, 12), false);
+    hole->AddMarker(MarkerType::Ref, CMarker(lat, -0.02, 10), false, kNoUndo);
+    hole->AddMarker(MarkerType::Tgt, CMarker(lat + 0.00008, -0.02, 12), false, kNoUndo);
     std::vector<CMarker> markers;
     markers.reserve(kMarkersPerHole);
     for (std::size_t i = 0; i < kMarkersPerHole; ++i) {
@@ -59,7 +59,8 @@ void BuildCourse(CCourse& course, double shift) {
         run.push_back(&markers[i]);
       }
       const auto k = static_cast<int>(first / 100);
-      hole->AddMarkers(Fway + k % 8, run, k % 3, k % 2 == 0);
+      hole->AddMarkers(MarkerTypeAt(static_cast<std::size_t>(2 + k % 8)), run,
+                       DisplayModeOfNumber(k % 3), k % 2 == 0, kNoUndo);
     }
     course.holes.push_back(std::move(hole));
   }

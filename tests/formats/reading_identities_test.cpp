@@ -38,7 +38,7 @@ TEST_P(ReadingIdentitiesTest, NumbersOneAfterAnotherInFileOrder) {
   for (const std::vector<int>& sets : holes) {
     course.holes.push_back(std::make_unique<CHole>());
     for (std::size_t s = 0; s < sets.size(); ++s) {
-      CMarkerSet* set = course.holes.back()->typeLists[s % 2 ? Fway : Grn].CreateSet(Joined);
+      CMarkerSet* set = course.holes.back()->typeLists[s % 2 ? MarkerType::Fway : MarkerType::Grn].CreateSet(DisplayMode::Joined);
       for (int k = 0; k < sets[s]; ++k) set->Append(CMarker(0.9 + 1e-7 * k, -0.05, 10 + k % 7));
     }
   }

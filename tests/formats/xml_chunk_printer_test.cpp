@@ -17,7 +17,7 @@ void FillSample(CCourse& course) {
   course.name = "Gorse & Heather";
   course.comment = std::string(300, 'c') + "]]>" + std::string(40, 'd');
   for (std::size_t h = 0; h < course.holes.size(); ++h) {
-    CMarkerSet* set = course.holes[h]->typeLists[Fway].CreateSet(Joined);
+    CMarkerSet* set = course.holes[h]->typeLists[MarkerType::Fway].CreateSet(DisplayMode::Joined);
     for (int i = 0; i < 5; ++i) {
       set->Append(CMarker(0.9 + h * 1e-4, -0.02 - i * 1e-5, i * 1.5));
     }

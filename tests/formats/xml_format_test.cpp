@@ -92,7 +92,7 @@ TEST(XmlFile, WritesDeclarationTreeAndAttributesInOrder) {
   course.ResetToDefault();
   course.holes.resize(2);
   course.name = "Links";
-  CMarkerSet* line = course.holes[1]->typeLists[Tgt].CreateSet(Joined);
+  CMarkerSet* line = course.holes[1]->typeLists[MarkerType::Tgt].CreateSet(DisplayMode::Joined);
   line->Append(CMarker(0.5, 0.25, 7));
   line->Append(CMarker(0.5, 0.5, 7));
   const std::string text = WriteText(course);
@@ -273,7 +273,7 @@ TEST(XmlFile, MarkersNearTheWrittenLayoutReadAsAnyOther) {
         continue;
       }
       result = "read:";
-      for (const auto& m : course.holes.at(0)->typeLists[0].sets.at(0)->markers) {
+      for (const auto& m : course.holes.at(0)->typeLists[MarkerType::Ref].sets.at(0)->markers) {
         result += Bits(m.latitude) + " " + Bits(m.longitude) + " " + Bits(m.altitude) + ";";
       }
     }
@@ -353,8 +353,8 @@ TEST(XmlFile, LeniencyOfTheReadingStaysBesideTheStricterReferences) {
   EXPECT_EQ(hole.name, "&nbsp;&#x41 &\x01\xED\x9F\xBF\xF4\x8F\xBF\xBF")
       << "unknown entities and references cut short kept as text";
   EXPECT_TRUE(hole.targetSet) << "a number up to the first character that is not part of it";
-  const CMarkerSet& set = *hole.typeLists[0].sets.at(0);
-  EXPECT_EQ(set.displayMode, FloodFilled);
+  const CMarkerSet& set = *hole.typeLists[MarkerType::Ref].sets.at(0);
+  EXPECT_EQ(set.displayMode, DisplayMode::FloodFilled);
   EXPECT_EQ(set.markers.at(0).latitude, 0.5);
   EXPECT_EQ(Bits(set.markers.at(0).longitude), "12");
   EXPECT_EQ(course.holes[1]->name, "second");
@@ -498,11 +498,11 @@ TEST(XmlFile, HoleReadsTheFirstTenMarkertypesByPosition) {
   EXPECT_TRUE(h.targetSet);
   EXPECT_EQ(h.offset.altitude, 2.5);
   int total = 0;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    const auto& list = h.typeLists[static_cast<std::size_t>(type)];
+  for (const MarkerType type : kMarkerTypes) {
+    const auto& list = h.typeLists[type];
     total += list.MarkerCount();
-    ASSERT_EQ(list.MarkerCount(), 1) << type;
-    EXPECT_EQ(list.MarkerAt(PosFirst)->latitude, type);
+    ASSERT_EQ(list.MarkerCount(), 1) << NumberOfMarkerType(type);
+    EXPECT_EQ(list.MarkerAt(PosFirst)->latitude, NumberOfMarkerType(type));
   }
   EXPECT_EQ(total, 10);
 }
@@ -516,14 +516,14 @@ TEST(XmlFile, MarkerSetsAreReadWithoutChecks) {
       "</markertype></hole>");
   CCourse course;
   ASSERT_TRUE(ReadText(course, text));
-  const auto& sets = course.holes.at(0)->typeLists[Fway].sets;
+  const auto& sets = course.holes.at(0)->typeLists[MarkerType::Fway].sets;
   ASSERT_EQ(sets.size(), 3u);
-  EXPECT_EQ(sets[0]->displayMode, FloodFilled);
+  EXPECT_EQ(sets[0]->displayMode, DisplayMode::FloodFilled);
   EXPECT_EQ(sets[0]->GetCount(), 2);
   EXPECT_TRUE(sets[0]->closed);
-  EXPECT_EQ(sets[1]->displayMode, 7);
+  EXPECT_EQ(sets[1]->displayMode, DisplayModeOfNumber(7));
   EXPECT_EQ(sets[1]->GetCount(), 0);
-  EXPECT_EQ(sets[2]->displayMode, Individual);
+  EXPECT_EQ(sets[2]->displayMode, DisplayMode::Individual);
   EXPECT_FALSE(sets[2]->closed);
   EXPECT_EQ(sets[2]->GetCount(), 2);
 }
@@ -533,7 +533,7 @@ TEST(XmlFile, IntegerAndBooleanTextsReadLikeTheCLibrary) {
     const char* type;
     const char* closed;
     const char* targetset;
-    int mode;
+    std::int32_t mode;
     bool isClosed;
     bool isTarget;
   } cases[] = {
@@ -547,8 +547,8 @@ TEST(XmlFile, IntegerAndBooleanTextsReadLikeTheCLibrary) {
                                        "\" closed=\"" + c.closed + "\"/></markertype></hole>");
     CCourse course;
     ASSERT_TRUE(ReadText(course, text)) << c.type;
-    const CMarkerSet& set = *course.holes.at(0)->typeLists[Ref].sets.at(0);
-    EXPECT_EQ(set.displayMode, c.mode) << c.type;
+    const CMarkerSet& set = *course.holes.at(0)->typeLists[MarkerType::Ref].sets.at(0);
+    EXPECT_EQ(NumberOfDisplayMode(set.displayMode), c.mode) << c.type;
     EXPECT_EQ(set.closed, c.isClosed) << c.closed;
     EXPECT_EQ(course.holes[0]->targetSet, c.isTarget) << c.targetset;
   }
@@ -667,14 +667,16 @@ TEST(XmlFile, RoundTripKeepsTheModelExactly) {
   hole.comment = "line\r\n\r\n  indented\r\n";
   hole.targetSet = true;
   hole.offset.SetOffsetValues(0.1, -0.2, 0.3);
-  CMarkerSet* area = hole.typeLists[OOB].CreateSet(Individual);
+  CMarkerSet* area = hole.typeLists[MarkerType::OOB].CreateSet(DisplayMode::Individual);
   for (int i = 0; i < 4; ++i) area->Append(CMarker(0.9 + i * 1e-15, -0.02, 12.25));
-  area->SetDisplayMode(FloodFilled);
+  area->SetDisplayMode(DisplayMode::FloodFilled);
   area->closed = true;
-  hole.typeLists[Othr].CreateSet(Joined)->Append(CMarker(std::numeric_limits<double>::min(),
-                                                         -std::numeric_limits<double>::denorm_min(),
-                                                         std::numeric_limits<double>::max()));
-  hole.typeLists[Othr].sets[0]->displayMode = -5;
+  hole.typeLists[MarkerType::Othr]
+      .CreateSet(DisplayMode::Joined)
+      ->Append(CMarker(std::numeric_limits<double>::min(),
+                       -std::numeric_limits<double>::denorm_min(),
+                       std::numeric_limits<double>::max()));
+  hole.typeLists[MarkerType::Othr].sets[0]->displayMode = DisplayModeOfNumber(-5);
 
   CCourse back;
   ASSERT_TRUE(ReadText(back, WriteText(course)));
@@ -724,7 +726,7 @@ TEST(XmlFile, WriterRefusesTextXmlCannotCarry) {
 TEST(XmlFile, HoleWriteXmlUsesTheGivenElementName) {
   CHole hole;
   hole.name = "n";
-  hole.typeLists[Grn].CreateSet(Joined)->Append(CMarker(0.5, -0.25, 3));
+  hole.typeLists[MarkerType::Grn].CreateSet(DisplayMode::Joined)->Append(CMarker(0.5, -0.25, 3));
   tinyxml2::XMLPrinter printer;
   ASSERT_TRUE(hole.WriteXml(printer, "green"));
   CHole back;
@@ -747,7 +749,7 @@ TEST(XmlFile, SavedLayoutIsExact) {
   hole.name = "'1'";
   hole.comment = "x]]>y\r\n";
   hole.targetSet = true;
-  CMarkerSet* set = hole.typeLists[Tee].CreateSet(Joined);
+  CMarkerSet* set = hole.typeLists[MarkerType::Tee].CreateSet(DisplayMode::Joined);
   set->Append(CMarker(1.0, -1.0, 0.0));
   set->Append(CMarker(0.5, 0.0, -0.0));
   set->closed = true;

@@ -111,7 +111,8 @@ std::string WrittenCourse(int holes) {
     hole->name = "Hole " + std::to_string(h + 1);
     hole->comment = h % 3 == 0 ? "a\r\nb" : "";
     for (int type = 0; type < 1 + h % 4; ++type) {
-      CMarkerSet* set = hole->typeLists[static_cast<std::size_t>(type * 2)].CreateSet(Individual);
+      CMarkerSet* set = hole->typeLists[MarkerTypeAt(static_cast<std::size_t>(type * 2))].CreateSet(
+          DisplayMode::Individual);
       for (int m = 0; m < 2 + (h + type) % 5; ++m) {
         set->Append(CMarker(0.5 + h * 1e-3 + m * 1e-6, -1.25 - type * 1e-4, 10.0 * m - h));
       }

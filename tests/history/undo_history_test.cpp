@@ -25,9 +25,9 @@ class CFakeAction : public CUndoAction {
 
   std::string GetDescription() const override { return name; }
   std::int32_t GetCategory() const override { return category; }
-  std::unique_ptr<CUndoAction> Execute(int mode, std::unique_ptr<CUndoAction>&) override {
-    if (mode == kUndoMode) log.events.push_back("undo " + name);
-    if (mode != kRedoMode) return nullptr;
+  std::unique_ptr<CUndoAction> Execute(ExecuteMode mode, std::unique_ptr<CUndoAction>&) override {
+    if (mode == ExecuteMode::Undo) log.events.push_back("undo " + name);
+    if (mode != ExecuteMode::Redo) return nullptr;
     log.events.push_back("redo " + name);
     if (std::find(log.failOnRedo.begin(), log.failOnRedo.end(), name) != log.failOnRedo.end()) {
       return nullptr;
@@ -214,7 +214,7 @@ TEST(UndoGroup, OtherModesDoNothing) {
   SLog log;
   std::unique_ptr<CUndoAction> group = std::make_unique<CUndoGroup>();
   static_cast<CUndoGroup&>(*group).Add(std::make_unique<CFakeAction>(log, "m1"));
-  EXPECT_EQ(group->Execute(3, group), nullptr);
+  EXPECT_EQ(group->Execute(static_cast<ExecuteMode>(3), group), nullptr);
   EXPECT_NE(group, nullptr);
   EXPECT_EQ(log.events, std::vector<std::string>{});
 }

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
+#include "document/clipboard_archive.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "pane_fixture.h"
@@ -31,14 +31,14 @@ class HoleListCommands : public PaneTest {
 
   // Drags from thumbnail `from` (pressed there, then moved 10 pixels down) with the keys held;
   // the user drops at `target` of this same pane.
-  void DragWithinPane(int from, SPoint target, SDragKeys keys) {
+  void DragWithinPane(int from, SPoint target, SPointerKeys keys) {
     drag.script = [this, target, keys](const MemoryTransferData& data) {
       pane.OnDragOver(target, keys, data);
       return pane.OnDrop(target, data);
     };
     const SPoint press = InThumbnail(from);
-    pane.OnLButtonDown(press);
-    pane.OnMouseMove({press.x, press.y + 10}, true);
+    pane.PointerPress(press);
+    pane.PointerMove({press.x, press.y + 10}, true);
   }
 
   // The bytes another running editor offers when two of its holes are dragged.
@@ -73,7 +73,7 @@ TEST_F(HoleListCommands, InsertPutsAnEmptyCurrentHoleInTheCurrentPlace) {
   EXPECT_EQ(Course().GetHole(3)->name, "");
   EXPECT_EQ(Course().GetHole(4)->name, "H3");
   EXPECT_EQ(UndoText(), "Undo 'add hole'");
-  EXPECT_EQ(host.hints, (std::vector<int>{HintCourse}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
   EXPECT_EQ(List().thumbnails.size(), 19u);
 
   doc.OnEditUndo();
@@ -83,7 +83,7 @@ TEST_F(HoleListCommands, InsertPutsAnEmptyCurrentHoleInTheCurrentPlace) {
 
 TEST_F(HoleListCommands, InsertIntoAnEmptyCourseGivesItAHole) {
   Course().Clear();
-  doc.UpdateAllViews(HintCourse);
+  doc.UpdateAllViews(UpdateHint::Course);
   pane.OnKeyDown(ThumbnailKey::Insert);
   EXPECT_EQ(Course().GetHoleCount(), 1);
   EXPECT_EQ(List().thumbnails.size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(HoleListCommands, DeleteRemovesTheSelectedHolesAsOneStep) {
   EXPECT_EQ(Names(), Concat(Concat(Range(0, 2), Range(3, 5)), Range(6, 18)));
   EXPECT_EQ(UndoText(), "Undo 'group of remove holes'");
   EXPECT_EQ(History().GetUndoCount(), 1);
-  EXPECT_EQ(host.hints, (std::vector<int>{HintCourse}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
   // The current hole, now what was hole 1, alone is framed.
   EXPECT_EQ(SelectedThumbnails(), std::vector<int>{0});
 
@@ -108,7 +108,7 @@ TEST_F(HoleListCommands, DeleteWithoutSelectionLeavesTheHistoryAlone) {
   pane.OnKeyDown(ThumbnailKey::Insert);
   doc.OnEditUndo();
   // The undo framed the current hole; a Ctrl-click takes it out of the selection.
-  pane.OnLButtonUp(InThumbnail(0), {false, true});
+  pane.PointerRelease(InThumbnail(0), {false, true});
   ASSERT_TRUE(SelectedThumbnails().empty());
   host.hints.clear();
   pane.OnKeyDown(ThumbnailKey::Delete);
@@ -123,8 +123,8 @@ TEST_F(HoleListCommands, DeleteWithoutSelectionLeavesTheHistoryAlone) {
 TEST_F(HoleListCommands, EveryChangeKeepsTheCurrentHoleFramedAndInView) {
   // The pane shows y 1500 to 2000 of the list; hole 10 (thumbnail 9) spans 1590 to 1750.
   pane.OnVScroll(ThumbTrack, 1500);
-  pane.OnLButtonDown(InThumbnail(9));
-  pane.OnLButtonUp(InThumbnail(9), {});
+  pane.PointerPress(InThumbnail(9));
+  pane.PointerRelease(InThumbnail(9), {});
   ASSERT_EQ(Course().currentHole, 9);
   const MemoryTransferData dragged = OtherEditorsDrag();
   const struct {
@@ -184,7 +184,7 @@ TEST_F(HoleListCommands, CopyNeedsACurrentHoleWithAReference) {
 TEST_F(HoleListCommands, PasteReplacesTheContentButKeepsTheComment) {
   CHole& source = *Course().GetHole(1);
   const CMarker& ref = AddReference(source);
-  AddAt(AddSet(source, Grn, FloodFilled), ref, 0, 300);
+  AddAt(AddSet(source, MarkerType::Grn, DisplayMode::FloodFilled), ref, 0, 300);
   Course().currentHole = 1;
   EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
   pane.OnCommand(ID_EDIT_COPY);
@@ -199,10 +199,10 @@ TEST_F(HoleListCommands, PasteReplacesTheContentButKeepsTheComment) {
   EXPECT_EQ(pasted.comment, "comment 4");
   EXPECT_FALSE(pasted.offset.HasOffset());
   EXPECT_TRUE(pasted.HasReference());
-  ASSERT_EQ(pasted.typeLists[Grn].sets.size(), 1u);
-  EXPECT_EQ(pasted.typeLists[Grn].sets[0]->displayMode, FloodFilled);
+  ASSERT_EQ(pasted.typeLists[MarkerType::Grn].sets.size(), 1u);
+  EXPECT_EQ(pasted.typeLists[MarkerType::Grn].sets[0]->displayMode, DisplayMode::FloodFilled);
   EXPECT_EQ(UndoText(), "Undo 'replace hole'");
-  EXPECT_EQ(host.hints, (std::vector<int>{HintHole}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Hole}));
 
   doc.OnEditUndo();
   EXPECT_EQ(Course().GetHole(4)->name, "H4");
@@ -220,7 +220,7 @@ TEST_F(HoleListCommands, PasteOfAnUnreadableRecordChangesNothing) {
 
 TEST_F(HoleListCommands, DropAnswersByTheKeysHeld) {
   struct Case {
-    SDragKeys keys;
+    SPointerKeys keys;
     DropEffect effect;
   };
   const Case cases[] = {
@@ -273,19 +273,19 @@ TEST_F(HoleListCommands, PlainDragCopiesTheSelectedHolesToTheEnd) {
 TEST_F(HoleListCommands, DragStartsOnlyOutsideTheSixPixelSquare) {
   drag.script = [](const MemoryTransferData&) { return DropEffect::None; };
   const SPoint press = InThumbnail(2);
-  pane.OnLButtonDown(press);
+  pane.PointerPress(press);
   for (const SPoint still : {SPoint{press.x - 3, press.y - 3}, SPoint{press.x + 2, press.y + 2}}) {
-    pane.OnMouseMove(still, true);
+    pane.PointerMove(still, true);
   }
   EXPECT_TRUE(drag.offered.empty());
   EXPECT_TRUE(List().dragPending);
   // Over a gap, or on a thumbnail below the pane's bottom edge, nothing starts either.
-  pane.OnMouseMove(InGap(2), true);
-  pane.OnMouseMove(InThumbnail(5), true);
+  pane.PointerMove(InGap(2), true);
+  pane.PointerMove(InThumbnail(5), true);
   EXPECT_TRUE(drag.offered.empty());
 
   Select({1});
-  pane.OnMouseMove({press.x + 3, press.y}, true);
+  pane.PointerMove({press.x + 3, press.y}, true);
   ASSERT_EQ(drag.offered.size(), 1u);
   // The thumbnail under the pointer joined the selection; nothing was dropped or removed.
   EXPECT_TRUE(List().thumbnails[1]->selected);
@@ -305,11 +305,11 @@ TEST_F(HoleListCommands, MoveIntoAnotherEditorRemovesTheDraggedHoles) {
   Select({8});
   // The other editor took the holes and answered move.
   drag.script = [](const MemoryTransferData&) { return DropEffect::Move; };
-  pane.OnLButtonDown(InThumbnail(1));
-  pane.OnMouseMove({50, InThumbnail(1).y + 20}, true);
+  pane.PointerPress(InThumbnail(1));
+  pane.PointerMove({50, InThumbnail(1).y + 20}, true);
   EXPECT_EQ(Names(), Concat(Concat({"H0"}, Range(2, 8)), Range(9, 18)));
   EXPECT_EQ(UndoText(), "Undo 'group of remove holes'");
-  EXPECT_EQ(host.hints, (std::vector<int>{HintCourse}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
 }
 
 TEST_F(HoleListCommands, DropFromAnotherEditorInsertsItsHolesAtTheGap) {
@@ -322,7 +322,7 @@ TEST_F(HoleListCommands, DropFromAnotherEditorInsertsItsHolesAtTheGap) {
   EXPECT_TRUE(Course().GetHole(2)->HasReference());
   EXPECT_EQ(Course().name, "");
   EXPECT_EQ(UndoText(), "Undo 'group of add holes'");
-  EXPECT_EQ(host.hints, (std::vector<int>{HintCourse}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Course}));
   EXPECT_FALSE(List().dragPoint.has_value());
 }
 

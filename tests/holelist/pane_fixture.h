@@ -5,26 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
+#include "fake_hole_list_window.h"
 #include "fake_message_box.h"
 #include "fake_recent_file_list.h"
 #include "hole_builder.h"
 #include "holelist/thumbnail_pane.h"
 #include "memory_clipboard.h"
 #include "memory_settings_backend.h"
-
-// Tells the pane of every hint, as the application tells all its views.
-class PaneHost : public FakeDocumentHost {
- public:
-  CThumbnailPane* pane = nullptr;
-
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    if (pane) pane->OnUpdate(hint);
-  }
-};
 
 // A document of 18 holes named "H0" to "H17", each with a comment and an offset, shown in a
 // hole list 100 pixels wide and 500 high: thumbnails 160 high, thumbnail i from y = 15 + 175 i.
@@ -41,7 +31,7 @@ class PaneTest : public ::testing::Test {
     course.ClearModified();
     pane.OnSize(100, 500);
     pane.OnInitialUpdate();
-    host.pane = &pane;
+    doc.AddView(pane);
   }
 
   CCourse& Course() { return doc.GetCourse(); }
@@ -81,7 +71,7 @@ class PaneTest : public ::testing::Test {
   SPoint InGap(int i) { return {50, List().gaps[static_cast<std::size_t>(i)]->rectangle.top + 7}; }
   std::string UndoText() { return History().GetUndoMenuItem().text; }
 
-  PaneHost host;
+  FakeDocumentHost host;
   FakeMessageBox messages;
   FakeFileDialogs dialogs;
   FakeRecentFileList recentFiles;
@@ -89,5 +79,6 @@ class PaneTest : public ::testing::Test {
   CHolmarkDoc doc{DocumentServices{host, messages, dialogs, recentFiles, settings}};
   MemoryClipboard clipboard;
   ScriptedDragSource drag;
-  CThumbnailPane pane{SHoleListServices{doc, clipboard, drag, dialogs, settings}};
+  FakeHoleListWindow window;
+  CThumbnailPane pane{SHoleListServices{doc, clipboard, drag, dialogs, settings}, window};
 };

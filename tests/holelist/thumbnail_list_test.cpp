@@ -62,7 +62,7 @@ TEST_F(ThumbnailListTest, GapsAndThumbnailsAlternateDownThePane) {
 
 TEST_F(ThumbnailListTest, EmptyCourseHasOneGapOverThePane) {
   course.holes.clear();
-  EXPECT_TRUE(list.Update(2, course));
+  EXPECT_TRUE(list.Update(UpdateHint::Course, course));
   EXPECT_TRUE(list.thumbnails.empty());
   ASSERT_EQ(list.gaps.size(), 1u);
   EXPECT_EQ(Gap(0), list.client);
@@ -103,7 +103,7 @@ TEST_F(ThumbnailListTest, ScrollCodesMoveByTenthsAndQuartersOfTheRange) {
 TEST_F(ThumbnailListTest, ShortListDoesNotScroll) {
   course.holes.resize(2);
   list.Resize(100, 400);
-  list.Update(2, course);
+  list.Update(UpdateHint::Course, course);
   ASSERT_EQ(list.scrollBar.maximum, 365);
   EXPECT_FALSE(list.scrollBar.IsEnabled());
   list.Scroll(LineDown, 0);
@@ -126,18 +126,18 @@ TEST_F(ThumbnailListTest, HintsRebuildOnlyForCourseChanges) {
   list.Scroll(ThumbTrack, 700);
   // Hole 6, at y 890 to 1050, is in view.
   course.currentHole = 5;
-  EXPECT_FALSE(list.Update(0, course));
-  EXPECT_FALSE(list.Update(7, course));
+  EXPECT_FALSE(list.Update(UpdateHint::Preferences, course));
+  EXPECT_FALSE(list.Update(static_cast<UpdateHint>(7), course));
   // A hole's markers changed, here or in the course view: repaint, keep the list as it is.
-  for (const int hint : {1, 4}) {
-    EXPECT_TRUE(list.Update(hint, course)) << hint;
+  for (const UpdateHint hint : {UpdateHint::Hole, UpdateHint::ViewEdit}) {
+    EXPECT_TRUE(list.Update(hint, course)) << UpdateHintName(hint);
     EXPECT_EQ(SelectedIndices(), (std::vector<int>{3, 4}));
     EXPECT_EQ(list.scrollBar.position, 700);
   }
 
   // The holes changed: the list is built anew where it was, the current hole alone framed.
   course.holes.pop_back();
-  EXPECT_TRUE(list.Update(3, course));
+  EXPECT_TRUE(list.Update(UpdateHint::UndoRedo, course));
   EXPECT_EQ(SelectedIndices(), std::vector<int>{5});
   EXPECT_EQ(list.thumbnails.size(), 17u);
   EXPECT_EQ(list.scrollBar.position, 700);
@@ -145,7 +145,7 @@ TEST_F(ThumbnailListTest, HintsRebuildOnlyForCourseChanges) {
   EXPECT_EQ(list.scrollBar.maximum, 15 * 18 + 160 * 17);
   // A shorter list ends higher up: its position stops at its new end.
   course.holes.resize(4);
-  list.Update(2, course);
+  list.Update(UpdateHint::Course, course);
   EXPECT_EQ(list.scrollBar.maximum, 15 * 5 + 160 * 4);
   EXPECT_EQ(list.scrollBar.position, 15 * 5 + 160 * 4 - 500 + 1);
   EXPECT_EQ(SelectedIndices(), std::vector<int>{3});

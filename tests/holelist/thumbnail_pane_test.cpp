@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/clipboard_archive.h"
+#include "command_ownership.h"
+#include "document/clipboard_archive.h"
 #include "pane_fixture.h"
 #include "platform/scroll_code.h"
 #include "recording_surface.h"
@@ -15,14 +16,18 @@ constexpr SRgb kRed{255, 0, 0};
 
 using ThumbnailPane = PaneTest;
 
+TEST_F(ThumbnailPane, AnswersTheCommandsItDeclares) {
+  ExpectAnswersWhatItDeclares(pane);
+}
+
 TEST_F(ThumbnailPane, ClickMakesTheHoleCurrentAsAnUndoableChange) {
   Course().currentHole = 2;
-  pane.OnLButtonDown(InThumbnail(5));
-  pane.OnLButtonUp(InThumbnail(5), {true, false});
+  pane.PointerPress(InThumbnail(5));
+  pane.PointerRelease(InThumbnail(5), {true, false});
   EXPECT_EQ(Course().currentHole, 5);
   EXPECT_EQ(UndoText(), "Undo 'change hole'");
-  EXPECT_EQ(host.hints, (std::vector<int>{HintHole}));
-  // Shift added thumbnails 2 to 5; hint 1 keeps the selection.
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Hole}));
+  // Shift added thumbnails 2 to 5; the hole hint keeps the selection.
   for (int i = 0; i < 18; ++i) {
     EXPECT_EQ(List().thumbnails[static_cast<std::size_t>(i)]->selected, i >= 2 && i <= 5) << i;
   }
@@ -39,8 +44,8 @@ TEST_F(ThumbnailPane, ClickMakesTheHoleCurrentAsAnUndoableChange) {
 
 TEST_F(ThumbnailPane, ClickOnTheCurrentHoleOrBesideThumbnailsRecordsNothing) {
   Course().currentHole = 4;
-  pane.OnLButtonUp(InThumbnail(4), {});
-  pane.OnLButtonUp(InGap(7), {});
+  pane.PointerRelease(InThumbnail(4), {});
+  pane.PointerRelease(InGap(7), {});
   EXPECT_TRUE(History().IsUndoEmpty());
   EXPECT_TRUE(host.hints.empty());
   EXPECT_TRUE(List().thumbnails[4]->selected);
@@ -50,10 +55,10 @@ TEST_F(ThumbnailPane, ClickInWholeCourseModeEndsItAndFramesTheClickedHoleAlone) 
   doc.SetWholeCourse(true);
   host.hints.clear();
   Select({5});
-  pane.OnLButtonUp(InThumbnail(3), {false, true});
+  pane.PointerRelease(InThumbnail(3), {false, true});
   EXPECT_FALSE(doc.IsWholeCourse());
   // The hole changes first, so that the rebuild that ends whole-course mode frames it.
-  EXPECT_EQ(host.hints, (std::vector<int>{HintHole, HintCourse}));
+  EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Hole, UpdateHint::Course}));
   EXPECT_EQ(Course().currentHole, 3);
   EXPECT_EQ(SelectedThumbnails(), std::vector<int>{3});
 }
@@ -63,15 +68,17 @@ TEST_F(ThumbnailPane, AHoleMadeCurrentElsewhereComesIntoView) {
   // Made current by another pane, as the check panel does: hole 13 lies at y 2115 to 2275.
   std::unique_ptr<CUndoAction> action;
   ASSERT_TRUE(Course().SelectHole(12, &action));
-  doc.Commit(std::move(action), HintHole);
+  doc.Commit(std::move(action), UpdateHint::Hole);
   EXPECT_TRUE(InView(12));
   const std::int32_t position = List().scrollBar.position;
   EXPECT_EQ(position, 2275 + 15 - 500);
   // Edits of the current hole leave the list where the user put it.
   pane.OnVScroll(ThumbTrack, 100);
-  for (const UpdateHint hint : {HintHole, HintViewEdit}) {
-    EXPECT_TRUE(pane.OnUpdate(hint));
-    EXPECT_EQ(List().scrollBar.position, 100) << hint;
+  for (const UpdateHint hint : {UpdateHint::Hole, UpdateHint::ViewEdit}) {
+    window.refreshes = 0;
+    pane.OnUpdate(hint);
+    EXPECT_EQ(window.refreshes, 1) << UpdateHintName(hint);
+    EXPECT_EQ(List().scrollBar.position, 100) << UpdateHintName(hint);
   }
 }
 
@@ -95,7 +102,9 @@ TEST_F(ThumbnailPane, ArrowKeysMoveTheCurrentHoleWithinTheCourse) {
     EXPECT_EQ(Course().currentHole, c.expected) << c.current;
     const bool moved = c.expected != c.current;
     EXPECT_EQ(History().GetUndoCount(), moved ? 1 : 0) << c.current;
-    EXPECT_EQ(host.hints, moved ? std::vector<int>{HintHole} : std::vector<int>{}) << c.current;
+    EXPECT_EQ(host.hints,
+              moved ? std::vector<UpdateHint>{UpdateHint::Hole} : std::vector<UpdateHint>{})
+        << c.current;
   }
   // Other keys go to the default handling.
   EXPECT_FALSE(pane.OnKeyDown(ThumbnailKey::Other));
@@ -140,7 +149,7 @@ TEST_F(ThumbnailPane, KeysDoNothingInWholeCourseMode) {
 
 TEST_F(ThumbnailPane, DownInAnEmptyCourseLeavesTheCurrentHoleAlone) {
   Course().Clear();
-  doc.UpdateAllViews(HintCourse);
+  doc.UpdateAllViews(UpdateHint::Course);
   EXPECT_TRUE(pane.OnKeyDown(ThumbnailKey::Down));
   EXPECT_EQ(Course().currentHole, 0);
   EXPECT_TRUE(History().IsUndoEmpty());
@@ -148,20 +157,23 @@ TEST_F(ThumbnailPane, DownInAnEmptyCourseLeavesTheCurrentHoleAlone) {
 
 TEST_F(ThumbnailPane, UndoRebuildsTheListButPreferencesLeaveItAlone) {
   Select({2, 3});
-  EXPECT_FALSE(pane.OnUpdate(HintPreferences));
+  pane.OnUpdate(UpdateHint::Preferences);
+  EXPECT_EQ(window.refreshes, 0) << "nothing of the list changed";
   EXPECT_TRUE(List().thumbnails[2]->selected);
   pane.OnKeyDown(ThumbnailKey::Down);
+  window.refreshes = 0;
   doc.OnEditUndo();
   // The selection goes with the rebuild; the current hole alone is framed.
   EXPECT_EQ(SelectedThumbnails(), std::vector<int>{0});
+  EXPECT_EQ(window.refreshes, 1) << "the rebuilt list is shown";
 }
 
 TEST_F(ThumbnailPane, PressAndMoveWithoutTheButtonStartsNoDrag) {
-  pane.OnLButtonDown(InThumbnail(1));
+  pane.PointerPress(InThumbnail(1));
   // The release happened where the pane did not see it.
-  pane.OnMouseMove(InThumbnail(2), false);
+  pane.PointerMove(InThumbnail(2), false);
   EXPECT_FALSE(List().dragPending);
-  pane.OnMouseMove(InThumbnail(2), true);
+  pane.PointerMove(InThumbnail(2), true);
   EXPECT_TRUE(drag.offered.empty());
 }
 

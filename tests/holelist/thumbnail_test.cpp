@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "document/update_hint.h"
 #include "hole_builder.h"
 #include "holelist/thumbnail_list.h"
 #include "model/course.h"
-#include "platform/document_host.h"
 #include "recording_surface.h"
 #include "view/draw_layout.h"
 
@@ -66,15 +66,15 @@ TEST_F(ThumbnailTest, NumberIsCentredAndRedForTheCurrentHole) {
 }
 
 TEST_F(ThumbnailTest, MarkersAreDotsLinesRingsAndAreasButNeverReferenceOrTarget) {
-  AddAt(AddSet(hole, Tgt), ref, 100, 200);
-  CMarkerSet& ring = AddSet(hole, Sand, Joined, true);
+  AddAt(AddSet(hole, MarkerType::Tgt), ref, 100, 200);
+  CMarkerSet& ring = AddSet(hole, MarkerType::Sand, DisplayMode::Joined, true);
   const CMarker& a = AddAt(ring, ref, 10, 20);
   const CMarker& b = AddAt(ring, ref, 20, 20);
   const CMarker& c = AddAt(ring, ref, 20, 40);
-  CMarkerSet& loose = AddSet(hole, Tree, Individual, true);
+  CMarkerSet& loose = AddSet(hole, MarkerType::Tree, DisplayMode::Individual, true);
   const CMarker& d = AddAt(loose, ref, -10, 60);
   const CMarker& e = AddAt(loose, ref, -20, 60);
-  CMarkerSet& area = AddSet(hole, Wat, FloodFilled);
+  CMarkerSet& area = AddSet(hole, MarkerType::Wat, DisplayMode::FloodFilled);
   const CMarker& f = AddAt(area, ref, 0, 100);
   const CMarker& g = AddAt(area, ref, 10, 100);
   const CMarker& h = AddAt(area, ref, 5, 120);
@@ -82,8 +82,8 @@ TEST_F(ThumbnailTest, MarkersAreDotsLinesRingsAndAreasButNeverReferenceOrTarget)
   CHoleTransform& t = thumbnail.transform;
   ASSERT_TRUE(t.IsValid());
 
-  const SRgb sand = MarkerTypeInfo(Sand).colour;
-  const SRgb tree = MarkerTypeInfo(Tree).colour;
+  const SRgb sand = MarkerTypeInfo(MarkerType::Sand).colour;
+  const SRgb tree = MarkerTypeInfo(MarkerType::Tree).colour;
   const SPoint pa = t.ToPixel(a), pb = t.ToPixel(b), pc = t.ToPixel(c);
   EXPECT_EQ(LinesIn(sand), (std::vector<SLine>{Dot(pa, sand),
                                                {pa, pb, sand},
@@ -96,24 +96,28 @@ TEST_F(ThumbnailTest, MarkersAreDotsLinesRingsAndAreasButNeverReferenceOrTarget)
   const auto polygons = surface.Calls(DrawOp::Polygon);
   ASSERT_EQ(polygons.size(), 1u);
   EXPECT_EQ(polygons[0].points, (std::vector<SPoint>{t.ToPixel(f), t.ToPixel(g), t.ToPixel(h)}));
-  EXPECT_EQ(polygons[0].brush, MarkerTypeInfo(Wat).colour);
+  EXPECT_EQ(polygons[0].brush, MarkerTypeInfo(MarkerType::Wat).colour);
   EXPECT_TRUE(polygons[0].clipped);
   EXPECT_EQ(polygons[0].clip, (SRect{0, 15, 101, 176}));
 
-  EXPECT_TRUE(LinesIn(MarkerTypeInfo(Ref).colour).empty());
-  EXPECT_TRUE(LinesIn(MarkerTypeInfo(Tgt).colour).empty());
+  EXPECT_TRUE(LinesIn(MarkerTypeInfo(MarkerType::Ref).colour).empty());
+  EXPECT_TRUE(LinesIn(MarkerTypeInfo(MarkerType::Tgt).colour).empty());
   EXPECT_EQ(surface.Lines().size(), 8u);
   // The target still turns the hole so that it points up.
   EXPECT_NE(t.Rotation(), 0);
 }
 
 TEST_F(ThumbnailTest, TypesTwoToNineInTypeOrder) {
-  for (int type = Fway; type <= Tee; ++type) AddAt(AddSet(hole, type), ref, type, 10);
+  for (const MarkerType type : kMarkerTypes) {
+    if (type >= MarkerType::Fway) AddAt(AddSet(hole, type), ref, NumberOfMarkerType(type), 10);
+  }
   thumbnail.Draw(surface, false);
   std::vector<SRgb> colours;
   for (const SLine& line : surface.Lines()) colours.push_back(line.pen);
   std::vector<SRgb> expected;
-  for (int type = Fway; type <= Tee; ++type) expected.push_back(MarkerTypeInfo(type).colour);
+  for (const MarkerType type : kMarkerTypes) {
+    if (type >= MarkerType::Fway) expected.push_back(MarkerTypeInfo(type).colour);
+  }
   EXPECT_EQ(colours, expected);
 }
 
@@ -121,11 +125,11 @@ TEST_F(ThumbnailTest, TypesTwoToNineInTypeOrder) {
 // per metre the fit's margin is less than a pixel. Every marker, the outermost included, stays
 // inside the frame with a pixel of the background between.
 TEST_F(ThumbnailTest, MarkersAtTheOutsideOfAWideHoleStayClearOfTheFrame) {
-  CMarkerSet& pasted = AddSet(hole, Grn, FloodFilled);
+  CMarkerSet& pasted = AddSet(hole, MarkerType::Grn, DisplayMode::FloodFilled);
   for (const auto& [east, north] : {std::pair{-500.0, 20.0}, {-470.0, 20.0}, {-485.0, 50.0}}) {
     AddAt(pasted, ref, east, north);
   }
-  CMarkerSet& fairway = AddSet(hole, Fway, Joined);
+  CMarkerSet& fairway = AddSet(hole, MarkerType::Fway, DisplayMode::Joined);
   for (const auto& [east, north] : {std::pair{0.0, -80.0}, {300.0, 200.0}, {10.0, 700.0}}) {
     AddAt(fairway, ref, east, north);
   }
@@ -149,8 +153,8 @@ TEST_F(ThumbnailTest, MarkersAtTheOutsideOfAWideHoleStayClearOfTheFrame) {
     EXPECT_LE(p.y, kRect.bottom - 3) << p.x << "," << p.y;
   }
   // The pasted area is the leftmost of all, the fairway reaches to the right and to the top.
-  const auto [left, right] = std::minmax_element(
-      drawn.begin(), drawn.end(), [](SPoint a, SPoint b) { return a.x < b.x; });
+  const auto [left, right] =
+      std::minmax_element(drawn.begin(), drawn.end(), [](SPoint a, SPoint b) { return a.x < b.x; });
   EXPECT_LE(left->x, kRect.left + 3);
   EXPECT_GE(right->x, kRect.right - 3);
 }
@@ -170,7 +174,7 @@ TEST(Thumbnail, EmptyHoleShowsFrameAndNumberOnly) {
 TEST(Thumbnail, HoleWithoutReferenceShowsItsMarkersNorthUp) {
   CHole hole;
   CMarker loose(kTestLatitude, kTestLongitude, 0);
-  CMarkerSet& green = AddSet(hole, Grn, FloodFilled);
+  CMarkerSet& green = AddSet(hole, MarkerType::Grn, DisplayMode::FloodFilled);
   for (const auto& [east, north] : {std::pair{0, 0}, std::pair{30, 0}, std::pair{30, 20}}) {
     AddAt(green, loose, east, north);
   }
@@ -287,7 +291,7 @@ class KeptThumbnailTest : public ::testing::Test {
     course.ResetToDefault();
     for (const auto& hole : course.holes) {
       const CMarker ref = AddReference(*hole);
-      CMarkerSet& sand = AddSet(*hole, Sand);
+      CMarkerSet& sand = AddSet(*hole, MarkerType::Sand);
       AddAt(sand, ref, 10, 30);
       AddAt(sand, ref, -5, 60);
     }
@@ -314,24 +318,25 @@ TEST_F(KeptThumbnailTest, EachThumbnailIsDrawnOncePerChangeOfItsHole) {
   course.currentHole = 5;
   list.thumbnails[3]->selected = true;
   EXPECT_EQ(Redrawn(), 0);
-  list.Update(HintUndoRedo, course);
+  list.Update(UpdateHint::UndoRedo, course);
   EXPECT_EQ(Redrawn(), 0);
   EXPECT_EQ(surface.Calls(DrawOp::DrawImage).size(), 4u * 18);
   // An edit draws its own hole again, wherever the list has put it.
   CHole& edited = *course.holes[7];
-  CMarker moved(*edited.GetTypeList(Sand)->MarkerAt(PosFirst), true);
+  CMarker moved =
+      CMarker::CopyWithSameIdentity(*edited.GetTypeList(MarkerType::Sand)->MarkerAt(PosFirst));
   moved.longitude += 1e-6;
-  EXPECT_TRUE(edited.MoveMarker(moved, moved.markerId));
+  EXPECT_TRUE(edited.MoveMarker(moved, moved.markerId, kNoUndo));
   EXPECT_EQ(Redrawn(), 1);
   std::swap(course.holes[7], course.holes[0]);
-  list.Update(HintCourse, course);
+  list.Update(UpdateHint::Course, course);
   EXPECT_EQ(Redrawn(), 0);
-  EXPECT_TRUE(edited.RemoveMarkers({moved.markerId}));
+  EXPECT_TRUE(edited.RemoveMarkers({moved.markerId}, kNoUndo));
   EXPECT_EQ(Redrawn(), 1);
   // A new hole in the list, and a list of another size.
   course.holes.push_back(std::make_unique<CHole>());
   AddReference(*course.holes.back());
-  list.Update(HintCourse, course);
+  list.Update(UpdateHint::Course, course);
   EXPECT_EQ(Redrawn(), 1);
   list.Resize(120, 18 * 210);
   EXPECT_EQ(Redrawn(), 19);

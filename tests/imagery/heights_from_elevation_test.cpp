@@ -25,10 +25,10 @@ struct SHeightCourse {
   // Where each marker stands, in cells of the model.
   std::map<std::int32_t, std::pair<double, double>> cells;
 
-  std::int32_t Add(CHole& hole, int type, double column, double row) {
+  std::int32_t Add(CHole& hole, MarkerType type, double column, double row) {
     const SGeoPosition p = PositionInDem(dem, column, row);
     const std::int32_t id =
-        hole.AddMarker(type, CMarker(p.latitude, p.longitude, kOldAltitude), false);
+        hole.AddMarker(type, CMarker(p.latitude, p.longitude, kOldAltitude), false, kNoUndo);
     cells[id] = {column, row};
     return id;
   }
@@ -37,14 +37,14 @@ struct SHeightCourse {
     course.holes.push_back(std::make_unique<CHole>());
     course.holes.push_back(std::make_unique<CHole>());
     CHole& first = *course.holes[0];
-    Add(first, Ref, 300.25, 400.5);
-    tee = Add(first, Tee, 310.5, 390.75);
-    Add(first, Grn, 305.5, 200.5);
-    Add(first, Grn, 306.5, 198.25);
-    outside = Add(first, Tree, -40, 300);
+    Add(first, MarkerType::Ref, 300.25, 400.5);
+    tee = Add(first, MarkerType::Tee, 310.5, 390.75);
+    Add(first, MarkerType::Grn, 305.5, 200.5);
+    Add(first, MarkerType::Grn, 306.5, 198.25);
+    outside = Add(first, MarkerType::Tree, -40, 300);
     CHole& second = *course.holes[1];
-    Add(second, Ref, 100.5, 100.5);
-    Add(second, Tgt, 120.5, 20.5);
+    Add(second, MarkerType::Ref, 100.5, 100.5);
+    Add(second, MarkerType::Tgt, 120.5, 20.5);
   }
   // Each marker's altitude by identity.
   std::map<std::int32_t, double> Altitudes() const {
@@ -112,7 +112,7 @@ TEST(HeightsFromElevation, SetsTheChosenMarkersAsOneUndoableStep) {
     const CHole& first = *built.course.holes[0];
     EXPECT_FALSE(first.targetSet);
     std::vector<CMarker*> greens;
-    built.course.holes[0]->GetTypeList(Grn)->CollectMarkers(greens);
+    built.course.holes[0]->GetTypeList(MarkerType::Grn)->CollectMarkers(greens);
     EXPECT_EQ(first.GetTargetMarker().altitude, greens.back()->altitude);
 
     CUndoHistory history(10);

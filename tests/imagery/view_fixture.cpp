@@ -50,14 +50,14 @@ std::vector<SMark> MarksAround(const SMark& centre) {
 void BuildMarkedHole(CHole& hole, const SMark& centre, double bearingDegrees,
                      const std::vector<SMark>& marks) {
   const CMarker ref(centre.latitude, centre.longitude, 10);
-  hole.AddMarker(Ref, ref, false);
+  hole.AddMarker(MarkerType::Ref, ref, false, kNoUndo);
   CMarker target = CMarker::Unnumbered(0, 0, 0);
   // Bearing clockwise from north; the plane's angle counterclockwise from east.
   const double angle = (90 - bearingDegrees) * 3.141592653589793 / 180;
   target.PlaceFromLocal(ref, 0, {250 * std::cos(angle), 250 * std::sin(angle), 0, 0});
-  hole.AddMarker(Tgt, CMarker(target.latitude, target.longitude, 10), false);
+  hole.AddMarker(MarkerType::Tgt, CMarker(target.latitude, target.longitude, 10), false, kNoUndo);
   for (const SMark& mark : marks) {
-    hole.AddMarker(Tree, CMarker(mark.latitude, mark.longitude, 10), false);
+    hole.AddMarker(MarkerType::Tree, CMarker(mark.latitude, mark.longitude, 10), false, kNoUndo);
   }
 }
 

@@ -43,26 +43,26 @@ TEST_F(ClipboardImportTest, AsksForTheFirstLineOnlyWithTheHolesReference) {
 TEST_F(ClipboardImportTest, WaterJoinedAndClosedIsOneEdit) {
   AddReference(Hole(0));
   clipboard.text = "-2.0,51.0,10 -2.001,51.0,11 -2.001,51.001,12";
-  dialogs.answers.push_back(SImportChoice{Wat, Joined, true});
+  dialogs.answers.push_back(SImportChoice{MarkerType::Wat, DisplayMode::Joined, true});
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
 
-  const auto layout = Layout(0, Wat);
+  const auto layout = Layout(0, MarkerType::Wat);
   ASSERT_EQ(layout.size(), 1u);
-  EXPECT_EQ(layout[0].displayMode, Joined);
+  EXPECT_EQ(layout[0].displayMode, DisplayMode::Joined);
   EXPECT_TRUE(layout[0].closed);
   EXPECT_EQ(layout[0].markerIds.size(), 3u);
   EXPECT_EQ(UndoText(), "Undo 'add marker(s)'");
-  EXPECT_EQ(hints, std::vector<int>{HintViewEdit});
+  EXPECT_EQ(hints, std::vector<UpdateHint>{UpdateHint::ViewEdit});
 
   doc.OnEditUndo();
-  EXPECT_TRUE(Layout(0, Wat).empty());
+  EXPECT_TRUE(Layout(0, MarkerType::Wat).empty());
 }
 
 TEST_F(ClipboardImportTest, ReferenceAndTargetTakeTheFirstPosition) {
   AddReference(Hole(0));
   clipboard.text = "-2.5,51.5,20 -2.6,51.6,30";
-  dialogs.answers.push_back(SImportChoice{Ref, Joined, false});
-  dialogs.answers.push_back(SImportChoice{Tgt, Individual, false});
+  dialogs.answers.push_back(SImportChoice{MarkerType::Ref, DisplayMode::Joined, false});
+  dialogs.answers.push_back(SImportChoice{MarkerType::Tgt, DisplayMode::Individual, false});
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
   EXPECT_EQ(UndoText(), "Undo 'move marker'");
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
@@ -73,15 +73,15 @@ TEST_F(ClipboardImportTest, ReferenceAndTargetTakeTheFirstPosition) {
     EXPECT_DOUBLE_EQ(m->longitude, -2.5 * kDegreesToRadiansText);
     EXPECT_DOUBLE_EQ(m->altitude, 20);
   }
-  EXPECT_EQ(Hole(0).GetTypeList(Ref)->MarkerCount(), 1);
-  EXPECT_EQ(Hole(0).GetTypeList(Tgt)->MarkerCount(), 1);
+  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Ref)->MarkerCount(), 1);
+  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Tgt)->MarkerCount(), 1);
   EXPECT_TRUE(Hole(0).targetSet);
 }
 
 TEST_F(ClipboardImportTest, GoesToTheCurrentHole) {
-  Course().SelectHole(6);
+  Course().SelectHole(6, kNoUndo);
   clipboard.text = "1,2,3";
-  dialogs.answers.push_back(SImportChoice{Ref, Individual, false});
+  dialogs.answers.push_back(SImportChoice{MarkerType::Ref, DisplayMode::Individual, false});
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
   EXPECT_TRUE(Hole(6).HasReference());
   EXPECT_FALSE(Hole(0).HasReference());
@@ -115,14 +115,16 @@ TEST_F(GoogleEarthCommandTest, NeedsACurrentHole) {
 TEST_F(GoogleEarthCommandTest, FollowsTheCurrentHoleOnHolesCourseAndUndo) {
   fileDialogs.answers.push_back(WriteFile("a.kml", "<kml/>"));
   commands.OnCommand(ID_GOOGLE_EARTH_IMPORT);
-  CTreeImport& dialog = *dialogs.logic;
+  CGoogleEarthDlg& dialog = *dialogs.logic;
   EXPECT_EQ(dialog.Hole(), &Hole(0));
-  const std::pair<UpdateHint, int> steps[] = {
-      {HintHole, 3}, {HintCourse, 4}, {HintUndoRedo, 5}, {HintPreferences, 5}};
+  const std::pair<UpdateHint, int> steps[] = {{UpdateHint::Hole, 3},
+                                              {UpdateHint::Course, 4},
+                                              {UpdateHint::UndoRedo, 5},
+                                              {UpdateHint::Preferences, 5}};
   for (const auto& [hint, expected] : steps) {
-    Course().SelectHole(hint == HintPreferences ? 9 : expected);
+    Course().SelectHole(hint == UpdateHint::Preferences ? 9 : expected, kNoUndo);
     doc.UpdateAllViews(hint);
-    EXPECT_EQ(dialog.Hole(), &Hole(expected)) << hint;
+    EXPECT_EQ(dialog.Hole(), &Hole(expected)) << UpdateHintName(hint);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/command_table.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_import_windows.h"
@@ -25,10 +25,8 @@ class ImportEditor : public ::testing::Test, public FakeDocumentHost {
   static constexpr const char* kPathsKey = "SOFTWARE\\Brackenfold\\Pinvale\\Paths";
   static constexpr const char* kGeneralKey = "SOFTWARE\\Brackenfold\\Pinvale\\General";
 
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    commands.OnUpdate(hint);
-  }
+  // The import commands hear every hint, as the course view passes them on.
+  ImportEditor() { doc.AddView(commands); }
 
   CCourse& Course() { return doc.GetCourse(); }
   CHole& Hole(int index) { return *Course().GetHole(index); }

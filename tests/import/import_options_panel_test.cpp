@@ -55,9 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImportOptionsPanel, ButtonsGiveTheirMarkerTypes) {
   const std::pair<ImportControl, MarkerType> expected[] = {
-      {IDC_REFERENCE, Ref},     {IDC_TARGET, Tgt}, {IDC_FAIRWAY, Fway}, {IDC_GREEN, Grn},
-      {IDC_SAND, Sand},         {IDC_TEE, Tee},    {IDC_TREE, Tree},    {IDC_WATER, Wat},
-      {IDC_OUT_OF_BOUNDS, OOB}, {IDC_OTHER, Othr}};
+      {IDC_REFERENCE, MarkerType::Ref},     {IDC_TARGET, MarkerType::Tgt},
+      {IDC_FAIRWAY, MarkerType::Fway},      {IDC_GREEN, MarkerType::Grn},
+      {IDC_SAND, MarkerType::Sand},         {IDC_TEE, MarkerType::Tee},
+      {IDC_TREE, MarkerType::Tree},         {IDC_WATER, MarkerType::Wat},
+      {IDC_OUT_OF_BOUNDS, MarkerType::OOB}, {IDC_OTHER, MarkerType::Othr}};
   for (const auto& [button, type] : expected) {
     CImportOptionsPanel panel;
     panel.SetUp(3, true);
@@ -75,11 +77,13 @@ TEST(ImportOptionsPanel, OkNeedsATypeAndTakesIndividualWithoutADisplay) {
 
   panel.SetUp(2, true);
   panel.Click(IDC_WATER);
-  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual), (SImportChoice{Wat, Individual, false}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
+            (SImportChoice{MarkerType::Wat, DisplayMode::Individual, false}));
   // The tree dialog imports nothing until a display is ticked.
   EXPECT_FALSE(panel.Choice(MissingDisplay::ImportNothing));
   panel.Click(IDC_JOINED);
-  EXPECT_EQ(panel.Choice(MissingDisplay::ImportNothing), (SImportChoice{Wat, Joined, false}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::ImportNothing),
+            (SImportChoice{MarkerType::Wat, DisplayMode::Joined, false}));
 }
 
 TEST(ImportOptionsPanel, ClosedGoesWithJoinedOnly) {
@@ -89,18 +93,21 @@ TEST(ImportOptionsPanel, ClosedGoesWithJoinedOnly) {
   panel.Click(IDC_JOINED);
   EXPECT_TRUE(panel.Control(IDC_CLOSED).enabled);
   panel.Click(IDC_CLOSED);
-  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual), (SImportChoice{Sand, Joined, true}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
+            (SImportChoice{MarkerType::Sand, DisplayMode::Joined, true}));
 
   panel.Click(IDC_INDIVIDUAL);
   EXPECT_EQ(panel.Control(IDC_CLOSED), (SControlState{false, false}));
-  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual), (SImportChoice{Sand, Individual, false}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
+            (SImportChoice{MarkerType::Sand, DisplayMode::Individual, false}));
 
   // Ticking Joined again leaves the box as it was.
   panel.Click(IDC_JOINED);
   EXPECT_EQ(panel.Control(IDC_CLOSED), (SControlState{true, false}));
   panel.Click(IDC_CLOSED);
   panel.Click(IDC_FLOOD_FILLED);
-  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual), (SImportChoice{Sand, FloodFilled, false}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::UseIndividual),
+            (SImportChoice{MarkerType::Sand, DisplayMode::FloodFilled, false}));
 }
 
 TEST(ImportOptionsPanel, DisabledButtonsIgnoreClicks) {
@@ -108,7 +115,8 @@ TEST(ImportOptionsPanel, DisabledButtonsIgnoreClicks) {
   panel.SetUp(6, false);
   panel.Click(IDC_GREEN);
   panel.Click(IDC_FLOOD_FILLED);
-  EXPECT_EQ(panel.Choice(MissingDisplay::ImportNothing), (SImportChoice{Ref, Individual, false}));
+  EXPECT_EQ(panel.Choice(MissingDisplay::ImportNothing),
+            (SImportChoice{MarkerType::Ref, DisplayMode::Individual, false}));
   // A ticked radio button stays ticked when clicked again.
   panel.Click(IDC_REFERENCE);
   EXPECT_TRUE(panel.Control(IDC_REFERENCE).ticked);

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "app/holmark_app.h"
-#include "fake_height_dialog.h"
+#include "fake_picture_clipboard.h"
 #include "fake_readout_sink.h"
+#include "fake_set_height_window.h"
 #include "fake_view_window.h"
 #include "hole_builder.h"
-#include "import/tree_import.h"
+#include "import/google_earth_dlg.h"
 #include "import_editor.h"
 #include "import_fixtures.h"
 #include "memory_clipboard.h"
@@ -24,24 +25,20 @@ namespace {
 class ImportsInViewTest : public ImportEditor {
  protected:
   ImportsInViewTest() {
+    doc.AddView(view);
     const CMarker origin(51.0 * kDegreesToRadiansText, -2.0155 * kDegreesToRadiansText, 4);
-    AddAt(AddSet(Hole(0), Ref), origin, 0, 0);
-    bunker = CMarkerHandle(Hole(0), AddAt(AddSet(Hole(0), Sand), origin, 30, 40));
+    AddAt(AddSet(Hole(0), MarkerType::Ref), origin, 0, 0);
+    bunker = CMarkerHandle(Hole(0), AddAt(AddSet(Hole(0), MarkerType::Sand), origin, 30, 40));
     view.Paint(surface, client);
     view.OnCommand(ID_ZOOM_IN);
     view.OnCommand(ID_ZOOM_IN);
     view.Paint(surface, client);
     view.OnCommand(ID_SELECT);
     const SPoint p = view.Transform().ToPixel(*bunker);
-    view.LeftButtonDown(p, {}, surface);
-    view.LeftButtonUp(p, {}, surface);
+    view.PointerPress(p, {}, surface);
+    view.PointerRelease(p, {}, surface);
     hints.clear();
     window.redraws = 0;
-  }
-
-  void UpdateAllViews(UpdateHint hint) override {
-    ImportEditor::UpdateAllViews(hint);
-    view.OnUpdate(hint);
   }
 
   // Imports the survey's fairway line with the type and display buttons given.
@@ -49,7 +46,7 @@ class ImportsInViewTest : public ImportEditor {
     fileDialogs.answers.push_back(WriteFile("survey.kml", kSurveyKml));
     commands.OnCommand(ID_GOOGLE_EARTH_IMPORT);
     ASSERT_NE(dialogs.logic, nullptr);
-    CTreeImport& dialog = *dialogs.logic;
+    CGoogleEarthDlg& dialog = *dialogs.logic;
     const SImportItem* folder = nullptr;
     for (const SImportItem& child : dialog.Tree()->children) {
       if (child.text == "Hole 1") folder = &child;
@@ -67,8 +64,9 @@ class ImportsInViewTest : public ImportEditor {
   FakeReadoutSink readouts;
   FakeViewWindow window;
   MemoryClipboard viewClipboard;
-  FakeHeightDialog heightDialog;
-  CCourseViewLogic view{doc, {app, readouts, window, viewClipboard, heightDialog}};
+  FakeSetHeightWindow heightDialog;
+  FakePictureClipboard pictures;
+  CCourseViewLogic view{doc, {app, readouts, window, viewClipboard, heightDialog, pictures}};
   CRecordingSurface surface;
   SRect client{0, 0, 400, 300};
   CMarkerHandle bunker;
@@ -80,17 +78,17 @@ TEST_F(ImportsInViewTest, EveryImportKeepsTheZoomAndTheSelection) {
   const std::string shown = readouts.marker;
   ASSERT_FALSE(shown.empty());
 
-  const int fairwaysBefore = Hole(0).GetTypeList(Fway)->MarkerCount();
+  const int fairwaysBefore = Hole(0).GetTypeList(MarkerType::Fway)->MarkerCount();
   clipboard.text = "-2.0150,51.0001,4 -2.0149,51.0002,4";
-  dialogs.answers.push_back(SImportChoice{Fway, Joined, false});
+  dialogs.answers.push_back(SImportChoice{MarkerType::Fway, DisplayMode::Joined, false});
   commands.OnCommand(ID_CLIPBOARD_IMPORT);
-  EXPECT_EQ(Hole(0).GetTypeList(Fway)->MarkerCount(), fairwaysBefore + 2);
+  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Fway)->MarkerCount(), fairwaysBefore + 2);
 
   ImportFairwayFromGoogleEarth(IDC_FAIRWAY, IDC_JOINED);
-  EXPECT_EQ(Hole(0).GetTypeList(Fway)->MarkerCount(), fairwaysBefore + 5);
+  EXPECT_EQ(Hole(0).GetTypeList(MarkerType::Fway)->MarkerCount(), fairwaysBefore + 5);
 
   // Every view is told of the changed hole as of an edit in view, not of another hole.
-  EXPECT_EQ(hints, (std::vector<int>{HintViewEdit, HintViewEdit}));
+  EXPECT_EQ(hints, (std::vector<UpdateHint>{UpdateHint::ViewEdit, UpdateHint::ViewEdit}));
   EXPECT_EQ(window.redraws, 2);
   EXPECT_EQ(view.Zoom().zoom, 1.56);
   EXPECT_EQ(view.Selection().Ids(), std::vector<std::int32_t>{bunker.Id()});

@@ -39,7 +39,7 @@ TEST_P(RingImportTest, ARingTakesARepeatedFirstPositionOnce) {
   const auto action = ImportMarkers(hole, markers, c.choice);
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(hole.GetTypeList(c.choice.type)->MarkerCount(), c.expectedMarkers);
-  if (c.choice.display != Individual) {
+  if (c.choice.display != DisplayMode::Individual) {
     const auto layout = hole.GetTypeList(c.choice.type)->GetLayout();
     ASSERT_EQ(layout.size(), 1u);
     EXPECT_EQ(layout[0].displayMode, c.choice.display);
@@ -49,12 +49,14 @@ TEST_P(RingImportTest, ARingTakesARepeatedFirstPositionOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RingImportTest,
-    ::testing::Values(SRingCase{"ClosedLine", {Fway, Joined, true}, 50, 3},
-                      SRingCase{"FilledArea", {Grn, FloodFilled, false}, 50, 3},
-                      SRingCase{"OpenLine", {Fway, Joined, false}, 50, 4},
-                      SRingCase{"SeparatePoints", {Tree, Individual, false}, 50, 4},
-                      // Another height is another position.
-                      SRingCase{"ClosedLineEndingHigher", {Wat, Joined, true}, 50.001, 4}),
+    ::testing::Values(
+        SRingCase{"ClosedLine", {MarkerType::Fway, DisplayMode::Joined, true}, 50, 3},
+        SRingCase{"FilledArea", {MarkerType::Grn, DisplayMode::FloodFilled, false}, 50, 3},
+        SRingCase{"OpenLine", {MarkerType::Fway, DisplayMode::Joined, false}, 50, 4},
+        SRingCase{"SeparatePoints", {MarkerType::Tree, DisplayMode::Individual, false}, 50, 4},
+        // Another height is another position.
+        SRingCase{
+            "ClosedLineEndingHigher", {MarkerType::Wat, DisplayMode::Joined, true}, 50.001, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,7 +17,7 @@ void LoadSampleCourse(CCourse& course) {
 std::vector<SWalkedSet> SetsInOrder(const CCourse& course) {
   std::vector<SWalkedSet> sets;
   for (int h = 0; h < course.GetHoleCount(); ++h) {
-    for (int type = 0; type < kMarkerTypeCount; ++type) {
+    for (const MarkerType type : kMarkerTypes) {
       for (const auto& set : course.holes[static_cast<std::size_t>(h)]->typeLists[type].sets) {
         sets.push_back({h + 1, type, set.get()});
       }

@@ -11,7 +11,7 @@ void LoadSampleCourse(CCourse& course);
 // set by set.
 struct SWalkedSet {
   int holeNumber;
-  int type;
+  MarkerType type;
   const CMarkerSet* set;
 };
 std::vector<SWalkedSet> SetsInOrder(const CCourse& course);

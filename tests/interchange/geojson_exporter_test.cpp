@@ -56,7 +56,8 @@ struct SSmallCourse {
     hole->name = "Test";
     origin = CMarkerHandle(*hole, AddReference(*hole));
   }
-  CMarkerSet& Set(int type, int mode, bool closed, std::vector<std::pair<double, double>> at) {
+  CMarkerSet& Set(MarkerType type, DisplayMode mode, bool closed,
+                  std::vector<std::pair<double, double>> at) {
     CMarkerSet& set = AddSet(*hole, type, mode, closed);
     for (const auto& [east, north] : at) AddAt(set, *origin, east, north);
     return set;
@@ -101,7 +102,7 @@ TEST(GeoJsonExport, SampleCourseFollowsRfc7946AndCarriesEveryMarker) {
   for (const SWalkedSet& walked : SetsInOrder(course)) {
     const auto& markers = walked.set->markers;
     switch (walked.set->displayMode) {
-      case Individual:
+      case DisplayMode::Individual:
         // A set of separate markers is one feature too.
         if (markers.size() == 1) {
           ExpectSamePlace(take(walked, "Point"), markers[0]);
@@ -113,7 +114,7 @@ TEST(GeoJsonExport, SampleCourseFollowsRfc7946AndCarriesEveryMarker) {
           positions += points.size();
         }
         break;
-      case Joined: {
+      case DisplayMode::Joined: {
         const json& line = take(walked, "LineString");
         const bool closed = walked.set->closed;
         EXPECT_EQ(features[next - 1]["properties"]["closed"], closed);
@@ -125,7 +126,7 @@ TEST(GeoJsonExport, SampleCourseFollowsRfc7946AndCarriesEveryMarker) {
         positions += line.size();
         break;
       }
-      case FloodFilled: {
+      case DisplayMode::FloodFilled: {
         const json& polygon = take(walked, "Polygon");
         ASSERT_EQ(polygon.size(), 1u);
         const json& ring = polygon[0];
@@ -154,14 +155,14 @@ TEST(GeoJsonExport, SampleCourseFollowsRfc7946AndCarriesEveryMarker) {
 TEST(GeoJsonExport, GeometryFollowsTheMarkersASetReallyHas) {
   SSmallCourse small;
   // North, then east: clockwise on the map.
-  small.Set(Grn, FloodFilled, false, {{0, 0}, {0, 20}, {20, 0}});
-  small.Set(Fway, FloodFilled, false, {{0, 0}, {20, 0}, {0, 20}});
-  small.Set(Wat, Joined, true, {{0, 0}, {5, 5}, {10, 0}});
-  small.Set(OOB, Joined, false, {{0, 0}, {5, 5}});
+  small.Set(MarkerType::Grn, DisplayMode::FloodFilled, false, {{0, 0}, {0, 20}, {20, 0}});
+  small.Set(MarkerType::Fway, DisplayMode::FloodFilled, false, {{0, 0}, {20, 0}, {0, 20}});
+  small.Set(MarkerType::Wat, DisplayMode::Joined, true, {{0, 0}, {5, 5}, {10, 0}});
+  small.Set(MarkerType::OOB, DisplayMode::Joined, false, {{0, 0}, {5, 5}});
   // As files may hold them: a filled set of two markers and a line of one.
-  small.Set(Sand, FloodFilled, false, {{1, 1}, {2, 2}});
-  small.Set(Tree, Joined, false, {{3, 3}});
-  small.Set(Othr, Individual, false, {{4, 4}, {5, 5}});
+  small.Set(MarkerType::Sand, DisplayMode::FloodFilled, false, {{1, 1}, {2, 2}});
+  small.Set(MarkerType::Tree, DisplayMode::Joined, false, {{3, 3}});
+  small.Set(MarkerType::Othr, DisplayMode::Individual, false, {{4, 4}, {5, 5}});
   const json features = Export(small.course)["features"];
   ASSERT_EQ(features.size(), 8u);
 
@@ -190,9 +191,13 @@ TEST(GeoJsonExport, GeometryFollowsTheMarkersASetReallyHas) {
   }
   // The clockwise green went out reversed; the counterclockwise fairway in marker order.
   const json& green = features[6]["geometry"]["coordinates"][0];
-  EXPECT_LT(GroundDistance(small.hole->typeLists[Grn].sets[0]->markers[2], At(green[1])), 1e-3);
+  EXPECT_LT(
+      GroundDistance(small.hole->typeLists[MarkerType::Grn].sets[0]->markers[2], At(green[1])),
+      1e-3);
   const json& fairway = features[1]["geometry"]["coordinates"][0];
-  EXPECT_LT(GroundDistance(small.hole->typeLists[Fway].sets[0]->markers[1], At(fairway[1])), 1e-3);
+  EXPECT_LT(
+      GroundDistance(small.hole->typeLists[MarkerType::Fway].sets[0]->markers[1], At(fairway[1])),
+      1e-3);
   // The closed water line ends where it starts, the open line does not.
   EXPECT_EQ(features[3]["properties"]["closed"], true);
   EXPECT_EQ(features[3]["geometry"]["coordinates"][0], features[3]["geometry"]["coordinates"][3]);
@@ -201,10 +206,11 @@ TEST(GeoJsonExport, GeometryFollowsTheMarkersASetReallyHas) {
 
 TEST(GeoJsonExport, MarkersThatAreNoPlaceOnTheGlobeAreLeftOutAndCounted) {
   SSmallCourse small;
-  CMarkerSet& line = small.Set(Wat, Joined, false, {{0, 0}, {10, 0}, {20, 0}});
+  CMarkerSet& line =
+      small.Set(MarkerType::Wat, DisplayMode::Joined, false, {{0, 0}, {10, 0}, {20, 0}});
   line.markers[0].latitude = std::numeric_limits<double>::quiet_NaN();
   line.markers[2].altitude = std::numeric_limits<double>::infinity();
-  CMarkerSet& trees = small.Set(Tree, Individual, false, {{5, 5}, {6, 6}});
+  CMarkerSet& trees = small.Set(MarkerType::Tree, DisplayMode::Individual, false, {{5, 5}, {6, 6}});
   trees.markers[1].longitude = 1e300;
   std::vector<std::string> warnings;
   const json features = Export(small.course, &warnings)["features"];

@@ -135,9 +135,9 @@ TEST(KmlExport, EveryPlacemarkCarriesItsHoleTypeDisplayAndGeometry) {
     const std::size_t count = walked.set->markers.size();
     if (count == 1) {
       check(walked, 1, "Point", false);
-    } else if (walked.set->displayMode == Individual) {
+    } else if (walked.set->displayMode == DisplayMode::Individual) {
       check(walked, count, "MultiGeometry", false);
-    } else if (walked.set->displayMode == FloodFilled && count >= 3) {
+    } else if (walked.set->displayMode == DisplayMode::FloodFilled && count >= 3) {
       check(walked, count, "Polygon", true);
     } else {
       check(walked, count, "LineString", walked.set->IsClosedRing());
@@ -154,13 +154,13 @@ TEST(KmlExport, PlacemarkNamesSortAsTheyCount) {
   CHole& hole = *course.holes[0];
   const CMarker reference = AddReference(hole);
   for (int i = 0; i < 12; ++i) {
-    CMarkerSet& bunker = AddSet(hole, Sand, FloodFilled);
+    CMarkerSet& bunker = AddSet(hole, MarkerType::Sand, DisplayMode::FloodFilled);
     for (const auto& [east, north] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}}) {
       AddAt(bunker, reference, east + 20 * i, north + 100);
     }
-    if (i == 5) AddSet(hole, Sand).markers.emplace_back(NAN, 0.1, 0);
+    if (i == 5) AddSet(hole, MarkerType::Sand).markers.emplace_back(NAN, 0.1, 0);
   }
-  CMarkerSet& trees = AddSet(hole, Tree);
+  CMarkerSet& trees = AddSet(hole, MarkerType::Tree);
   for (int i = 0; i < 13; ++i) AddAt(trees, reference, -30, 10.0 * i);
   SParsed parsed;
   Parse(course, parsed);

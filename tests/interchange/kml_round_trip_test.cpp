@@ -10,7 +10,7 @@
 
 #include "export_fixture.h"
 #include "hole_builder.h"
-#include "import/tree_import.h"
+#include "import/google_earth_dlg.h"
 #include "import_editor.h"
 #include "interchange/course_features.h"
 #include "interchange/kml_exporter.h"
@@ -21,13 +21,13 @@ namespace {
 // The set one placemark came from, separate markers and all.
 struct SOrigin {
   const CMarkerSet* set;
-  int type;
+  MarkerType type;
   std::vector<const CMarker*> markers;
 };
 
 // The placemarks of each hole and type in the order the export writes and numbers them.
-std::map<std::pair<int, int>, std::vector<SOrigin>> Origins(const CCourse& course) {
-  std::map<std::pair<int, int>, std::vector<SOrigin>> origins;
+std::map<std::pair<int, MarkerType>, std::vector<SOrigin>> Origins(const CCourse& course) {
+  std::map<std::pair<int, MarkerType>, std::vector<SOrigin>> origins;
   for (const SWalkedSet& walked : SetsInOrder(course)) {
     SOrigin origin{walked.set, walked.type, {}};
     for (const auto& m : walked.set->markers) origin.markers.push_back(&m);
@@ -38,7 +38,7 @@ std::map<std::pair<int, int>, std::vector<SOrigin>> Origins(const CCourse& cours
 
 // A placemark's name is its marker type, followed by its number among the hole's placemarks of
 // that type when there are several.
-const SOrigin* OriginOf(const std::map<std::pair<int, int>, std::vector<SOrigin>>& origins,
+const SOrigin* OriginOf(const std::map<std::pair<int, MarkerType>, std::vector<SOrigin>>& origins,
                         int hole, std::string name) {
   std::size_t index = 0;
   const std::size_t blank = name.rfind(' ');
@@ -46,7 +46,7 @@ const SOrigin* OriginOf(const std::map<std::pair<int, int>, std::vector<SOrigin>
     index = std::stoul(name.substr(blank + 1)) - 1;
     name.resize(blank);
   }
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     if (name != MarkerTypeName(type)) continue;
     const auto it = origins.find({hole, type});
     if (it == origins.end() || index >= it->second.size()) return nullptr;
@@ -58,15 +58,16 @@ const SOrigin* OriginOf(const std::map<std::pair<int, int>, std::vector<SOrigin>
 class KmlRoundTrip : public ImportEditor {
  protected:
   // Ticks what a user would tick for the set the placemark came from.
-  void Choose(CTreeImport& dialog, const SOrigin& origin) {
-    for (const SImportButton& button : kTypeButtons) {
+  void Choose(CGoogleEarthDlg& dialog, const SOrigin& origin) {
+    for (const auto& button : kTypeButtons) {
       if (button.value == origin.type) dialog.Click(button.id);
     }
     if (origin.markers.size() < 2) return;
-    int display = origin.set->displayMode;
+    DisplayMode display = origin.set->displayMode;
     // Two markers cannot be filled; the export writes such a set as a line.
-    if (display == FloodFilled && origin.markers.size() < 3) display = Joined;
-    for (const SImportButton& button : kDisplayButtons) {
+    if (display == DisplayMode::FloodFilled && origin.markers.size() < 3)
+      display = DisplayMode::Joined;
+    for (const auto& button : kDisplayButtons) {
       if (button.value == display) dialog.Click(button.id);
     }
     if (dialog.Panel().Control(IDC_CLOSED).ticked != origin.set->IsClosedRing()) {
@@ -88,11 +89,11 @@ class KmlRoundTrip : public ImportEditor {
       EXPECT_LT(GroundDistance(*origin.markers[i], *imported[i]), 1e-3) << "marker " << i;
       EXPECT_NEAR(imported[i]->altitude, origin.markers[i]->altitude, 1e-3) << "marker " << i;
     }
-    if (origin.markers.size() >= 3 && origin.set->displayMode != Individual) {
+    if (origin.markers.size() >= 3 && origin.set->displayMode != DisplayMode::Individual) {
       const auto layout = hole.GetTypeList(origin.type)->GetLayout();
       ASSERT_EQ(layout.size(), 1u);
       EXPECT_EQ(layout[0].displayMode, origin.set->displayMode);
-      if (origin.set->displayMode == Joined) {
+      if (origin.set->displayMode == DisplayMode::Joined) {
         EXPECT_EQ(layout[0].closed, origin.set->closed);
       }
     }
@@ -105,7 +106,7 @@ TEST_F(KmlRoundTrip, EveryPlacemarkOfTheSampleImportsBackThroughTheGoogleEarthDi
   // The sample has no closed line: a ring of out-of-bounds stakes behind the first tee, whose
   // export repeats its first position at the end.
   CHole& first = *sample.holes[0];
-  CMarkerSet& stakes = AddSet(first, OOB, Joined, true);
+  CMarkerSet& stakes = AddSet(first, MarkerType::OOB, DisplayMode::Joined, true);
   for (const auto& [east, north] : {std::pair{-40.0, -30.0}, {40.0, -30.0}, {40.0, -60.0}}) {
     AddAt(stakes, first.GetReferenceMarker(), east, north, 1.25);
   }
@@ -114,7 +115,7 @@ TEST_F(KmlRoundTrip, EveryPlacemarkOfTheSampleImportsBackThroughTheGoogleEarthDi
   fileDialogs.answers.push_back(WriteFile("heathmoor.kml", text));
   commands.OnCommand(ID_GOOGLE_EARTH_IMPORT);
   ASSERT_NE(dialogs.logic, nullptr);
-  CTreeImport& dialog = *dialogs.logic;
+  CGoogleEarthDlg& dialog = *dialogs.logic;
   ASSERT_TRUE(messages.Silent());
 
   const auto origins = Origins(sample);
@@ -132,13 +133,14 @@ TEST_F(KmlRoundTrip, EveryPlacemarkOfTheSampleImportsBackThroughTheGoogleEarthDi
       const SOrigin* origin = OriginOf(origins, hole, placemark.text);
       ASSERT_NE(origin, nullptr) << folder.text << " / " << placemark.text;
       Hole(0).Clear();
-      if (origin->type != Ref) AddReference(Hole(0));
+      if (origin->type != MarkerType::Ref) AddReference(Hole(0));
       dialog.SelectItem(&placemark);
       Choose(dialog, *origin);
       dialog.Import();
       ExpectSameAs(*origin, folder.text + " / " + placemark.text);
       closedRings += origin->set->IsClosedRing() && origin->markers.size() >= 2;
-      pointGroups += origin->set->displayMode == Individual && origin->markers.size() >= 2;
+      pointGroups +=
+          origin->set->displayMode == DisplayMode::Individual && origin->markers.size() >= 2;
       ++imported;
     }
   }

@@ -16,16 +16,16 @@
 namespace {
 
 struct SSetShape {
-  int mode;
+  DisplayMode mode;
   bool closed;
   int count;
   friend bool operator==(const SSetShape&, const SSetShape&) = default;
   friend std::ostream& operator<<(std::ostream& out, const SSetShape& s) {
-    return out << "{" << s.mode << "," << s.closed << "," << s.count << "}";
+    return out << "{" << NumberOfDisplayMode(s.mode) << "," << s.closed << "," << s.count << "}";
   }
 };
 
-std::vector<SSetShape> Shapes(const CHole& hole, int type) {
+std::vector<SSetShape> Shapes(const CHole& hole, MarkerType type) {
   std::vector<SSetShape> shapes;
   for (const auto& set : hole.typeLists[type].sets) {
     shapes.push_back({set->displayMode, set->closed, set->GetCount()});
@@ -86,32 +86,34 @@ TEST(OsmImport, TheInventedCourseBecomesThreeHoles) {
   ExpectAt(ten.GetTargetMarker(), 47.1990, -35.3965, 0);
   for (const auto& hole : course.holes) {
     EXPECT_TRUE(hole->targetSet);
-    EXPECT_EQ(hole->typeLists[Ref].MarkerCount(), 1);
-    EXPECT_EQ(hole->typeLists[Tgt].MarkerCount(), 1);
+    EXPECT_EQ(hole->typeLists[MarkerType::Ref].MarkerCount(), 1);
+    EXPECT_EQ(hole->typeLists[MarkerType::Tgt].MarkerCount(), 1);
   }
 
   using Shapes_ = std::vector<SSetShape>;
   // The fairway drawn as a multipolygon around its green keeps its outer ring only.
-  EXPECT_EQ(Shapes(one, Fway), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(one, Grn), (Shapes_{{FloodFilled, false, 5}}));
-  EXPECT_EQ(Shapes(one, Sand), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(one, Tee), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(one, Tree), (Shapes_{{Individual, false, 2}, {Joined, false, 3}}));
-  EXPECT_TRUE(Shapes(one, Wat).empty());
+  EXPECT_EQ(Shapes(one, MarkerType::Fway), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(one, MarkerType::Grn), (Shapes_{{DisplayMode::FloodFilled, false, 5}}));
+  EXPECT_EQ(Shapes(one, MarkerType::Sand), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(one, MarkerType::Tee), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(one, MarkerType::Tree),
+            (Shapes_{{DisplayMode::Individual, false, 2}, {DisplayMode::Joined, false, 3}}));
+  EXPECT_TRUE(Shapes(one, MarkerType::Wat).empty());
   // The lake with its island is one filled area.
-  EXPECT_EQ(Shapes(two, Wat), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(two, Grn), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(two, Tee), (Shapes_{{Individual, false, 1}}));
-  EXPECT_EQ(Shapes(ten, Fway), (Shapes_{{FloodFilled, false, 4}}));
-  EXPECT_EQ(Shapes(ten, Grn), (Shapes_{{FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(two, MarkerType::Wat), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(two, MarkerType::Grn), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(two, MarkerType::Tee), (Shapes_{{DisplayMode::Individual, false, 1}}));
+  EXPECT_EQ(Shapes(ten, MarkerType::Fway), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
+  EXPECT_EQ(Shapes(ten, MarkerType::Grn), (Shapes_{{DisplayMode::FloodFilled, false, 4}}));
   // Its out-of-bounds line, and the course boundary as a closed ring.
-  EXPECT_EQ(Shapes(ten, OOB), (Shapes_{{Joined, false, 2}, {Joined, true, 4}}));
+  EXPECT_EQ(Shapes(ten, MarkerType::OOB),
+            (Shapes_{{DisplayMode::Joined, false, 2}, {DisplayMode::Joined, true, 4}}));
 
   // A way's nodes in way order, the closing node left out, heights from ele tags.
-  const auto& green = one.typeLists[Grn].sets[0]->markers;
+  const auto& green = one.typeLists[MarkerType::Grn].sets[0]->markers;
   ExpectAt(green.front(), 47.20290, -35.40020, 31.0);
   ExpectAt(green.back(), 47.20310, -35.40025, 31.2);
-  ExpectAt(one.typeLists[Tree].sets[0]->markers[1], 47.2020, -35.4012, 28);
+  ExpectAt(one.typeLists[MarkerType::Tree].sets[0]->markers[1], 47.2020, -35.4012, 28);
 
   const SOsmImportSummary& summary = importer.Summary();
   EXPECT_EQ(summary.holes, 3);
@@ -224,7 +226,7 @@ TEST(OsmImport, OpenWaterWithoutABoundaryCountsNearTheHoles) {
   CCourse course;
   COsmCourseImporter importer;
   ASSERT_TRUE(Draft(osm, course, importer));
-  EXPECT_EQ(course.holes[0]->typeLists[Wat].MarkerCount(), 3);
+  EXPECT_EQ(course.holes[0]->typeLists[MarkerType::Wat].MarkerCount(), 3);
   EXPECT_EQ(importer.Summary().unknownFeatures,
             (std::map<std::string, int>{{"natural=water outside the course", 1}}));
 }

@@ -205,7 +205,7 @@ TEST(OsmHostileInput, HeightsThatAreNoNumbersBecomeZeroAndAreCounted) {
   CCourse course;
   COsmCourseImporter importer;
   ASSERT_TRUE(importer.ImportBytes(osm.Bytes(), "t.osm", course));
-  const auto& trees = course.holes[0]->typeLists[Tree].sets[0]->markers;
+  const auto& trees = course.holes[0]->typeLists[MarkerType::Tree].sets[0]->markers;
   ASSERT_EQ(trees.size(), 7u);
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(trees[i].altitude, 0) << heights[i];
   EXPECT_EQ(trees[5].altitude, 12);
@@ -265,7 +265,7 @@ TEST(OsmHostileInput, ControlCharactersLeaveTheDraftsNamesAndItsSummary) {
   EXPECT_EQ(course.name, "Fernhill");
   EXPECT_EQ(course.holes[0]->name, "Hole 1: Gorse\tGate[2J");
   EXPECT_EQ(course.holes[0]->comment, "Par 4");
-  EXPECT_EQ(course.holes[0]->typeLists[Tree].MarkerCount(), 1);
+  EXPECT_EQ(course.holes[0]->typeLists[MarkerType::Tree].MarkerCount(), 1);
   EXPECT_EQ(importer.Summary().unknownFeatures,
             (std::map<std::string, int>{{"golf=driving_range", 1}}));
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_message_box.h"

@@ -10,13 +10,14 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
-#include "fake_height_dialog.h"
 #include "fake_message_box.h"
+#include "fake_picture_clipboard.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
+#include "fake_set_height_window.h"
 #include "layers_fixture.h"
 #include "memory_clipboard.h"
 #include "memory_settings_backend.h"
@@ -85,7 +86,7 @@ SImageryPicture RecordedPicture(const SDrawCall& call) {
 // The pixel of each tree marker the paint drew: the middle of its square in the plan, its one
 // pixel in the whole course.
 std::vector<SPoint> TreeMarkers(const CRecordingSurface& surface, bool wholeCourse) {
-  const SRgb tree = MarkerTypeInfo(Tree).colour;
+  const SRgb tree = MarkerTypeInfo(MarkerType::Tree).colour;
   std::vector<SPoint> points;
   for (const SDrawCall& call : surface.calls) {
     if (!wholeCourse && call.op == DrawOp::Rectangle && call.brush == tree) {
@@ -148,9 +149,10 @@ class ImageryViewPaint : public ::testing::Test, public LayersFixture {
       FakeReadoutSink readouts;
       CQuietViewWindow window;
       MemoryClipboard clipboard;
-      FakeHeightDialog heightDialog;
-      CCourseViewLogic logic(document,
-                             SCourseViewServices{app, readouts, window, clipboard, heightDialog});
+      FakeSetHeightWindow heightDialog;
+      FakePictureClipboard pictures;
+      CCourseViewLogic logic(
+          document, SCourseViewServices{app, readouts, window, clipboard, heightDialog, pictures});
       logic.SetUnderlay(&stack);
       for (int i = 0; i < view.zoomSteps; ++i) logic.OnCommand(ID_ZOOM_IN);
 

@@ -14,7 +14,7 @@ namespace {
 
 // The tree markers a thumbnail drew, each a single pixel.
 std::vector<SPoint> TreePixels(const CRecordingSurface& surface, const SRect& within) {
-  const SRgb tree = MarkerTypeInfo(Tree).colour;
+  const SRgb tree = MarkerTypeInfo(MarkerType::Tree).colour;
   std::vector<SPoint> points;
   for (const SDrawCall& call : surface.Calls(DrawOp::LineTo)) {
     if (call.pen == tree && call.points[1].x == call.points[0].x + 1 &&

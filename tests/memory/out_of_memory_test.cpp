@@ -7,13 +7,13 @@
 #include <sstream>
 
 #include "allocation_budget.h"
-#include "app/holmark_doc.h"
 #include "cli/cli.h"
-#include "formats/course_file.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_message_box.h"
 #include "fake_recent_file_list.h"
+#include "formats/course_file.h"
 #include "hostile_courses.h"
 #include "memory_settings_backend.h"
 #include "model/course.h"

@@ -19,7 +19,7 @@ class CourseEditTest : public ::testing::Test {
     return made;
   }
   static std::int32_t AddTree(CHole& hole, double lat) {
-    return hole.AddMarker(Tree, CMarker(lat, -0.02, 0), false);
+    return hole.AddMarker(MarkerType::Tree, CMarker(lat, -0.02, 0), false, kNoUndo);
   }
 };
 
@@ -47,9 +47,9 @@ TEST_F(CourseEditTest, SelectHoleClampsAndRefusesTheCurrentHole) {
 
 TEST_F(CourseEditTest, SelectHoleWithoutHoles) {
   course.Clear();
-  EXPECT_TRUE(course.SelectHole(3));
+  EXPECT_TRUE(course.SelectHole(3, kNoUndo));
   EXPECT_EQ(course.currentHole, -1);
-  EXPECT_TRUE(course.SelectHole(-3));
+  EXPECT_TRUE(course.SelectHole(-3, kNoUndo));
   EXPECT_EQ(course.currentHole, 0);
 }
 
@@ -87,7 +87,7 @@ TEST_F(CourseEditTest, InsertHoleCopiesContentOnlyAndAcceptsTheEndIndex) {
   EXPECT_TRUE(course.IsModifiedDeep());
 
   course.currentHole = 4;
-  ASSERT_TRUE(course.InsertHole(templateHole, 4));
+  ASSERT_TRUE(course.InsertHole(templateHole, 4, kNoUndo));
   EXPECT_EQ(course.GetCurrentHole()->name, "Island") << "the new hole takes the current place";
 }
 
@@ -96,7 +96,8 @@ TEST_F(CourseEditTest, MarkerAddedToAnInsertedHoleFollowsThatVeryHole) {
   ASSERT_TRUE(course.InsertHole(CHole(), 2, &action));
   Push(std::move(action));
   CHole* inserted = course.holes[2].get();
-  const std::int32_t tree = inserted->AddMarker(Tree, CMarker(0.9, -0.02, 0), false, &action);
+  const std::int32_t tree =
+      inserted->AddMarker(MarkerType::Tree, CMarker(0.9, -0.02, 0), false, &action);
   Push(std::move(action));
   history.Undo();
   history.Undo();

@@ -32,11 +32,11 @@ void AppendHole(std::string& out, const CHole& hole) {
   out += hole.targetSet ? '1' : '0';
   AppendOffset(out, hole.offset);
   out += '\n';
-  for (std::size_t type = 0; type < hole.typeLists.size(); ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     for (const auto& set : hole.typeLists[type].sets) {
       char buffer[64];
-      int n = std::snprintf(buffer, sizeof buffer, " type %zu mode %d closed %d:", type,
-                            static_cast<int>(set->displayMode), set->closed ? 1 : 0);
+      int n = std::snprintf(buffer, sizeof buffer, " type %zu mode %d closed %d:", TypeIndex(type),
+                            NumberOfDisplayMode(set->displayMode), set->closed ? 1 : 0);
       out.append(buffer, static_cast<std::size_t>(n));
       for (const auto& m : set->markers) {
         n = std::snprintf(buffer, sizeof buffer, " [%d", static_cast<int>(m.markerId));
@@ -81,22 +81,27 @@ std::string CheckInvariants(const CCourse& course) {
   std::set<std::int32_t> seen;
   for (std::size_t h = 0; h < course.holes.size(); ++h) {
     const std::string where = "hole " + std::to_string(h);
-    for (std::size_t type = 0; type < kMarkerTypeCount; ++type) {
+    for (const MarkerType type : kMarkerTypes) {
       int pointSets = 0;
       for (const auto& set : course.holes[h]->typeLists[type].sets) {
-        const std::string at = where + " type " + std::to_string(type);
+        const std::string at = where + " type " + std::to_string(NumberOfMarkerType(type));
         if (set->markers.empty()) return at + ": empty set";
-        if (set->displayMode < Individual || set->displayMode > FloodFilled) return at + ": mode";
-        if (set->displayMode == Individual) ++pointSets;
-        if (set->displayMode != Individual && set->GetCount() < 2) return at + ": short line";
-        if (set->displayMode == FloodFilled && set->GetCount() < 3) return at + ": small area";
+        if (set->displayMode < DisplayMode::Individual ||
+            set->displayMode > DisplayMode::FloodFilled)
+          return at + ": mode";
+        if (set->displayMode == DisplayMode::Individual) ++pointSets;
+        if (set->displayMode != DisplayMode::Individual && set->GetCount() < 2)
+          return at + ": short line";
+        if (set->displayMode == DisplayMode::FloodFilled && set->GetCount() < 3)
+          return at + ": small area";
         for (const auto& m : set->markers) {
           if (!seen.insert(m.markerId).second) {
             return at + ": identity " + std::to_string(m.markerId) + " twice";
           }
         }
       }
-      if (pointSets > 1) return where + " type " + std::to_string(type) + ": two point sets";
+      if (pointSets > 1)
+        return where + " type " + std::to_string(NumberOfMarkerType(type)) + ": two point sets";
     }
   }
   return "";

@@ -4,9 +4,8 @@
 
 namespace {
 
-CMarker* AddPoint(CHole& hole, int type, double lat) {
-  CMarkerSet* set =
-      hole.typeLists[static_cast<std::size_t>(type)].FindLastSetOfMode(Individual, true);
+CMarker* AddPoint(CHole& hole, MarkerType type, double lat) {
+  CMarkerSet* set = hole.typeLists[type].FindLastSetOfMode(DisplayMode::Individual, true);
   set->Append(CMarker(lat, 0.01, 3));
   return &set->markers.back();
 }
@@ -76,7 +75,7 @@ TEST(Course, SettersReportChangesAndFlagTheCourse) {
 TEST(Course, DeepModifiedSeesMarkersOffsetsAndHoles) {
   CCourse course;
   course.ResetToDefault();
-  CMarker* m = AddPoint(*course.holes[3], Grn, 0.1);
+  CMarker* m = AddPoint(*course.holes[3], MarkerType::Grn, 0.1);
   EXPECT_TRUE(course.IsModifiedDeep());
   course.ClearModified();
   EXPECT_FALSE(course.IsModifiedDeep());
@@ -93,7 +92,7 @@ TEST(Course, DeepModifiedSeesMarkersOffsetsAndHoles) {
 
 TEST(Hole, ReferenceAndTargetFallBackToOrigin) {
   CHole hole;
-  AddPoint(hole, Tgt, 0.3);
+  AddPoint(hole, MarkerType::Tgt, 0.3);
   EXPECT_FALSE(hole.HasReference());
   EXPECT_TRUE(hole.HasTarget());
   EXPECT_EQ(&hole.GetReferenceMarker(), &hole.fallbackMarker);
@@ -108,15 +107,15 @@ TEST(Hole, TypeListsAreMadeWhenFirstChanged) {
   int lists = 0;
   for (const auto& list : view.typeLists) lists += list.sets.empty() ? 1 : 0;
   EXPECT_EQ(lists, kMarkerTypeCount);
-  EXPECT_EQ(view.GetTypeList(Wat)->MarkerCount(), 0);
-  AddPoint(hole, Wat, 0.1);
-  for (std::size_t type = 0; type < hole.typeLists.size(); ++type) {
-    EXPECT_EQ(hole.typeLists.Exists(type), type == Wat) << type;
+  EXPECT_EQ(view.GetTypeList(MarkerType::Wat)->MarkerCount(), 0);
+  AddPoint(hole, MarkerType::Wat, 0.1);
+  for (const MarkerType type : kMarkerTypes) {
+    EXPECT_EQ(hole.typeLists.Exists(type), type == MarkerType::Wat) << NumberOfMarkerType(type);
   }
   const CHole copy(hole);
-  EXPECT_TRUE(copy.typeLists.Exists(Wat));
-  EXPECT_FALSE(copy.typeLists.Exists(Ref));
-  EXPECT_EQ(copy.typeLists[Wat].MarkerCount(), 1);
+  EXPECT_TRUE(copy.typeLists.Exists(MarkerType::Wat));
+  EXPECT_FALSE(copy.typeLists.Exists(MarkerType::Ref));
+  EXPECT_EQ(copy.typeLists[MarkerType::Wat].MarkerCount(), 1);
   // Names, comment, the lazy lists, offset history and the lazy marker index.
   EXPECT_LE(sizeof(CHole), 144u);
 }
@@ -126,7 +125,7 @@ TEST(Hole, CopyContentKeepsCommentAndZeroesOffset) {
   source.name = "Long";
   source.comment = "source comment";
   source.targetSet = true;
-  const CMarker* m = AddPoint(source, Fway, 0.2);
+  const CMarker* m = AddPoint(source, MarkerType::Fway, 0.2);
   source.ClearModified();
 
   CHole target;
@@ -144,13 +143,13 @@ TEST(Hole, CopyContentKeepsCommentAndZeroesOffset) {
   source.SetModified();
   fresh.CopyContentFrom(source, false);
   EXPECT_EQ(fresh.FindMarker(m->markerId), nullptr);
-  EXPECT_EQ(fresh.GetMarker(Fway, PosFirst)->latitude, 0.2);
+  EXPECT_EQ(fresh.GetMarker(MarkerType::Fway, PosFirst)->latitude, 0.2);
   EXPECT_TRUE(fresh.IsModified());
 }
 
 TEST(Hole, CopyConstructionKeepsIdentities) {
   CHole source;
-  const CMarker* m = AddPoint(source, Sand, 0.2);
+  const CMarker* m = AddPoint(source, MarkerType::Sand, 0.2);
   CHole copy(source);
   const CMarker* found = copy.FindMarker(m->markerId);
   ASSERT_NE(found, nullptr);
@@ -159,30 +158,30 @@ TEST(Hole, CopyConstructionKeepsIdentities) {
 
 TEST(Hole, FindTypeOfGivesFlatPosition) {
   CHole hole;
-  AddPoint(hole, Wat, 0.1);
-  CMarkerSet* line = hole.typeLists[Wat].CreateSet(Joined);
+  AddPoint(hole, MarkerType::Wat, 0.1);
+  CMarkerSet* line = hole.typeLists[MarkerType::Wat].CreateSet(DisplayMode::Joined);
   line->Append(CMarker());
   line->Append(CMarker());
   const CMarker* last = &line->markers.back();
   int position = -1;
-  EXPECT_EQ(hole.FindTypeOf(last, position), Wat);
+  EXPECT_EQ(hole.FindTypeOf(last, position), MarkerType::Wat);
   EXPECT_EQ(position, 2);
-  EXPECT_EQ(hole.FindTypeOf(last->markerId, position), Wat);
+  EXPECT_EQ(hole.FindTypeOf(last->markerId, position), MarkerType::Wat);
   EXPECT_EQ(hole.FindSetOf(last), line);
-  EXPECT_EQ(hole.FindTypeListOf(last), &hole.typeLists[Wat]);
-  EXPECT_EQ(hole.FindTypeOf(-77, position), kNoMarkerType);
+  EXPECT_EQ(hole.FindTypeListOf(last), &hole.typeLists[MarkerType::Wat]);
+  EXPECT_EQ(hole.FindTypeOf(-77, position), MarkerType::None);
   EXPECT_EQ(position, 0);
-  EXPECT_EQ(hole.GetTypeList(10), nullptr);
-  EXPECT_EQ(hole.GetMarker(-1, PosFirst), nullptr);
-  EXPECT_EQ(hole.GetSet(Wat, 2), nullptr);
-  EXPECT_EQ(hole.GetSet(Wat, 1), line);
+  EXPECT_EQ(hole.GetTypeList(MarkerType::None), nullptr);
+  EXPECT_EQ(hole.GetMarker(MarkerTypeOfNumber(-1), PosFirst), nullptr);
+  EXPECT_EQ(hole.GetSet(MarkerType::Wat, 2), nullptr);
+  EXPECT_EQ(hole.GetSet(MarkerType::Wat, 1), line);
 }
 
 TEST(Hole, ClearKeepsComment) {
   CHole hole;
   hole.name = "n";
   hole.comment = "c";
-  AddPoint(hole, Ref, 0.1);
+  AddPoint(hole, MarkerType::Ref, 0.1);
   hole.targetSet = true;
   hole.Clear();
   EXPECT_EQ(hole.name, "");
@@ -197,10 +196,10 @@ TEST(Marker, IdentitiesAreFreshUnlessKept) {
   CMarker b;
   EXPECT_GT(b.markerId, a.markerId);
   a.SetModified();
-  CMarker kept(a, true);
+  CMarker kept = CMarker::CopyWithSameIdentity(a);
   EXPECT_EQ(kept.markerId, a.markerId);
   EXPECT_TRUE(kept.IsModified());
-  CMarker fresh(a, false);
+  CMarker fresh = CMarker::CopyWithNewIdentity(a);
   EXPECT_NE(fresh.markerId, a.markerId);
   EXPECT_EQ(fresh.latitude, 0.1);
   fresh.Reset();
@@ -209,10 +208,10 @@ TEST(Marker, IdentitiesAreFreshUnlessKept) {
 }
 
 TEST(MarkerType, TableHasColoursAndNoTypeRow) {
-  EXPECT_EQ(MarkerTypeInfo(Ref).colour, (SRgb{204, 102, 0}));
-  EXPECT_EQ(MarkerTypeInfo(Tee).colour, MarkerTypeInfo(Grn).colour);
-  EXPECT_EQ(MarkerTypeInfo(10).colour, (SRgb{255, 255, 255}));
-  EXPECT_STREQ(MarkerTypeInfo(42).code, "");
+  EXPECT_EQ(MarkerTypeInfo(MarkerType::Ref).colour, (SRgb{204, 102, 0}));
+  EXPECT_EQ(MarkerTypeInfo(MarkerType::Tee).colour, MarkerTypeInfo(MarkerType::Grn).colour);
+  EXPECT_EQ(MarkerTypeInfo(MarkerType::None).colour, (SRgb{255, 255, 255}));
+  EXPECT_STREQ(MarkerTypeInfo(MarkerTypeOfNumber(42)).code, "");
 }
 
 }  // namespace

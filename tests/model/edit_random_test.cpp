@@ -90,17 +90,21 @@ class CRandomEditor {
   std::unique_ptr<CHole> RandomHole(bool withReference) {
     auto hole = std::make_unique<CHole>();
     hole->name = "h" + std::to_string(Rand(1, 99));
-    if (withReference) hole->typeLists[Ref].CreateSet(Individual)->AppendCopy(*FreshMarker());
+    if (withReference)
+      hole->typeLists[MarkerType::Ref]
+          .CreateSet(DisplayMode::Individual)
+          ->AppendCopy(*FreshMarker());
     for (int k = Rand(0, 4); k > 0; --k) {
-      const int type = Rand(Tgt, Tee);
-      const int mode = Rand(Individual, FloodFilled);
-      const int count =
-          mode == FloodFilled ? Rand(3, 5) : (mode == Joined ? Rand(2, 4) : Rand(1, 3));
+      const MarkerType type = MarkerTypeOfNumber(Rand(1, 9));
+      const DisplayMode mode = DisplayModeOfNumber(Rand(0, 2));
+      const int count = mode == DisplayMode::FloodFilled
+                            ? Rand(3, 5)
+                            : (mode == DisplayMode::Joined ? Rand(2, 4) : Rand(1, 3));
       auto set = std::make_unique<CMarkerSet>();
       set->displayMode = mode;
-      set->closed = mode != Individual && Chance(0.3);
+      set->closed = mode != DisplayMode::Individual && Chance(0.3);
       for (int i = 0; i < count; ++i) set->AppendCopy(*FreshMarker());
-      hole->typeLists[static_cast<std::size_t>(type)].AppendSet(std::move(set));
+      hole->typeLists[type].AppendSet(std::move(set));
     }
     hole->targetSet = Chance(0.3);
     return hole;
@@ -146,7 +150,7 @@ class CRandomEditor {
     for (const auto& list : hole.typeLists) {
       for (const auto& set : list.sets) {
         all.push_back(set.get());
-        if (set->displayMode != Individual) lines.push_back(set.get());
+        if (set->displayMode != DisplayMode::Individual) lines.push_back(set.get());
       }
     }
     const auto& from = !lines.empty() && Chance(0.7) ? lines : all;
@@ -178,9 +182,9 @@ class CRandomEditor {
     }
     // Another marker of the same type, often an end of its set.
     int position = 0;
-    const int type = hole.FindTypeOf(a, position);
+    const MarkerType type = hole.FindTypeOf(a, position);
     std::vector<const CMarkerSet*> others;
-    for (const auto& set : hole.typeLists[static_cast<std::size_t>(type)].sets) {
+    for (const auto& set : hole.typeLists[type].sets) {
       if (set->GetCount() > 1 || set->markers[0].markerId != a) others.push_back(set.get());
     }
     if (others.empty()) return {a, PickId(hole)};
@@ -274,15 +278,14 @@ class CRandomEditor {
       op = "AddMarker";
       limitsRefAndTgt = true;
       edit = [&] {
-        int type = Rand(-1, 10);
-        if (Chance(0.3)) type = Grn;
-        if (!hole->HasReference() && Chance(0.5)) type = Ref;
+        MarkerType type = MarkerTypeOfNumber(Rand(-1, 10));
+        if (Chance(0.3)) type = MarkerType::Grn;
+        if (!hole->HasReference() && Chance(0.5)) type = MarkerType::Ref;
         std::unique_ptr<CMarker> marker = FreshMarker();
         const auto markers = MarkersOf(*hole);
         if (!markers.empty() && Chance(0.1)) {
-          marker = std::make_unique<CMarker>(
-              *markers[static_cast<std::size_t>(Rand(0, static_cast<int>(markers.size()) - 1))],
-              true);
+          marker = std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(
+              *markers[static_cast<std::size_t>(Rand(0, static_cast<int>(markers.size()) - 1))]));
         }
         reported = hole->AddMarker(type, *marker, Chance(0.5), &action) != 0;
         return std::move(action);
@@ -298,8 +301,9 @@ class CRandomEditor {
           markers.push_back(owned.back().get());
         }
         if (!markers.empty() && Chance(0.1)) markers.push_back(markers.front());
-        const int type = Chance(0.3) ? Grn : Rand(-1, 10);
-        reported = hole->AddMarkers(type, markers, Rand(-1, 3), Chance(0.5), &action);
+        const MarkerType type = Chance(0.3) ? MarkerType::Grn : MarkerTypeOfNumber(Rand(-1, 10));
+        reported =
+            hole->AddMarkers(type, markers, DisplayModeOfNumber(Rand(-1, 3)), Chance(0.5), &action);
         return std::move(action);
       };
     } else if (kind < 44) {
@@ -330,7 +334,7 @@ class CRandomEditor {
       op = "ChangeMarkerType";
       limitsRefAndTgt = true;
       edit = [&] {
-        const int type = Chance(0.3) ? Grn : Rand(-1, 10);
+        const MarkerType type = Chance(0.3) ? MarkerType::Grn : MarkerTypeOfNumber(Rand(-1, 10));
         reported = hole->ChangeMarkerType(PickIds(*hole, Rand(1, 3)), type, &action);
         return std::move(action);
       };
@@ -352,9 +356,8 @@ class CRandomEditor {
         std::unique_ptr<CMarker> marker = FreshMarker();
         const auto markers = MarkersOf(*hole);
         if (!markers.empty() && Chance(0.1)) {
-          marker = std::make_unique<CMarker>(
-              *markers[static_cast<std::size_t>(Rand(0, static_cast<int>(markers.size()) - 1))],
-              true);
+          marker = std::make_unique<CMarker>(CMarker::CopyWithSameIdentity(
+              *markers[static_cast<std::size_t>(Rand(0, static_cast<int>(markers.size()) - 1))]));
         }
         reported = hole->InsertMarker(member, position, *marker, &action) != 0;
         return std::move(action);
@@ -391,8 +394,8 @@ class CRandomEditor {
 
   std::unique_ptr<CUndoAction> Checked(const std::string& before, const Edit& edit, CHole* hole,
                                        bool limitsRefAndTgt, const bool& reported) {
-    const int refsBefore = hole ? hole->typeLists[Ref].MarkerCount() : 0;
-    const int tgtsBefore = hole ? hole->typeLists[Tgt].MarkerCount() : 0;
+    const int refsBefore = hole ? hole->typeLists[MarkerType::Ref].MarkerCount() : 0;
+    const int tgtsBefore = hole ? hole->typeLists[MarkerType::Tgt].MarkerCount() : 0;
     course.ClearModified();
     std::unique_ptr<CUndoAction> action = edit();
     ++edits;
@@ -416,8 +419,10 @@ class CRandomEditor {
     const std::string broken = CheckInvariants(course);
     if (!broken.empty()) Fail(broken);
     if (limitsRefAndTgt) {
-      if (hole->typeLists[Ref].MarkerCount() > std::max(refsBefore, 1)) Fail("second reference");
-      if (hole->typeLists[Tgt].MarkerCount() > std::max(tgtsBefore, 1)) Fail("second target");
+      if (hole->typeLists[MarkerType::Ref].MarkerCount() > std::max(refsBefore, 1))
+        Fail("second reference");
+      if (hole->typeLists[MarkerType::Tgt].MarkerCount() > std::max(tgtsBefore, 1))
+        Fail("second target");
     }
     return action;
   }

@@ -24,7 +24,7 @@ class HoleEditTest : public ::testing::Test {
     history.PushEdit(std::move(action));
     return made;
   }
-  std::int32_t Place(int type, double dLat, double dLon = 0, bool join = false) {
+  std::int32_t Place(MarkerType type, double dLat, double dLon = 0, bool join = false) {
     std::unique_ptr<CUndoAction> action;
     const std::int32_t id =
         hole.AddMarker(type, CMarker(kLat + dLat, kLon + dLon, 0), join, &action);
@@ -37,7 +37,7 @@ class HoleEditTest : public ::testing::Test {
     Push(std::move(action));
   }
   const CMarker& Target() const { return hole.GetTargetMarker(); }
-  int Count(int type) const { return hole.typeLists[static_cast<std::size_t>(type)].MarkerCount(); }
+  int Count(MarkerType type) const { return hole.typeLists[type].MarkerCount(); }
   void UndoAll() {
     while (!history.IsUndoEmpty()) history.Undo();
   }
@@ -47,7 +47,7 @@ class HoleEditTest : public ::testing::Test {
 };
 
 TEST_F(HoleEditTest, SecondReferenceOrTargetMovesTheFirst) {
-  for (const int type : {Ref, Tgt}) {
+  for (const MarkerType type : {MarkerType::Ref, MarkerType::Tgt}) {
     const std::int32_t first = Place(type, 0.001);
     std::unique_ptr<CUndoAction> action;
     EXPECT_EQ(hole.AddMarker(type, CMarker(kLat + 0.002, kLon, 0), false, &action), first);
@@ -65,11 +65,11 @@ TEST_F(HoleEditTest, SecondReferenceOrTargetMovesTheFirst) {
 TEST_F(HoleEditTest, RemovingTheReferenceEmptiesTheHoleAndUndoBringsItAllBack) {
   hole.name = "Long";
   hole.comment = "dog leg";
-  const std::int32_t ref = Place(Ref, 0);
-  Place(Grn, 0.001);
-  Place(Grn, 0.002, 0, true);
-  Place(Fway, 0.0005);
-  Place(Tgt, 0.0015);
+  const std::int32_t ref = Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
+  Place(MarkerType::Grn, 0.002, 0, true);
+  Place(MarkerType::Fway, 0.0005);
+  Place(MarkerType::Tgt, 0.0015);
   hole.offset.SetOffsetValues(1e-6, 2e-6, 3);
   const std::string before = DescribeHole(hole);
 
@@ -80,14 +80,14 @@ TEST_F(HoleEditTest, RemovingTheReferenceEmptiesTheHoleAndUndoBringsItAllBack) {
   EXPECT_EQ(hole.comment, "dog leg");
   EXPECT_FALSE(hole.targetSet);
   EXPECT_FALSE(hole.offset.HasOffset());
-  for (int type = 0; type < kMarkerTypeCount; ++type) EXPECT_EQ(Count(type), 0);
+  for (const MarkerType type : kMarkerTypes) EXPECT_EQ(Count(type), 0);
   Push(std::move(action));
   history.Undo();
   EXPECT_EQ(DescribeHole(hole), before);
 }
 
 TEST_F(HoleEditTest, WithoutReferenceNothingCanBeRemoved) {
-  const std::int32_t green = Place(Grn, 0.001);
+  const std::int32_t green = Place(MarkerType::Grn, 0.001);
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
   EXPECT_FALSE(hole.RemoveMarkers({green, hole.GetTargetMarker().markerId}, &action));
@@ -97,9 +97,9 @@ TEST_F(HoleEditTest, WithoutReferenceNothingCanBeRemoved) {
 }
 
 TEST_F(HoleEditTest, RemovingTheReferenceAmongOthersIsOneUndoableStep) {
-  const std::int32_t ref = Place(Ref, 0);
-  const std::int32_t tree = Place(Tree, 0.001);
-  const std::int32_t water = Place(Wat, 0.002);
+  const std::int32_t ref = Place(MarkerType::Ref, 0);
+  const std::int32_t tree = Place(MarkerType::Tree, 0.001);
+  const std::int32_t water = Place(MarkerType::Wat, 0.002);
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
   ASSERT_TRUE(hole.RemoveMarkers({tree, ref, water}, &action));
@@ -111,23 +111,23 @@ TEST_F(HoleEditTest, RemovingTheReferenceAmongOthersIsOneUndoableStep) {
 }
 
 TEST_F(HoleEditTest, AutomaticTargetSitsAtTheCentreOfTheGreensAfterTheFirst) {
-  Place(Ref, 0);
-  Place(Grn, 0.001);
+  Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.001);
-  Place(Grn, 0.002);
+  Place(MarkerType::Grn, 0.002);
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.002) << "with two greens, on the second";
-  Place(Grn, 0.004, 0.001);
+  Place(MarkerType::Grn, 0.004, 0.001);
   EXPECT_NEAR(Target().latitude, kLat + 0.003, 1e-12) << "mean of the greens after the first";
   EXPECT_NEAR(Target().longitude, kLon + 0.0005, 1e-12);
-  EXPECT_EQ(Count(Tgt), 1);
+  EXPECT_EQ(Count(MarkerType::Tgt), 1);
   EXPECT_FALSE(hole.targetSet);
   EXPECT_EQ(Target().markerId, hole.automaticTargetId);
 }
 
 TEST_F(HoleEditTest, TargetFollowsTheGreensUntilPlacedByHand) {
-  Place(Ref, 0);
-  Place(Grn, 0.001);
-  const std::int32_t green = Place(Grn, 0.002);
+  Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
+  const std::int32_t green = Place(MarkerType::Grn, 0.002);
   const std::int32_t target = Target().markerId;
   Move(green, 0.003);
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.003);
@@ -141,7 +141,7 @@ TEST_F(HoleEditTest, TargetFollowsTheGreensUntilPlacedByHand) {
   ASSERT_TRUE(hole.RemoveMarker(target, &action));
   Push(std::move(action));
   EXPECT_FALSE(hole.targetSet);
-  EXPECT_EQ(Count(Tgt), 1) << "the automatic target comes back";
+  EXPECT_EQ(Count(MarkerType::Tgt), 1) << "the automatic target comes back";
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.004);
 
   history.Undo();
@@ -151,11 +151,11 @@ TEST_F(HoleEditTest, TargetFollowsTheGreensUntilPlacedByHand) {
 }
 
 TEST_F(HoleEditTest, UndoOfAddingAGreenPutsTheTargetBack) {
-  Place(Ref, 0);
-  Place(Grn, 0.001);
-  Place(Grn, 0.002);
+  Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
+  Place(MarkerType::Grn, 0.002);
   const std::string before = DescribeHole(hole);
-  Place(Grn, 0.006);
+  Place(MarkerType::Grn, 0.006);
   history.Undo();
   EXPECT_EQ(DescribeHole(hole), before);
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.002);
@@ -164,35 +164,35 @@ TEST_F(HoleEditTest, UndoOfAddingAGreenPutsTheTargetBack) {
 TEST_F(HoleEditTest, UndoPutsTheTargetBackWhereItWasEvenWhenTheGreensWereReordered) {
   // Linking greens reorders them without moving the target; the centre of the reordered greens
   // is elsewhere, so undo must not place the target again.
-  Place(Ref, 0);
-  const std::int32_t a = Place(Grn, 0.001);
-  const std::int32_t b = Place(Grn, 0.002, 0.001);
-  Place(Grn, 0.004, 0.003);
+  Place(MarkerType::Ref, 0);
+  const std::int32_t a = Place(MarkerType::Grn, 0.001);
+  const std::int32_t b = Place(MarkerType::Grn, 0.002, 0.001);
+  Place(MarkerType::Grn, 0.004, 0.003);
   std::unique_ptr<CUndoAction> link;
   ASSERT_TRUE(hole.LinkMarkers(a, b, &link));
   Push(std::move(link));
   const std::string before = DescribeHole(hole);
-  Place(Grn, 0.008, 0, true);
+  Place(MarkerType::Grn, 0.008, 0, true);
   history.Undo();
   EXPECT_EQ(DescribeHole(hole), before);
 }
 
 TEST_F(HoleEditTest, HandPlacedTargetSurvivesUndoAndRedoOfTheGreens) {
-  Place(Ref, 0);
-  Place(Grn, 0.001);
-  Place(Grn, 0.002);
-  Place(Tgt, 0.01) /* moves the automatic target */;
+  Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
+  Place(MarkerType::Grn, 0.002);
+  Place(MarkerType::Tgt, 0.01) /* moves the automatic target */;
   const std::string edited = DescribeHole(hole);
   UndoAll();
-  EXPECT_EQ(Count(Tgt), 0);
+  EXPECT_EQ(Count(MarkerType::Tgt), 0);
   RedoAll();
   EXPECT_EQ(history.GetUndoCount(), 4) << "no redo step lost its marker";
   EXPECT_EQ(DescribeHole(hole), edited);
 }
 
 TEST_F(HoleEditTest, RedoOfAnAddKeepsTheIdentityLaterStepsName) {
-  Place(Ref, 0);
-  const std::int32_t tree = Place(Tree, 0.001);
+  Place(MarkerType::Ref, 0);
+  const std::int32_t tree = Place(MarkerType::Tree, 0.001);
   Move(tree, 0.005);
   UndoAll();
   EXPECT_EQ(hole.FindMarker(tree), nullptr);
@@ -205,34 +205,37 @@ TEST_F(HoleEditTest, UndoOfAnAddTakesOutOnlyThatMarker) {
   // In a hole without a reference, and for the reference itself, which would otherwise empty
   // the hole.
   hole.name = "Quarry";
-  Place(Grn, 0.001);
-  Place(Tree, 0.002);
+  Place(MarkerType::Grn, 0.001);
+  Place(MarkerType::Tree, 0.002);
   history.Undo();
-  EXPECT_EQ(Count(Tree), 0);
+  EXPECT_EQ(Count(MarkerType::Tree), 0);
   const std::string before = DescribeHole(hole);
-  Place(Ref, 0);
+  Place(MarkerType::Ref, 0);
   history.Undo();
   EXPECT_EQ(DescribeHole(hole), before);
 }
 
 TEST_F(HoleEditTest, MarkerWithAnIdentityOfTheHoleIsRefused) {
-  const std::int32_t tree = Place(Tree, 0.001);
+  const std::int32_t tree = Place(MarkerType::Tree, 0.001);
   std::unique_ptr<CUndoAction> action;
-  EXPECT_EQ(hole.AddMarker(Wat, CMarker(*hole.FindMarker(tree), true), false, &action), 0);
+  EXPECT_EQ(hole.AddMarker(MarkerType::Wat, CMarker::CopyWithSameIdentity(*hole.FindMarker(tree)),
+                           false, &action),
+            0);
   EXPECT_EQ(action, nullptr);
-  EXPECT_EQ(Count(Wat), 0);
+  EXPECT_EQ(Count(MarkerType::Wat), 0);
 }
 
 TEST_F(HoleEditTest, AddMarkersBuildsOneLineOrAreaAsOneEdit) {
-  Place(Ref, 0);
+  Place(MarkerType::Ref, 0);
   const CMarker a(kLat + 0.001, kLon, 0), b(kLat + 0.002, kLon, 0), c(kLat, kLon + 0.001, 0);
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
-  ASSERT_TRUE(hole.AddMarkers(Sand, {&a, &b, &c}, FloodFilled, true, &action));
+  ASSERT_TRUE(
+      hole.AddMarkers(MarkerType::Sand, {&a, &b, &c}, DisplayMode::FloodFilled, true, &action));
   EXPECT_EQ(action->GetDescription(), "add marker(s)");
-  ASSERT_EQ(hole.typeLists[Sand].sets.size(), 1u);
-  const CMarkerSet& area = *hole.typeLists[Sand].sets[0];
-  EXPECT_EQ(area.displayMode, FloodFilled);
+  ASSERT_EQ(hole.typeLists[MarkerType::Sand].sets.size(), 1u);
+  const CMarkerSet& area = *hole.typeLists[MarkerType::Sand].sets[0];
+  EXPECT_EQ(area.displayMode, DisplayMode::FloodFilled);
   EXPECT_TRUE(area.closed);
   EXPECT_EQ(area.markers[2].markerId, c.markerId);
   Push(std::move(action));
@@ -253,27 +256,27 @@ std::vector<std::int32_t> IdsOf(const CMarkerSet& set) {
 TEST(InsertMarker, PutsItBetweenTwoMarkersOfALineOrArea) {
   struct Case {
     const char* name;
-    int mode;
+    DisplayMode mode;
     bool closed;
     PositionCode position;
     // Where the new marker ends up among a, b, c.
     std::size_t index;
   };
   const Case cases[] = {
-      {"between the first two of a line", Joined, false, 1, 1},
-      {"between the last two of a line", Joined, false, 2, 2},
-      {"on the closing segment of a ring", Joined, true, 3, 3},
-      {"at the front of a line", Joined, false, PosFirst, 0},
-      {"after the last of an area", FloodFilled, true, PosLast, 3},
-      {"inside an open area", FloodFilled, false, 1, 1},
+      {"between the first two of a line", DisplayMode::Joined, false, 1, 1},
+      {"between the last two of a line", DisplayMode::Joined, false, 2, 2},
+      {"on the closing segment of a ring", DisplayMode::Joined, true, 3, 3},
+      {"at the front of a line", DisplayMode::Joined, false, PosFirst, 0},
+      {"after the last of an area", DisplayMode::FloodFilled, true, PosLast, 3},
+      {"inside an open area", DisplayMode::FloodFilled, false, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CHole hole;
     CUndoHistory history{10};
-    hole.AddMarker(Ref, CMarker(kLat, kLon, 0), false);
+    hole.AddMarker(MarkerType::Ref, CMarker(kLat, kLon, 0), false, kNoUndo);
     const CMarker a(kLat + 0.001, kLon, 4), b(kLat + 0.002, kLon, 6), d(kLat, kLon + 0.001, 8);
-    ASSERT_TRUE(hole.AddMarkers(Fway, {&a, &b, &d}, c.mode, c.closed));
+    ASSERT_TRUE(hole.AddMarkers(MarkerType::Fway, {&a, &b, &d}, c.mode, c.closed, kNoUndo));
     hole.ClearModified();
     const std::string before = DescribeHole(hole);
     const CMarker inserted(kLat + 0.0015, kLon, 5);
@@ -282,8 +285,8 @@ TEST(InsertMarker, PutsItBetweenTwoMarkersOfALineOrArea) {
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->GetDescription(), "add marker");
     EXPECT_TRUE(hole.IsModifiedDeep());
-    ASSERT_EQ(hole.typeLists[Fway].sets.size(), 1u);
-    const CMarkerSet& set = *hole.typeLists[Fway].sets[0];
+    ASSERT_EQ(hole.typeLists[MarkerType::Fway].sets.size(), 1u);
+    const CMarkerSet& set = *hole.typeLists[MarkerType::Fway].sets[0];
     std::vector<std::int32_t> expected{a.markerId, b.markerId, d.markerId};
     expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.index), inserted.markerId);
     EXPECT_EQ(IdsOf(set), expected);
@@ -300,10 +303,11 @@ TEST(InsertMarker, PutsItBetweenTwoMarkersOfALineOrArea) {
 }
 
 TEST_F(HoleEditTest, InsertingAGreenMovesTheAutomaticTargetAndUndoPutsItBack) {
-  Place(Ref, 0);
+  Place(MarkerType::Ref, 0);
   const CMarker a(kLat + 0.010, kLon, 0), b(kLat + 0.012, kLon, 0),
       c(kLat + 0.011, kLon + 0.001, 0);
-  ASSERT_TRUE(hole.AddMarkers(Grn, {&a, &b, &c}, FloodFilled, true));
+  ASSERT_TRUE(
+      hole.AddMarkers(MarkerType::Grn, {&a, &b, &c}, DisplayMode::FloodFilled, true, kNoUndo));
   const double targetBefore = Target().longitude;
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
@@ -316,10 +320,10 @@ TEST_F(HoleEditTest, InsertingAGreenMovesTheAutomaticTargetAndUndoPutsItBack) {
 }
 
 TEST_F(HoleEditTest, InsertMarkerRefusesWhatIsNoLineOrArea) {
-  const std::int32_t ref = Place(Ref, 0);
-  const std::int32_t tree = Place(Tree, 0.001);
+  const std::int32_t ref = Place(MarkerType::Ref, 0);
+  const std::int32_t tree = Place(MarkerType::Tree, 0.001);
   const CMarker a(kLat + 0.001, kLon, 0), b(kLat + 0.002, kLon, 0);
-  ASSERT_TRUE(hole.AddMarkers(OOB, {&a, &b}, Joined, false));
+  ASSERT_TRUE(hole.AddMarkers(MarkerType::OOB, {&a, &b}, DisplayMode::Joined, false, kNoUndo));
   hole.ClearModified();
   const std::string before = DescribeHole(hole);
   struct Case {
@@ -342,7 +346,9 @@ TEST_F(HoleEditTest, InsertMarkerRefusesWhatIsNoLineOrArea) {
     const CMarker fresh(kLat + 0.0015, kLon, 0);
     const CMarker& marker = c.identityOfTheHole ? *hole.FindMarker(tree) : fresh;
     std::unique_ptr<CUndoAction> action;
-    EXPECT_EQ(hole.InsertMarker(c.memberId, c.position, CMarker(marker, true), &action), 0);
+    EXPECT_EQ(
+        hole.InsertMarker(c.memberId, c.position, CMarker::CopyWithSameIdentity(marker), &action),
+        0);
     EXPECT_EQ(action, nullptr);
     EXPECT_EQ(DescribeHole(hole), before);
     EXPECT_FALSE(hole.IsModifiedDeep());
@@ -351,39 +357,41 @@ TEST_F(HoleEditTest, InsertMarkerRefusesWhatIsNoLineOrArea) {
 
 TEST_F(HoleEditTest, AddMarkersKeepsOneReferenceAsAPoint) {
   const CMarker a(kLat, kLon, 0), b(kLat + 0.001, kLon, 0), c(kLat + 0.002, kLon, 0);
-  ASSERT_TRUE(hole.AddMarkers(Ref, {&a, &b, &c}, Joined, true));
-  ASSERT_EQ(Count(Ref), 1);
-  EXPECT_EQ(hole.typeLists[Ref].sets[0]->displayMode, Individual);
+  ASSERT_TRUE(hole.AddMarkers(MarkerType::Ref, {&a, &b, &c}, DisplayMode::Joined, true, kNoUndo));
+  ASSERT_EQ(Count(MarkerType::Ref), 1);
+  EXPECT_EQ(hole.typeLists[MarkerType::Ref].sets[0]->displayMode, DisplayMode::Individual);
   EXPECT_DOUBLE_EQ(hole.GetReferenceMarker().latitude, kLat + 0.002);
 }
 
 TEST_F(HoleEditTest, AddMarkersRefusesBadArguments) {
   const CMarker a(kLat, kLon, 0);
-  EXPECT_FALSE(hole.AddMarkers(10, {&a}, Individual, false));
-  EXPECT_FALSE(hole.AddMarkers(Tree, {&a}, 3, false));
-  EXPECT_FALSE(hole.AddMarkers(Tree, {}, Joined, false));
-  EXPECT_EQ(Count(Tree), 0);
+  EXPECT_FALSE(hole.AddMarkers(MarkerType::None, {&a}, DisplayMode::Individual, false, kNoUndo));
+  EXPECT_FALSE(hole.AddMarkers(MarkerType::Tree, {&a}, DisplayModeOfNumber(3), false, kNoUndo));
+  EXPECT_FALSE(hole.AddMarkers(MarkerType::Tree, {}, DisplayMode::Joined, false, kNoUndo));
+  EXPECT_EQ(Count(MarkerType::Tree), 0);
 }
 
 TEST_F(HoleEditTest, ChangeMarkerTypeRetypesPointsAndWholeLines) {
-  Place(Ref, 0);
-  const std::int32_t line = Place(Fway, 0.001);
-  for (int i = 2; i <= 4; ++i) Place(Fway, 0.001 * i, 0, true);
-  const std::int32_t point = Place(Tree, 0.01);
+  Place(MarkerType::Ref, 0);
+  const std::int32_t line = Place(MarkerType::Fway, 0.001);
+  for (int i = 2; i <= 4; ++i) Place(MarkerType::Fway, 0.001 * i, 0, true);
+  const std::int32_t point = Place(MarkerType::Tree, 0.01);
   std::unique_ptr<CUndoAction> action;
 
-  EXPECT_FALSE(hole.ChangeMarkerType({point}, Ref, &action)) << "nothing becomes the reference";
-  EXPECT_FALSE(hole.ChangeMarkerType({line}, Tgt, &action)) << "a line cannot be the target";
-  EXPECT_FALSE(hole.ChangeMarkerType({point}, Tree, &action)) << "already a tree";
+  EXPECT_FALSE(hole.ChangeMarkerType({point}, MarkerType::Ref, &action))
+      << "nothing becomes the reference";
+  EXPECT_FALSE(hole.ChangeMarkerType({line}, MarkerType::Tgt, &action))
+      << "a line cannot be the target";
+  EXPECT_FALSE(hole.ChangeMarkerType({point}, MarkerType::Tree, &action)) << "already a tree";
   EXPECT_EQ(action, nullptr);
 
   const std::string before = DescribeHole(hole);
-  ASSERT_TRUE(hole.ChangeMarkerType({line, point}, Wat, &action));
+  ASSERT_TRUE(hole.ChangeMarkerType({line, point}, MarkerType::Wat, &action));
   EXPECT_EQ(action->GetDescription(), "change marker type(s)");
-  EXPECT_EQ(Count(Fway), 0);
-  EXPECT_EQ(Count(Tree), 0);
-  EXPECT_EQ(Count(Wat), 5) << "the whole line of four goes along";
-  EXPECT_NE(hole.typeLists[Wat].FindMarker(line), nullptr);
+  EXPECT_EQ(Count(MarkerType::Fway), 0);
+  EXPECT_EQ(Count(MarkerType::Tree), 0);
+  EXPECT_EQ(Count(MarkerType::Wat), 5) << "the whole line of four goes along";
+  EXPECT_NE(hole.typeLists[MarkerType::Wat].FindMarker(line), nullptr);
   EXPECT_EQ(hole.FindMarker(point), nullptr) << "a separate point is made anew";
   Push(std::move(action));
   const std::string after = DescribeHole(hole);
@@ -394,34 +402,40 @@ TEST_F(HoleEditTest, ChangeMarkerTypeRetypesPointsAndWholeLines) {
 }
 
 TEST_F(HoleEditTest, RetypingAGreenMovesTheAutomaticTarget) {
-  Place(Ref, 0);
-  Place(Grn, 0.001);
-  const std::int32_t second = Place(Grn, 0.002);
+  Place(MarkerType::Ref, 0);
+  Place(MarkerType::Grn, 0.001);
+  const std::int32_t second = Place(MarkerType::Grn, 0.002);
   std::unique_ptr<CUndoAction> action;
-  ASSERT_TRUE(hole.ChangeMarkerType({second}, Tee, &action));
+  ASSERT_TRUE(hole.ChangeMarkerType({second}, MarkerType::Tee, &action));
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.001);
-  ASSERT_TRUE(hole.ChangeMarkerType({hole.typeLists[Tee].MarkerAt(PosFirst)->markerId}, Tgt));
+  ASSERT_TRUE(hole.ChangeMarkerType({hole.typeLists[MarkerType::Tee].MarkerAt(PosFirst)->markerId},
+                                    MarkerType::Tgt, kNoUndo));
   EXPECT_DOUBLE_EQ(Target().latitude, kLat + 0.002) << "retyped to target: the target moves there";
-  EXPECT_EQ(Count(Tgt), 1);
+  EXPECT_EQ(Count(MarkerType::Tgt), 1);
   EXPECT_TRUE(hole.targetSet);
 }
 
 TEST_F(HoleEditTest, MergeAddsPastedMarkersBesideUnderNewIdentities) {
   CHole pasted;
-  EXPECT_FALSE(hole.MergeHole(pasted)) << "neither hole has a reference";
-  pasted.typeLists[Ref].CreateSet(Individual)->Append(CMarker(kLat, kLon, 1));
-  pasted.typeLists[Tree].CreateSet(Individual)->Append(CMarker(kLat, kLon, 2));
-  Place(Ref, 0.003);
-  Place(Grn, 0.001);
+  EXPECT_FALSE(hole.MergeHole(pasted, kNoUndo)) << "neither hole has a reference";
+  pasted.typeLists[MarkerType::Ref]
+      .CreateSet(DisplayMode::Individual)
+      ->Append(CMarker(kLat, kLon, 1));
+  pasted.typeLists[MarkerType::Tree]
+      .CreateSet(DisplayMode::Individual)
+      ->Append(CMarker(kLat, kLon, 2));
+  Place(MarkerType::Ref, 0.003);
+  Place(MarkerType::Grn, 0.001);
   const std::string before = DescribeHole(hole);
 
   std::unique_ptr<CUndoAction> action;
   ASSERT_TRUE(hole.MergeHole(pasted, &action));
   EXPECT_EQ(action->GetDescription(), "merge markers");
-  EXPECT_EQ(Count(Ref), 2) << "a pasted reference goes beside the old one";
-  EXPECT_EQ(hole.FindMarker(pasted.typeLists[Tree].MarkerAt(PosFirst)->markerId), nullptr);
+  EXPECT_EQ(Count(MarkerType::Ref), 2) << "a pasted reference goes beside the old one";
+  EXPECT_EQ(hole.FindMarker(pasted.typeLists[MarkerType::Tree].MarkerAt(PosFirst)->markerId),
+            nullptr);
   EXPECT_FALSE(hole.targetSet);
-  EXPECT_EQ(Count(Tgt), 1);
+  EXPECT_EQ(Count(MarkerType::Tgt), 1);
   Push(std::move(action));
   const std::string after = DescribeHole(hole);
   history.Undo();
@@ -429,54 +443,57 @@ TEST_F(HoleEditTest, MergeAddsPastedMarkersBesideUnderNewIdentities) {
   history.Redo();
   EXPECT_EQ(DescribeHole(hole), after) << "redo pastes under the same identities";
 
-  pasted.typeLists[Tgt].CreateSet(Individual)->Append(CMarker(kLat, kLon, 3));
-  ASSERT_TRUE(hole.MergeHole(pasted));
+  pasted.typeLists[MarkerType::Tgt]
+      .CreateSet(DisplayMode::Individual)
+      ->Append(CMarker(kLat, kLon, 3));
+  ASSERT_TRUE(hole.MergeHole(pasted, kNoUndo));
   EXPECT_TRUE(hole.targetSet) << "a pasted target counts as placed by hand";
 }
 
 TEST_F(HoleEditTest, LinkRefusesMarkersOfDifferentTypes) {
-  const std::int32_t green = Place(Grn, 0.001);
-  const std::int32_t fairway = Place(Fway, 0.002);
-  EXPECT_FALSE(hole.LinkMarkers(green, fairway));
-  EXPECT_FALSE(hole.LinkMarkers(green, 12345));
+  const std::int32_t green = Place(MarkerType::Grn, 0.001);
+  const std::int32_t fairway = Place(MarkerType::Fway, 0.002);
+  EXPECT_FALSE(hole.LinkMarkers(green, fairway, kNoUndo));
+  EXPECT_FALSE(hole.LinkMarkers(green, 12345, kNoUndo));
 }
 
 TEST_F(HoleEditTest, FloodNeedsThreeMarkersAndKeepsTheClosedFlag) {
-  const std::int32_t a = Place(Sand, 0.001);
-  const std::int32_t b = Place(Sand, 0.002, 0, true);
+  const std::int32_t a = Place(MarkerType::Sand, 0.001);
+  const std::int32_t b = Place(MarkerType::Sand, 0.002, 0, true);
   std::unique_ptr<CUndoAction> action;
   EXPECT_FALSE(hole.Flood(a, &action));
-  const std::int32_t c = Place(Sand, 0.002, 0.001, true);
+  const std::int32_t c = Place(MarkerType::Sand, 0.002, 0.001, true);
   ASSERT_TRUE(hole.LinkMarkers(a, c, &action));
   Push(std::move(action));
   ASSERT_TRUE(hole.Flood(b, &action));
   EXPECT_EQ(action->GetDescription(), "link marker");
   const CMarkerSet& set = *hole.FindSetOf(b);
-  EXPECT_EQ(set.displayMode, FloodFilled);
+  EXPECT_EQ(set.displayMode, DisplayMode::FloodFilled);
   EXPECT_TRUE(set.closed);
   Push(std::move(action));
-  EXPECT_FALSE(hole.Flood(b)) << "already an area";
+  EXPECT_FALSE(hole.Flood(b, kNoUndo)) << "already an area";
   ASSERT_TRUE(hole.Unflood(a, &action));
   EXPECT_EQ(action->GetDescription(), "link marker");
-  EXPECT_EQ(hole.FindSetOf(a)->displayMode, Joined);
+  EXPECT_EQ(hole.FindSetOf(a)->displayMode, DisplayMode::Joined);
   Push(std::move(action));
   history.Undo();
-  EXPECT_EQ(hole.FindSetOf(a)->displayMode, FloodFilled);
+  EXPECT_EQ(hole.FindSetOf(a)->displayMode, DisplayMode::FloodFilled);
   history.Undo();
-  EXPECT_EQ(hole.FindSetOf(a)->displayMode, Joined);
+  EXPECT_EQ(hole.FindSetOf(a)->displayMode, DisplayMode::Joined);
   history.Undo();
   EXPECT_FALSE(hole.FindSetOf(a)->closed);
 }
 
 TEST_F(HoleEditTest, MarkerRemovedFromAClosedAreaComesBackInPlace) {
-  Place(Ref, 0);
+  Place(MarkerType::Ref, 0);
   const CMarker a(kLat, kLon, 0), b(kLat + 0.001, kLon, 0), c(kLat, kLon + 0.001, 0);
-  ASSERT_TRUE(hole.AddMarkers(Wat, {&a, &b, &c}, FloodFilled, true));
+  ASSERT_TRUE(
+      hole.AddMarkers(MarkerType::Wat, {&a, &b, &c}, DisplayMode::FloodFilled, true, kNoUndo));
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
   ASSERT_TRUE(hole.RemoveMarker(b.markerId, &action));
   EXPECT_EQ(action->GetDescription(), "remove marker");
-  EXPECT_EQ(hole.FindSetOf(a.markerId)->displayMode, Joined);
+  EXPECT_EQ(hole.FindSetOf(a.markerId)->displayMode, DisplayMode::Joined);
   EXPECT_FALSE(hole.FindSetOf(a.markerId)->closed);
   Push(std::move(action));
   history.Undo();
@@ -484,42 +501,42 @@ TEST_F(HoleEditTest, MarkerRemovedFromAClosedAreaComesBackInPlace) {
 }
 
 TEST_F(HoleEditTest, UnlinkInTheMiddleAndItsUndo) {
-  Place(Ref, 0);
-  const std::int32_t a = Place(OOB, 0.001);
-  const std::int32_t b = Place(OOB, 0.002, 0, true);
-  const std::int32_t c = Place(OOB, 0.003, 0, true);
-  Place(OOB, 0.004, 0, true);
+  Place(MarkerType::Ref, 0);
+  const std::int32_t a = Place(MarkerType::OOB, 0.001);
+  const std::int32_t b = Place(MarkerType::OOB, 0.002, 0, true);
+  const std::int32_t c = Place(MarkerType::OOB, 0.003, 0, true);
+  Place(MarkerType::OOB, 0.004, 0, true);
   const std::string before = DescribeHole(hole);
   std::unique_ptr<CUndoAction> action;
   EXPECT_FALSE(hole.UnlinkMarkers(a, c, &action)) << "not neighbours";
   ASSERT_TRUE(hole.UnlinkMarkers(b, c, &action));
   EXPECT_EQ(action->GetDescription(), "unlink marker");
-  EXPECT_EQ(hole.typeLists[OOB].sets.size(), 2u);
+  EXPECT_EQ(hole.typeLists[MarkerType::OOB].sets.size(), 2u);
   Push(std::move(action));
   history.Undo();
   EXPECT_EQ(DescribeHole(hole), before);
 }
 
 TEST_F(HoleEditTest, ObjectFormsNameTheMarkerByItsIdentity) {
-  Place(Ref, 0);
-  const std::int32_t tree = Place(Tree, 0.001);
-  const CMarker copy(*hole.FindMarker(tree), true);
-  EXPECT_FALSE(hole.MoveMarker(copy, nullptr));
-  EXPECT_FALSE(hole.RemoveMarker(nullptr));
+  Place(MarkerType::Ref, 0);
+  const std::int32_t tree = Place(MarkerType::Tree, 0.001);
+  const CMarker copy = CMarker::CopyWithSameIdentity(*hole.FindMarker(tree));
+  EXPECT_FALSE(hole.MoveMarker(copy, nullptr, kNoUndo));
+  EXPECT_FALSE(hole.RemoveMarker(nullptr, kNoUndo));
   const CMarker stranger(kLat, kLon, 0);
-  EXPECT_FALSE(hole.MoveMarker(copy, &stranger));
-  EXPECT_TRUE(hole.MoveMarker(CMarker(kLat + 0.002, kLon, 0), &copy));
+  EXPECT_FALSE(hole.MoveMarker(copy, &stranger, kNoUndo));
+  EXPECT_TRUE(hole.MoveMarker(CMarker(kLat + 0.002, kLon, 0), &copy, kNoUndo));
   EXPECT_DOUBLE_EQ(hole.FindMarker(tree)->latitude, kLat + 0.002);
-  EXPECT_TRUE(hole.RemoveMarker(&copy));
+  EXPECT_TRUE(hole.RemoveMarker(&copy, kNoUndo));
   EXPECT_EQ(hole.FindMarker(tree), nullptr);
 }
 
 TEST(MarkerActions, WithoutTheirHoleTheyDoNothing) {
-  std::unique_ptr<CUndoAction> action =
-      std::make_unique<CLinkMarkerAction>(nullptr, Grn, 1, 2, std::vector<SSetLayout>{});
+  std::unique_ptr<CUndoAction> action = std::make_unique<CLinkMarkerAction>(
+      nullptr, MarkerType::Grn, 1, 2, std::vector<SSetLayout>{});
   EXPECT_EQ(action->GetCategory(), kEditCategory);
-  EXPECT_EQ(action->Execute(kUndoMode, action), nullptr);
-  EXPECT_EQ(action->Execute(kRedoMode, action), nullptr);
+  EXPECT_EQ(action->Execute(ExecuteMode::Undo, action), nullptr);
+  EXPECT_EQ(action->Execute(ExecuteMode::Redo, action), nullptr);
   EXPECT_NE(action, nullptr);
 }
 

@@ -37,13 +37,14 @@ std::string CTwinHoles::Describe(const CHole& hole) const {
   std::string out = "targetSet " + std::to_string(hole.targetSet) + " modified " +
                     std::to_string(hole.IsModified()) + "\n";
   const CTypeListArray& lists = hole.typeLists;
-  for (std::size_t type = 0; type < lists.size(); ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     const CMarkerTypeList& list = lists[type];
     if (list.sets.empty() && !list.IsModified()) continue;
-    out += "type " + std::to_string(type) + (list.IsModified() ? " modified:" : ":");
+    out += "type " + std::to_string(NumberOfMarkerType(type)) +
+           (list.IsModified() ? " modified:" : ":");
     for (const auto& set : list.sets) {
-      out += "\n  mode " + std::to_string(set->displayMode) + (set->closed ? " closed" : "") +
-             (set->IsModified() ? " modified" : "");
+      out += "\n  mode " + std::to_string(NumberOfDisplayMode(set->displayMode)) +
+             (set->closed ? " closed" : "") + (set->IsModified() ? " modified" : "");
       for (const CMarker& m : set->markers) {
         out += known.count(m.markerId) ? " [" + std::to_string(m.markerId) : " [new";
         AppendExact(out, m.latitude);
@@ -60,11 +61,11 @@ std::string CTwinHoles::Describe(const CHole& hole) const {
 std::string CTwinHoles::UndoAndRedo(std::unique_ptr<CUndoAction>& action,
                                     const std::string& before, const std::string& after) {
   for (int round = 0; round < 2; ++round) {
-    action->Execute(kUndoMode, action);
+    action->Execute(ExecuteMode::Undo, action);
     if (DescribeHole(fast) != before) {
       return "undo is not exact: " + FirstDifference(before, DescribeHole(fast));
     }
-    action = action->Execute(kRedoMode, action);
+    action = action->Execute(ExecuteMode::Redo, action);
     if (!action) return "redo made nothing";
     // A target placed under a new identity takes another one each time.
     if (Describe(fast) != after) return "redo is not exact: " + FirstDifference(after, Describe(fast));
@@ -72,19 +73,19 @@ std::string CTwinHoles::UndoAndRedo(std::unique_ptr<CUndoAction>& action,
   return "";
 }
 
-std::vector<std::vector<std::int32_t>> IdentitiesByType(const CHole& hole) {
-  std::vector<std::vector<std::int32_t>> ids(kMarkerTypeCount);
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
+SByMarkerType<std::vector<std::int32_t>> IdentitiesByType(const CHole& hole) {
+  SByMarkerType<std::vector<std::int32_t>> ids;
+  for (const MarkerType type : kMarkerTypes) {
     for (const auto& set : hole.GetTypeList(type)->sets) {
-      for (const CMarker& m : set->markers) ids[static_cast<std::size_t>(type)].push_back(m.markerId);
+      for (const CMarker& m : set->markers) ids[type].push_back(m.markerId);
     }
   }
   return ids;
 }
 
-std::vector<std::int32_t> AllIdentities(const std::vector<std::vector<std::int32_t>>& byType) {
+std::vector<std::int32_t> AllIdentities(const SByMarkerType<std::vector<std::int32_t>>& byType) {
   std::vector<std::int32_t> all;
-  for (const auto& ids : byType) all.insert(all.end(), ids.begin(), ids.end());
+  for (const auto& ids : byType.values) all.insert(all.end(), ids.begin(), ids.end());
   return all;
 }
 
@@ -100,7 +101,7 @@ char CRandomHoles::Letter(std::size_t index) {
 }
 
 void CRandomHoles::Fill(CHole& hole, CListNotation& letters, std::vector<char>& used) {
-  for (int type = Ref; type <= Tee; ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     if (Chance(0.5)) continue;
     std::string text;
     for (int s = Rand(0, 4); s > 0; --s) {
@@ -113,7 +114,7 @@ void CRandomHoles::Fill(CHole& hole, CListNotation& letters, std::vector<char>& 
       }
       text += "] ";
     }
-    letters.Build(hole.typeLists[static_cast<std::size_t>(type)], text);
+    letters.Build(hole.typeLists[type], text);
   }
   // A marker under the automatic target's identity, which the target then cannot take.
   if (Chance(0.1) && !used.empty()) {
@@ -127,6 +128,6 @@ void CRandomHoles::FillMostlyWithReference(CHole& hole, CListNotation& letters,
   Fill(hole, letters, used);
   if (!hole.HasReference() && Chance(0.8)) {
     used.push_back(Letter(used.size()));
-    letters.Build(hole.typeLists[Ref], std::string("P[") + used.back() + "]");
+    letters.Build(hole.typeLists[MarkerType::Ref], std::string("P[") + used.back() + "]");
   }
 }

@@ -13,9 +13,9 @@
 #include "model/hole.h"
 
 // The identities of the hole's markers, by type, in walking order.
-std::vector<std::vector<std::int32_t>> IdentitiesByType(const CHole& hole);
+SByMarkerType<std::vector<std::int32_t>> IdentitiesByType(const CHole& hole);
 // Those identities in one list, type after type.
-std::vector<std::int32_t> AllIdentities(const std::vector<std::vector<std::int32_t>>& byType);
+std::vector<std::int32_t> AllIdentities(const SByMarkerType<std::vector<std::int32_t>>& byType);
 
 // Two holes alike in every respect, the automatic target's identity included, for comparing an
 // edit made in one pass with the same edit made marker by marker: `fast` takes the one, and

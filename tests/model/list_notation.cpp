@@ -19,7 +19,9 @@ void CListNotation::Build(CMarkerTypeList& list, const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ') continue;
     auto set = std::make_unique<CMarkerSet>();
-    set->displayMode = text[i] == 'P' ? Individual : (text[i] == 'L' ? Joined : FloodFilled);
+    set->displayMode = text[i] == 'P'
+                           ? DisplayMode::Individual
+                           : (text[i] == 'L' ? DisplayMode::Joined : DisplayMode::FloodFilled);
     if (text[++i] == 'c') {
       set->closed = true;
       ++i;
@@ -34,7 +36,9 @@ std::string CListNotation::Show(const CMarkerTypeList& list) const {
   std::string text;
   for (const auto& set : list.sets) {
     if (!text.empty()) text += ' ';
-    text += set->displayMode == Individual ? 'P' : (set->displayMode == Joined ? 'L' : 'A');
+    text += set->displayMode == DisplayMode::Individual
+                ? 'P'
+                : (set->displayMode == DisplayMode::Joined ? 'L' : 'A');
     if (set->closed) text += 'c';
     text += '[';
     for (const auto& m : set->markers) {

@@ -13,8 +13,9 @@
 
 namespace {
 
-bool IsDisplayMode(int mode) {
-  return mode == Individual || mode == Joined || mode == FloodFilled;
+bool IsDisplayMode(DisplayMode mode) {
+  return mode == DisplayMode::Individual || mode == DisplayMode::Joined ||
+         mode == DisplayMode::FloodFilled;
 }
 
 // The way the hole added a run before it did so in one pass: one AddMarker per marker,
@@ -26,17 +27,17 @@ bool AddOneAtATime(CHole& hole, const SMarkerBatch& batch) {
   bool join = false;
   for (const CMarker* marker : batch.markers) {
     if (!marker) break;
-    const std::int32_t id = hole.AddMarker(batch.type, *marker, join);
+    const std::int32_t id = hole.AddMarker(batch.type, *marker, join, kNoUndo);
     if (id == 0) break;
     hole.SetModified();
-    join = batch.mode != Individual;
+    join = batch.mode != DisplayMode::Individual;
     ++added;
     lastId = id;
   }
   if (added == 0) return false;
-  if (added > 1 && batch.mode != Individual) {
+  if (added > 1 && batch.mode != DisplayMode::Individual) {
     CMarkerSet* set = hole.FindSetOf(lastId);
-    if (set && set->displayMode != Individual) {
+    if (set && set->displayMode != DisplayMode::Individual) {
       set->SetDisplayMode(batch.mode);
       set->SetClosed(batch.closed);
     }
@@ -78,9 +79,9 @@ std::string CompareRuns(CTwinHoles& holes, const std::vector<SMarkerBatch>& batc
 // A run written as letters: each a marker under that letter's identity, "0" a missing marker,
 // "*" a marker under the identity of the hole's automatic target.
 struct SRunText {
-  int type;
+  MarkerType type;
   const char* markers;
-  int mode;
+  DisplayMode mode;
   bool closed;
 };
 
@@ -134,23 +135,27 @@ const char* const kRuns[] = {"x", "xy",   "xyz", "xyzvw", "xay", "xyx",
                              "a", "xy0z", "0x",  "x*y",   "*"};
 
 TEST(MarkerRuns, OneRunAddsAsMarkerByMarkerDid) {
-  for (const int type : {Sand, Grn, Ref, Tgt}) {
+  for (const MarkerType type :
+       {MarkerType::Sand, MarkerType::Grn, MarkerType::Ref, MarkerType::Tgt}) {
     for (const SShape& shape : kShapes) {
       for (const char* run : kRuns) {
-        for (const int mode : {Individual, Joined, FloodFilled}) {
+        for (const DisplayMode mode :
+             {DisplayMode::Individual, DisplayMode::Joined, DisplayMode::FloodFilled}) {
           for (const bool closed : {false, true}) {
             CListNotation letters;
             CTwinHoles holes([&](CHole& hole) {
-              letters.Build(hole.typeLists[static_cast<std::size_t>(type)], shape.list);
-              if (type != Tgt) letters.Build(hole.typeLists[Tgt], shape.targets);
+              letters.Build(hole.typeLists[type], shape.list);
+              if (type != MarkerType::Tgt)
+                letters.Build(hole.typeLists[MarkerType::Tgt], shape.targets);
               hole.targetSet = shape.targetSet;
             });
             std::vector<std::unique_ptr<CMarker>> owned;
             const std::string fault =
                 CompareRuns(holes, {MakeRun({type, run, mode, closed}, letters, holes.fast, owned)});
-            EXPECT_EQ(fault, "") << "type " << type << ", list \"" << shape.list << "\", targets \""
-                                 << shape.targets << "\" set " << shape.targetSet << ", run \""
-                                 << run << "\" mode " << mode << " closed " << closed;
+            EXPECT_EQ(fault, "") << "type " << NumberOfMarkerType(type) << ", list \"" << shape.list
+                                 << "\", targets \"" << shape.targets << "\" set "
+                                 << shape.targetSet << ", run \"" << run << "\" mode "
+                                 << NumberOfDisplayMode(mode) << " closed " << closed;
           }
         }
       }
@@ -160,13 +165,18 @@ TEST(MarkerRuns, OneRunAddsAsMarkerByMarkerDid) {
 
 TEST(MarkerRuns, RefusedRunsAddNothing) {
   const std::vector<SRunText> refused = {
-      {-1, "xy", Joined, false},   {10, "xy", Joined, false}, {Sand, "xy", -1, false},
-      {Sand, "xy", 3, false},      {Sand, "", Joined, false}, {Sand, "0xy", Joined, false},
-      {Sand, "ay", Joined, false},
+      {MarkerTypeOfNumber(-1), "xy", DisplayMode::Joined, false},
+      {MarkerType::None, "xy", DisplayMode::Joined, false},
+      {MarkerType::Sand, "xy", DisplayModeOfNumber(-1), false},
+      {MarkerType::Sand, "xy", DisplayModeOfNumber(3), false},
+      {MarkerType::Sand, "", DisplayMode::Joined, false},
+      {MarkerType::Sand, "0xy", DisplayMode::Joined, false},
+      {MarkerType::Sand, "ay", DisplayMode::Joined, false},
   };
   for (const SRunText& text : refused) {
     CListNotation letters;
-    CTwinHoles holes([&](CHole& hole) { letters.Build(hole.typeLists[Sand], "P[ab]"); });
+    CTwinHoles holes(
+        [&](CHole& hole) { letters.Build(hole.typeLists[MarkerType::Sand], "P[ab]"); });
     std::vector<std::unique_ptr<CMarker>> owned;
     const std::string before = DescribeHole(holes.fast);
     std::unique_ptr<CUndoAction> action;
@@ -205,10 +215,10 @@ class CRandomRuns : public CRandomHoles {
           markers += used.back();
         }
       }
-      int type = Rand(Ref, Tee);
-      if (Chance(0.3)) type = Grn;
-      if (Chance(0.05)) type = Rand(-1, 11);
-      const SRunText text{type, markers.c_str(), Chance(0.05) ? 3 : Rand(Individual, FloodFilled),
+      MarkerType type = MarkerTypeOfNumber(Rand(0, 9));
+      if (Chance(0.3)) type = MarkerType::Grn;
+      if (Chance(0.05)) type = MarkerTypeOfNumber(Rand(-1, 11));
+      const SRunText text{type, markers.c_str(), DisplayModeOfNumber(Chance(0.05) ? 3 : Rand(0, 2)),
                           Chance(0.5)};
       batches.push_back(MakeRun(text, letters, holes.fast, owned));
     }

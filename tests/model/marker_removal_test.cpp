@@ -17,7 +17,7 @@ namespace {
 // The way the hole removed markers before it did so in one pass: one RemoveMarker each.
 bool RemoveOneAtATime(CHole& hole, const std::vector<std::int32_t>& ids) {
   bool removed = false;
-  for (const std::int32_t id : ids) removed = hole.RemoveMarker(id) || removed;
+  for (const std::int32_t id : ids) removed = hole.RemoveMarker(id, kNoUndo) || removed;
   return removed;
 }
 
@@ -44,7 +44,7 @@ std::string CompareRemoval(CTwinHoles& holes, const std::vector<std::int32_t>& i
 // A type list and the markers to remove from it, written in the notation of list_notation.h:
 // "*" stands for the automatic target's identity, "?" for one the hole does not hold.
 struct SRemovalCase {
-  int type;
+  MarkerType type;
   const char* list;
   const char* removed;
 };
@@ -53,40 +53,42 @@ TEST(MarkerRemoval, ListsLoseTheirMarkersAsOneAtATime) {
   const SRemovalCase cases[] = {
       // Lines cut down to one marker join the points in the order they were cut, before the
       // points when they stand before them in the list.
-      {Sand, "P[p] L[ab] L[cd]", "ca"},
-      {Sand, "P[p] L[ab] L[cd]", "ac"},
-      {Sand, "L[ab] P[pq] L[cd]", "ca"},
-      {Sand, "L[ab] L[cd] P[pq]", "dbq"},
-      {Sand, "L[ab] L[cd]", "ad"},
-      {Sand, "Lc[abc] A[def] A[ghij]", "bdg"},
-      {Sand, "A[abc] Ac[def]", "aefd"},
+      {MarkerType::Sand, "P[p] L[ab] L[cd]", "ca"},
+      {MarkerType::Sand, "P[p] L[ab] L[cd]", "ac"},
+      {MarkerType::Sand, "L[ab] P[pq] L[cd]", "ca"},
+      {MarkerType::Sand, "L[ab] L[cd] P[pq]", "dbq"},
+      {MarkerType::Sand, "L[ab] L[cd]", "ad"},
+      {MarkerType::Sand, "Lc[abc] A[def] A[ghij]", "bdg"},
+      {MarkerType::Sand, "A[abc] Ac[def]", "aefd"},
       // The points emptied, then a line cut down starts them again.
-      {Sand, "P[p] L[ab] L[cd]", "pac"},
-      {Sand, "L[ab] P[p] L[cd]", "pdab"},
+      {MarkerType::Sand, "P[p] L[ab] L[cd]", "pac"},
+      {MarkerType::Sand, "L[ab] P[p] L[cd]", "pdab"},
       // Repeats and markers the hole does not hold.
-      {Sand, "P[pq] L[ab]", "p?pa?a"},
+      {MarkerType::Sand, "P[pq] L[ab]", "p?pa?a"},
       // Lists that are not normalised: the first removal rearranges them.
-      {Sand, "P[a] L[bc] P[d]", "bd"},
-      {Sand, "L[a] L[bc] P[d] P[]", "cad"},
-      {Sand, "P[] A[ab] P[c] L[de]", "eb"},
+      {MarkerType::Sand, "P[a] L[bc] P[d]", "bd"},
+      {MarkerType::Sand, "L[a] L[bc] P[d] P[]", "cad"},
+      {MarkerType::Sand, "P[] A[ab] P[c] L[de]", "eb"},
       // Greens move an automatic target once; the target itself goes as on its own.
-      {Grn, "P[ab] L[cd] A[efg]", "aec"},
-      {Grn, "P[ab] L[cd]", "a*b"},
-      {Grn, "P[ab] L[cd]", "*a*c*"},
-      {Tgt, "P[t]", "t"},
-      {Tgt, "P[tu] L[vw]", "uvt"},
+      {MarkerType::Grn, "P[ab] L[cd] A[efg]", "aec"},
+      {MarkerType::Grn, "P[ab] L[cd]", "a*b"},
+      {MarkerType::Grn, "P[ab] L[cd]", "*a*c*"},
+      {MarkerType::Tgt, "P[t]", "t"},
+      {MarkerType::Tgt, "P[tu] L[vw]", "uvt"},
       // The reference empties the hole; nothing after it is found.
-      {Ref, "P[r]", "r"},
+      {MarkerType::Ref, "P[r]", "r"},
   };
   for (const SRemovalCase& c : cases) {
     for (const bool targetSet : {false, true}) {
       CListNotation letters;
       CTwinHoles holes([&](CHole& hole) {
-        if (c.type != Ref) letters.Build(hole.typeLists[Ref], "P[R]");
-        letters.Build(hole.typeLists[static_cast<std::size_t>(c.type)], c.list);
-        if (c.type != Grn) letters.Build(hole.typeLists[Grn], "P[xy] L[zw]");
-        if (c.type != Tgt) letters.Build(hole.typeLists[Tgt], "P[T]");
-        letters.Build(hole.typeLists[Fway], "L[mn] P[o]");
+        if (c.type != MarkerType::Ref) letters.Build(hole.typeLists[MarkerType::Ref], "P[R]");
+        letters.Build(hole.typeLists[c.type], c.list);
+        if (c.type != MarkerType::Grn) {
+          letters.Build(hole.typeLists[MarkerType::Grn], "P[xy] L[zw]");
+        }
+        if (c.type != MarkerType::Tgt) letters.Build(hole.typeLists[MarkerType::Tgt], "P[T]");
+        letters.Build(hole.typeLists[MarkerType::Fway], "L[mn] P[o]");
         hole.targetSet = targetSet;
       });
       std::vector<std::int32_t> ids;
@@ -102,7 +104,7 @@ TEST(MarkerRemoval, ListsLoseTheirMarkersAsOneAtATime) {
       // Fairway markers after them: the other lists are not disturbed.
       ids.push_back(letters.Id('m'));
       EXPECT_EQ(CompareRemoval(holes, ids), "")
-          << "type " << c.type << ", list \"" << c.list << "\", removed \"" << c.removed
+          << "type " << NumberOfMarkerType(c.type) << ", list \"" << c.list << "\", removed \"" << c.removed
           << "\", targetSet " << targetSet;
     }
   }
@@ -110,7 +112,7 @@ TEST(MarkerRemoval, ListsLoseTheirMarkersAsOneAtATime) {
 
 TEST(MarkerRemoval, AHoleWithoutAReferenceRefusesEveryMarker) {
   CListNotation letters;
-  CTwinHoles holes([&](CHole& hole) { letters.Build(hole.typeLists[Sand], "P[ab] L[cd]"); });
+  CTwinHoles holes([&](CHole& hole) { letters.Build(hole.typeLists[MarkerType::Sand], "P[ab] L[cd]"); });
   const std::string before = DescribeHole(holes.fast);
   std::unique_ptr<CUndoAction> action;
   EXPECT_FALSE(holes.fast.RemoveMarkers({letters.Id('a'), letters.Id('c')}, &action));
@@ -130,10 +132,10 @@ class CRandomRemovals : public CRandomHoles {
     CListNotation letters;
     std::vector<char> used;
     CTwinHoles holes([&](CHole& hole) { FillMostlyWithReference(hole, letters, used); });
-    const std::vector<std::vector<std::int32_t>> byType = IdentitiesByType(holes.fast);
+    const SByMarkerType<std::vector<std::int32_t>> byType = IdentitiesByType(holes.fast);
     const std::vector<std::int32_t> all = AllIdentities(byType);
     // Most removals stay within one list, where lines are cut and points merge.
-    const auto& focus = byType[static_cast<std::size_t>(Chance(0.4) ? Grn : Rand(2, 9))];
+    const auto& focus = byType[Chance(0.4) ? MarkerType::Grn : MarkerTypeAt(static_cast<std::size_t>(Rand(2, 9)))];
     std::vector<std::int32_t> ids;
     for (int n = Rand(0, 9); n > 0; --n) {
       const int pick = Rand(0, 39);
@@ -141,10 +143,11 @@ class CRandomRemovals : public CRandomHoles {
         ids.push_back(CMarker::NewIdentity());
       } else if (pick < 3) {
         ids.push_back(holes.fast.automaticTargetId);
-      } else if (pick < 4 && !byType[Ref].empty()) {
-        ids.push_back(byType[Ref].front());
-      } else if (pick < 6 && !byType[Tgt].empty()) {
-        ids.push_back(byType[Tgt][static_cast<std::size_t>(Rand(0, 100)) % byType[Tgt].size()]);
+      } else if (pick < 4 && !byType[MarkerType::Ref].empty()) {
+        ids.push_back(byType[MarkerType::Ref].front());
+      } else if (pick < 6 && !byType[MarkerType::Tgt].empty()) {
+        const std::vector<std::int32_t>& targets = byType[MarkerType::Tgt];
+        ids.push_back(targets[static_cast<std::size_t>(Rand(0, 100)) % targets.size()]);
       } else if (pick < 26 && !focus.empty()) {
         ids.push_back(focus[static_cast<std::size_t>(Rand(0, 1000)) % focus.size()]);
       } else if (!all.empty()) {

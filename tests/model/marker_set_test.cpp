@@ -7,8 +7,8 @@ namespace {
 // Builds a set of fresh markers and remembers their identities by letter.
 struct Markers {
   std::vector<std::int32_t> ids;
-  std::unique_ptr<CMarkerSet> Set(int mode, int count) {
-    auto set = std::make_unique<CMarkerSet>(Individual);
+  std::unique_ptr<CMarkerSet> Set(DisplayMode mode, int count) {
+    auto set = std::make_unique<CMarkerSet>(DisplayMode::Individual);
     set->displayMode = mode;
     for (int i = 0; i < count; ++i) {
       ids.push_back(set->Append(CMarker(0.001 * static_cast<double>(ids.size()), 0, 0)));
@@ -25,9 +25,9 @@ std::vector<std::int32_t> IdsOf(const CMarkerSet& set) {
 
 TEST(MarkerSet, IndexOfReportsEndsAsCodes) {
   Markers mk;
-  auto one = mk.Set(Individual, 1);
+  auto one = mk.Set(DisplayMode::Individual, 1);
   EXPECT_EQ(one->IndexOf(mk.ids[0]), PosFirst);
-  auto three = mk.Set(Joined, 3);
+  auto three = mk.Set(DisplayMode::Joined, 3);
   EXPECT_EQ(three->IndexOf(mk.ids[1]), PosFirst);
   EXPECT_EQ(three->IndexOf(mk.ids[2]), 1);
   EXPECT_EQ(three->IndexOf(mk.ids[3]), PosLast);
@@ -37,7 +37,7 @@ TEST(MarkerSet, IndexOfReportsEndsAsCodes) {
 
 TEST(MarkerSet, InsertAtAcceptsCountButNotBeyond) {
   Markers mk;
-  auto set = mk.Set(Joined, 2);
+  auto set = mk.Set(DisplayMode::Joined, 2);
   set->ClearModified();
   CMarker extra;
   const auto extraId = extra.markerId;
@@ -59,21 +59,21 @@ TEST(MarkerSet, InsertAtAcceptsCountButNotBeyond) {
 
 TEST(MarkerSet, FloodFillNeedsThreeAndFallsBackToOpenLine) {
   Markers mk;
-  auto two = mk.Set(Joined, 2);
-  EXPECT_FALSE(two->SetDisplayMode(FloodFilled));
-  auto three = mk.Set(Joined, 3);
+  auto two = mk.Set(DisplayMode::Joined, 2);
+  EXPECT_FALSE(two->SetDisplayMode(DisplayMode::FloodFilled));
+  auto three = mk.Set(DisplayMode::Joined, 3);
   three->SetClosed(true);
-  EXPECT_TRUE(three->SetDisplayMode(FloodFilled));
-  EXPECT_FALSE(three->SetDisplayMode(FloodFilled));
+  EXPECT_TRUE(three->SetDisplayMode(DisplayMode::FloodFilled));
+  EXPECT_FALSE(three->SetDisplayMode(DisplayMode::FloodFilled));
   auto detached = three->DetachAt(1);
   ASSERT_TRUE(detached.has_value());
-  EXPECT_EQ(three->displayMode, Joined);
+  EXPECT_EQ(three->displayMode, DisplayMode::Joined);
   EXPECT_FALSE(three->closed);
 }
 
 TEST(MarkerSet, TakeAllFromItselfIsRefused) {
   Markers mk;
-  auto set = mk.Set(Joined, 2);
+  auto set = mk.Set(DisplayMode::Joined, 2);
   set->ClearModified();
   EXPECT_FALSE(set->TakeAllFrom(*set));
   EXPECT_EQ(set->GetCount(), 2);
@@ -85,7 +85,7 @@ TEST(MarkerSet, ResolvePositionAndGetAt) {
   CMarkerSet empty;
   EXPECT_EQ(empty.ResolvePosition(PosFirst), PosNone);
   EXPECT_EQ(empty.GetAt(PosLast), nullptr);
-  auto set = mk.Set(Joined, 3);
+  auto set = mk.Set(DisplayMode::Joined, 3);
   EXPECT_EQ(set->ResolvePosition(PosLast), 2);
   EXPECT_EQ(set->ResolvePosition(3), PosNone);
   EXPECT_EQ(set->GetAt(PosLast)->markerId, mk.ids[2]);
@@ -93,8 +93,8 @@ TEST(MarkerSet, ResolvePositionAndGetAt) {
 }
 
 TEST(MarkerSet, NewFloodFilledSetStartsAsPoints) {
-  CMarkerSet set(FloodFilled);
-  EXPECT_EQ(set.displayMode, Individual);
+  CMarkerSet set(DisplayMode::FloodFilled);
+  EXPECT_EQ(set.displayMode, DisplayMode::Individual);
   EXPECT_FALSE(set.closed);
 }
 
@@ -102,39 +102,39 @@ class TypeListTest : public ::testing::Test {
  protected:
   Markers mk;
   CMarkerTypeList list;
-  CMarkerSet* Add(int mode, int count) {
+  CMarkerSet* Add(DisplayMode mode, int count) {
     list.sets.push_back(mk.Set(mode, count));
     return list.sets.back().get();
   }
 };
 
 TEST_F(TypeListTest, NormaliseDropsEmptiesDemotesShortLinesAndMergesPoints) {
-  Add(Individual, 1);  // a
-  Add(Joined, 1);      // b
-  Add(Individual, 2);  // c, d
-  Add(Joined, 0);
+  Add(DisplayMode::Individual, 1);  // a
+  Add(DisplayMode::Joined, 1);      // b
+  Add(DisplayMode::Individual, 2);  // c, d
+  Add(DisplayMode::Joined, 0);
   list.ClearModified();
   list.Normalise();
   ASSERT_EQ(list.sets.size(), 1u);
-  EXPECT_EQ(list.sets[0]->displayMode, Individual);
+  EXPECT_EQ(list.sets[0]->displayMode, DisplayMode::Individual);
   EXPECT_EQ(IdsOf(*list.sets[0]), mk.ids);
   EXPECT_TRUE(list.IsModified());
 }
 
 TEST_F(TypeListTest, NormaliseKeepsClosedFlagOfDemotedSet) {
-  CMarkerSet* line = Add(Joined, 1);
+  CMarkerSet* line = Add(DisplayMode::Joined, 1);
   line->closed = true;
-  Add(Joined, 2);
+  Add(DisplayMode::Joined, 2);
   list.Normalise();
   ASSERT_EQ(list.sets.size(), 2u);
-  EXPECT_EQ(list.sets[0]->displayMode, Individual);
+  EXPECT_EQ(list.sets[0]->displayMode, DisplayMode::Individual);
   EXPECT_TRUE(list.sets[0]->closed);
 }
 
 TEST_F(TypeListTest, FlatPositionsSkipEmptySets) {
-  Add(Joined, 0);
-  Add(Joined, 2);      // a, b
-  Add(Individual, 1);  // c
+  Add(DisplayMode::Joined, 0);
+  Add(DisplayMode::Joined, 2);      // a, b
+  Add(DisplayMode::Individual, 1);  // c
   EXPECT_EQ(list.MarkerAt(PosLast)->markerId, mk.ids[1]);
   EXPECT_EQ(list.MarkerAt(PosFirst)->markerId, mk.ids[0]);
   EXPECT_EQ(list.MarkerAt(2)->markerId, mk.ids[2]);
@@ -147,21 +147,21 @@ TEST_F(TypeListTest, FlatPositionsSkipEmptySets) {
 }
 
 TEST_F(TypeListTest, FindLastSetOfModeCreatesOnlyWhenAsked) {
-  Add(Individual, 1);
-  EXPECT_EQ(list.FindLastSetOfMode(Joined, false), nullptr);
-  CMarkerSet* line = list.FindLastSetOfMode(Joined, true);
+  Add(DisplayMode::Individual, 1);
+  EXPECT_EQ(list.FindLastSetOfMode(DisplayMode::Joined, false), nullptr);
+  CMarkerSet* line = list.FindLastSetOfMode(DisplayMode::Joined, true);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->displayMode, Joined);
+  EXPECT_EQ(line->displayMode, DisplayMode::Joined);
   EXPECT_EQ(list.sets.size(), 2u);
-  CMarkerSet* area = list.FindLastSetOfMode(FloodFilled, true);
-  EXPECT_EQ(area->displayMode, Individual);
+  CMarkerSet* area = list.FindLastSetOfMode(DisplayMode::FloodFilled, true);
+  EXPECT_EQ(area->displayMode, DisplayMode::Individual);
   EXPECT_EQ(list.sets.size(), 3u);
-  EXPECT_EQ(list.FindLastSetOfMode(-1, true), area);
+  EXPECT_EQ(list.FindLastSetOfMode(std::nullopt, true), area);
 }
 
 TEST_F(TypeListTest, MoveMarkerBetweenSetsRefusesBadPositionWithoutLoss) {
-  CMarkerSet* from = Add(Individual, 2);
-  CMarkerSet* to = Add(Joined, 2);
+  CMarkerSet* from = Add(DisplayMode::Individual, 2);
+  CMarkerSet* to = Add(DisplayMode::Joined, 2);
   EXPECT_FALSE(list.MoveMarkerBetweenSets(mk.ids[0], *from, *to, 7));
   EXPECT_EQ(from->GetCount(), 2);
   EXPECT_FALSE(list.MoveMarkerBetweenSets(mk.ids[2], *from, *to, PosLast));
@@ -171,7 +171,7 @@ TEST_F(TypeListTest, MoveMarkerBetweenSetsRefusesBadPositionWithoutLoss) {
 }
 
 TEST_F(TypeListTest, CopyFromKeepsOrNewIdentitiesAndModifiedState) {
-  Add(Joined, 3)->closed = true;
+  Add(DisplayMode::Joined, 3)->closed = true;
   list.ClearModified();
   CMarkerTypeList same;
   same.CopyFrom(list, true);
@@ -191,19 +191,19 @@ TEST_F(TypeListTest, CopyFromKeepsOrNewIdentitiesAndModifiedState) {
 }
 
 TEST_F(TypeListTest, AppendCopiesOfNormalisesIntoOnePointSet) {
-  Add(Individual, 1);
+  Add(DisplayMode::Individual, 1);
   CMarkerTypeList other;
-  other.sets.push_back(mk.Set(Individual, 2));
-  other.sets.push_back(mk.Set(Joined, 2));
+  other.sets.push_back(mk.Set(DisplayMode::Individual, 2));
+  other.sets.push_back(mk.Set(DisplayMode::Joined, 2));
   list.AppendCopiesOf(other);
   ASSERT_EQ(list.sets.size(), 2u);
   EXPECT_EQ(list.sets[0]->GetCount(), 3);
-  EXPECT_EQ(list.sets[1]->displayMode, Joined);
+  EXPECT_EQ(list.sets[1]->displayMode, DisplayMode::Joined);
   EXPECT_EQ(list.FindMarker(mk.ids[1]), nullptr) << "copies take new identities";
 }
 
 TEST_F(TypeListTest, DetachSetHandsOverWithoutDeleting) {
-  CMarkerSet* line = Add(Joined, 2);
+  CMarkerSet* line = Add(DisplayMode::Joined, 2);
   list.ClearModified();
   auto detached = list.DetachSetOf(mk.ids[1]);
   EXPECT_EQ(detached.get(), line);

@@ -42,20 +42,20 @@ struct SRemoveCase {
   const char* after;
   char previous;  // '-' for none
   char next;
-  int mode;
+  DisplayMode mode;
   bool closed;
 };
 
 TEST_F(TopologyTest, RemoveMarkerReportsNeighboursAndFormerSet) {
   const SRemoveCase cases[] = {
-      {"L[abcd]", 'b', "L[acd]", 'a', 'c', Joined, false},
-      {"L[abc]", 'a', "L[bc]", '-', 'b', Joined, false},
-      {"Lc[abc]", 'c', "Lc[ab]", 'b', '-', Joined, true},
+      {"L[abcd]", 'b', "L[acd]", 'a', 'c', DisplayMode::Joined, false},
+      {"L[abc]", 'a', "L[bc]", '-', 'b', DisplayMode::Joined, false},
+      {"Lc[abc]", 'c', "Lc[ab]", 'b', '-', DisplayMode::Joined, true},
       // An area left with two corners becomes an open line.
-      {"Ac[abc]", 'b', "L[ac]", 'a', 'c', FloodFilled, true},
-      {"P[abc] L[de]", 'b', "P[ac] L[de]", '-', '-', Individual, false},
+      {"Ac[abc]", 'b', "L[ac]", 'a', 'c', DisplayMode::FloodFilled, true},
+      {"P[abc] L[de]", 'b', "P[ac] L[de]", '-', '-', DisplayMode::Individual, false},
       // A line left with one marker becomes a separate point.
-      {"L[ab] P[c]", 'a', "P[bc]", '-', 'b', Joined, false},
+      {"L[ab] P[c]", 'a', "P[bc]", '-', 'b', DisplayMode::Joined, false},
   };
   for (const auto& c : cases) {
     n.Build(list, c.before);
@@ -78,7 +78,7 @@ struct SReinsertCase {
   const char* before;
   char previous;  // '-' for none
   char marker;
-  int mode;
+  DisplayMode mode;
   bool closed;
   char next;
   const char* after;  // nullptr: refused, unchanged
@@ -86,21 +86,24 @@ struct SReinsertCase {
 
 TEST_F(TopologyTest, ReinsertMarkerRebuildsEveryNeighbourhood) {
   const SReinsertCase cases[] = {
-      {"point", "L[ab]", '-', 'x', Individual, false, '-', "L[ab] P[x]"},
-      {"point beside points", "P[a] L[bc]", '-', 'x', Individual, false, '-', "P[ax] L[bc]"},
-      {"between neighbours", "L[ac]", 'a', 'b', Joined, false, 'c', "L[abc]"},
-      {"closed area comes back", "L[ac]", 'a', 'b', FloodFilled, true, 'c', "Ac[abc]"},
-      {"front of a line", "L[bc]", '-', 'a', Joined, false, 'b', "L[abc]"},
-      {"before a point", "P[bz]", '-', 'a', Joined, false, 'b', "P[z] L[ab]"},
-      {"end of a line", "L[ab]", 'b', 'c', Joined, true, '-', "Lc[abc]"},
-      {"after a point", "P[za]", 'a', 'b', Joined, false, '-', "P[z] L[ab]"},
-      {"after the only point", "P[a]", 'a', 'b', Joined, false, '-', "L[ab]"},
-      {"between points of one set", "P[azc]", 'a', 'b', Joined, false, 'c', "P[z] L[abc]"},
-      {"between points of two sets", "P[a] P[c]", 'a', 'b', Joined, false, 'c', "L[abc]"},
-      {"point then line", "P[a] L[cd]", 'a', 'b', Joined, false, 'c', "P[a] L[bcd]"},
-      {"two lines", "L[za] L[cd]", 'a', 'b', Joined, false, 'c', "L[zabcd]"},
-      {"line then point", "L[za] P[c]", 'a', 'b', Joined, false, 'c', "L[zab] P[c]"},
-      {"neighbours gone", "L[ab]", 'y', 'x', Joined, false, 'w', nullptr},
+      {"point", "L[ab]", '-', 'x', DisplayMode::Individual, false, '-', "L[ab] P[x]"},
+      {"point beside points", "P[a] L[bc]", '-', 'x', DisplayMode::Individual, false, '-',
+       "P[ax] L[bc]"},
+      {"between neighbours", "L[ac]", 'a', 'b', DisplayMode::Joined, false, 'c', "L[abc]"},
+      {"closed area comes back", "L[ac]", 'a', 'b', DisplayMode::FloodFilled, true, 'c', "Ac[abc]"},
+      {"front of a line", "L[bc]", '-', 'a', DisplayMode::Joined, false, 'b', "L[abc]"},
+      {"before a point", "P[bz]", '-', 'a', DisplayMode::Joined, false, 'b', "P[z] L[ab]"},
+      {"end of a line", "L[ab]", 'b', 'c', DisplayMode::Joined, true, '-', "Lc[abc]"},
+      {"after a point", "P[za]", 'a', 'b', DisplayMode::Joined, false, '-', "P[z] L[ab]"},
+      {"after the only point", "P[a]", 'a', 'b', DisplayMode::Joined, false, '-', "L[ab]"},
+      {"between points of one set", "P[azc]", 'a', 'b', DisplayMode::Joined, false, 'c',
+       "P[z] L[abc]"},
+      {"between points of two sets", "P[a] P[c]", 'a', 'b', DisplayMode::Joined, false, 'c',
+       "L[abc]"},
+      {"point then line", "P[a] L[cd]", 'a', 'b', DisplayMode::Joined, false, 'c', "P[a] L[bcd]"},
+      {"two lines", "L[za] L[cd]", 'a', 'b', DisplayMode::Joined, false, 'c', "L[zabcd]"},
+      {"line then point", "L[za] P[c]", 'a', 'b', DisplayMode::Joined, false, 'c', "L[zab] P[c]"},
+      {"neighbours gone", "L[ab]", 'y', 'x', DisplayMode::Joined, false, 'w', nullptr},
   };
   for (const auto& c : cases) {
     n.Build(list, c.before);

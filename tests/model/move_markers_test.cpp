@@ -21,9 +21,10 @@ constexpr double kLon = -0.02;
 class MoveMarkersTest : public ::testing::Test {
  protected:
   MoveMarkersTest() {
-    ref = hole.AddMarker(Ref, CMarker(kLat, kLon, 10), false);
+    ref = hole.AddMarker(MarkerType::Ref, CMarker(kLat, kLon, 10), false, kNoUndo);
     for (const double north : {0.001, 0.002, 0.003}) {
-      bunkers.push_back(hole.AddMarker(Sand, CMarker(kLat + north, kLon, 12), false));
+      bunkers.push_back(
+          hole.AddMarker(MarkerType::Sand, CMarker(kLat + north, kLon, 12), false, kNoUndo));
     }
   }
   const CMarker& Marker(std::int32_t id) const { return *hole.FindMarker(id); }
@@ -62,9 +63,10 @@ TEST_F(MoveMarkersTest, MovesTheNamedMarkersInTheirOrderAsOneUndoStep) {
 TEST_F(MoveMarkersTest, EachChangeSeesTheMovesMadeBeforeIt) {
   // Ten above the reference, read again for each marker: the reference goes first and rises, so
   // the bunker after it ends ten above its new height.
-  MoveMarkers(hole, {{ref, bunkers[1]}}, [this](CMarker& m) {
+  const auto group = MoveMarkers(hole, {{ref, bunkers[1]}}, [this](CMarker& m) {
     m.altitude = hole.GetReferenceMarker().altitude + 10;
   });
+  EXPECT_EQ(group->GetEditCount(), 2);
   EXPECT_DOUBLE_EQ(Marker(ref).altitude, 20);
   EXPECT_DOUBLE_EQ(Marker(bunkers[1]).altitude, 30);
 }
@@ -84,7 +86,7 @@ TEST_F(MoveMarkersTest, NothingToMoveGivesAGroupTheHistoryDoesNotKeep) {
 
 TEST_F(MoveMarkersTest, MovesOfSeveralHolesGoIntoOneGroup) {
   CHole other;
-  const std::int32_t tee = other.AddMarker(Tee, CMarker(kLat, kLon, 3), false);
+  const std::int32_t tee = other.AddMarker(MarkerType::Tee, CMarker(kLat, kLon, 3), false, kNoUndo);
   const std::string before = DescribeHole(hole);
   const std::string otherBefore = DescribeHole(other);
   const auto flatten = [](CMarker& m) { m.altitude = 0; };
@@ -110,9 +112,9 @@ class CRandomMoves : public CRandomHoles {
     CListNotation letters;
     std::vector<char> used;
     CTwinHoles holes([&](CHole& hole) { FillMostlyWithReference(hole, letters, used); });
-    const std::vector<std::vector<std::int32_t>> byType = IdentitiesByType(holes.fast);
-    const std::vector<std::int32_t>& greens = byType[Grn];
-    const std::vector<std::int32_t>& targets = byType[Tgt];
+    const SByMarkerType<std::vector<std::int32_t>> byType = IdentitiesByType(holes.fast);
+    const std::vector<std::int32_t>& greens = byType[MarkerType::Grn];
+    const std::vector<std::int32_t>& targets = byType[MarkerType::Tgt];
     const std::vector<std::int32_t> all = AllIdentities(byType);
     std::vector<std::int32_t> ids;
     const auto pickFrom = [this](const std::vector<std::int32_t>& from) {
@@ -152,7 +154,7 @@ class CRandomMoves : public CRandomHoles {
     for (const std::int32_t id : ids) {
       const CMarker* marker = reference.FindMarker(id);
       if (!marker) continue;
-      CMarker moved(*marker, true);
+      CMarker moved = CMarker::CopyWithSameIdentity(*marker);
       Shift(reference)(moved);
       std::unique_ptr<CUndoAction> action;
       if (reference.MoveMarker(moved, id, &action)) group->Add(std::move(action));
@@ -172,8 +174,8 @@ class CRandomMoves : public CRandomHoles {
     // placed under a new identity takes another one each time, so redo is held to the markers
     // moved one by one.
     for (int round = 0; round < 2; ++round) {
-      batch->Execute(kUndoMode, batch);
-      oneByOne->Execute(kUndoMode, oneByOne);
+      batch->Execute(ExecuteMode::Undo, batch);
+      oneByOne->Execute(ExecuteMode::Undo, oneByOne);
       if (DescribeHole(fast) != before) {
         return "undo is not exact: " + FirstDifference(before, DescribeHole(fast));
       }
@@ -181,8 +183,8 @@ class CRandomMoves : public CRandomHoles {
         return "undone differently: " +
                FirstDifference(holes.Describe(reference), holes.Describe(fast));
       }
-      batch = batch->Execute(kRedoMode, batch);
-      oneByOne = oneByOne->Execute(kRedoMode, oneByOne);
+      batch = batch->Execute(ExecuteMode::Redo, batch);
+      oneByOne = oneByOne->Execute(ExecuteMode::Redo, oneByOne);
       if (!batch) return "redo made nothing";
       if (holes.Describe(fast) != holes.Describe(reference)) {
         return "redone differently: " +

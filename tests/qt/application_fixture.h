@@ -14,7 +14,7 @@
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "qt/holmark_application.h"
-#include "qt/main_window.h"
+#include "qt/main_frame.h"
 #include "temp_folder.h"
 
 // The caption as the desktop shows it: "*" after the title while there are unsaved changes.
@@ -32,8 +32,7 @@ class Application : public ::testing::Test {
     SImageryPlaces imagery{.memoryFile = folder.path / "data" / "imagery.json",
                            .options = SImageryOptions::Defaults()};
     imagery.options.diskCacheFolder = folder.path / "cache";
-    auto app =
-        std::make_unique<CHolmarkApplication>(std::move(backend), recoveryFolder, imagery);
+    auto app = std::make_unique<CHolmarkApplication>(std::move(backend), recoveryFolder, imagery);
     EXPECT_TRUE(app->Start(arguments));
     app->Frame().resize(1000, 700);
     QApplication::processEvents();

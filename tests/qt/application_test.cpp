@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
@@ -18,18 +18,19 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
 #include "application_fixture.h"
+#include "command_ownership.h"
 #include "current_folder.h"
+#include "document/clipboard_archive.h"
 #include "hole_builder.h"
 #include "modal_answers.h"
-#include "qt/comments_dialog.h"
-#include "qt/course_view.h"
 #include "qt/help_collection.h"
 #include "qt/help_window.h"
 #include "qt/holmark_application.h"
+#include "qt/holmark_view.h"
 #include "qt/qt_clipboard.h"
+#include "qt/qt_comments_window.h"
 #include "qt/thumbnail_view.h"
 
 namespace fs = std::filesystem;
@@ -49,18 +50,25 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
     bool enabled;
   };
   const Case cases[] = {
-      {ID_FILE_OPEN, "&Open...", true},     {ID_EDIT_UNDO, "&Undo", false},
-      {ID_ZOOM_IN, "Zoom i&n", true},       {ID_MEASURE, "&Measure", true},
-      {ID_WHOLE_COURSE, "&Whole course", true}, {ID_DELETE, "&Delete", false},
-      {ID_MARKER_GREEN, "&Green", true},    {ID_SET_HEIGHT, "Set &height ...", false},
+      {ID_FILE_OPEN, "&Open...", true},
+      {ID_EDIT_UNDO, "&Undo", false},
+      {ID_ZOOM_IN, "Zoom i&n", true},
+      {ID_MEASURE, "&Measure", true},
+      {ID_WHOLE_COURSE, "&Whole course", true},
+      {ID_DELETE, "&Delete", false},
+      {ID_MARKER_GREEN, "&Green", true},
+      {ID_SET_HEIGHT, "Set &height ...", false},
       {ID_GOOGLE_EARTH_IMPORT, "&Google Earth import ...", true},
       {ID_GPS_IMPORT, "G&PS import ...", true},
       {ID_IMAGE_TO_CLIPBOARD, "&To clipboard", true},
-      {ID_COMMENTS, "&Comments ...", true}, {ID_FILE_PRINT, "&Print...", true},
+      {ID_COMMENTS, "&Comments ...", true},
+      {ID_FILE_PRINT, "&Print...", true},
       {ID_FILE_PRINT_PREVIEW, "Print Pre&view", true},
       {ID_EXPORT_HOLE_BOOK, "Export hole &book (PDF)...", true},
-      {ID_HELP_CONTENTS, "&Contents ...", true}, {ID_HELP_SEARCH, "&Search ...", true},
-      {ID_HELP_INDEX, "&Index ...", true},  {ID_HELP, "", true},
+      {ID_HELP_CONTENTS, "&Contents ...", true},
+      {ID_HELP_SEARCH, "&Search ...", true},
+      {ID_HELP_INDEX, "&Index ...", true},
+      {ID_HELP, "", true},
   };
   for (const auto& c : cases) {
     QAction* action = frame.Action(c.id);
@@ -71,6 +79,47 @@ TEST_F(Application, MenusCarryTheirTextsAndLaterCommandsAreDisabled) {
   EXPECT_EQ(frame.Action(ID_FILE_OPEN)->statusTip(), "Open an existing document");
   EXPECT_EQ(frame.Action(ID_FILE_OPEN)->toolTip(), "Open");
   EXPECT_EQ(Caption(frame), "Untitled - holmark");
+}
+
+TEST_F(Application, EveryCommandHasOneOwnerAndThePanesShareOnlyTheClipboards) {
+  auto app = Start();
+  const std::vector<const CCommandTarget*> targets = app->CommandTargets();
+  ASSERT_EQ(targets[0], &app->CourseView());
+  ASSERT_EQ(targets[1], &app->HoleList());
+  // The two panes answer Copy, Paste and Paste height for holes or for markers, by which of them
+  // is active (the hole list has no heights to paste); every other command, of the window, a
+  // pane, the document or the other targets, has one owner.
+  std::vector<int> panes = targets[0]->CommandIds();
+  const std::vector<int> holeList = targets[1]->CommandIds();
+  std::vector<int> shared;
+  for (const int id : holeList) {
+    if (std::count(panes.begin(), panes.end(), id)) shared.push_back(id);
+  }
+  EXPECT_EQ(Ascending(shared), Ascending({ID_EDIT_COPY, ID_EDIT_PASTE, ID_PASTE_HEIGHT}));
+  panes.insert(panes.end(), holeList.begin(), holeList.end());
+  std::sort(panes.begin(), panes.end());
+  panes.erase(std::unique(panes.begin(), panes.end()), panes.end());
+  std::vector<std::vector<int>> owners = {app->Frame().OwnCommandIds(), panes};
+  for (std::size_t i = 2; i < targets.size(); ++i) owners.push_back(targets[i]->CommandIds());
+  const std::map<int, int> counts = OwnerCounts(owners);
+  for (const SCommandText& command : AllCommands()) {
+    const auto it = counts.find(command.id);
+    // The recent-file entries are the window's menu of paths, not commands of their own.
+    const int expected = command.id >= ID_FILE_MRU_FILE1 && command.id <= ID_FILE_MRU_FILE4 ? 0 : 1;
+    EXPECT_EQ(it == counts.end() ? 0 : it->second, expected)
+        << command.id << " " << command.menuText;
+  }
+  for (const auto& [id, count] : counts) EXPECT_NE(FindCommand(id), nullptr) << id;
+}
+
+TEST_F(Application, CommandTargetsAnswerWhatTheyDeclare) {
+  auto app = Start();
+  // The course view is the active pane at start; the hole list answers only its export while it
+  // is not, and is checked through its logic.
+  for (const CCommandTarget* target : app->CommandTargets()) {
+    if (target == &app->HoleList()) continue;
+    ExpectAnswersWhatItDeclares(const_cast<CCommandTarget&>(*target));
+  }
 }
 
 TEST_F(Application, WholeCourseTogglesItsCheckMark) {
@@ -220,16 +269,16 @@ TEST_F(Application, CommentsOpensOneDialogThatFollowsTheCurrentHole) {
   auto app = Start({(fs::path(HOLMARK_SOURCE_DIR) / "examples" / "heathmoor.pvs").string()});
   app->Frame().RunCommand(ID_COMMENTS);
   app->Frame().RunCommand(ID_COMMENTS);
-  const auto dialogs = app->CourseView().findChildren<CCommentsDialog*>();
+  const auto dialogs = app->CourseView().findChildren<CQtCommentsWindow*>();
   ASSERT_EQ(dialogs.size(), 1);
-  CCommentsDialog& dialog = *dialogs.first();
+  CQtCommentsWindow& dialog = *dialogs.first();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.CourseName()->text(), "Heathmoor Links");
   EXPECT_EQ(dialog.HoleNumber()->text(), "1");
 
   std::unique_ptr<CUndoAction> action;
   app->Document().GetCourse().SelectHole(2, &action);
-  app->Document().Commit(std::move(action), HintHole);
+  app->Document().Commit(std::move(action), UpdateHint::Hole);
   EXPECT_EQ(dialog.HoleNumber()->text(), "3");
   EXPECT_EQ(dialog.HoleName()->text(),
             QString::fromStdString(app->Document().GetCourse().GetHole(2)->name));
@@ -257,7 +306,7 @@ TEST_F(Application, PasteHeightIsEnabledAsPasteInTheActivePane) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.format) + (c.holeListActive ? " in the hole list" : ""));
     CHole copied;
-    AddAt(AddSet(copied, Sand), AddReference(copied), 10, 20);
+    AddAt(AddSet(copied, MarkerType::Sand), AddReference(copied), 10, 20);
     CQtClipboard clipboard;
     CClipboardArchive archive(clipboard, c.format);
     ASSERT_TRUE(copied.WriteBinary(archive.BeginWriting()));

@@ -16,7 +16,7 @@
 #include "command_output.h"
 #include "hole_shapes.h"
 #include "modal_answers.h"
-#include "qt/course_view.h"
+#include "qt/holmark_view.h"
 #include "view/course_view_logic.h"
 
 namespace {
@@ -37,9 +37,9 @@ class CheckDock : public Application {
     course.ResetToDefault();
     course.holes.resize(3);
     BuildPlayableHole(*course.holes[0]);
-    Area(*course.holes[1], Sand, Square(0, 100, 5));
+    Area(*course.holes[1], MarkerType::Sand, Square(0, 100, 5));
     BuildPlayableHole(*course.holes[2]);
-    Draw(*course.holes[2], Fway, Individual, false, {{0, 3000}});
+    Draw(*course.holes[2], MarkerType::Fway, DisplayMode::Individual, false, {{0, 3000}});
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(WriteCourseBytes(CourseFileFormat::Binary, course, bytes));
     const std::string path = (folder.path / "broken.pvs").string();
@@ -87,7 +87,7 @@ TEST_F(CheckDock, TheCommandShowsThePanelWhichLeadsToEachProblemAndFollowsTheEdi
   EXPECT_EQ(course.currentHole, 2);
   ASSERT_EQ(view.Logic().Selection().Count(), 1u);
   EXPECT_EQ(course.GetHole(2)->FindSetOf(view.Logic().Selection().Ids().front()),
-            course.GetHole(2)->GetTypeList(Fway)->sets.front().get());
+            course.GetHole(2)->GetTypeList(MarkerType::Fway)->sets.front().get());
 
   // Deleting it mends the warning; undo brings it back.
   QTest::keyClick(&view, Qt::Key_Delete);

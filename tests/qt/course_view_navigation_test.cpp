@@ -23,9 +23,9 @@
 #include "application_fixture.h"
 #include "hole_builder.h"
 #include "model/course.h"
-#include "qt/course_view.h"
 #include "qt/holmark_application.h"
-#include "qt/main_window.h"
+#include "qt/holmark_view.h"
+#include "qt/main_frame.h"
 #include "qt/thumbnail_view.h"
 #include "view/course_view_logic.h"
 #include "view/zoom_navigation.h"
@@ -40,17 +40,17 @@ class CourseViewNavigation : public Application {
     // out-of-bounds area of six markers.
     CHole& hole = Hole();
     ref = CMarkerHandle(hole, AddReference(hole));
-    AddAt(AddSet(hole, Tgt), *ref, 0, 200);
+    AddAt(AddSet(hole, MarkerType::Tgt), *ref, 0, 200);
     hole.targetSet = true;
-    CMarkerSet& sand = AddSet(hole, Sand);
+    CMarkerSet& sand = AddSet(hole, MarkerType::Sand);
     bunkers.push_back(CMarkerHandle(hole, AddAt(sand, *ref, 20, 60)));
     bunkers.push_back(CMarkerHandle(hole, AddAt(sand, *ref, 35, 60)));
-    CMarkerSet& outOfBounds = AddSet(hole, OOB, FloodFilled, true);
+    CMarkerSet& outOfBounds = AddSet(hole, MarkerType::OOB, DisplayMode::FloodFilled, true);
     for (const auto& [east, north] :
          {std::pair{-60, 20}, {-40, 20}, {-30, 80}, {-40, 140}, {-60, 140}, {-70, 80}}) {
       fence.push_back(CMarkerHandle(hole, AddAt(outOfBounds, *ref, east, north)));
     }
-    app->UpdateAllViews(HintCourse);
+    app->Document().UpdateAllViews(UpdateHint::Course);
     Show();
   }
 
@@ -195,7 +195,7 @@ TEST_F(CourseViewNavigation, MiddleButtonAndSpaceDragTheView) {
     EXPECT_LE(std::abs(shown.y() - to.y()), 1);
   }
   // The measure tool drew no line and nothing was edited.
-  EXPECT_EQ(Logic().Tool(), MeasureTool);
+  EXPECT_EQ(Logic().Tool(), ViewTool::MeasureTool);
   EXPECT_EQ(UndoCount(), steps);
   EXPECT_FALSE(Frame().ReadoutText(CMainFrame::kPointerReadout).startsWith("Distance"));
 }
@@ -227,15 +227,20 @@ TEST_F(CourseViewNavigation, EachToolHasItsKeyWhileTheViewHasTheFocus) {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     ViewTool tool;
-    int placeType;
-  } keys[] = {{Qt::Key_S, {}, SelectTool, -1},      {Qt::Key_3, {}, PlaceTool, Tree},
-              {Qt::Key_M, {}, MeasureTool, -1},     {Qt::Key_6, {}, PlaceTool, OOB},
-              {Qt::Key_Escape, {}, SelectTool, -1}, {Qt::Key_Z, {}, ZoomAreaTool, -1},
-              {Qt::Key_9, {}, PlaceTool, Tee},      {Qt::Key_1, {}, PlaceTool, Tgt}};
+    // None where the key chooses no place type.
+    MarkerType placeType;
+  } keys[] = {{Qt::Key_S, {}, ViewTool::SelectTool, MarkerType::None},
+              {Qt::Key_3, {}, ViewTool::PlaceTool, MarkerType::Tree},
+              {Qt::Key_M, {}, ViewTool::MeasureTool, MarkerType::None},
+              {Qt::Key_6, {}, ViewTool::PlaceTool, MarkerType::OOB},
+              {Qt::Key_Escape, {}, ViewTool::SelectTool, MarkerType::None},
+              {Qt::Key_Z, {}, ViewTool::ZoomAreaTool, MarkerType::None},
+              {Qt::Key_9, {}, ViewTool::PlaceTool, MarkerType::Tee},
+              {Qt::Key_1, {}, ViewTool::PlaceTool, MarkerType::Tgt}};
   for (const auto& k : keys) {
     QTest::keyClick(&View(), k.key, k.modifiers);
     EXPECT_EQ(Logic().Tool(), k.tool) << QKeySequence(k.key).toString().toStdString();
-    if (k.placeType >= 0) {
+    if (k.placeType != MarkerType::None) {
       EXPECT_EQ(Logic().Tools().Placing().PlaceType(), k.placeType);
     }
   }
@@ -265,7 +270,7 @@ TEST_F(CourseViewNavigation, EachToolHasItsKeyWhileTheViewHasTheFocus) {
 TEST_F(CourseViewNavigation, ToolKeysStayInTheViewWhileTypingElsewhere) {
   Focus();
   QTest::keyClick(&View(), Qt::Key_S);
-  ASSERT_EQ(Logic().Tool(), SelectTool);
+  ASSERT_EQ(Logic().Tool(), ViewTool::SelectTool);
   // Typed into the comments dialog, the letters and digits go into the text.
   Frame().RunCommand(ID_COMMENTS);
   QWidget* dialog = nullptr;
@@ -287,14 +292,14 @@ TEST_F(CourseViewNavigation, ToolKeysStayInTheViewWhileTypingElsewhere) {
   field->clear();
   QTest::keyClicks(field, "m3z+");
   EXPECT_EQ(field->text(), "m3z+");
-  EXPECT_EQ(Logic().Tool(), SelectTool);
+  EXPECT_EQ(Logic().Tool(), ViewTool::SelectTool);
   EXPECT_EQ(Logic().Zoom().zoom, 1.0);
   dialog->close();
   // In the hole list a digit is no tool either.
   QWidget& list = app->HoleList();
   list.setFocus();
   QTest::keyClick(&list, Qt::Key_3);
-  EXPECT_EQ(Logic().Tool(), SelectTool);
+  EXPECT_EQ(Logic().Tool(), ViewTool::SelectTool);
 }
 
 TEST_F(CourseViewNavigation, RightButtonMenuRetypesTheWholeAreaOfAMarker) {
@@ -303,7 +308,7 @@ TEST_F(CourseViewNavigation, RightButtonMenuRetypesTheWholeAreaOfAMarker) {
   QMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
   // The corner became the selection; the status bar says the area goes with it.
-  EXPECT_EQ(Logic().Tool(), SelectTool);
+  EXPECT_EQ(Logic().Tool(), ViewTool::SelectTool);
   EXPECT_EQ(Frame().SelectionSummaryText(),
             "1 marker selected: 1 Out of bounds, with 5 more of its line or area");
   QAction* water = Item(*menu, "Water");
@@ -317,8 +322,8 @@ TEST_F(CourseViewNavigation, RightButtonMenuRetypesTheWholeAreaOfAMarker) {
   EXPECT_EQ(pasteHere->shortcut().toString(), "Ctrl+Shift+V");
   water->trigger();
   menu->close();
-  EXPECT_EQ(Hole().GetTypeList(Wat)->MarkerCount(), 6);
-  EXPECT_EQ(Hole().GetTypeList(OOB)->MarkerCount(), 0);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Wat)->MarkerCount(), 6);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::OOB)->MarkerCount(), 0);
   EXPECT_EQ(UndoCount(), steps + 1);
   EXPECT_EQ(Frame().SelectionSummaryText(), "");
 }
@@ -339,7 +344,7 @@ TEST_F(CourseViewNavigation, PasteHereFromTheMenuPutsTheCopyUnderThePointer) {
   ASSERT_TRUE(pasteHere->isEnabled());
   pasteHere->trigger();
   menu->close();
-  ASSERT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 4);
+  ASSERT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 4);
   Show();
   // The two new bunkers, selected, side by side as copied, with their middle under the pointer.
   const std::vector<std::int32_t>& pasted = Logic().Selection().Ids();
@@ -371,7 +376,8 @@ TEST_F(CourseViewNavigation, StatusBarSaysHowToUseTheToolWhileThePointerIsOverTh
   EXPECT_EQ(bar->currentMessage(), "Wrote 18 holes to course.kml");
   bar->clearMessage();
   Mouse(QEvent::MouseMove, {320, 300}, Qt::NoButton, Qt::NoButton);
-  EXPECT_TRUE(bar->currentMessage().startsWith("Place Sand: ")) << bar->currentMessage().toStdString();
+  EXPECT_TRUE(bar->currentMessage().startsWith("Place Sand: "))
+      << bar->currentMessage().toStdString();
 }
 
 }  // namespace

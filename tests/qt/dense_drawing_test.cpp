@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "document/update_hint.h"
 #include "hole_builder.h"
 #include "holelist/thumbnail_list.h"
 #include "model/course.h"
-#include "platform/document_host.h"
-#include "qt/painter_surface.h"
+#include "paint/painter_surface.h"
 #include "view/draw_layout.h"
 #include "view/hole_transform.h"
 #include "view/view_paint.h"
@@ -35,11 +35,12 @@ class CEveryMarkerSurface final : public CPainterSurface {
 // each other at steps from a few centimetres to tens of metres, a pixel apart or several.
 void FillDenseHole(CHole& hole) {
   const CMarker ref = AddReference(hole);
-  AddAt(AddSet(hole, Tgt), ref, 40, 550);
+  AddAt(AddSet(hole, MarkerType::Tgt), ref, 40, 550);
   int placed = 0;
   for (int turn = 0; placed < 30000; ++turn) {
-    const int mode = turn % 3;
-    CMarkerSet& set = AddSet(hole, 2 + turn % 8, mode, turn % 2 == 0);
+    const DisplayMode mode = DisplayModeOfNumber(turn % 3);
+    CMarkerSet& set =
+        AddSet(hole, MarkerTypeAt(static_cast<std::size_t>(2 + turn % 8)), mode, turn % 2 == 0);
     const double step = turn % 17 == 5 ? 0.05 * (1 << (turn / 17 % 10)) : 0;
     for (int k = 0; k < 50; ++k, ++placed) {
       const double t = placed;
@@ -125,13 +126,13 @@ TEST(DenseDrawing, KeptThumbnailsLookAsEveryMarkerDrawnAfterEachChange) {
   compare("the first paint");
   CHole& second = *course.holes[1];
   std::vector<CMarker*> greens;
-  second.GetTypeList(Grn)->CollectMarkers(greens);
-  CMarker moved(*greens.front(), true);
+  second.GetTypeList(MarkerType::Grn)->CollectMarkers(greens);
+  CMarker moved = CMarker::CopyWithSameIdentity(*greens.front());
   moved.latitude += 2e-6;
-  second.MoveMarker(moved, moved.markerId);
+  second.MoveMarker(moved, moved.markerId, kNoUndo);
   compare("a green moved");
-  second.RemoveMarkers({greens.back()->markerId});
-  kept.Update(HintUndoRedo, course);
+  second.RemoveMarkers({greens.back()->markerId}, kNoUndo);
+  kept.Update(UpdateHint::UndoRedo, course);
   compare("a marker removed and the list rebuilt");
   course.currentHole = 2;
   compare("another current hole");

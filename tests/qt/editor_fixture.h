@@ -10,21 +10,22 @@
 #include <vector>
 
 #include "app/command_table.h"
-#include "app/document_commands.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
-#include "fake_height_dialog.h"
 #include "fake_message_box.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
+#include "fake_set_height_window.h"
 #include "hole_builder.h"
+#include "holelist/thumbnail_pane.h"
 #include "memory_settings_backend.h"
 #include "model/course.h"
-#include "qt/course_view.h"
+#include "qt/holmark_view.h"
 #include "qt/qt_clipboard.h"
 #include "qt/thumbnail_view.h"
+#include "view/course_view_logic.h"
 #include "view/hole_transform.h"
 
 // One editor's document with its hole list and course view, as the application puts them
@@ -39,12 +40,9 @@ class Editor : public FakeDocumentHost {
     // Thumbnails 100 pixels wide, beside the scroll bar.
     view.resize(100 + view.findChild<QScrollBar*>()->sizeHint().width(), 600);
     courseView.resize(400, 300);
-  }
-
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    view.OnUpdate(hint);
-    courseView.OnUpdate(hint);
+    // The document's views, as the application adds them.
+    doc.AddView(view.Pane());
+    doc.AddView(courseView.Logic());
   }
 
   // Gives the hole a reference and, unless it has some, a flooded area of four sand markers;
@@ -53,14 +51,14 @@ class Editor : public FakeDocumentHost {
     CCourse& course = doc.GetCourse();
     CHole& hole = *course.GetHole(index);
     if (!hole.HasReference()) AddReference(hole);
-    if (hole.GetTypeList(Sand)->MarkerCount() == 0) {
-      CMarkerSet& area = AddSet(hole, Sand, FloodFilled);
+    if (hole.GetTypeList(MarkerType::Sand)->MarkerCount() == 0) {
+      CMarkerSet& area = AddSet(hole, MarkerType::Sand, DisplayMode::FloodFilled);
       for (const auto& [east, north] : {std::pair{20, 30}, {40, 30}, {40, 50}, {20, 50}}) {
         AddAt(area, hole.GetReferenceMarker(), east, north);
       }
     }
     course.currentHole = index;
-    UpdateAllViews(HintHole);
+    doc.UpdateAllViews(UpdateHint::Hole);
     courseView.grab();
     courseView.OnCommand(ID_SELECT);
   }
@@ -69,7 +67,7 @@ class Editor : public FakeDocumentHost {
     CHole& hole = *doc.GetCourse().GetCurrentHole();
     CHoleTransform fit;
     fit.FitHole(hole, {0, 0, courseView.width(), courseView.height()});
-    for (const auto& set : hole.GetTypeList(Sand)->sets) {
+    for (const auto& set : hole.GetTypeList(MarkerType::Sand)->sets) {
       for (const auto& marker : set->markers) {
         const SPoint p = fit.ToPixel(marker);
         QTest::mouseClick(&courseView, Qt::LeftButton, Qt::ControlModifier, QPoint(p.x, p.y));
@@ -79,7 +77,7 @@ class Editor : public FakeDocumentHost {
   // "4 2": how many sand markers the hole holds and the display mode of its first set.
   std::string SandIn(int index) {
     const CMarkerTypeList& sand = *doc.GetCourse().GetHole(index)->GetTypeList(MarkerType::Sand);
-    const int mode = sand.sets.empty() ? -1 : sand.sets.front()->displayMode;
+    const int mode = sand.sets.empty() ? -1 : NumberOfDisplayMode(sand.sets.front()->displayMode);
     return std::to_string(sand.MarkerCount()) + " " + std::to_string(mode);
   }
 
@@ -119,11 +117,10 @@ class Editor : public FakeDocumentHost {
   FakeRecentFileList recentFiles;
   MemorySettingsBackend settings;
   CHolmarkDoc doc{DocumentServices{*this, messages, dialogs, recentFiles, settings}};
-  CDocumentCommands documentCommands{doc};
   CQtClipboard clipboard;
   CThumbnailView view{doc, clipboard, dialogs, settings};
   CHolmarkApp app{settings};
   FakeReadoutSink readouts;
-  FakeHeightDialog heightDialog;
+  FakeSetHeightWindow heightDialog;
   CHolmarkView courseView{doc, app, readouts, clipboard, heightDialog};
 };

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <optional>
 
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "modal_answers.h"
 #include "qt/qt_platform.h"
 #include "temp_folder.h"

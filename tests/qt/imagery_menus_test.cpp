@@ -19,10 +19,10 @@
 #include "layers/course_imagery.h"
 #include "layers/imagery_layer_stack.h"
 #include "modal_answers.h"
-#include "qt/course_view.h"
+#include "qt/holmark_view.h"
 #include "qt/imagery_dock.h"
+#include "qt/qt_tile_service_window.h"
 #include "qt/thumbnail_view.h"
-#include "qt/tile_service_dialog.h"
 #include "raster_fixture.h"
 #include "tile_server.h"
 #include "view_fixture.h"
@@ -191,7 +191,7 @@ TEST_F(ImageryMenus, ATileServiceComesThroughItsDialogAndABrokenOneGivesAStatusL
                   {server.Template("fail"), "Failing tiles", ""}};
   for (const auto& service : services) {
     windows.Then("the tile service dialog", [&](QWidget& window) {
-      auto* dialog = ModalAs<CTileServiceDialog>(window);
+      auto* dialog = ModalAs<CQtTileServiceWindow>(window);
       ASSERT_NE(dialog, nullptr);
       auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
       EXPECT_FALSE(ok->isEnabled()) << "nothing to add yet";

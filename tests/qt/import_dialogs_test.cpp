@@ -15,25 +15,26 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
-#include "fake_height_dialog.h"
 #include "fake_message_box.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
+#include "fake_set_height_window.h"
 #include "hole_builder.h"
-#include "import/tree_import.h"
+#include "import/google_earth_dlg.h"
 #include "import_fixtures.h"
 #include "memory_settings_backend.h"
 #include "modal_answers.h"
 #include "model/marker_type_list.h"
-#include "qt/course_view.h"
-#include "qt/google_earth_dlg.h"
-#include "qt/import_markers_dlg.h"
+#include "qt/holmark_view.h"
 #include "qt/import_options_widget.h"
 #include "qt/qt_clipboard.h"
+#include "qt/qt_google_earth_window.h"
+#include "qt/qt_import_markers_window.h"
 #include "temp_folder.h"
+#include "view/course_view_logic.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ QAbstractButton* OkButton(QDialog& dialog) {
 }
 
 TEST(ImportMarkersDlg, ShowsThePanelAndClosesOnOkOnlyWithAType) {
-  CImportMarkersDlg dialog(true, 2, nullptr);
+  CQtImportMarkersWindow dialog(true, 2, nullptr);
   dialog.show();
   CImportOptionsWidget& options = dialog.Options();
   EXPECT_EQ(dialog.windowTitle(), "Import markers");
@@ -65,7 +66,7 @@ TEST(ImportMarkersDlg, ShowsThePanelAndClosesOnOkOnlyWithAType) {
   OkButton(dialog)->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.Result(), (SImportChoice{Grn, Joined, true}));
+  EXPECT_EQ(dialog.Result(), (SImportChoice{MarkerType::Grn, DisplayMode::Joined, true}));
 }
 
 // The course view with its import commands, told of every change the document makes.
@@ -73,17 +74,13 @@ class ImportThroughTheView : public ::testing::Test, public FakeDocumentHost {
  protected:
   ImportThroughTheView() {
     view.SetImportServices(messages, fileDialogs, settings);
+    document.AddView(view.Logic());
     view.resize(400, 300);
     view.show();
   }
 
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    view.OnUpdate(hint);
-  }
-
   CHole& Hole() { return *document.GetCourse().GetCurrentHole(); }
-  int Pixels(int type) {
+  int Pixels(MarkerType type) {
     const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const SRgb c = MarkerTypeInfo(type).colour;
     int count = 0;
@@ -94,12 +91,12 @@ class ImportThroughTheView : public ::testing::Test, public FakeDocumentHost {
   }
 
   // Opens the Google Earth dialog on the survey.
-  CGoogleEarthDlg* OpenDialog() {
+  CQtGoogleEarthWindow* OpenDialog() {
     path = (folder.path / "survey.kml").string();
     std::ofstream(path) << kSurveyKml;
     fileDialogs.answers.push_back(path);
     view.OnCommand(ID_GOOGLE_EARTH_IMPORT);
-    return view.findChild<CGoogleEarthDlg*>();
+    return view.findChild<CQtGoogleEarthWindow*>();
   }
 
   QTreeWidgetItem* Item(QTreeWidget* tree, const QStringList& names) {
@@ -128,7 +125,7 @@ class ImportThroughTheView : public ::testing::Test, public FakeDocumentHost {
   CHolmarkApp app{settings};
   FakeReadoutSink readouts;
   CQtClipboard clipboard;
-  FakeHeightDialog heightDialog;
+  FakeSetHeightWindow heightDialog;
   CHolmarkView view{document, app, readouts, clipboard, heightDialog};
 };
 
@@ -137,7 +134,7 @@ TEST_F(ImportThroughTheView, ClipboardLineImportsAsAClosedWaterLine) {
   QGuiApplication::clipboard()->setText("0.1,0.9,50 0.1004,0.9,50 0.1004,0.9003,50\n9,9,9");
   ModalAnswers windows;
   windows.Then("the marker import dialog", [](QWidget& window) {
-    auto* dialog = ModalAs<CImportMarkersDlg>(window);
+    auto* dialog = ModalAs<CQtImportMarkersWindow>(window);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Options().CountLine()->text(), "Importing 3 markers");
     for (ImportControl id : {IDC_WATER, IDC_JOINED, IDC_CLOSED})
@@ -145,17 +142,17 @@ TEST_F(ImportThroughTheView, ClipboardLineImportsAsAClosedWaterLine) {
     OkButton(*dialog)->click();
   });
   windows.Run([&] { EXPECT_TRUE(view.OnCommand(ID_CLIPBOARD_IMPORT)); });
-  const auto layout = Hole().GetTypeList(Wat)->GetLayout();
+  const auto layout = Hole().GetTypeList(MarkerType::Wat)->GetLayout();
   ASSERT_EQ(layout.size(), 1u);
-  EXPECT_EQ(layout[0].displayMode, Joined);
+  EXPECT_EQ(layout[0].displayMode, DisplayMode::Joined);
   EXPECT_TRUE(layout[0].closed);
   EXPECT_EQ(layout[0].markerIds.size(), 3u);
   EXPECT_EQ(document.GetUndoHistory().GetUndoDescription(), "add marker(s)");
-  EXPECT_GT(Pixels(Wat), 0);
+  EXPECT_GT(Pixels(MarkerType::Wat), 0);
 }
 
 TEST_F(ImportThroughTheView, GoogleEarthDialogShowsTheTreeAndImportsIntoTheView) {
-  CGoogleEarthDlg* dialog = OpenDialog();
+  CQtGoogleEarthWindow* dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_FALSE(dialog->isModal());
@@ -167,7 +164,8 @@ TEST_F(ImportThroughTheView, GoogleEarthDialogShowsTheTreeAndImportsIntoTheView)
   for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i) {
     top << tree->topLevelItem(0)->child(i)->text(0);
   }
-  EXPECT_EQ(top, QStringList({"1", "2", "10", "Bunker", "Grouped", "Hole 1", "Lake", "Note", "Pin"}));
+  EXPECT_EQ(top,
+            QStringList({"1", "2", "10", "Bunker", "Grouped", "Hole 1", "Lake", "Note", "Pin"}));
   EXPECT_FALSE(dialog->ImportButton()->isEnabled());
 
   // Into an empty hole the first import is its reference.
@@ -184,31 +182,31 @@ TEST_F(ImportThroughTheView, GoogleEarthDialogShowsTheTreeAndImportsIntoTheView)
   // The ticked button of a group of radio buttons goes off when the panel says so.
   EXPECT_FALSE(options.Button(IDC_REFERENCE)->isChecked());
   EXPECT_FALSE(options.Button(IDC_INDIVIDUAL)->isChecked());
-  const int greenBefore = Pixels(Grn);
+  const int greenBefore = Pixels(MarkerType::Grn);
   options.Button(IDC_GREEN)->click();
   options.Button(IDC_FLOOD_FILLED)->click();
   dialog->ImportButton()->click();
   EXPECT_EQ(document.GetUndoHistory().GetUndoDescription(), "add marker(s)");
-  EXPECT_EQ(Hole().GetTypeList(Grn)->MarkerCount(), 4);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Grn)->MarkerCount(), 4);
   EXPECT_FALSE(dialog->ImportButton()->isEnabled());
   EXPECT_TRUE(options.CountLine()->text().isEmpty());
-  EXPECT_GT(Pixels(Grn), greenBefore);
+  EXPECT_GT(Pixels(MarkerType::Grn), greenBefore);
 
   // A second command leaves the one dialog as it is.
   view.OnCommand(ID_GOOGLE_EARTH_IMPORT);
-  EXPECT_EQ(view.findChildren<CGoogleEarthDlg*>().size(), 1);
+  EXPECT_EQ(view.findChildren<CQtGoogleEarthWindow*>().size(), 1);
 }
 
 TEST_F(ImportThroughTheView, GpsDialogOpensBesideGoogleEarthAndImportsATrackAsAJoinedFairway) {
   AddReference(Hole());
-  CGoogleEarthDlg* earth = OpenDialog();
+  CQtGoogleEarthWindow* earth = OpenDialog();
   ASSERT_NE(earth, nullptr);
   fileDialogs.answers.push_back(std::string(HOLMARK_SOURCE_DIR) +
                                 "/tests/import/data/larchbrook-1.1.gpx");
   view.OnCommand(ID_GPS_IMPORT);
-  const auto dialogs = view.findChildren<CGoogleEarthDlg*>();
+  const auto dialogs = view.findChildren<CQtGoogleEarthWindow*>();
   ASSERT_EQ(dialogs.size(), 2);
-  CGoogleEarthDlg* gps = dialogs[0] == earth ? dialogs[1] : dialogs[0];
+  CQtGoogleEarthWindow* gps = dialogs[0] == earth ? dialogs[1] : dialogs[0];
   EXPECT_TRUE(gps->isVisible());
   EXPECT_EQ(gps->windowTitle(), "GPS import");
   EXPECT_EQ(earth->windowTitle(), "Google Earth import");
@@ -222,25 +220,25 @@ TEST_F(ImportThroughTheView, GpsDialogOpensBesideGoogleEarthAndImportsATrackAsAJ
   tree->setCurrentItem(Item(tree, {"Tracks", "Hole 1 fairway"}));
   CImportOptionsWidget& options = gps->Options();
   EXPECT_EQ(options.CountLine()->text(), "Importing 4 markers");
-  const int fairwayBefore = Pixels(Fway);
+  const int fairwayBefore = Pixels(MarkerType::Fway);
   options.Button(IDC_FAIRWAY)->click();
   options.Button(IDC_JOINED)->click();
   gps->ImportButton()->click();
-  const auto layout = Hole().GetTypeList(Fway)->GetLayout();
+  const auto layout = Hole().GetTypeList(MarkerType::Fway)->GetLayout();
   ASSERT_EQ(layout.size(), 1u);
-  EXPECT_EQ(layout[0].displayMode, Joined);
+  EXPECT_EQ(layout[0].displayMode, DisplayMode::Joined);
   EXPECT_EQ(layout[0].markerIds.size(), 4u);
-  EXPECT_GT(Pixels(Fway), fairwayBefore);
+  EXPECT_GT(Pixels(MarkerType::Fway), fairwayBefore);
 
   // Both dialogs follow the current hole.
-  document.GetCourse().SelectHole(3);
-  document.UpdateAllViews(HintHole);
+  document.GetCourse().SelectHole(3, kNoUndo);
+  document.UpdateAllViews(UpdateHint::Hole);
   EXPECT_EQ(gps->Logic().Hole(), document.GetCourse().GetHole(3));
   EXPECT_EQ(earth->Logic().Hole(), document.GetCourse().GetHole(3));
 }
 
 TEST_F(ImportThroughTheView, EscapeClosesTheDialogWhichReopensWhereItWas) {
-  QPointer<CGoogleEarthDlg> dialog = OpenDialog();
+  QPointer<CQtGoogleEarthWindow> dialog = OpenDialog();
   ASSERT_TRUE(dialog);
   dialog->setGeometry(120, 140, 640, 420);
   const QRect where = dialog->geometry();
@@ -257,7 +255,7 @@ TEST_F(ImportThroughTheView, EscapeClosesTheDialogWhichReopensWhereItWas) {
 }
 
 TEST_F(ImportThroughTheView, DoubleClickOnTheFileItemAsksForAnotherFile) {
-  QPointer<CGoogleEarthDlg> dialog = OpenDialog();
+  QPointer<CQtGoogleEarthWindow> dialog = OpenDialog();
   ASSERT_TRUE(dialog);
   QTreeWidget* tree = dialog->Tree();
   QTreeWidgetItem* file = tree->topLevelItem(0);
@@ -277,7 +275,7 @@ TEST_F(ImportThroughTheView, CancellingTheFileLeavesNoDialog) {
   fileDialogs.answers.push_back(std::nullopt);
   view.OnCommand(ID_GOOGLE_EARTH_IMPORT);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(view.findChildren<CGoogleEarthDlg*>().isEmpty());
+  EXPECT_TRUE(view.findChildren<CQtGoogleEarthWindow*>().isEmpty());
   // Never shown, it has no place of its own to come back to.
   EXPECT_EQ(
       settings.values.count({"SOFTWARE\\Brackenfold\\Pinvale\\General", "GoogleEarthPosition"}),
@@ -288,7 +286,7 @@ TEST_F(ImportThroughTheView, CancellingTheFileLeavesNoDialog) {
 
 TEST_F(ImportThroughTheView, TheDialogsMessagesShowOverItOnceTheSelectionHasMoved) {
   AddReference(Hole());
-  CGoogleEarthDlg* dialog = OpenDialog();
+  CQtGoogleEarthWindow* dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   QTreeWidget* tree = dialog->Tree();
   tree->setCurrentItem(Item(tree, {"Hole 1", "Green 1"}));
@@ -332,7 +330,7 @@ TEST_F(ImportThroughTheView, TheDialogsMessagesShowOverItOnceTheSelectionHasMove
 
 TEST_F(ImportThroughTheView, PlacemarksShowTheirShapeAndTheChoicesAreRadioButtons) {
   AddReference(Hole());
-  CGoogleEarthDlg* dialog = OpenDialog();
+  CQtGoogleEarthWindow* dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   QTreeWidget* tree = dialog->Tree();
   const auto icon = [&](const QStringList& names) {
@@ -379,7 +377,7 @@ TEST_F(ImportThroughTheView, PlacemarksShowTheirShapeAndTheChoicesAreRadioButton
   EXPECT_FALSE(options.Button(IDC_GREEN)->isChecked());
   EXPECT_TRUE(options.Button(IDC_JOINED)->isChecked()) << "the display group is a group of its own";
   EXPECT_EQ(dialog->Logic().Panel().Choice(MissingDisplay::ImportNothing),
-            (SImportChoice{Tee, Joined, false}));
+            (SImportChoice{MarkerType::Tee, DisplayMode::Joined, false}));
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 
 #include "app/command_table.h"
 #include "app/settings_file_backend.h"
-#include "formats/file_io.h"
 #include "application_fixture.h"
+#include "formats/file_io.h"
 #include "modal_answers.h"
 #include "qt/holmark_application.h"
-#include "qt/main_window.h"
+#include "qt/main_frame.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;

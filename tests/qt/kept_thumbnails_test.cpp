@@ -12,13 +12,13 @@
 
 #include "app/command_table.h"
 #include "application_fixture.h"
+#include "document/update_hint.h"
 #include "history/undo_group.h"
 #include "hole_builder.h"
 #include "holelist/thumbnail_list.h"
 #include "model/course.h"
 #include "model/move_markers.h"
-#include "platform/document_host.h"
-#include "qt/painter_surface.h"
+#include "paint/painter_surface.h"
 #include "qt/thumbnail_view.h"
 
 namespace {
@@ -32,14 +32,14 @@ void FillCourse(CCourse& course) {
     CHole& hole = *course.holes[h];
     const CMarker ref = AddReference(hole);
     const double length = 150 + 60.0 * static_cast<double>(h);
-    AddAt(AddSet(hole, Tgt), ref, 10, length);
-    CMarkerSet& green = AddSet(hole, Grn, FloodFilled);
+    AddAt(AddSet(hole, MarkerType::Tgt), ref, 10, length);
+    CMarkerSet& green = AddSet(hole, MarkerType::Grn, DisplayMode::FloodFilled);
     for (const auto& [east, north] : {std::pair{-10.0, 0.0}, {10.0, 0.0}, {10.0, 25.0}}) {
       AddAt(green, ref, east, length - 15 + north);
     }
-    CMarkerSet& fairway = AddSet(hole, Fway, Joined, true);
+    CMarkerSet& fairway = AddSet(hole, MarkerType::Fway, DisplayMode::Joined, true);
     for (int k = 0; k < 12; ++k) AddAt(fairway, ref, -25 + 4.0 * k, 40 + 8.0 * k);
-    CMarkerSet& trees = AddSet(hole, Tree);
+    CMarkerSet& trees = AddSet(hole, MarkerType::Tree);
     for (int k = 0; k < 20; ++k) AddAt(trees, ref, 30 + 2.5 * k, 20 + 7.0 * k * k / 10);
   }
 }
@@ -118,11 +118,11 @@ TEST_F(KeptThumbnails, TheListLooksDrawnAfreshAfterEveryKindOfChange) {
        [this] {
          CHole& hole = *Course().GetCurrentHole();
          std::vector<CMarker*> greens;
-         hole.GetTypeList(Grn)->CollectMarkers(greens);
+         hole.GetTypeList(MarkerType::Grn)->CollectMarkers(greens);
          std::vector<std::int32_t> ids;
          for (const CMarker* m : greens) ids.push_back(m->markerId);
          app->Document().Commit(
-             MoveMarkers(hole, ids, [](CMarker& m) { m.latitude += 3e-6; }), HintViewEdit);
+             MoveMarkers(hole, ids, [](CMarker& m) { m.latitude += 3e-6; }), UpdateHint::ViewEdit);
        }},
       {"undo", [this] { app->Frame().RunCommand(ID_EDIT_UNDO); }},
       {"redo", [this] { app->Frame().RunCommand(ID_EDIT_REDO); }},
@@ -131,10 +131,10 @@ TEST_F(KeptThumbnails, TheListLooksDrawnAfreshAfterEveryKindOfChange) {
        [this] {
          CHole& hole = *Course().GetCurrentHole();
          std::vector<CMarker*> trees;
-         hole.GetTypeList(Tree)->CollectMarkers(trees);
+         hole.GetTypeList(MarkerType::Tree)->CollectMarkers(trees);
          std::unique_ptr<CUndoAction> action;
          hole.RemoveMarkers({trees[3]->markerId, trees[7]->markerId}, &action);
-         app->Document().Commit(std::move(action), HintViewEdit);
+         app->Document().Commit(std::move(action), UpdateHint::ViewEdit);
        }},
       {"a hole inserted", [this] { Press(Qt::Key_Insert); }},
       {"undo of the insert", [this] { app->Frame().RunCommand(ID_EDIT_UNDO); }},
@@ -155,7 +155,7 @@ TEST_F(KeptThumbnails, TheListLooksDrawnAfreshAfterEveryKindOfChange) {
   }
   // The changes reached the model: the list did not merely stay as it was.
   EXPECT_EQ(Course().GetHoleCount(), 4);
-  EXPECT_EQ(Course().holes[2]->GetTypeList(Tree)->MarkerCount(), 18);
+  EXPECT_EQ(Course().holes[2]->GetTypeList(MarkerType::Tree)->MarkerCount(), 18);
 }
 
 }  // namespace

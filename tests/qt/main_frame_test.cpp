@@ -1,3 +1,5 @@
+#include "qt/main_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,13 +19,12 @@
 #include <filesystem>
 #include <map>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
 #include "application_fixture.h"
+#include "document/clipboard_archive.h"
 #include "modal_answers.h"
-#include "qt/comments_dialog.h"
-#include "qt/course_view.h"
-#include "qt/main_window.h"
+#include "qt/holmark_view.h"
+#include "qt/qt_comments_window.h"
 #include "qt/thumbnail_view.h"
 
 namespace fs = std::filesystem;
@@ -253,7 +254,7 @@ TEST_F(MainFrame, TheCaptionMarksUnsavedChangesUntilTheyAreSaved) {
 
   // A name typed into the comments dialog is an unsaved change too.
   frame.RunCommand(ID_COMMENTS);
-  auto* comments = app->CourseView().findChild<CCommentsDialog*>();
+  auto* comments = app->CourseView().findChild<CQtCommentsWindow*>();
   ASSERT_NE(comments, nullptr);
   QTest::keyClicks(comments->CourseName(), "Wensley");
   QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QCursor>
+#include <QDialogButtonBox>
 #include <QLabel>
-#include <QMessageBox>
-#include <QStatusBar>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -20,15 +20,15 @@
 #include "app/command_table.h"
 #include "app/settings_file_backend.h"
 #include "dem_fixture.h"
-#include "imagery/elevation_model.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
 #include "hole_builder.h"
+#include "imagery/elevation_model.h"
 #include "modal_answers.h"
 #include "model/course.h"
-#include "qt/course_view.h"
 #include "qt/holmark_application.h"
-#include "qt/main_window.h"
+#include "qt/holmark_view.h"
+#include "qt/main_frame.h"
 #include "temp_folder.h"
 #include "view/hole_frame.h"
 #include "view/hole_transform.h"
@@ -47,11 +47,11 @@ class MarkerEditing : public ::testing::Test {
     QApplication::processEvents();
     // Hole 1: a reference, a target 150 m north and two bunkers.
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    AddAt(AddSet(Hole(), Tgt), *ref, 0, 150);
-    CMarkerSet& sand = AddSet(Hole(), Sand);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), *ref, 0, 150);
+    CMarkerSet& sand = AddSet(Hole(), MarkerType::Sand);
     bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, 20, 60)));
     bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, 35, 60)));
-    app->UpdateAllViews(HintCourse);
+    app->Document().UpdateAllViews(UpdateHint::Course);
     Show();
   }
 
@@ -116,7 +116,7 @@ TEST_F(MarkerEditing, SelectByRectangleDragUndoAndRedo) {
   // Both boxes are on the screen, inverting the edge of each bunker's square.
   const QImage selected = Show();
   const int s = Fitted().SymbolSize();
-  const SRgb sand = MarkerTypeInfo(Sand).colour;
+  const SRgb sand = MarkerTypeInfo(MarkerType::Sand).colour;
   const QRgb inverted = qRgb(255 - sand.r, 255 - sand.g, 255 - sand.b);
   for (const CMarker* m : bunkers) {
     const QPoint p = PixelOf(*m);
@@ -125,8 +125,8 @@ TEST_F(MarkerEditing, SelectByRectangleDragUndoAndRedo) {
   }
   EXPECT_TRUE(app->Frame().ReadoutText(CMainFrame::kMarkerReadout).startsWith("Marker(s): X="));
 
-  const CMarker before0(*bunkers[0], true);
-  const CMarker before1(*bunkers[1], true);
+  const CMarker before0 = CMarker::CopyWithSameIdentity(*bunkers[0]);
+  const CMarker before1 = CMarker::CopyWithSameIdentity(*bunkers[1]);
   const QPoint grab = PixelOf(*bunkers[1]);
   Drag(grab, grab + QPoint(0, -40));
   EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "&Undo 'group of move markers'");
@@ -160,9 +160,9 @@ TEST_F(MarkerEditing, LinkedTreesAreSavedAndReadBack) {
   ASSERT_TRUE(ReadFileBytes(path, bytes));
   CCourse read;
   ASSERT_TRUE(ReadCourseBytes(CourseFileFormat::Binary, bytes, read, "linked"));
-  const CMarkerTypeList& trees = *read.GetHole(0)->GetTypeList(Tree);
+  const CMarkerTypeList& trees = *read.GetHole(0)->GetTypeList(MarkerType::Tree);
   ASSERT_EQ(trees.sets.size(), 1u);
-  EXPECT_EQ(trees.sets[0]->displayMode, Joined);
+  EXPECT_EQ(trees.sets[0]->displayMode, DisplayMode::Joined);
   EXPECT_EQ(trees.sets[0]->GetCount(), 3);
   // At the reference's height, to the file's steps of height.
   EXPECT_NEAR(trees.sets[0]->markers[0].altitude, ref->altitude, 0.05);
@@ -176,12 +176,12 @@ TEST_F(MarkerEditing, MarkersCopiedInOneHoleArePastedIntoAnother) {
   AddReference(*course.GetHole(4));
   // A click on the hole list's fifth thumbnail would do the same.
   course.currentHole = 4;
-  app->UpdateAllViews(HintHole);
+  app->Document().UpdateAllViews(UpdateHint::Hole);
   Show();
   EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
   Run(ID_EDIT_PASTE);
-  EXPECT_EQ(course.GetHole(4)->GetTypeList(Sand)->MarkerCount(), 2);
-  EXPECT_EQ(course.GetHole(0)->GetTypeList(Sand)->MarkerCount(), 2);
+  EXPECT_EQ(course.GetHole(4)->GetTypeList(MarkerType::Sand)->MarkerCount(), 2);
+  EXPECT_EQ(course.GetHole(0)->GetTypeList(MarkerType::Sand)->MarkerCount(), 2);
   EXPECT_EQ(app->Frame().Action(ID_EDIT_UNDO)->text(), "&Undo 'merge markers'");
 }
 
@@ -221,12 +221,12 @@ TEST_F(MarkerEditing, TheReferenceToolStartsAnEmptyHoleWhereTheUserClicks) {
   // Hole 2 is empty: it is shown in the frame of hole 1, where the click lands.
   const CHoleTransform holeOne = Fitted();
   Document().GetCourse().currentHole = 1;
-  app->UpdateAllViews(HintHole);
+  app->Document().UpdateAllViews(UpdateHint::Hole);
   Show();
   Run(ID_MARKER_REFERENCE);
   EXPECT_TRUE(tool->isChecked());
   const QPoint at(300, 200);
-  CMarker expected(*ref, true);
+  CMarker expected = CMarker::CopyWithSameIdentity(*ref);
   holeOne.ToPosition(at.x(), at.y(), expected);
   Click(at);
   ASSERT_TRUE(Hole().HasReference());
@@ -237,7 +237,7 @@ TEST_F(MarkerEditing, TheReferenceToolStartsAnEmptyHoleWhereTheUserClicks) {
   // A course of empty holes has nothing to place its first hole by: the status bar says what
   // to do.
   for (const auto& hole : Document().GetCourse().holes) hole->Clear();
-  app->UpdateAllViews(HintCourse);
+  app->Document().UpdateAllViews(UpdateHint::Course);
   Show();
   Run(ID_MARKER_REFERENCE);
   Click(at);
@@ -292,8 +292,10 @@ TEST_F(MarkerEditing, CtrlLetsThePointerGoWhereItIsInsteadOfSnapping) {
   const QPoint second = PixelOf(*bunkers[1]);
   const QPoint beside = second + QPoint(2, 1);
   const QPoint markCorner = second - QPoint(h, h);
-  const CMarker sand(*bunkers[1], true);
-  const auto newest = [&] { return &Hole().GetTypeList(Sand)->sets.back()->markers.back(); };
+  const CMarker sand = CMarker::CopyWithSameIdentity(*bunkers[1]);
+  const auto newest = [&] {
+    return &Hole().GetTypeList(MarkerType::Sand)->sets.back()->markers.back();
+  };
   const auto onTheBunker = [&](const CMarker* m) {
     return m->latitude == sand.latitude && m->longitude == sand.longitude;
   };

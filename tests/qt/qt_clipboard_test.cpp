@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "app/clipboard_archive.h"
+#include "document/clipboard_archive.h"
 #include "hole_builder.h"
 #include "model/course.h"
 
@@ -30,7 +30,7 @@ TEST(QtClipboard, PrivateFormatsRoundTripThroughTheSystemClipboard) {
   hole.name = "Island green";
   hole.comment = "Carry 140\r\nOver water";
   const CMarker& ref = AddReference(hole);
-  AddAt(AddSet(hole, Wat, FloodFilled), ref, 30, 80, -2);
+  AddAt(AddSet(hole, MarkerType::Wat, DisplayMode::FloodFilled), ref, 30, 80, -2);
   hole.offset.SetOffsetValues(0, 0, 4);
 
   for (const auto& c : cases) {
@@ -55,8 +55,8 @@ TEST(QtClipboard, PrivateFormatsRoundTripThroughTheSystemClipboard) {
     ASSERT_TRUE(read.ReadBinary(*reader, 5));
     EXPECT_EQ(read.name, hole.name);
     EXPECT_EQ(read.comment, hole.comment);
-    ASSERT_EQ(read.typeLists[Wat].sets.size(), 1u);
-    EXPECT_EQ(read.typeLists[Wat].sets[0]->displayMode, FloodFilled);
+    ASSERT_EQ(read.typeLists[MarkerType::Wat].sets.size(), 1u);
+    EXPECT_EQ(read.typeLists[MarkerType::Wat].sets[0]->displayMode, DisplayMode::FloodFilled);
     EXPECT_NEAR(read.offset.altitude, 4, 0.05);
   }
 }

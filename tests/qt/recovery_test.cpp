@@ -8,9 +8,9 @@
 #include <set>
 
 #include "application_fixture.h"
-#include "model/course.h"
 #include "modal_answers.h"
-#include "qt/course_view.h"
+#include "model/course.h"
+#include "qt/holmark_view.h"
 
 namespace fs = std::filesystem;
 
@@ -40,11 +40,11 @@ class Recovery : public Application {
   // A tree beside the first hole's reference, as an edit of the course view would be.
   static void PlantTree(CHolmarkApplication& app) {
     CHole& hole = *app.Document().GetCourse().GetHole(0);
-    const CMarker& reference = hole.GetTypeList(Ref)->sets[0]->markers[0];
+    const CMarker& reference = hole.GetTypeList(MarkerType::Ref)->sets[0]->markers[0];
     CMarker tree(reference.latitude + 1e-6, reference.longitude, reference.altitude);
     std::unique_ptr<CUndoAction> action;
-    ASSERT_NE(hole.AddMarker(Tree, tree, false, &action), 0);
-    ASSERT_TRUE(app.Document().Commit(std::move(action), HintViewEdit));
+    ASSERT_NE(hole.AddMarker(MarkerType::Tree, tree, false, &action), 0);
+    ASSERT_TRUE(app.Document().Commit(std::move(action), UpdateHint::ViewEdit));
   }
 
   fs::path sample;
@@ -52,7 +52,8 @@ class Recovery : public Application {
 
 TEST_F(Recovery, TheChangesOfAKilledEditorComeBackAtTheNextStart) {
   auto app = Start({sample.string()});
-  const int trees = app->Document().GetCourse().GetHole(0)->GetTypeList(Tree)->MarkerCount();
+  const int trees =
+      app->Document().GetCourse().GetHole(0)->GetTypeList(MarkerType::Tree)->MarkerCount();
   PlantTree(*app);
   ASSERT_TRUE(QTest::qWaitFor([this] { return HasCopy(); }, 10000)) << "no copy written";
 
@@ -85,10 +86,11 @@ TEST_F(Recovery, TheChangesOfAKilledEditorComeBackAtTheNextStart) {
   EXPECT_TRUE(detail.contains(QString::fromStdString(sample.string()))) << detail.toStdString();
 
   const CCourse& course = app->Document().GetCourse();
-  EXPECT_EQ(course.GetHole(0)->GetTypeList(Tree)->MarkerCount(), trees + 1);
+  EXPECT_EQ(course.GetHole(0)->GetTypeList(MarkerType::Tree)->MarkerCount(), trees + 1);
   EXPECT_EQ(course.filePath, sample.string());
   EXPECT_TRUE(course.IsModifiedDeep());
-  EXPECT_EQ(Caption(app->Frame()), "heathmoor.pvs* - holmark") << "the restored changes are unsaved";
+  EXPECT_EQ(Caption(app->Frame()), "heathmoor.pvs* - holmark")
+      << "the restored changes are unsaved";
   EXPECT_TRUE(HasCopy()) << "the restored changes are in this editor's copy";
 }
 

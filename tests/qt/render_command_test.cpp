@@ -52,13 +52,13 @@ class RenderCommand : public ::testing::Test {
     hole.name = "Heather Gate";
     hole.comment = "Par 4.\r\nMind the pond.";
     const CMarker& ref = AddReference(hole);
-    AddAt(AddSet(hole, Tgt), ref, 0, 250);
-    CMarkerSet& water = AddSet(hole, Wat, Joined);
+    AddAt(AddSet(hole, MarkerType::Tgt), ref, 0, 250);
+    CMarkerSet& water = AddSet(hole, MarkerType::Wat, DisplayMode::Joined);
     AddAt(water, ref, -20, 100);
     AddAt(water, ref, 20, 100);
     AddAt(water, ref, 20, 140);
     AddAt(water, ref, -20, 140);
-    water.SetDisplayMode(FloodFilled);
+    water.SetDisplayMode(DisplayMode::FloodFilled);
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(WriteCourseBytes(CourseFileFormat::Binary, course, bytes));
     courseFile = (dir / "links.pvs").string();
@@ -99,8 +99,8 @@ TEST_F(RenderCommand, PngShowsTheHoleInItsColoursAtTheAskedSize) {
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), QSize(300, 500));
   EXPECT_EQ(image.pixel(1, 1) & 0xFFFFFF, Rgb(kBackgroundColour) & 0xFFFFFF);
-  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(Wat).colour));
-  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(Ref).colour));
+  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(MarkerType::Wat).colour));
+  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(MarkerType::Ref).colour));
 }
 
 TEST_F(RenderCommand, WithoutReferenceTargetOptionTheirMarkersStayOut) {
@@ -108,8 +108,8 @@ TEST_F(RenderCommand, WithoutReferenceTargetOptionTheirMarkersStayOut) {
   ASSERT_EQ(Run({"render", courseFile, "-o", png}), 0) << err.str();
   const QImage image(QString::fromStdString(png));
   EXPECT_EQ(image.size(), QSize(800, 1280));
-  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(Wat).colour));
-  EXPECT_FALSE(HasColour(image, MarkerTypeInfo(Ref).colour));
+  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(MarkerType::Wat).colour));
+  EXPECT_FALSE(HasColour(image, MarkerTypeInfo(MarkerType::Ref).colour));
 }
 
 TEST_F(RenderCommand, SvgRendersToTheSamePicture) {
@@ -124,7 +124,7 @@ TEST_F(RenderCommand, SvgRendersToTheSamePicture) {
   renderer.render(&painter);
   painter.end();
   EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, Rgb(kBackgroundColour) & 0xFFFFFF);
-  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(Wat).colour));
+  EXPECT_TRUE(HasColour(image, MarkerTypeInfo(MarkerType::Wat).colour));
 }
 
 // The PNG is painted straight into pixels, the SVG recorded from the same drawing: rasterised
@@ -179,7 +179,8 @@ TEST_F(RenderCommand, ClearFailures) {
       {{"render", courseFile, "-o", png, "--book"}, 1, "written as PDF"},
       {{"render", courseFile, "-o", png, "--yardages"}, 1, "printed pages"},
       {{"check", courseFile, "--yardages"}, 2, "belong to render"},
-      {{"render", courseFile, "-o", (dir / "b.pdf").string(), "--book", "--hole", "1"}, 2,
+      {{"render", courseFile, "-o", (dir / "b.pdf").string(), "--book", "--hole", "1"},
+       2,
        "no --hole"},
       {{"render", courseFile}, 2, "-o OUT"},
       {{"render", courseFile, "-o", png, "--size", "12by4"}, 2, "WxH"},

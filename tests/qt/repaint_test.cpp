@@ -12,8 +12,8 @@
 #include "app/command_table.h"
 #include "application_fixture.h"
 #include "hole_builder.h"
-#include "qt/course_view.h"
-#include "qt/main_window.h"
+#include "qt/holmark_view.h"
+#include "qt/main_frame.h"
 #include "qt/thumbnail_view.h"
 
 namespace {
@@ -53,8 +53,8 @@ class Repaint : public Application {
     course.ResetToDefault();
     CHole& hole = *course.GetHole(0);
     const CMarker& ref = AddReference(hole);
-    AddAt(AddSet(hole, Tgt), ref, 0, 300);
-    CMarkerSet& sand = AddSet(hole, Sand, FloodFilled);
+    AddAt(AddSet(hole, MarkerType::Tgt), ref, 0, 300);
+    CMarkerSet& sand = AddSet(hole, MarkerType::Sand, DisplayMode::FloodFilled);
     for (const auto& [east, north] : {std::pair{20, 100}, {60, 100}, {60, 150}, {20, 150}}) {
       AddAt(sand, ref, east, north);
     }

@@ -8,10 +8,11 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
+#include "document/clipboard_archive.h"
 #include "editor_fixture.h"
 #include "hole_builder.h"
+#include "holelist/thumbnail_pane.h"
 #include "qt/qt_clipboard.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST(ThumbnailView, ClickMakesTheHoleCurrentAndUndoNamesIt) {
   editor.Activate();
   QTest::mouseClick(&editor.view, Qt::LeftButton, {}, Editor::Thumbnail(2));
   EXPECT_EQ(editor.doc.GetCourse().currentHole, 2);
-  const SCommandState undo = editor.State(editor.documentCommands, ID_EDIT_UNDO);
+  const SCommandState undo = editor.State(editor.doc, ID_EDIT_UNDO);
   EXPECT_TRUE(undo.enabled);
   EXPECT_EQ(undo.text, "Undo 'change hole'");
 
@@ -29,7 +30,7 @@ TEST(ThumbnailView, ClickMakesTheHoleCurrentAndUndoNamesIt) {
   EXPECT_EQ(editor.doc.GetCourse().currentHole, 3);
   QTest::keyClick(&editor.view, Qt::Key_Insert);
   EXPECT_EQ(editor.doc.GetCourse().GetHoleCount(), 19);
-  EXPECT_EQ(editor.State(editor.documentCommands, ID_EDIT_UNDO).text, "Undo 'add hole'");
+  EXPECT_EQ(editor.State(editor.doc, ID_EDIT_UNDO).text, "Undo 'add hole'");
 }
 
 TEST(ThumbnailView, ListKeysWinOverWindowShortcuts) {
@@ -89,7 +90,7 @@ TEST(ThumbnailView, CopyAndPasteActOnHolesOnlyWhileTheListIsActive) {
   EXPECT_TRUE(target.view.OnCommand(ID_EDIT_PASTE));
   EXPECT_EQ(target.doc.GetCourse().GetHole(7)->name, "A5");
   EXPECT_TRUE(target.doc.GetCourse().GetHole(7)->HasReference());
-  EXPECT_EQ(target.State(target.documentCommands, ID_EDIT_UNDO).text, "Undo 'replace hole'");
+  EXPECT_EQ(target.State(target.doc, ID_EDIT_UNDO).text, "Undo 'replace hole'");
 }
 
 }  // namespace
@@ -111,12 +112,12 @@ int CountPixels(const QImage& image, const QRect& area, const QColor& colour) {
 // A reference, a target 200 m ahead and a square water area between them.
 void AddWaterHole(CHole& hole) {
   const CMarker& ref = AddReference(hole);
-  CMarkerSet& area = AddSet(hole, Wat, FloodFilled);
+  CMarkerSet& area = AddSet(hole, MarkerType::Wat, DisplayMode::FloodFilled);
   for (const auto& [east, north] :
        {std::pair{-40.0, 60.0}, {40.0, 60.0}, {40.0, 140.0}, {-40.0, 140.0}}) {
     AddAt(area, ref, east, north);
   }
-  AddAt(AddSet(hole, Tgt), ref, 0, 200);
+  AddAt(AddSet(hole, MarkerType::Tgt), ref, 0, 200);
 }
 
 TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
@@ -129,7 +130,7 @@ TEST(ThumbnailView, PaintsFramesNumbersAndMarkers) {
   const QImage image = editor.view.grab().toImage();
 
   const QColor background(235, 255, 235);
-  const QColor water = ToQColor(MarkerTypeInfo(Wat).colour);
+  const QColor water = ToQColor(MarkerTypeInfo(MarkerType::Wat).colour);
   const QRect first(0, 15, 100, 160);
   const QRect second(0, 190, 100, 160);
   EXPECT_EQ(image.pixelColor(5, 30), background);
@@ -150,9 +151,9 @@ TEST(ThumbnailView, AWiderListShowsTheHolesLargerInTheSameProportions) {
   Editor editor("A");
   CHole& hole = *editor.doc.GetCourse().GetHole(0);
   AddWaterHole(hole);
-  editor.view.OnUpdate(HintCourse);
+  editor.view.Pane().OnUpdate(UpdateHint::Course);
   const int bar = editor.view.findChild<QScrollBar*>()->sizeHint().width();
-  const QColor water = ToQColor(MarkerTypeInfo(Wat).colour);
+  const QColor water = ToQColor(MarkerTypeInfo(MarkerType::Wat).colour);
   const QColor background(235, 255, 235);
   const QColor frame(0, 255, 0);
   struct Case {

@@ -17,8 +17,8 @@
 #include <string>
 #include <utility>
 
-#include "app/clipboard_archive.h"
 #include "app/command_table.h"
+#include "document/clipboard_archive.h"
 #include "editor_fixture.h"
 #include "hole_builder.h"
 #include "shift_lock.h"
@@ -217,13 +217,13 @@ TEST_F(TwoEditors, MarkersTravelThroughTheClipboard) {
   CHole& target = *editor.doc.GetCourse().GetHole(9);
   AddReference(target);
   editor.doc.GetCourse().currentHole = 9;
-  editor.UpdateAllViews(HintHole);
+  editor.doc.UpdateAllViews(UpdateHint::Hole);
   editor.courseView.grab();
   editor.courseView.OnCommand(ID_SELECT);
   ASSERT_TRUE(ClipboardOffersMarkers());
   ASSERT_TRUE(editor.courseView.OnCommand(ID_EDIT_PASTE));
   EXPECT_EQ(editor.SandIn(9), "4 2");
-  EXPECT_EQ(editor.State(editor.documentCommands, ID_EDIT_UNDO).text, "Undo 'merge markers'");
+  EXPECT_EQ(editor.State(editor.doc, ID_EDIT_UNDO).text, "Undo 'merge markers'");
 }
 
 TEST_F(TwoEditors, PlainDragCopiesHolesIntoTheOtherEditor) {
@@ -246,8 +246,7 @@ TEST_F(TwoEditors, ShiftDragMovesHolesIntoTheOtherEditor) {
   EXPECT_EQ(Ask("names"), Joined(expected));
   ASSERT_EQ(editor.doc.GetCourse().GetHoleCount(), 17);
   EXPECT_EQ(editor.doc.GetCourse().GetHole(0)->name, "A1");
-  EXPECT_EQ(editor.State(editor.documentCommands, ID_EDIT_UNDO).text,
-            "Undo 'group of remove hole'");
+  EXPECT_EQ(editor.State(editor.doc, ID_EDIT_UNDO).text, "Undo 'group of remove hole'");
 }
 
 TEST_F(TwoEditors, ShiftDragWithinOneListMovesTheHole) {

@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "app/command_table.h"
-#include "app/comments_dlg.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "fake_comments_window.h"
 #include "fake_desktop_shell.h"
 #include "fake_document_host.h"
@@ -17,16 +16,14 @@
 #include "formats/file_io.h"
 #include "memory_settings_backend.h"
 #include "temp_folder.h"
+#include "view/comments_dlg.h"
 
 namespace {
 
 // The document with its views: the owner hears every hint, as the course view passes them on.
 class CommentsOwner : public ::testing::Test, public FakeDocumentHost {
  protected:
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    owner.OnUpdate(hint);
-  }
+  CommentsOwner() { doc.AddView(owner); }
 
   // The platform's part: a window that ends its dialog when it goes.
   void MakeDialog(CCommentsDlg*& slot) {
@@ -43,7 +40,7 @@ class CommentsOwner : public ::testing::Test, public FakeDocumentHost {
   void SelectHole(int index) {
     std::unique_ptr<CUndoAction> action;
     doc.GetCourse().SelectHole(index, &action);
-    doc.Commit(std::move(action), HintHole);
+    doc.Commit(std::move(action), UpdateHint::Hole);
   }
   // The user types into a field; the focus leaves it when the main window is clicked.
   void Type(CommentsControl control, const std::string& text) {
@@ -114,12 +111,14 @@ TEST_F(CommentsOwner, RefreshesOnHoleCourseAndUndoHintsButNotOnPreferences) {
     UpdateHint hint;
     bool refreshed;
   };
-  const Case cases[] = {
-      {HintPreferences, false}, {HintHole, true}, {HintCourse, true}, {HintUndoRedo, true}};
+  const Case cases[] = {{UpdateHint::Preferences, false},
+                        {UpdateHint::Hole, true},
+                        {UpdateHint::Course, true},
+                        {UpdateHint::UndoRedo, true}};
   for (const Case& c : cases) {
-    course.name = "Course " + std::to_string(c.hint);
+    course.name = std::string("Course ") + UpdateHintName(c.hint);
     doc.UpdateAllViews(c.hint);
-    EXPECT_EQ(window->texts[CourseNameField] == course.name, c.refreshed) << c.hint;
+    EXPECT_EQ(window->texts[CourseNameField] == course.name, c.refreshed) << UpdateHintName(c.hint);
   }
   // Whole-course mode still shows the current hole.
   course.currentHole = 8;

@@ -56,9 +56,9 @@ TEST_F(CourseDrawingTest, CourseWithoutMarkersSaysSo) {
 
 TEST_F(CourseDrawingTest, CourseWithoutReferencesShowsItsMarkersNorthUpAndSaysWhy) {
   CMarker loose(kTestLatitude, kTestLongitude, 0);
-  const CMarker a = AddAt(AddSet(Hole(1), Grn), loose, -40, 0);
-  const CMarker b = AddAt(AddSet(Hole(1), Grn), loose, 40, 0);
-  const CMarker c = AddAt(AddSet(Hole(2), Tree), loose, 0, 100);
+  const CMarker a = AddAt(AddSet(Hole(1), MarkerType::Grn), loose, -40, 0);
+  const CMarker b = AddAt(AddSet(Hole(1), MarkerType::Grn), loose, 40, 0);
+  const CMarker c = AddAt(AddSet(Hole(2), MarkerType::Tree), loose, 0, 100);
   EXPECT_EQ(Draw(false), SOffsetTexts{});
   ASSERT_TRUE(transform.IsValid());
   EXPECT_TRUE(transform.IsStandIn());
@@ -69,8 +69,8 @@ TEST_F(CourseDrawingTest, CourseWithoutReferencesShowsItsMarkersNorthUpAndSaysWh
   EXPECT_EQ(pa.y, pb.y);
   EXPECT_LT(pa.x, pb.x);
   EXPECT_LT(pc.y, pa.y);
-  EXPECT_TRUE(UsesColour(MarkerTypeInfo(Grn).colour));
-  EXPECT_TRUE(UsesColour(MarkerTypeInfo(Tree).colour));
+  EXPECT_TRUE(UsesColour(MarkerTypeInfo(MarkerType::Grn).colour));
+  EXPECT_TRUE(UsesColour(MarkerTypeInfo(MarkerType::Tree).colour));
   const auto texts = surface.Calls(DrawOp::CentredText);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, CCourseDrawing::kNoReferenceInCourse);
@@ -79,18 +79,18 @@ TEST_F(CourseDrawingTest, CourseWithoutReferencesShowsItsMarkersNorthUpAndSaysWh
 
 TEST_F(CourseDrawingTest, MarkersAreSinglePixelsWithoutReferenceOrTarget) {
   const CMarker& ref = AddReference(Hole(0));
-  AddAt(AddSet(Hole(0), Tgt), ref, 0, 150);
-  const CMarker& a = AddAt(AddSet(Hole(0), Tree), ref, 20, 20);
-  const CMarker& b = AddAt(AddSet(Hole(0), Tree), ref, 40, 20);
+  AddAt(AddSet(Hole(0), MarkerType::Tgt), ref, 0, 150);
+  const CMarker& a = AddAt(AddSet(Hole(0), MarkerType::Tree), ref, 20, 20);
+  const CMarker& b = AddAt(AddSet(Hole(0), MarkerType::Tree), ref, 40, 20);
   Draw(false);
-  const SRgb tree = MarkerTypeInfo(Tree).colour;
+  const SRgb tree = MarkerTypeInfo(MarkerType::Tree).colour;
   const SPoint pa = transform.ToPixel(a);
   const SPoint pb = transform.ToPixel(b);
   EXPECT_EQ(surface.Lines(),
             (std::vector<SLine>{{pa, {pa.x + 1, pa.y}, tree}, {pb, {pb.x + 1, pb.y}, tree}}));
   EXPECT_TRUE(surface.Rectangles().empty());
-  EXPECT_FALSE(UsesColour(MarkerTypeInfo(Ref).colour));
-  EXPECT_FALSE(UsesColour(MarkerTypeInfo(Tgt).colour));
+  EXPECT_FALSE(UsesColour(MarkerTypeInfo(MarkerType::Ref).colour));
+  EXPECT_FALSE(UsesColour(MarkerTypeInfo(MarkerType::Tgt).colour));
   // Nothing is turned in the course plan, and the zoom does not grow the dots.
   EXPECT_EQ(transform.Rotation(), 0);
   surface.Clear();
@@ -102,15 +102,15 @@ TEST_F(CourseDrawingTest, MarkersAreSinglePixelsWithoutReferenceOrTarget) {
 
 TEST_F(CourseDrawingTest, LinesRingsAndAreas) {
   const CMarker& ref = AddReference(Hole(0));
-  CMarkerSet& ring = AddSet(Hole(0), Sand, Joined, true);
+  CMarkerSet& ring = AddSet(Hole(0), MarkerType::Sand, DisplayMode::Joined, true);
   const CMarker& a = AddAt(ring, ref, 10, 10);
   const CMarker& b = AddAt(ring, ref, 30, 10);
-  CMarkerSet& area = AddSet(Hole(1), Wat, FloodFilled);
+  CMarkerSet& area = AddSet(Hole(1), MarkerType::Wat, DisplayMode::FloodFilled);
   const CMarker& c = AddAt(area, ref, 50, 50);
   const CMarker& d = AddAt(area, ref, 70, 50);
   const CMarker& e = AddAt(area, ref, 60, 70);
   Draw(false);
-  const SRgb sand = MarkerTypeInfo(Sand).colour;
+  const SRgb sand = MarkerTypeInfo(MarkerType::Sand).colour;
   const SPoint pa = transform.ToPixel(a);
   const SPoint pb = transform.ToPixel(b);
   EXPECT_EQ(surface.Lines(), (std::vector<SLine>{{pa, {pa.x + 1, pa.y}, sand},
@@ -121,35 +121,35 @@ TEST_F(CourseDrawingTest, LinesRingsAndAreas) {
   ASSERT_EQ(polygons.size(), 1u);
   EXPECT_EQ(polygons[0].points, (std::vector<SPoint>{transform.ToPixel(c), transform.ToPixel(d),
                                                      transform.ToPixel(e)}));
-  EXPECT_EQ(polygons[0].brush, MarkerTypeInfo(Wat).colour);
+  EXPECT_EQ(polygons[0].brush, MarkerTypeInfo(MarkerType::Wat).colour);
   EXPECT_TRUE(polygons[0].clipped);
   EXPECT_EQ(polygons[0].clip, (SRect{0, 0, 401, 301}));
 }
 
 TEST_F(CourseDrawingTest, FirstHoleWithoutReferenceIsPlacedFromTheNextOrigin) {
   const CMarker& ref = AddReference(Hole(1));
-  const CMarker& early = AddAt(AddSet(Hole(0), Fway), ref, -100, 0);
+  const CMarker& early = AddAt(AddSet(Hole(0), MarkerType::Fway), ref, -100, 0);
   Draw(false);
   EXPECT_EQ(transform.OriginHole(), &Hole(1));
   EXPECT_NEAR(transform.MinX(), -110, 1e-6);
   const SPoint p = transform.ToPixel(early);
   EXPECT_EQ(surface.Lines(),
-            (std::vector<SLine>{{p, {p.x + 1, p.y}, MarkerTypeInfo(Fway).colour}}));
+            (std::vector<SLine>{{p, {p.x + 1, p.y}, MarkerTypeInfo(MarkerType::Fway).colour}}));
   // Left of the origin by 100 m, inside the 10 m margin at 400 / 120 pixels per metre.
   EXPECT_EQ(p.x, 33);
 }
 
 TEST_F(CourseDrawingTest, HoleNumbersSitOnTargetOrGreenCentre) {
   const CMarker& ref = AddReference(Hole(0));
-  const CMarker& target = AddAt(AddSet(Hole(0), Tgt), ref, 0, 150);
-  CMarkerSet& greens = AddSet(Hole(1), Grn);
+  const CMarker& target = AddAt(AddSet(Hole(0), MarkerType::Tgt), ref, 0, 150);
+  CMarkerSet& greens = AddSet(Hole(1), MarkerType::Grn);
   AddAt(greens, ref, 100, 100);
   AddAt(greens, ref, 120, 100);
   // The third hole has neither target nor green: no number.
-  AddAt(AddSet(Hole(2), Fway), ref, 50, 50);
+  AddAt(AddSet(Hole(2), MarkerType::Fway), ref, 50, 50);
   // Twelve holes make a two-digit number.
   for (int i = 3; i < 12; ++i) course.holes.push_back(std::make_unique<CHole>());
-  const CMarker& late = AddAt(AddSet(Hole(11), Tgt), ref, -50, 80);
+  const CMarker& late = AddAt(AddSet(Hole(11), MarkerType::Tgt), ref, -50, 80);
   Draw(true);
 
   const auto texts = surface.Calls(DrawOp::TextOut);
@@ -179,9 +179,9 @@ TEST_F(CourseDrawingTest, HoleNumbersSitOnTargetOrGreenCentre) {
 TEST_F(CourseDrawingTest, HoleNumbersAtTheEdgesOfThePlanStayInside) {
   // Targets near the plan's edges; the 10 m margin is a few pixels only.
   const CMarker& ref = AddReference(Hole(0));
-  AddAt(AddSet(Hole(0), Tgt), ref, 0, 600);
-  AddAt(AddSet(Hole(1), Tgt), ref, 500, 300);
-  AddAt(AddSet(Hole(2), Tgt), ref, 100, -20);
+  AddAt(AddSet(Hole(0), MarkerType::Tgt), ref, 0, 600);
+  AddAt(AddSet(Hole(1), MarkerType::Tgt), ref, 500, 300);
+  AddAt(AddSet(Hole(2), MarkerType::Tgt), ref, 100, -20);
   const std::int32_t h =
       CRecordingSurface::kMetrics.height + CRecordingSurface::kMetrics.externalLeading;
   for (const std::int32_t step : {0, 4}) {
@@ -211,14 +211,12 @@ TEST_F(CourseDrawingTest, HoleNumbersAtTheEdgesOfThePlanStayInside) {
 // numbers drawn before it; the first stays on its target.
 TEST_F(CourseDrawingTest, NumbersOfHolesEndingSideBySideStandApart) {
   const CMarker& ref = AddReference(Hole(0));
-  const CMarker target = AddAt(AddSet(Hole(0), Tgt), ref, 0, 150);
-  const struct {
-    double east, north;
-  } references[] = {{120, 30}, {-120, 30}};
+  const CMarker target = AddAt(AddSet(Hole(0), MarkerType::Tgt), ref, 0, 150);
+  const struct { double east, north; } references[] = {{120, 30}, {-120, 30}};
   for (int i = 1; i < 3; ++i) {
     const auto [east, north] = references[i - 1];
-    AddAt(AddSet(Hole(i), Ref), ref, east, north);
-    AddAt(AddSet(Hole(i), Tgt), ref, 2.0 * i, 150);
+    AddAt(AddSet(Hole(i), MarkerType::Ref), ref, east, north);
+    AddAt(AddSet(Hole(i), MarkerType::Tgt), ref, 2.0 * i, 150);
   }
   Draw(true);
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr SRgb kRefColour = MarkerTypeInfo(Ref).colour;
-constexpr SRgb kTgtColour = MarkerTypeInfo(Tgt).colour;
-constexpr SRgb kGreenColour = MarkerTypeInfo(Grn).colour;
+constexpr SRgb kRefColour = MarkerTypeInfo(MarkerType::Ref).colour;
+constexpr SRgb kTgtColour = MarkerTypeInfo(MarkerType::Tgt).colour;
+constexpr SRgb kGreenColour = MarkerTypeInfo(MarkerType::Grn).colour;
 
 // A course of two holes: the first with a reference, a target and a green, the second empty.
 class CoursePictureTest : public ::testing::Test {
@@ -23,8 +23,8 @@ class CoursePictureTest : public ::testing::Test {
     for (int i = 0; i < 2; ++i) course.holes.push_back(std::make_unique<CHole>());
     CHole& hole = *course.holes[0];
     const CMarker& ref = AddReference(hole);
-    AddAt(AddSet(hole, Tgt), ref, 10, 300);
-    CMarkerSet& green = AddSet(hole, Grn);
+    AddAt(AddSet(hole, MarkerType::Tgt), ref, 10, 300);
+    CMarkerSet& green = AddSet(hole, MarkerType::Grn);
     AddAt(green, ref, 5, 310);
     AddAt(green, ref, 15, 290);
   }

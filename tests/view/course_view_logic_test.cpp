@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "command_ownership.h"
+#include "fake_comments_window.h"
+#include "fake_desktop_shell.h"
+#include "fake_import_windows.h"
+#include "view/comments_dlg.h"
 #include "view_fixture.h"
 
 namespace {
@@ -12,11 +19,11 @@ class CourseViewLogicTest : public ViewFixture {
  protected:
   CourseViewLogicTest() {
     const CMarker& ref = AddReference(Hole());
-    AddAt(AddSet(Hole(), Tgt), ref, 0, 20);
-    AddAt(AddSet(Hole(), Grn), ref, 5, 25);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), ref, 0, 20);
+    AddAt(AddSet(Hole(), MarkerType::Grn), ref, 5, 25);
   }
   SCourseViewServices Services(FakeViewWindow& w) {
-    return {app, readouts, w, clipboard, heightDialog};
+    return {app, readouts, w, clipboard, heightDialog, pictures};
   }
 };
 
@@ -43,12 +50,12 @@ TEST_F(CourseViewLogicTest, PaintOfACourseWithoutHolesSaysItHasNoData) {
 TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
-  logic.LeftButtonDown({100, 75}, {}, surface);
+  logic.PointerPress({100, 75}, {}, surface);
   logic.PointerMove({300, 225}, {}, surface);
   Paint();
-  logic.LeftButtonUp({300, 225}, {}, surface);
+  logic.PointerRelease({300, 225}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 1.0);
-  EXPECT_EQ(logic.Tool(), MeasureTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::MeasureTool);
   EXPECT_EQ(window.redraws, 0);
   EXPECT_TRUE(window.bars.empty());
 }
@@ -56,9 +63,9 @@ TEST_F(CourseViewLogicTest, PaintEndsTheDragOfARubberFigure) {
 TEST_F(CourseViewLogicTest, ZoomRectangleShowsTheScrollBarsAndRedraws) {
   Paint();
   logic.OnCommand(ID_ZOOM_AREA);
-  logic.LeftButtonDown({0, 0}, {}, surface);
+  logic.PointerPress({0, 0}, {}, surface);
   logic.PointerMove({200, 150}, {}, surface);
-  logic.LeftButtonUp({200, 150}, {}, surface);
+  logic.PointerRelease({200, 150}, {}, surface);
   EXPECT_EQ(logic.Zoom().zoom, 2.0);
   EXPECT_EQ(window.bars, (std::vector<ShownBars>{{true, 0, 0}}));
   EXPECT_EQ(window.redraws, 1);
@@ -123,14 +130,14 @@ struct HintCase {
 
 TEST_F(CourseViewLogicTest, UpdateHintsResetWhatTheChangeMadeStale) {
   const HintCase cases[] = {
-      {HintPreferences, false, true, true, 1},
-      {HintHole, false, false, true, 1},
-      {HintCourse, false, false, true, 1},
-      {HintHole, true, false, false, 1},
-      {HintCourse, true, false, false, 1},
-      {HintUndoRedo, false, true, true, 1},
-      {HintUndoRedo, true, true, true, 1},
-      {HintViewEdit, true, true, true, 1},
+      {UpdateHint::Preferences, false, true, true, 1},
+      {UpdateHint::Hole, false, false, true, 1},
+      {UpdateHint::Course, false, false, true, 1},
+      {UpdateHint::Hole, true, false, false, 1},
+      {UpdateHint::Course, true, false, false, 1},
+      {UpdateHint::UndoRedo, false, true, true, 1},
+      {UpdateHint::UndoRedo, true, true, true, 1},
+      {UpdateHint::ViewEdit, true, true, true, 1},
       {static_cast<UpdateHint>(5), true, true, true, 0},
   };
   for (const HintCase& c : cases) {
@@ -143,9 +150,9 @@ TEST_F(CourseViewLogicTest, UpdateHintsResetWhatTheChangeMadeStale) {
     fresh.redraws = 0;
     fresh.bars.clear();
     view.OnUpdate(c.hint);
-    const int hint = c.hint;
+    const char* hint = UpdateHintName(c.hint);
     EXPECT_EQ(view.Zoom().zoom, c.zoomKept ? 1.25 : 1.0) << hint;
-    EXPECT_EQ(view.Tool(), c.toolKept ? ZoomAreaTool : MeasureTool) << hint;
+    EXPECT_EQ(view.Tool(), c.toolKept ? ViewTool::ZoomAreaTool : ViewTool::MeasureTool) << hint;
     EXPECT_EQ(fresh.redraws, c.redraws) << hint;
     // A new fit waits for the next paint; the scroll bars go with the zoom.
     EXPECT_EQ(view.Transform().IsValid(), c.zoomKept) << hint;
@@ -157,11 +164,11 @@ TEST_F(CourseViewLogicTest, UpdateHintsResetWhatTheChangeMadeStale) {
 TEST_F(CourseViewLogicTest, AnUndoOrRedoThatChangesTheHoleFitsTheHoleItChangedTo) {
   CHole& other = *document.GetCourse().GetHole(3);
   const CMarker ref = AddReference(other);
-  AddAt(AddSet(other, Grn), ref, 400, 300);
+  AddAt(AddSet(other, MarkerType::Grn), ref, 400, 300);
   const auto changeHole = [this](int index) {
     std::unique_ptr<CUndoAction> action;
     ASSERT_TRUE(document.GetCourse().SelectHole(index, &action));
-    document.Commit(std::move(action), HintHole);
+    document.Commit(std::move(action), UpdateHint::Hole);
   };
   Paint();
   changeHole(3);
@@ -183,14 +190,16 @@ TEST_F(CourseViewLogicTest, AnUndoOrRedoThatChangesTheHoleFitsTheHoleItChangedTo
     // The whole of the hole is in the picture.
     Paint();
     const CHole& shown = *document.GetCourse().GetHole(s.hole);
-    for (const int type : {Ref, Grn}) {
-      EXPECT_TRUE(client.Contains(PixelOf(*shown.GetMarker(type, PosFirst)))) << type;
+    for (const MarkerType type : {MarkerType::Ref, MarkerType::Grn}) {
+      EXPECT_TRUE(client.Contains(PixelOf(*shown.GetMarker(type, PosFirst))))
+          << MarkerTypeInfo(type).code;
     }
   }
   // An undo that leaves the hole as it was keeps the zoom.
   Run(ID_ZOOM_IN);
-  document.GetCourse().GetHole(3)->AddMarker(Tree, CMarker(ref, false), false);
-  document.UpdateAllViews(HintUndoRedo);
+  document.GetCourse().GetHole(3)->AddMarker(MarkerType::Tree, CMarker::CopyWithNewIdentity(ref),
+                                             false, kNoUndo);
+  document.UpdateAllViews(UpdateHint::UndoRedo);
   EXPECT_EQ(logic.Zoom().zoom, 1.25);
 }
 
@@ -198,8 +207,8 @@ TEST_F(CourseViewLogicTest, PointerReadoutsUseTheTransformOfTheLastPaint) {
   logic.PointerMove({200, 150}, {}, surface);
   EXPECT_EQ(readouts.latitude, 0);
   Paint();
-  const SPoint ref =
-      logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
+  const SPoint ref = logic.Transform().ToPixel(
+      *document.GetCourse().GetCurrentHole()->GetMarker(MarkerType::Ref, PosFirst));
   logic.PointerMove(ref, {}, surface);
   EXPECT_NEAR(readouts.latitude, kTestLatitude, 1e-6);
   EXPECT_EQ(readouts.pointer, "From Ref: 0yd To Tgt: 22yd");
@@ -209,13 +218,15 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
   const struct {
     UpdateHint hint;
     bool cleared;
-  } cases[] = {
-      {HintPreferences, false}, {HintHole, true}, {HintCourse, true}, {HintUndoRedo, false}};
+  } cases[] = {{UpdateHint::Preferences, false},
+               {UpdateHint::Hole, true},
+               {UpdateHint::Course, true},
+               {UpdateHint::UndoRedo, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.hint));
+    SCOPED_TRACE(UpdateHintName(c.hint));
     Paint();
-    const SPoint ref =
-        logic.Transform().ToPixel(*document.GetCourse().GetCurrentHole()->GetMarker(Ref, PosFirst));
+    const SPoint ref = logic.Transform().ToPixel(
+        *document.GetCourse().GetCurrentHole()->GetMarker(MarkerType::Ref, PosFirst));
     logic.PointerMove(ref, {}, surface);
     readouts.marker = "Marker(s): X=1yd, Y=2yd, Z=0.0ft";
     readouts.ground = "Ground: 1.0ft";
@@ -237,29 +248,112 @@ TEST_F(CourseViewLogicTest, ReadoutsOfThePreviousHoleOrCourseGoOnHolesAndCourseH
   // A course without holes has nothing to read out: the read-outs stay empty.
   logic.PointerMove({200, 150}, {}, surface);
   document.GetCourse().Clear();
-  logic.OnUpdate(HintCourse);
+  logic.OnUpdate(UpdateHint::Course);
   EXPECT_TRUE(logic.Paint(surface, client));
   EXPECT_EQ(readouts.position, "");
   EXPECT_EQ(readouts.courseOffset, "");
   EXPECT_EQ(readouts.holeOffset, "");
 }
 
+TEST_F(CourseViewLogicTest, ImageToClipboardPutsWhatTheViewShowsWithThePictureOptions) {
+  ASSERT_TRUE(State(ID_IMAGE_TO_CLIPBOARD).enabled);
+  // Every look and option away from its default, each to its own value.
+  app.OnPreferenceCommand(ID_SHOW_HEIGHT_LINES);
+  app.OnPreferenceCommand(ID_IMPERIAL_UNITS);
+  app.OnPreferenceCommand(ID_IMAGE_WITH_SCALE);
+  app.OnPreferenceCommand(ID_IMAGE_WITH_HOLE_NUMBERS);
+  for (const bool whole : {false, true}) {
+    document.SetWholeCourse(whole);
+    pictures.copies.clear();
+    EXPECT_TRUE(Run(ID_IMAGE_TO_CLIPBOARD));
+    ASSERT_EQ(pictures.copies.size(), 1u);
+    const FakePictureClipboard::Copied& copy = pictures.copies.front();
+    EXPECT_EQ(copy.course, &document.GetCourse());
+    EXPECT_EQ(copy.wholeCourse, whole);
+    EXPECT_EQ(copy.zoom, &logic.Zoom());
+    EXPECT_EQ(copy.preferences.showMarkers, app.ShowMarkers());
+    EXPECT_EQ(copy.preferences.showHeightLines, app.ShowHeightLines());
+    EXPECT_EQ(copy.preferences.imperialUnits, app.Imperial());
+    EXPECT_EQ(copy.options.withScale, app.ClipboardWithScale());
+    EXPECT_EQ(copy.options.withTargetAndReference, app.ClipboardWithTargetAndReference());
+    EXPECT_EQ(copy.options.withHoleNumbers, app.ClipboardWithHoleNumbers());
+  }
+  EXPECT_NE(app.ClipboardWithScale(), app.ClipboardWithTargetAndReference());
+}
+
+// The view's logic with the windows of its dialogs: it answers the comments and import commands
+// and keeps the open dialogs on the current hole.
+class CourseViewDialogsTest : public CourseViewLogicTest {
+ protected:
+  CourseViewDialogsTest() {
+    logic.SetCommentsFactory([this](CCommentsDlg*& slot) {
+      comments = std::make_unique<CCommentsDlg>(slot, commentsWindow, shell, settings);
+    });
+    logic.SetImportServices({document, text, messages, dialogs, settings, importDialogs});
+  }
+
+  FakeCommentsWindow commentsWindow;
+  FakeDesktopShell shell;
+  std::unique_ptr<CCommentsDlg> comments;
+  FakeTextClipboard text;
+  FakeImportDialogs importDialogs;
+};
+
+TEST_F(CourseViewLogicTest, PartsShareNoCommandAndTheViewAnswersWhatItDeclares) {
+  ExpectAnswersWhatItDeclares(logic);
+}
+
+TEST_F(CourseViewDialogsTest, PartsShareNoCommandAndTheViewAnswersWhatItDeclares) {
+  ExpectAnswersWhatItDeclares(logic);
+  const std::vector<int> ids = logic.CommandIds();
+  for (const int id : {ID_COMMENTS, ID_CLIPBOARD_IMPORT, ID_GOOGLE_EARTH_IMPORT, ID_GPS_IMPORT}) {
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << id;
+  }
+}
+
+TEST_F(CourseViewLogicTest, WithoutDialogWindowsTheViewAnswersNoneOfTheirCommands) {
+  for (const int id : {ID_COMMENTS, ID_CLIPBOARD_IMPORT, ID_GOOGLE_EARTH_IMPORT, ID_GPS_IMPORT}) {
+    SCommandState state;
+    EXPECT_FALSE(logic.OnUpdateCommand(id, state)) << id;
+    EXPECT_FALSE(Run(id)) << id;
+  }
+}
+
+TEST_F(CourseViewDialogsTest, OpensTheDialogsAndKeepsThemOnTheCurrentHole) {
+  for (const int id : {ID_COMMENTS, ID_CLIPBOARD_IMPORT, ID_GOOGLE_EARTH_IMPORT, ID_GPS_IMPORT}) {
+    EXPECT_TRUE(State(id).enabled) << id;
+  }
+  EXPECT_TRUE(Run(ID_COMMENTS));
+  ASSERT_TRUE(comments);
+  dialogs.answers.push_back(HOLMARK_SOURCE_DIR "/tests/import/data/larchbrook-1.1.gpx");
+  EXPECT_TRUE(Run(ID_GPS_IMPORT));
+  ASSERT_TRUE(importDialogs.logic);
+  EXPECT_EQ(importDialogs.logic->Hole(), &Hole());
+
+  document.GetCourse().holes.push_back(std::make_unique<CHole>());
+  document.GetCourse().holes.back()->name = "Far corner";
+  document.GetCourse().SelectHole(document.GetCourse().GetHoleCount() - 1, kNoUndo);
+  logic.OnUpdate(UpdateHint::Hole);
+  EXPECT_EQ(importDialogs.logic->Hole(), document.GetCourse().GetCurrentHole());
+  EXPECT_EQ(commentsWindow.texts[HoleNameField], "Far corner");
+}
+
 TEST_F(CourseViewLogicTest, ShowMarkersSelectsTheHolesOwnAndTakesTheSelectToolFromMeasuring) {
   Paint();
-  const std::int32_t target = Hole().GetMarker(Tgt, PosFirst)->markerId;
-  const std::int32_t green = Hole().GetMarker(Grn, PosFirst)->markerId;
+  const std::int32_t target = Hole().GetMarker(MarkerType::Tgt, PosFirst)->markerId;
+  const std::int32_t green = Hole().GetMarker(MarkerType::Grn, PosFirst)->markerId;
   CHole other;
   const std::int32_t elsewhere = AddReference(other).markerId;
-  ASSERT_EQ(logic.Tool(), MeasureTool);
+  ASSERT_EQ(logic.Tool(), ViewTool::MeasureTool);
 
   logic.ShowMarkers({elsewhere});
   EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(logic.Tool(), MeasureTool) << "nothing to select, nothing to choose";
+  EXPECT_EQ(logic.Tool(), ViewTool::MeasureTool) << "nothing to select, nothing to choose";
   EXPECT_EQ(window.redraws, 1);
 
   logic.ShowMarkers({green, elsewhere, target});
   EXPECT_EQ(Selected(), (std::vector<std::int32_t>{green, target}));
-  EXPECT_EQ(logic.Tool(), SelectTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::SelectTool);
   EXPECT_FALSE(readouts.marker.empty()) << "the read-out describes the new selection";
   EXPECT_TRUE(window.bars.empty()) << "an unzoomed view shows the whole hole already";
 
@@ -267,7 +361,7 @@ TEST_F(CourseViewLogicTest, ShowMarkersSelectsTheHolesOwnAndTakesTheSelectToolFr
   logic.OnCommand(ID_ZOOM_AREA);
   logic.ShowMarkers({target});
   EXPECT_EQ(Selected(), std::vector<std::int32_t>{target});
-  EXPECT_EQ(logic.Tool(), ZoomAreaTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::ZoomAreaTool);
 
   document.SetWholeCourse(true);
   logic.ShowMarkers({green});
@@ -276,8 +370,8 @@ TEST_F(CourseViewLogicTest, ShowMarkersSelectsTheHolesOwnAndTakesTheSelectToolFr
 
 TEST_F(CourseViewLogicTest, ShowMarkersScrollsAZoomedViewToThemOrZoomsRightOut) {
   const CMarker& ref = Hole().GetReferenceMarker();
-  const std::int32_t east = AddAt(AddSet(Hole(), Tree), ref, 60, 10).markerId;
-  const std::int32_t west = AddAt(AddSet(Hole(), Tree), ref, -60, 10).markerId;
+  const std::int32_t east = AddAt(AddSet(Hole(), MarkerType::Tree), ref, 60, 10).markerId;
+  const std::int32_t west = AddAt(AddSet(Hole(), MarkerType::Tree), ref, -60, 10).markerId;
   const auto inView = [&](std::int32_t id) {
     return client.Contains(PixelOf(*Hole().FindMarker(id)));
   };
@@ -313,19 +407,19 @@ namespace {
 TEST_F(CourseViewLogicTest, TheMenuOfTheRightButtonActsOnTheMarkerUnderIt) {
   Paint();
   const CHole& hole = *document.GetCourse().GetCurrentHole();
-  const CMarker& green = *hole.GetMarker(Grn, PosFirst);
-  const CMarker& target = *hole.GetMarker(Tgt, PosFirst);
+  const CMarker& green = *hole.GetMarker(MarkerType::Grn, PosFirst);
+  const CMarker& target = *hole.GetMarker(MarkerType::Tgt, PosFirst);
   const SPoint onGreen = PixelOf(green);
   // From the measure tool, a marker that is not selected becomes the selection.
-  ASSERT_EQ(logic.Tool(), MeasureTool);
+  ASSERT_EQ(logic.Tool(), ViewTool::MeasureTool);
   EXPECT_TRUE(logic.ContextMenuAt(onGreen));
-  EXPECT_EQ(logic.Tool(), SelectTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::SelectTool);
   EXPECT_EQ(logic.Selection().Ids(), std::vector<std::int32_t>{green.markerId});
   EXPECT_EQ(window.redraws, 1);
   EXPECT_FALSE(readouts.marker.empty());
   // A marker of the selection, or the ground, leaves the selection as it is.
-  logic.LeftButtonDown(PixelOf(target), {.ctrl = true}, surface);
-  logic.LeftButtonUp(PixelOf(target), {.ctrl = true}, surface);
+  logic.PointerPress(PixelOf(target), {.ctrl = true}, surface);
+  logic.PointerRelease(PixelOf(target), {.ctrl = true}, surface);
   const std::vector<std::int32_t> both{green.markerId, target.markerId};
   ASSERT_EQ(logic.Selection().Ids(), both);
   for (const SPoint at : {onGreen, SPoint{390, 10}}) {
@@ -333,16 +427,16 @@ TEST_F(CourseViewLogicTest, TheMenuOfTheRightButtonActsOnTheMarkerUnderIt) {
     EXPECT_EQ(logic.Selection().Ids(), both);
   }
   // No menu while a press is under way.
-  logic.LeftButtonDown({390, 10}, {.shift = true}, surface);
+  logic.PointerPress({390, 10}, {.shift = true}, surface);
   EXPECT_FALSE(logic.ContextMenuAt({390, 10}));
-  logic.LeftButtonUp({390, 10}, {.shift = true}, surface);
+  logic.PointerRelease({390, 10}, {.shift = true}, surface);
   // The whole course selects nothing.
   document.SetWholeCourse(true);
-  logic.OnUpdate(HintCourse);
+  logic.OnUpdate(UpdateHint::Course);
   Paint();
   EXPECT_TRUE(logic.ContextMenuAt(PixelOf(green)));
   EXPECT_TRUE(logic.Selection().Empty());
-  EXPECT_EQ(logic.Tool(), MeasureTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::MeasureTool);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dem_fixture.h"
-#include "fake_height_scope_dialog.h"
+#include "fake_height_scope_window.h"
 #include "fake_summary_box.h"
 #include "imagery/elevation_model.h"
 #include "imagery/heights_from_elevation.h"
@@ -30,21 +30,22 @@ class ElevationHeightsTest : public ViewFixture {
  protected:
   ElevationHeightsTest() {
     dem = WritePlaneDem(folder.path, SDemSpec{});
-    PlaceOnCell(Hole(), Ref, 300.5, 300.5);
-    for (const auto& [column, row] : {std::pair{310.5, 290.5}, std::pair{320.25, 280.75},
-                                      std::pair{290.5, 330.5}}) {
-      onModel.push_back(PlaceOnCell(Hole(), Sand, column, row));
+    PlaceOnCell(Hole(), MarkerType::Ref, 300.5, 300.5);
+    for (const auto& [column, row] :
+         {std::pair{310.5, 290.5}, std::pair{320.25, 280.75}, std::pair{290.5, 330.5}}) {
+      onModel.push_back(PlaceOnCell(Hole(), MarkerType::Sand, column, row));
     }
     CMarker origin = CMarker::Unnumbered(kTestLatitude, kTestLongitude, 0);
-    far = AddAt(AddSet(Hole(), Tree), origin, 800, 0, kFarAltitude).markerId;
-    PlaceOnCell(*document.GetCourse().GetHole(1), Grn, 250.5, 250.5);
+    far = AddAt(AddSet(Hole(), MarkerType::Tree), origin, 800, 0, kFarAltitude).markerId;
+    PlaceOnCell(*document.GetCourse().GetHole(1), MarkerType::Grn, 250.5, 250.5);
     logic.SetElevationServices({dialogs, messages, summaries, settings, scopes});
     Paint();
   }
   // A marker of the type on the cell position, at a height the model does not have.
-  std::int32_t PlaceOnCell(CHole& hole, int type, double column, double row) {
+  std::int32_t PlaceOnCell(CHole& hole, MarkerType type, double column, double row) {
     const SGeoPosition at = PositionInDem(dem, column, row);
-    const std::int32_t id = hole.AddMarker(type, CMarker(at.latitude, at.longitude, -99), false);
+    const std::int32_t id =
+        hole.AddMarker(type, CMarker(at.latitude, at.longitude, -99), false, kNoUndo);
     cells[id] = {column, row};
     return id;
   }
@@ -62,7 +63,7 @@ class ElevationHeightsTest : public ViewFixture {
   std::vector<std::int32_t> onModel;
   std::int32_t far = 0;
   FakeSummaryBox summaries;
-  FakeHeightScopeDialog scopes;
+  FakeHeightScopeWindow scopes;
 };
 
 TEST_F(ElevationHeightsTest, TheMarkersOfTheChosenScopeTakeTheGroundHeightAsOneStep) {
@@ -105,8 +106,7 @@ TEST_F(ElevationHeightsTest, TheMarkersOfTheChosenScopeTakeTheGroundHeightAsOneS
       const bool selected = c.selectedSands == 0 || id == onModel[0] || id == onModel[1];
       const bool set = hole == &Hole() ? selected : c.secondHoleSet;
       // The model is a plane: bilinear sampling gives it exactly.
-      EXPECT_NEAR(AltitudeOf(*hole, id), set ? PlaneAt(cell.first, cell.second) : -99, 1e-6)
-          << id;
+      EXPECT_NEAR(AltitudeOf(*hole, id), set ? PlaneAt(cell.first, cell.second) : -99, 1e-6) << id;
     }
     EXPECT_EQ(AltitudeOf(Hole(), far), kFarAltitude);
     EXPECT_TRUE(Selected().empty());

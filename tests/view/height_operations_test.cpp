@@ -17,8 +17,8 @@ class HeightOperationsTest : public ViewFixture {
   HeightOperationsTest() {
     const CMarker ref = AddReference(Hole());
     refId = ref.markerId;
-    tgtId = AddAt(AddSet(Hole(), Tgt), ref, 0, 100, 4).markerId;
-    CMarkerSet& sand = AddSet(Hole(), Sand);
+    tgtId = AddAt(AddSet(Hole(), MarkerType::Tgt), ref, 0, 100, 4).markerId;
+    CMarkerSet& sand = AddSet(Hole(), MarkerType::Sand);
     for (const auto& [east, up] : {std::pair{20, 3}, {30, 6}, {40, -1}}) {
       bunkerIds.push_back(AddAt(sand, ref, east, 30, up).markerId);
     }
@@ -126,7 +126,7 @@ TEST_F(HeightOperationsTest, CancelOrAnotherToolChangesNothing) {
 }
 
 TEST_F(HeightOperationsTest, FlattenHoleLeavesTheReferenceAndLevelsTheRest) {
-  const CMarker before(*RefMarker(), true);
+  const CMarker before = CMarker::CopyWithSameIdentity(*RefMarker());
   ASSERT_TRUE(State(ID_FLATTEN_HOLE).enabled);
   Run(ID_FLATTEN_HOLE);
   EXPECT_EQ(RefMarker()->altitude, before.altitude);
@@ -143,10 +143,10 @@ TEST_F(HeightOperationsTest, FlattenCourseSkipsHolesWithoutAReference) {
   CCourse& course = document.GetCourse();
   CHole& second = *course.GetHole(3);
   const CMarkerHandle secondRef(second, AddReference(second));
-  const CMarkerHandle high(second, AddAt(AddSet(second, Tree), *secondRef, 5, 5, 12));
+  const CMarkerHandle high(second, AddAt(AddSet(second, MarkerType::Tree), *secondRef, 5, 5, 12));
   CHole& bare = *course.GetHole(5);
   CMarker loose(0.5, 0.5, 30);
-  const CMarkerHandle floating(bare, AddAt(AddSet(bare, Tree), loose, 0, 0));
+  const CMarkerHandle floating(bare, AddAt(AddSet(bare, MarkerType::Tree), loose, 0, 0));
   Run(ID_FLATTEN_COURSE);
   EXPECT_EQ(high->altitude, secondRef->altitude);
   EXPECT_EQ(Bunker(2)->altitude, RefMarker()->altitude);

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr SRgb kRefColour = MarkerTypeInfo(Ref).colour;
-constexpr SRgb kFwayColour = MarkerTypeInfo(Fway).colour;
-constexpr SRgb kSandColour = MarkerTypeInfo(Sand).colour;
+constexpr SRgb kRefColour = MarkerTypeInfo(MarkerType::Ref).colour;
+constexpr SRgb kFwayColour = MarkerTypeInfo(MarkerType::Fway).colour;
+constexpr SRgb kSandColour = MarkerTypeInfo(MarkerType::Sand).colour;
 
 class HoleDrawingTest : public ::testing::Test {
  protected:
@@ -93,7 +93,7 @@ TEST_F(HoleDrawingTest, RecordedImageKeepsItsBackground) {
 
 TEST_F(HoleDrawingTest, JoinedSetsAreLinedAndClosedRingsReturnToTheStart) {
   const CMarker& ref = AddReference(*hole);
-  CMarkerSet& ring = AddSet(*hole, Sand, Joined, true);
+  CMarkerSet& ring = AddSet(*hole, MarkerType::Sand, DisplayMode::Joined, true);
   const CMarker& a = AddAt(ring, ref, 2.05, 2.05);
   const CMarker& b = AddAt(ring, ref, 6.05, 2.05);
   const CMarker& c = AddAt(ring, ref, 6.05, 6.05);
@@ -112,19 +112,20 @@ TEST_F(HoleDrawingTest, JoinedSetsAreLinedAndClosedRingsReturnToTheStart) {
 
 TEST_F(HoleDrawingTest, OpenLinesAndSinglesDrawNoClosingLine) {
   const CMarker& ref = AddReference(*hole);
-  CMarkerSet& open = AddSet(*hole, Sand, Joined, false);
+  CMarkerSet& open = AddSet(*hole, MarkerType::Sand, DisplayMode::Joined, false);
   AddAt(open, ref, 2.05, 2.05);
   AddAt(open, ref, 6.05, 2.05);
-  CMarkerSet& loose = AddSet(*hole, Fway, Individual, true);
+  CMarkerSet& loose = AddSet(*hole, MarkerType::Fway, DisplayMode::Individual, true);
   AddAt(loose, ref, -2.05, 2.05);
   AddAt(loose, ref, -6.05, 2.05);
-  const CMarker& lone = AddAt(AddSet(*hole, Wat, Joined, true), ref, 0, 8.05);
+  const CMarker& lone =
+      AddAt(AddSet(*hole, MarkerType::Wat, DisplayMode::Joined, true), ref, 0, 8.05);
   Draw();
   EXPECT_EQ(LinesIn(kSandColour).size(), 1u);
   EXPECT_TRUE(LinesIn(kFwayColour).empty());
   // A ring of one marker closes onto itself: nothing shows.
   const SPoint p = transform.ToPixel(lone);
-  for (const SLine& line : LinesIn(MarkerTypeInfo(Wat).colour)) {
+  for (const SLine& line : LinesIn(MarkerTypeInfo(MarkerType::Wat).colour)) {
     EXPECT_EQ(line.from, p);
     EXPECT_EQ(line.to, p);
   }
@@ -132,7 +133,7 @@ TEST_F(HoleDrawingTest, OpenLinesAndSinglesDrawNoClosingLine) {
 
 TEST_F(HoleDrawingTest, FilledAreasAreAPolygonWithoutSquares) {
   const CMarker& ref = AddReference(*hole);
-  CMarkerSet& area = AddSet(*hole, Wat, FloodFilled);
+  CMarkerSet& area = AddSet(*hole, MarkerType::Wat, DisplayMode::FloodFilled);
   const CMarker& a = AddAt(area, ref, 2.05, 2.05);
   const CMarker& b = AddAt(area, ref, 6.05, 2.05);
   const CMarker& c = AddAt(area, ref, 4.05, 6.05);
@@ -142,8 +143,8 @@ TEST_F(HoleDrawingTest, FilledAreasAreAPolygonWithoutSquares) {
   ASSERT_EQ(polygons.size(), 1u);
   EXPECT_EQ(polygons[0].points, (std::vector<SPoint>{transform.ToPixel(a), transform.ToPixel(b),
                                                      transform.ToPixel(c)}));
-  EXPECT_EQ(polygons[0].brush, MarkerTypeInfo(Wat).colour);
-  EXPECT_EQ(polygons[0].pen, MarkerTypeInfo(Wat).colour);
+  EXPECT_EQ(polygons[0].brush, MarkerTypeInfo(MarkerType::Wat).colour);
+  EXPECT_EQ(polygons[0].pen, MarkerTypeInfo(MarkerType::Wat).colour);
   // Only the reference has a square; every corner has a cross.
   EXPECT_EQ(surface.Rectangles().size(), 1u);
   EXPECT_EQ(LinesIn(kBlack).size(), 2u * 4u);
@@ -151,7 +152,7 @@ TEST_F(HoleDrawingTest, FilledAreasAreAPolygonWithoutSquares) {
 
 TEST_F(HoleDrawingTest, CrossesAreBlackAndSymmetric) {
   const CMarker& ref = AddReference(*hole);
-  CMarkerSet& line = AddSet(*hole, Fway, Joined);
+  CMarkerSet& line = AddSet(*hole, MarkerType::Fway, DisplayMode::Joined);
   const CMarker& a = AddAt(line, ref, 2.05, 2.05);
   const CMarker& b = AddAt(line, ref, 6.05, 2.05);
   preferences.showMarkers = true;
@@ -172,7 +173,7 @@ TEST_F(HoleDrawingTest, CrossesAreBlackAndSymmetric) {
 
 TEST_F(HoleDrawingTest, HeightLinesLeanByHeightAndEndInATick) {
   const CMarker& ref = AddReference(*hole);
-  CMarkerSet& set = AddSet(*hole, Tee);
+  CMarkerSet& set = AddSet(*hole, MarkerType::Tee);
   const CMarker& high = AddAt(set, ref, 3.05, 3.05, 6);
   const CMarker& low = AddAt(set, ref, -3.05, 3.05, -4);
   preferences.showHeightLines = true;
@@ -192,7 +193,7 @@ TEST_F(HoleDrawingTest, HeightLinesLeanByHeightAndEndInATick) {
 
 TEST_F(HoleDrawingTest, LevelHoleHasNoHeightLines) {
   const CMarker& ref = AddReference(*hole);
-  AddAt(AddSet(*hole, Tee), ref, 3.05, 3.05);
+  AddAt(AddSet(*hole, MarkerType::Tee), ref, 3.05, 3.05);
   preferences.showHeightLines = true;
   Draw();
   EXPECT_TRUE(LinesIn(kBlack).empty());
@@ -200,14 +201,18 @@ TEST_F(HoleDrawingTest, LevelHoleHasNoHeightLines) {
 
 TEST_F(HoleDrawingTest, TypesAreDrawnAreasFirstReferenceAndTargetLast) {
   const CMarker& ref = AddReference(*hole);
-  for (int type = Tgt; type <= Tee; ++type) AddAt(AddSet(*hole, type), ref, type, 3.05);
+  for (const MarkerType type : kMarkerTypes) {
+    if (type >= MarkerType::Tgt) AddAt(AddSet(*hole, type), ref, NumberOfMarkerType(type), 3.05);
+  }
   auto brushes = [this] {
     std::vector<SRgb> colours;
     for (const SDrawCall& call : surface.Calls(DrawOp::Rectangle)) colours.push_back(call.brush);
     return colours;
   };
   std::vector<SRgb> expected;
-  for (const int type : {Fway, Othr, Tree, Wat, Sand, OOB, Grn, Tee, Ref, Tgt}) {
+  for (const MarkerType type :
+       {MarkerType::Fway, MarkerType::Othr, MarkerType::Tree, MarkerType::Wat, MarkerType::Sand,
+        MarkerType::OOB, MarkerType::Grn, MarkerType::Tee, MarkerType::Ref, MarkerType::Tgt}) {
     expected.push_back(MarkerTypeInfo(type).colour);
   }
   Draw(false, true);
@@ -255,7 +260,7 @@ class ScaleBarTest : public HoleDrawingTest {
   ScaleBarTest() {
     client = {0, 0, 400, 300};
     const CMarker& ref = AddReference(*hole);
-    AddAt(AddSet(*hole, Fway), ref, 180, 0);
+    AddAt(AddSet(*hole, MarkerType::Fway), ref, 180, 0);
   }
 };
 
@@ -424,7 +429,7 @@ TEST(ScaleBarLength, LargestOneTwoFiveStepBelowTheLimit) {
 
 TEST_F(HoleDrawingTest, SelectionBoxesAreInvertedOutlines) {
   const CMarker& ref = AddReference(*hole);
-  const CMarker& a = AddAt(AddSet(*hole, Fway), ref, 2.05, 2.05);
+  const CMarker& a = AddAt(AddSet(*hole, MarkerType::Fway), ref, 2.05, 2.05);
   Draw();
   surface.Clear();
   CHoleDrawing drawing(surface, MakeDrawLayout(client, CRecordingSurface::kMetrics), preferences,

@@ -25,9 +25,9 @@ class HoleFrameTest : public ::testing::Test {
   // A reference 300 m east per hole number, a target 200 m north-east of it and a green.
   void GiveReference(int i) {
     CMarker origin = CMarker::Unnumbered(kTestLatitude, kTestLongitude, kTestAltitude);
-    const CMarker ref = AddAt(AddSet(Hole(i), Ref), origin, 300.0 * i, 0, i);
-    AddAt(AddSet(Hole(i), Tgt), ref, 150, 150);
-    AddAt(AddSet(Hole(i), Grn), ref, 140, 160);
+    const CMarker ref = AddAt(AddSet(Hole(i), MarkerType::Ref), origin, 300.0 * i, 0, i);
+    AddAt(AddSet(Hole(i), MarkerType::Tgt), ref, 150, 150);
+    AddAt(AddSet(Hole(i), MarkerType::Grn), ref, 140, 160);
   }
   SHoleFrame FitEmpty(int i, const CPlanUnderlay* underlay = nullptr) {
     return FitHoleFrame(transform, Hole(i), &course, underlay, EmptyHoleFraming::Borrowed, kRect);
@@ -72,8 +72,8 @@ TEST_F(HoleFrameTest, AnEmptyHoleBorrowsTheFrameOfTheNearestHoleWithAReference) 
     EXPECT_EQ(transform.BaseAltitude(), Hole(c.borrowed).GetReferenceMarker().altitude);
     EXPECT_NEAR(transform.MinY(), -10, 1e-6);
     EXPECT_NEAR(transform.MaxY(), 170, 1e-6);
-    const SPoint ref = transform.ToPixel(*Hole(c.borrowed).GetMarker(Ref, PosFirst));
-    const SPoint target = transform.ToPixel(*Hole(c.borrowed).GetMarker(Tgt, PosFirst));
+    const SPoint ref = transform.ToPixel(*Hole(c.borrowed).GetMarker(MarkerType::Ref, PosFirst));
+    const SPoint target = transform.ToPixel(*Hole(c.borrowed).GetMarker(MarkerType::Tgt, PosFirst));
     EXPECT_GT(target.x, ref.x);
     EXPECT_NEAR(target.x - ref.x, ref.y - target.y, 1);
   }
@@ -118,7 +118,7 @@ TEST_F(HoleFrameTest, WithNothingToPlaceItByAnEmptyHoleIsNotFitted) {
 TEST_F(HoleFrameTest, MarkersWithoutAReferenceAreShownNorthUpAroundTheirMiddle) {
   GiveReference(1);
   CMarker origin = CMarker::Unnumbered(kTestLatitude, kTestLongitude, 0);
-  CMarkerSet& sand = AddSet(Hole(2), Sand, FloodFilled);
+  CMarkerSet& sand = AddSet(Hole(2), MarkerType::Sand, DisplayMode::FloodFilled);
   const CMarker west = AddAt(sand, origin, 0, 0, 10);
   const CMarker east = AddAt(sand, origin, 60, 0, 20);
   const CMarker north = AddAt(sand, origin, 60, 30, 30);
@@ -150,8 +150,8 @@ TEST_F(HoleFrameTest, MarkersWithoutAReferenceAreShownNorthUpAroundTheirMiddle) 
 
 TEST_F(HoleFrameTest, MarkersAcrossTheDateLineHaveTheirMiddleBetweenThem) {
   CHole& hole = Hole(0);
-  AddSet(hole, Tree).Append(CMarker(0.5, kPi - 0.0001, 0));
-  AddSet(hole, Tree).Append(CMarker(0.5, -kPi + 0.0001, 0));
+  AddSet(hole, MarkerType::Tree).Append(CMarker(0.5, kPi - 0.0001, 0));
+  AddSet(hole, MarkerType::Tree).Append(CMarker(0.5, -kPi + 0.0001, 0));
   const auto centre = MarkersCentreFrame(hole);
   ASSERT_TRUE(centre);
   EXPECT_NEAR(std::fabs(centre->longitude), kPi, 1e-9);
@@ -160,13 +160,13 @@ TEST_F(HoleFrameTest, MarkersAcrossTheDateLineHaveTheirMiddleBetweenThem) {
 TEST_F(HoleFrameTest, TheBorrowedGroundStaysInViewWhileTheHoleIsBegun) {
   GiveReference(0);
   ASSERT_EQ(FitEmpty(1).kind, HoleFrameKind::NearbyHole);
-  const CMarker& green = *Hole(0).GetMarker(Grn, PosFirst);
+  const CMarker& green = *Hole(0).GetMarker(MarkerType::Grn, PosFirst);
   ASSERT_TRUE(kRect.Contains(transform.ToPixel(green)));
   // The first marker is a reference in the middle of the picture: alone it would be fitted
   // into 25 m, but hole 1's green stays in the picture.
   CMarker placed = CMarker::Unnumbered();
   transform.ToPosition(200, 150, placed);
-  Hole(1).AddMarker(Ref, CMarker(placed, false), false);
+  Hole(1).AddMarker(MarkerType::Ref, CMarker::CopyWithNewIdentity(placed), false, kNoUndo);
   EXPECT_EQ(FitEmpty(1).kind, HoleFrameKind::Reference);
   EXPECT_TRUE(kRect.Contains(transform.ToPixel(green)));
   EXPECT_LT(transform.PixelsPerMetre(), 2);
@@ -201,8 +201,8 @@ TEST_F(HoleFrameTest, OverImageryAHoleBegunShowsTheGroundItsGreenMayLieOn) {
     SCOPED_TRACE(c.name);
     transform.Reset();
     Hole(1).Clear();
-    const CMarker ref = AddAt(AddSet(Hole(1), Ref), origin, 0, 0);
-    if (c.withTarget) AddAt(AddSet(Hole(1), Tgt), ref, 0, 150);
+    const CMarker ref = AddAt(AddSet(Hole(1), MarkerType::Ref), origin, 0, 0);
+    if (c.withTarget) AddAt(AddSet(Hole(1), MarkerType::Tgt), ref, 0, 150);
     EXPECT_EQ(FitEmpty(1, c.underlay).kind, HoleFrameKind::Reference);
     ASSERT_TRUE(transform.IsValid());
     for (const CMarker* far : {&east, &north, &southWest}) {
@@ -245,7 +245,7 @@ TEST_F(HoleFrameTest, TheFirstClickOverImageryMovesNothing) {
     const double scale = transform.PixelsPerMetre();
     CMarker placed = CMarker::Unnumbered();
     transform.ToPosition(c.click.x, c.click.y, placed);
-    Hole(2).AddMarker(Ref, CMarker(placed, false), false);
+    Hole(2).AddMarker(MarkerType::Ref, CMarker::CopyWithNewIdentity(placed), false, kNoUndo);
     EXPECT_EQ(FitEmpty(2, &imagery).kind, HoleFrameKind::Reference);
     const SPoint shown = transform.ToPixel(Hole(2).GetReferenceMarker());
     EXPECT_NEAR(shown.x, c.click.x, 1);
@@ -269,7 +269,7 @@ TEST_F(HoleFrameTest, PicturesFrameNoEmptyHole) {
   EXPECT_EQ(fit(1), SHoleFrame{});
   EXPECT_FALSE(transform.IsValid());
   // ...but its own markers do.
-  AddAt(AddSet(Hole(1), Tree), CMarker::Unnumbered(kTestLatitude, kTestLongitude), 0, 0);
+  AddAt(AddSet(Hole(1), MarkerType::Tree), CMarker::Unnumbered(kTestLatitude, kTestLongitude), 0, 0);
   EXPECT_EQ(fit(1).kind, HoleFrameKind::MarkersCentre);
   EXPECT_TRUE(transform.IsValid());
 }

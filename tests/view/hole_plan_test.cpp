@@ -34,8 +34,9 @@ std::string DescribeFit(const CHoleTransform& t) {
   std::string out = "box " + Exact(t.MinX()) + " " + Exact(t.MaxX()) + " " + Exact(t.MinY()) +
                     " " + Exact(t.MaxY()) + " heights " + Exact(t.MinHeight()) + " " +
                     Exact(t.MaxHeight()) + " turn " + Exact(t.Rotation()) + "\n";
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
-    out += "type " + std::to_string(type) + " from " + std::to_string(t.FirstPlaceOfType(type));
+  for (const MarkerType type : kMarkerTypes) {
+    out += "type " + std::to_string(NumberOfMarkerType(type)) + " from " +
+           std::to_string(t.FirstPlaceOfType(type));
   }
   out += "\n";
   for (const SPlaced& place : t.Places()) {
@@ -56,8 +57,10 @@ class CEditedHole {
  public:
   explicit CEditedHole(unsigned seed) : rng(seed) {
     const CMarker ref = AddReference(hole);
-    for (const int type : {Fway, Grn, Grn, Sand, Tree, Tee}) {
-      CMarkerSet& set = AddSet(hole, type, Rand(Individual, FloodFilled), Chance(0.5));
+    for (const MarkerType type : {MarkerType::Fway, MarkerType::Grn, MarkerType::Grn,
+                                  MarkerType::Sand, MarkerType::Tree, MarkerType::Tee}) {
+      const DisplayMode mode = DisplayModeOfNumber(Rand(0, 2));
+      CMarkerSet& set = AddSet(hole, type, mode, Chance(0.5));
       for (int m = Rand(3, 8); m > 0; --m) AddAt(set, ref, Rand(-60, 60), Rand(0, 300), Rand(-5, 9));
     }
     hole.PlaceAutomaticTarget();
@@ -91,24 +94,24 @@ class CEditedHole {
         break;
       }
       case 3: {
-        CMarker moved(*hole.FindMarker(any()), true);
+        CMarker moved = CMarker::CopyWithSameIdentity(*hole.FindMarker(any()));
         shift(moved);
         hole.MoveMarker(moved, moved.markerId, &action);
         break;
       }
       case 4:
-        if (hole.GetTypeList(Grn)->MarkerCount() > 0) {
+        if (hole.GetTypeList(MarkerType::Grn)->MarkerCount() > 0) {
           std::vector<CMarker*> greens;
-          hole.GetTypeList(Grn)->CollectMarkers(greens);
+          hole.GetTypeList(MarkerType::Grn)->CollectMarkers(greens);
           std::vector<std::int32_t> ids;
           for (const CMarker* m : greens) ids.push_back(m->markerId);
           action = MoveMarkers(hole, ids, shift);
         }
         break;
       case 5: {
-        CMarker added(hole.GetReferenceMarker(), false);
+        CMarker added = CMarker::CopyWithNewIdentity(hole.GetReferenceMarker());
         shift(added);
-        hole.AddMarker(Rand(Fway, Tee), added, Chance(0.5), &action);
+        hole.AddMarker(MarkerTypeAt(static_cast<std::size_t>(Rand(2, 9))), added, Chance(0.5), &action);
         break;
       }
       case 6: {
@@ -118,18 +121,18 @@ class CEditedHole {
         break;
       }
       case 7:
-        hole.ChangeMarkerType({any()}, Rand(Fway, Tee), &action);
+        hole.ChangeMarkerType({any()}, MarkerTypeAt(static_cast<std::size_t>(Rand(2, 9))), &action);
         break;
       case 8:
       case 9:
         if (!done.empty() && Chance(0.5)) {
-          done.back()->Execute(kUndoMode, done.back());
+          done.back()->Execute(ExecuteMode::Undo, done.back());
           undone.push_back(std::move(done.back()));
           done.pop_back();
         } else if (!undone.empty()) {
           std::unique_ptr<CUndoAction> again = std::move(undone.back());
           undone.pop_back();
-          action = again->Execute(kRedoMode, again);
+          action = again->Execute(ExecuteMode::Redo, again);
           redone = true;
         }
         break;
@@ -168,7 +171,7 @@ TEST(HolePlan, KeptFitsComeOutAsFreshOnesAfterEveryKindOfEdit) {
 TEST(HolePlan, MovesAreFollowedWithoutMeasuringTheOtherMarkers) {
   CHole hole;
   const CMarker ref = AddReference(hole);
-  CMarkerSet& set = AddSet(hole, Sand);
+  CMarkerSet& set = AddSet(hole, MarkerType::Sand);
   const CMarker moved = AddAt(set, ref, 10, 20);
   const CMarker still = AddAt(set, ref, -10, 40);
   hole.SetModified();
@@ -192,7 +195,7 @@ TEST(HolePlan, MovesAreFollowedWithoutMeasuringTheOtherMarkers) {
 TEST(HolePlan, TheMovedExtremeMarkerLetsTheBoxShrink) {
   CHole hole;
   const CMarker ref = AddReference(hole);
-  CMarkerSet& set = AddSet(hole, Tree);
+  CMarkerSet& set = AddSet(hole, MarkerType::Tree);
   AddAt(set, ref, 5, 50, 2);
   const CMarker far = AddAt(set, ref, 200, 400, 30);
   hole.SetModified();

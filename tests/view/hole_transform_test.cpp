@@ -61,7 +61,7 @@ TEST_P(HoleTransformAspect, WidensOrHeightensOnBothSides) {
   const AspectCase& c = GetParam();
   CHole hole;
   const CMarker& ref = AddReference(hole);
-  AddAt(AddSet(hole, Fway), ref, c.east, c.north);
+  AddAt(AddSet(hole, MarkerType::Fway), ref, c.east, c.north);
   CHoleTransform t;
   t.FitHole(hole, c.window);
   EXPECT_NEAR(t.MinX(), c.minX, kTolerance);
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HoleTransform, SingleHoleIsTurnedSoTheTargetIsStraightUp) {
   CHole hole;
   const CMarker& ref = AddReference(hole);
-  const CMarker& target = AddAt(AddSet(hole, Tgt), ref, 100, 0);
+  const CMarker& target = AddAt(AddSet(hole, MarkerType::Tgt), ref, 100, 0);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 300, 600});
   EXPECT_NEAR(t.Rotation(), kHalfPi, 1e-9);
@@ -109,7 +109,7 @@ TEST(HoleTransform, OriginIsTheFirstHolesReference) {
   CHole first;
   const CMarker& ref = AddReference(first);
   CHole second;
-  const CMarker& far = AddAt(AddSet(second, Ref), ref, 300, 0, 12);
+  const CMarker& far = AddAt(AddSet(second, MarkerType::Ref), ref, 300, 0, 12);
   CHoleTransform t;
   t.Fit({&second, &first}, {0, 0, 400, 400});
   EXPECT_EQ(t.OriginHole(), &second);
@@ -126,11 +126,11 @@ TEST(HoleTransform, OriginIsTheFirstHolesReference) {
 TEST(HoleTransform, CannotFitWithoutReferenceOrArea) {
   CHole bare;
   CMarker loose(kTestLatitude, kTestLongitude, 0);
-  AddAt(AddSet(bare, Grn), loose, 10, 10);
+  AddAt(AddSet(bare, MarkerType::Grn), loose, 10, 10);
   CHoleTransform t;
   t.FitHole(bare, {0, 0, 100, 100});
   EXPECT_FALSE(t.IsValid());
-  EXPECT_EQ(t.ToPixel(bare.GetSet(Grn, 0)->markers[0]), (SPoint{0, 0}));
+  EXPECT_EQ(t.ToPixel(bare.GetSet(MarkerType::Grn, 0)->markers[0]), (SPoint{0, 0}));
   EXPECT_EQ(t.HitTest(0, 0), 0);
   EXPECT_EQ(t.SymbolSize(), 1);
 
@@ -174,7 +174,7 @@ TEST(HoleTransform, SymbolSizeGrowsWithTheScale) {
   for (const SymbolCase& c : cases) {
     CHole hole;
     const CMarker& ref = AddReference(hole);
-    if (c.east > 0) AddAt(AddSet(hole, Fway), ref, c.east, 0);
+    if (c.east > 0) AddAt(AddSet(hole, MarkerType::Fway), ref, c.east, 0);
     CHoleTransform t;
     t.FitHole(hole, {0, 0, c.windowWidth, c.windowWidth});
     EXPECT_NEAR(t.PixelsPerMetre(), c.pixelsPerMetre, 1e-9) << c.windowWidth;
@@ -188,10 +188,10 @@ class HitTestFixture : public ::testing::Test {
     ref = hole.FindMarker(AddReference(hole).markerId);
     // About 8 pixels per metre: a and b are more than 6 pixels apart.
     // Offsets of half a pixel keep the pixels clear of rounding edges.
-    a = hole.FindMarker(AddAt(AddSet(hole, Fway), *ref, 5.05, 5.05).markerId);
-    b = hole.FindMarker(AddAt(AddSet(hole, Fway), *ref, 5.85, 5.05).markerId);
-    twinLater = hole.FindMarker(AddAt(AddSet(hole, Tree), *ref, -5.05, 5.05).markerId);
-    twinFirst = hole.FindMarker(AddAt(AddSet(hole, Fway), *ref, -5.05, 5.05).markerId);
+    a = hole.FindMarker(AddAt(AddSet(hole, MarkerType::Fway), *ref, 5.05, 5.05).markerId);
+    b = hole.FindMarker(AddAt(AddSet(hole, MarkerType::Fway), *ref, 5.85, 5.05).markerId);
+    twinLater = hole.FindMarker(AddAt(AddSet(hole, MarkerType::Tree), *ref, -5.05, 5.05).markerId);
+    twinFirst = hole.FindMarker(AddAt(AddSet(hole, MarkerType::Fway), *ref, -5.05, 5.05).markerId);
     t.FitHole(hole, {0, 0, 250, 250});
   }
   CHole hole;
@@ -245,7 +245,7 @@ TEST(HoleTransform, PixelsFollowAReferenceMovedSinceTheFit) {
   CHole hole;
   // Each alone in its set, and no set edited after: the references stay good.
   CMarker& ref = *hole.FindMarker(AddReference(hole).markerId);
-  CMarker& tee = *hole.FindMarker(AddAt(AddSet(hole, Tee), ref, 10, 0).markerId);
+  CMarker& tee = *hole.FindMarker(AddAt(AddSet(hole, MarkerType::Tee), ref, 10, 0).markerId);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 250, 250});
   const SPoint origin = t.ToPixel(ref);
@@ -269,7 +269,7 @@ TEST(HoleTransform, ToPositionWithoutFitGivesTheDefaultPosition) {
 TEST(HoleTransform, ToPositionFollowsTheRotation) {
   CHole hole;
   const CMarker& ref = AddReference(hole);
-  const CMarker& target = AddAt(AddSet(hole, Tgt), ref, 60, 80);
+  const CMarker& target = AddAt(AddSet(hole, MarkerType::Tgt), ref, 60, 80);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 400, 400});
   const SPoint p = t.ToPixel(target);
@@ -281,7 +281,7 @@ TEST(HoleTransform, ToPositionFollowsTheRotation) {
 TEST(HoleTransform, HeightScaleSpansThirtySymbols) {
   CHole hole;
   const CMarker& ref = AddReference(hole);
-  CMarkerSet& set = AddSet(hole, Sand);
+  CMarkerSet& set = AddSet(hole, MarkerType::Sand);
   AddAt(set, ref, 3, 3, 6);
   AddAt(set, ref, -3, 3, -4);
   CHoleTransform t;
@@ -301,7 +301,7 @@ TEST(HoleTransform, HeightScaleSpansThirtySymbols) {
 TEST(HoleTransform, LevelHoleUsesTenMetresForTheScaleOnly) {
   CHole hole;
   const CMarker& ref = AddReference(hole);
-  AddAt(AddSet(hole, Sand), ref, 3, 3);
+  AddAt(AddSet(hole, MarkerType::Sand), ref, 3, 3);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 250, 250});
   EXPECT_EQ(t.HeightRange(false), 0);
@@ -313,7 +313,7 @@ TEST(HoleTransform, LevelHoleUsesTenMetresForTheScaleOnly) {
 TEST(HoleTransform, HeightsStayRelativeToTheBaseWhenAllMarkersAreHigh) {
   CHole hole;
   const CMarker& ref = AddReference(hole);
-  AddAt(AddSet(hole, Tee), ref, 0, 10, 8);
+  AddAt(AddSet(hole, MarkerType::Tee), ref, 0, 10, 8);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 100, 100});
   EXPECT_EQ(t.MinHeight(), 0);
@@ -336,7 +336,7 @@ TEST(HoleTransform, HitTestsLookAtTheHoleAgainOnceItMayHaveChanged) {
   CHole hole;
   // Each alone in its set, and no set edited after: the references stay good.
   CMarker& ref = *hole.FindMarker(AddReference(hole).markerId);
-  CMarker& tee = *hole.FindMarker(AddAt(AddSet(hole, Tee), ref, 10, 0).markerId);
+  CMarker& tee = *hole.FindMarker(AddAt(AddSet(hole, MarkerType::Tee), ref, 10, 0).markerId);
   CHoleTransform t;
   t.FitHole(hole, {0, 0, 250, 250});
   const SPoint was = t.ToPixel(tee);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/clipboard_archive.h"
+#include "document/clipboard_archive.h"
 #include "model/course.h"
 #include "view/hole_frame.h"
 #include "view_fixture.h"
@@ -22,19 +22,19 @@ class MarkerClipboardTest : public ViewFixture {
  protected:
   MarkerClipboardTest() {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    CMarkerSet& ring = AddSet(Hole(), Fway, Joined, true);
+    CMarkerSet& ring = AddSet(Hole(), MarkerType::Fway, DisplayMode::Joined, true);
     for (const double north : {20.0, 35.0, 50.0, 65.0, 80.0}) {
       fairway.push_back(CMarkerHandle(Hole(), AddAt(ring, *ref, -40 + north / 4, north)));
     }
-    CMarkerSet& area = AddSet(Hole(), Sand, FloodFilled);
+    CMarkerSet& area = AddSet(Hole(), MarkerType::Sand, DisplayMode::FloodFilled);
     sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 20, 20, 3)));
     sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 35, 20, 5)));
     sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 35, 35, 7)));
     sand.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 20, 35, 9)));
-    CMarkerSet& single = AddSet(Hole(), Tree);
+    CMarkerSet& single = AddSet(Hole(), MarkerType::Tree);
     trees.push_back(CMarkerHandle(Hole(), AddAt(single, *ref, 40, 60)));
     trees.push_back(CMarkerHandle(Hole(), AddAt(single, *ref, 40, 75)));
-    CMarkerSet& greens = AddSet(Hole(), Grn);
+    CMarkerSet& greens = AddSet(Hole(), MarkerType::Grn);
     // Three, so that the automatic target stands apart from each of them.
     this->greens.push_back(CMarkerHandle(Hole(), AddAt(greens, *ref, 0, 100)));
     this->greens.push_back(CMarkerHandle(Hole(), AddAt(greens, *ref, 10, 110)));
@@ -81,8 +81,8 @@ SPoint MiddleOfPixels(const CHoleTransform& t, const std::vector<const CMarker*>
 
 // One set of the copy: its type, mode, closed flag and count.
 struct SetShape {
-  int type;
-  int mode;
+  MarkerType type;
+  DisplayMode mode;
   bool closed;
   int count;
   friend bool operator==(const SetShape&, const SetShape&) = default;
@@ -90,7 +90,7 @@ struct SetShape {
 
 std::vector<SetShape> Shapes(const CHole& hole) {
   std::vector<SetShape> shapes;
-  for (int type = 0; type < kMarkerTypeCount; ++type) {
+  for (const MarkerType type : kMarkerTypes) {
     for (const auto& set : hole.GetTypeList(type)->sets) {
       shapes.push_back({type, set->displayMode, set->closed, set->GetCount()});
     }
@@ -109,13 +109,18 @@ TEST_F(MarkerClipboardTest, CopyKeepsTheShapeOfWhatWasSelected) {
   all.insert(all.end(), sand.begin(), sand.end());
   all.insert(all.end(), trees.begin(), trees.end());
   const CopyCase cases[] = {
-      {"three of a closed ring of five", {4, 0, 2}, {{Fway, Joined, true, 3}}},
-      {"two of the ring", {1, 3}, {{Fway, Joined, false, 2}}},
-      {"one of the ring", {2}, {{Fway, Individual, false, 1}}},
-      {"three of a filled area of four", {8, 5, 6}, {{Sand, FloodFilled, false, 3}}},
+      {"three of a closed ring of five",
+       {4, 0, 2},
+       {{MarkerType::Fway, DisplayMode::Joined, true, 3}}},
+      {"two of the ring", {1, 3}, {{MarkerType::Fway, DisplayMode::Joined, false, 2}}},
+      {"one of the ring", {2}, {{MarkerType::Fway, DisplayMode::Individual, false, 1}}},
+      {"three of a filled area of four",
+       {8, 5, 6},
+       {{MarkerType::Sand, DisplayMode::FloodFilled, false, 3}}},
       {"two separate trees and one of the ring",
        {9, 10, 1},
-       {{Fway, Individual, false, 1}, {Tree, Individual, false, 2}}},
+       {{MarkerType::Fway, DisplayMode::Individual, false, 1},
+        {MarkerType::Tree, DisplayMode::Individual, false, 2}}},
   };
   for (const CopyCase& c : cases) {
     std::vector<const CMarker*> chosen;
@@ -135,7 +140,7 @@ TEST_F(MarkerClipboardTest, CopyKeepsTheShapeOfWhatWasSelected) {
   Select({fairway[4], fairway[0], fairway[2]});
   Run(ID_EDIT_COPY);
   const auto copy = Copied();
-  const CMarkerSet& line = *copy->GetSet(Fway, 0);
+  const CMarkerSet& line = *copy->GetSet(MarkerType::Fway, 0);
   EXPECT_NEAR(line.markers[0].latitude, fairway[0]->latitude, 1e-9);
   EXPECT_NEAR(line.markers[2].latitude, fairway[4]->latitude, 1e-9);
 }
@@ -144,11 +149,11 @@ TEST_F(MarkerClipboardTest, CopiedSeparateGreensBringNoTargetOfTheirOwn) {
   Select({greens[0], greens[1]});
   Run(ID_EDIT_COPY);
   const auto copy = Copied();
-  EXPECT_EQ(copy->GetTypeList(Grn)->MarkerCount(), 2);
+  EXPECT_EQ(copy->GetTypeList(MarkerType::Grn)->MarkerCount(), 2);
   EXPECT_FALSE(copy->HasTarget());
   // Pasted beside them, the greens move the hole's own target; there is still one.
   Run(ID_EDIT_PASTE);
-  EXPECT_EQ(Hole().GetTypeList(Tgt)->MarkerCount(), 1);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Tgt)->MarkerCount(), 1);
   EXPECT_FALSE(Hole().targetSet);
 }
 
@@ -158,20 +163,20 @@ TEST_F(MarkerClipboardTest, PasteMergesIntoAnotherHoleAsOneStep) {
   CHole& other = *document.GetCourse().GetHole(2);
   AddReference(other);
   document.GetCourse().currentHole = 2;
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   Paint();
   ASSERT_TRUE(State(ID_EDIT_PASTE).enabled);
   Run(ID_EDIT_PASTE);
   EXPECT_EQ(UndoText(), "merge markers");
-  EXPECT_EQ(host.hints.back(), HintHole);
-  ASSERT_EQ(other.GetTypeList(Sand)->sets.size(), 1u);
-  EXPECT_EQ(other.GetSet(Sand, 0)->displayMode, FloodFilled);
-  EXPECT_EQ(other.GetSet(Sand, 0)->GetCount(), 4);
+  EXPECT_EQ(host.hints.back(), UpdateHint::Hole);
+  ASSERT_EQ(other.GetTypeList(MarkerType::Sand)->sets.size(), 1u);
+  EXPECT_EQ(other.GetSet(MarkerType::Sand, 0)->displayMode, DisplayMode::FloodFilled);
+  EXPECT_EQ(other.GetSet(MarkerType::Sand, 0)->GetCount(), 4);
   // New markers, at the copied places.
-  EXPECT_NE(other.GetMarker(Sand, 0)->markerId, sand[0]->markerId);
-  EXPECT_NEAR(other.GetMarker(Sand, 0)->latitude, sand[0]->latitude, 1e-9);
+  EXPECT_NE(other.GetMarker(MarkerType::Sand, 0)->markerId, sand[0]->markerId);
+  EXPECT_NEAR(other.GetMarker(MarkerType::Sand, 0)->latitude, sand[0]->latitude, 1e-9);
   document.OnEditUndo();
-  EXPECT_EQ(other.GetTypeList(Sand)->MarkerCount(), 0);
+  EXPECT_EQ(other.GetTypeList(MarkerType::Sand)->MarkerCount(), 0);
 }
 
 TEST_F(MarkerClipboardTest, PasteIntoAHoleWithoutReferenceNeedsTheCopyToBringOne) {
@@ -191,7 +196,7 @@ TEST_F(MarkerClipboardTest, PasteIntoAHoleWithoutReferenceNeedsTheCopyToBringOne
       const int index = c.withReference ? (command == ID_PASTE_HERE ? 3 : 2) : 1;
       CHole& empty = *document.GetCourse().GetHole(index);
       document.GetCourse().currentHole = index;
-      logic.OnUpdate(HintHole);
+      logic.OnUpdate(UpdateHint::Hole);
       Paint();
       Run(ID_SELECT);
       host.statusMessages.clear();
@@ -206,11 +211,10 @@ TEST_F(MarkerClipboardTest, PasteIntoAHoleWithoutReferenceNeedsTheCopyToBringOne
       const SPoint at{150, 120};
       MoveTo(at);
       Run(command);
-      EXPECT_EQ(empty.GetTypeList(Sand)->MarkerCount(), c.pastedSand);
+      EXPECT_EQ(empty.GetTypeList(MarkerType::Sand)->MarkerCount(), c.pastedSand);
       EXPECT_EQ(empty.HasReference(), c.withReference);
-      EXPECT_EQ(host.statusMessages,
-                c.withReference ? std::vector<std::string>{}
-                                : std::vector<std::string>{kNoReferenceYet});
+      EXPECT_EQ(host.statusMessages, c.withReference ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{kNoReferenceYet});
       if (command == ID_PASTE_HERE && c.withReference) {
         Paint();
         std::vector<const CMarker*> pasted;
@@ -224,7 +228,7 @@ TEST_F(MarkerClipboardTest, PasteIntoAHoleWithoutReferenceNeedsTheCopyToBringOne
         EXPECT_LE(std::abs(middle.y - at.y), 1) << middle.y;
       }
       document.GetCourse().currentHole = 0;
-      logic.OnUpdate(HintHole);
+      logic.OnUpdate(UpdateHint::Hole);
       Paint();
     }
   }
@@ -233,12 +237,12 @@ TEST_F(MarkerClipboardTest, PasteIntoAHoleWithoutReferenceNeedsTheCopyToBringOne
 TEST_F(MarkerClipboardTest, PasteOfAnUnreadableRecordDoesNothing) {
   PutRecord({1, 2, 3});
   ASSERT_TRUE(State(ID_EDIT_PASTE).enabled);
-  const int markers = Hole().GetTypeList(Sand)->MarkerCount();
+  const int markers = Hole().GetTypeList(MarkerType::Sand)->MarkerCount();
   Run(ID_EDIT_PASTE);
   Select({trees[0]});
   Run(ID_PASTE_HEIGHT);
   EXPECT_EQ(UndoCount(), 0);
-  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), markers);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), markers);
   EXPECT_EQ(Selected().size(), 1u);
 }
 
@@ -248,7 +252,7 @@ TEST_F(MarkerClipboardTest, PasteHeightGivesTheSelectionTheMeanAltitudeOfTheCopy
   // The heights as the record carries them, in its own steps.
   const auto copy = Copied();
   double sum = 0;
-  for (const auto& marker : copy->GetSet(Sand, 0)->markers) sum += marker.altitude;
+  for (const auto& marker : copy->GetSet(MarkerType::Sand, 0)->markers) sum += marker.altitude;
   const double mean = sum / 4;
   EXPECT_NEAR(mean, ref->altitude + (3 + 5 + 7 + 9) / 4.0, 0.01);
   // Without a selection nothing changes.
@@ -282,10 +286,10 @@ TEST_F(MarkerClipboardTest, ClipboardCommandsWaitForTheSelectTool) {
   EXPECT_FALSE(State(ID_EDIT_COPY).enabled);
   EXPECT_FALSE(State(ID_EDIT_PASTE).enabled);
   EXPECT_FALSE(State(ID_PASTE_HEIGHT).enabled);
-  const int treesBefore = Hole().GetTypeList(Tree)->MarkerCount();
+  const int treesBefore = Hole().GetTypeList(MarkerType::Tree)->MarkerCount();
   Run(ID_EDIT_PASTE);
   Run(ID_EDIT_COPY);
-  EXPECT_EQ(Hole().GetTypeList(Tree)->MarkerCount(), treesBefore);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Tree)->MarkerCount(), treesBefore);
   EXPECT_EQ(Selected().size(), 1u);
   Run(ID_SELECT);
   EXPECT_TRUE(State(ID_EDIT_PASTE).enabled);
@@ -297,21 +301,20 @@ TEST_F(MarkerClipboardTest, ClipboardCommandsWaitForTheSelectTool) {
 
 namespace {
 
-
 TEST_F(MarkerClipboardTest, PasteHerePutsTheCentreUnderThePointerKeepingShapeAndHeights) {
   Select({sand[0], sand[1], sand[2], sand[3]});
   Run(ID_EDIT_COPY);
   const auto copy = Copied();
   ASSERT_NE(copy, nullptr);
-  const std::vector<CMarker>& copied = copy->GetSet(Sand, 0)->markers;
+  const std::vector<CMarker>& copied = copy->GetSet(MarkerType::Sand, 0)->markers;
   // Another hole, turned by its target at 60 degrees, zoomed in twice and scrolled.
   CHole& other = *document.GetCourse().GetHole(2);
   const CMarker otherRef = AddReference(other);
-  AddAt(AddSet(other, Tgt), otherRef, 250 * std::sin(1.047), 250 * std::cos(1.047));
+  AddAt(AddSet(other, MarkerType::Tgt), otherRef, 250 * std::sin(1.047), 250 * std::cos(1.047));
   // Placed by hand: pasted sand leaves it where it is.
   other.targetSet = true;
   document.GetCourse().currentHole = 2;
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   Paint();
   Run(ID_ZOOM_IN);
   Run(ID_ZOOM_IN);
@@ -340,13 +343,13 @@ TEST_F(MarkerClipboardTest, PasteHerePutsTheCentreUnderThePointerKeepingShapeAnd
     EXPECT_FALSE(readouts.marker.empty()) << "the read-out shows the pasted markers";
     EXPECT_EQ(UndoText(), "merge markers");
     // The zoom stays, and the pasted markers are the selection.
-    EXPECT_EQ(host.hints.back(), HintViewEdit);
+    EXPECT_EQ(host.hints.back(), UpdateHint::ViewEdit);
     EXPECT_EQ(logic.Zoom().zoom, zoom);
-    const auto& sandSets = other.GetTypeList(Sand)->sets;
+    const auto& sandSets = other.GetTypeList(MarkerType::Sand)->sets;
     ASSERT_FALSE(sandSets.empty());
     const CMarkerSet& pastedSet = *sandSets.back();
     ASSERT_EQ(pastedSet.GetCount(), 4);
-    EXPECT_EQ(pastedSet.displayMode, FloodFilled);
+    EXPECT_EQ(pastedSet.displayMode, DisplayMode::FloodFilled);
     std::vector<const CMarker*> pasted;
     std::vector<std::int32_t> ids;
     for (const CMarker& m : pastedSet.markers) {
@@ -373,7 +376,7 @@ TEST_F(MarkerClipboardTest, PasteHerePutsTheCentreUnderThePointerKeepingShapeAnd
   }
   // One Undo takes the last paste out again.
   document.OnEditUndo();
-  EXPECT_EQ(other.GetTypeList(Sand)->MarkerCount(), 4);
+  EXPECT_EQ(other.GetTypeList(MarkerType::Sand)->MarkerCount(), 4);
 }
 
 TEST_F(MarkerClipboardTest, PasteHereNeedsTheSelectToolAndAPictureOfTheHole) {
@@ -387,9 +390,9 @@ TEST_F(MarkerClipboardTest, PasteHereNeedsTheSelectToolAndAPictureOfTheHole) {
   // The whole course is drawn from another origin: its pixels name no place in the hole.
   document.SetWholeCourse(true);
   EXPECT_FALSE(State(ID_PASTE_HERE).enabled);
-  const int trees = Hole().GetTypeList(Tree)->MarkerCount();
+  const int trees = Hole().GetTypeList(MarkerType::Tree)->MarkerCount();
   Run(ID_PASTE_HERE);
-  EXPECT_EQ(Hole().GetTypeList(Tree)->MarkerCount(), trees);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Tree)->MarkerCount(), trees);
   document.SetWholeCourse(false);
   clipboard.SetData("text/plain", {'x'});
   EXPECT_FALSE(State(ID_PASTE_HERE).enabled);

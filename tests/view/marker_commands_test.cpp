@@ -15,17 +15,17 @@ class MarkerCommandsTest : public ViewFixture {
  protected:
   MarkerCommandsTest() {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
-    CMarkerSet& sand = AddSet(Hole(), Sand);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), *ref, 0, 100);
+    CMarkerSet& sand = AddSet(Hole(), MarkerType::Sand);
     for (const double east : {20.0, 30.0, 40.0})
       bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30)));
-    CMarkerSet& line = AddSet(Hole(), Fway, Joined);
+    CMarkerSet& line = AddSet(Hole(), MarkerType::Fway, DisplayMode::Joined);
     for (const double north : {40.0, 60.0, 80.0})
       fairway.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
-    CMarkerSet& pair = AddSet(Hole(), Tree, Joined);
+    CMarkerSet& pair = AddSet(Hole(), MarkerType::Tree, DisplayMode::Joined);
     trees.push_back(CMarkerHandle(Hole(), AddAt(pair, *ref, -40, 20)));
     trees.push_back(CMarkerHandle(Hole(), AddAt(pair, *ref, -45, 30)));
-    CMarkerSet& area = AddSet(Hole(), Wat, FloodFilled);
+    CMarkerSet& area = AddSet(Hole(), MarkerType::Wat, DisplayMode::FloodFilled);
     for (const double east : {20.0, 40.0, 30.0})
       pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, east, 60)));
     pond[2]->latitude += 0.000002;
@@ -83,24 +83,24 @@ TEST_F(MarkerCommandsTest, DeleteRemovesTheSelectionAndEmptiesTheMarkerReadout) 
   ASSERT_FALSE(readouts.marker.empty());
   // The Delete key of the course view is the command.
   EXPECT_TRUE(logic.KeyDown(ViewKey::Delete, surface));
-  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 2);
-  EXPECT_EQ(Hole().GetTypeList(Fway)->MarkerCount(), 2);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 2);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Fway)->MarkerCount(), 2);
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(readouts.marker, "");
   EXPECT_EQ(UndoText(), "remove marker(s)");
-  EXPECT_EQ(host.hints.back(), HintViewEdit);
+  EXPECT_EQ(host.hints.back(), UpdateHint::ViewEdit);
   // With nothing selected the key is not the view's.
   EXPECT_FALSE(logic.KeyDown(ViewKey::Delete, surface));
   document.OnEditUndo();
-  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 3);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 3);
 }
 
 TEST_F(MarkerCommandsTest, InAHoleWithoutReferenceMarkersAreSelectedButDeleteSaysWhyNot) {
   CHole& loose = *document.GetCourse().GetHole(1);
-  const CMarkerHandle sand(loose, AddAt(AddSet(loose, Sand), *ref, 10, 10));
-  const CMarkerHandle tree(loose, AddAt(AddSet(loose, Tree), *ref, 30, 40));
+  const CMarkerHandle sand(loose, AddAt(AddSet(loose, MarkerType::Sand), *ref, 10, 10));
+  const CMarkerHandle tree(loose, AddAt(AddSet(loose, MarkerType::Tree), *ref, 30, 40));
   document.GetCourse().currentHole = 1;
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   Paint();
   Run(ID_SELECT);
   Click(PixelOf(*sand));
@@ -110,7 +110,7 @@ TEST_F(MarkerCommandsTest, InAHoleWithoutReferenceMarkersAreSelectedButDeleteSay
   EXPECT_EQ(readouts.marker, "");
   ASSERT_TRUE(State(ID_DELETE).enabled);
   Run(ID_DELETE);
-  EXPECT_EQ(loose.GetTypeList(Sand)->MarkerCount(), 1);
+  EXPECT_EQ(loose.GetTypeList(MarkerType::Sand)->MarkerCount(), 1);
   EXPECT_EQ(UndoCount(), 0);
   EXPECT_EQ(host.statusMessages, std::vector<std::string>{kNoReferenceYet});
 }
@@ -120,22 +120,22 @@ TEST_F(MarkerCommandsTest, TypeCommandRetypesTheSelectionOrChoosesThePlaceTool) 
   ASSERT_FALSE(readouts.marker.empty());
   Run(ID_MARKER_OOB);
   // A line changes type as a whole; the tool stays, the read-out goes with the selection.
-  EXPECT_EQ(Hole().GetTypeList(OOB)->MarkerCount(), 3);
-  EXPECT_EQ(logic.Tool(), SelectTool);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::OOB)->MarkerCount(), 3);
+  EXPECT_EQ(logic.Tool(), ViewTool::SelectTool);
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(readouts.marker, "");
   EXPECT_EQ(UndoText(), "change marker type(s)");
   // Nothing selected: the command places markers of its type.
   Run(ID_MARKER_OOB);
-  EXPECT_EQ(logic.Tool(), PlaceTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::PlaceTool);
   EXPECT_TRUE(State(ID_MARKER_OOB).checked);
   // Reference never retypes: a hole has one, which its tool places.
   Run(ID_SELECT);
   Select({bunkers[0], bunkers[1]});
   Run(ID_MARKER_REFERENCE);
-  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 3);
-  EXPECT_EQ(Hole().GetTypeList(Ref)->MarkerCount(), 1);
-  EXPECT_EQ(logic.Tool(), PlaceTool);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 3);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Ref)->MarkerCount(), 1);
+  EXPECT_EQ(logic.Tool(), ViewTool::PlaceTool);
   EXPECT_TRUE(State(ID_MARKER_REFERENCE).checked);
   EXPECT_FALSE(State(ID_MARKER_OOB).checked);
 }
@@ -148,11 +148,11 @@ TEST_F(MarkerCommandsTest, LinkOfThreeMarkersIsOneUndoStep) {
   EXPECT_EQ(UndoText(), "group of link markers");
   const CMarkerSet* line = Hole().FindSetOf(bunkers[0]->markerId);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->displayMode, Joined);
+  EXPECT_EQ(line->displayMode, DisplayMode::Joined);
   EXPECT_EQ(line->GetCount(), 3);
   EXPECT_TRUE(Selected().empty());
   document.OnEditUndo();
-  EXPECT_EQ(Hole().FindSetOf(bunkers[0]->markerId)->displayMode, Individual);
+  EXPECT_EQ(Hole().FindSetOf(bunkers[0]->markerId)->displayMode, DisplayMode::Individual);
 
   // Markers of different types cannot be linked: no step at all.
   Select({bunkers[0], trees[0]});
@@ -165,18 +165,18 @@ TEST_F(MarkerCommandsTest, UnlinkCutsTheLineBetweenEachPair) {
   Select({fairway[0], fairway[1]});
   Run(ID_UNLINK);
   EXPECT_EQ(UndoText(), "group of unlink marker");
-  EXPECT_EQ(Hole().FindSetOf(fairway[0]->markerId)->displayMode, Individual);
+  EXPECT_EQ(Hole().FindSetOf(fairway[0]->markerId)->displayMode, DisplayMode::Individual);
   EXPECT_EQ(Hole().FindSetOf(fairway[1]->markerId)->GetCount(), 2);
 }
 
 TEST_F(MarkerCommandsTest, FloodAndUnfloodEndInTheSelectTool) {
   Select({fairway[2]});
   Run(ID_FLOOD);
-  EXPECT_EQ(Hole().FindSetOf(fairway[2]->markerId)->displayMode, FloodFilled);
+  EXPECT_EQ(Hole().FindSetOf(fairway[2]->markerId)->displayMode, DisplayMode::FloodFilled);
   EXPECT_EQ(UndoText(), "link marker");
   Select({pond[1]});
   Run(ID_UNFLOOD);
-  EXPECT_EQ(Hole().FindSetOf(pond[1]->markerId)->displayMode, Joined);
+  EXPECT_EQ(Hole().FindSetOf(pond[1]->markerId)->displayMode, DisplayMode::Joined);
   // A line of two cannot be flooded; the selection still empties and the tool is Select.
   Select({trees[0]});
   Run(ID_ZOOM_AREA);
@@ -184,7 +184,7 @@ TEST_F(MarkerCommandsTest, FloodAndUnfloodEndInTheSelectTool) {
   Run(ID_FLOOD);
   EXPECT_EQ(UndoCount(), steps);
   EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(logic.Tool(), SelectTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::SelectTool);
 }
 
 TEST_F(MarkerCommandsTest, OffsetHistoriesAreRemovedByCourseHoleOrAll) {
@@ -250,7 +250,11 @@ TEST_F(MarkerCommandsTest, ThePictureIsPaintedAgainWhenAnEditIsKeptOrTheSelectio
       {"link of markers of two types", {bunker0, tree0}, ID_LINK, false, true, true},
       {"unlink of separate markers", {bunker0, bunker1}, ID_UNLINK, false, true, true},
       {"flood of a line of two", {tree0}, ID_FLOOD, false, true, true},
-      {"all holes' offsets, none to remove", {bunker0}, ID_OFFSET_REMOVE_ALL_HOLES, false, false,
+      {"all holes' offsets, none to remove",
+       {bunker0},
+       ID_OFFSET_REMOVE_ALL_HOLES,
+       false,
+       false,
        false},
       // Retyping recreates a separate marker under a new identity: last.
       {"retype", {bunker1}, ID_MARKER_TREE, true, true, true},

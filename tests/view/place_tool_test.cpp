@@ -10,9 +10,9 @@
 #include "fake_ground_underlay.h"
 #include "model/course.h"
 #include "view/draw_layout.h"
+#include "view/hole_frame.h"
 #include "view/snap_index.h"
 #include "view/snap_mark.h"
-#include "view/hole_frame.h"
 #include "view_fixture.h"
 
 namespace {
@@ -32,7 +32,7 @@ class PlaceToolTest : public ViewFixture {
  protected:
   PlaceToolTest() {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), *ref, 0, 100);
     Paint();
   }
   CMarkerHandle ref;
@@ -40,7 +40,7 @@ class PlaceToolTest : public ViewFixture {
 
 TEST_F(PlaceToolTest, TypeCommandsChooseThePlaceToolWithTheirCheckMark) {
   EXPECT_TRUE(Run(ID_MARKER_TREE));
-  EXPECT_EQ(logic.Tool(), PlaceTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::PlaceTool);
   EXPECT_TRUE(State(ID_MARKER_TREE).checked);
   EXPECT_FALSE(State(ID_MARKER_GREEN).checked);
   EXPECT_FALSE(State(ID_MEASURE).checked);
@@ -62,27 +62,27 @@ TEST_F(PlaceToolTest, EachClickAddsOneMarkerAtTheReferencesHeight) {
   const SPoint at{150, 120};
   Click(at);
   Click({250, 120});
-  ASSERT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 2);
+  ASSERT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 2);
   EXPECT_EQ(UndoCount(), 2);
   EXPECT_EQ(UndoText(), "add marker");
-  const CMarker& placed = *Hole().GetMarker(Sand, 0);
+  const CMarker& placed = *Hole().GetMarker(MarkerType::Sand, 0);
   EXPECT_EQ(placed.altitude, ref->altitude);
   EXPECT_TRUE(WithinAPixel(PixelOf(placed), at));
   EXPECT_NE(placed.markerId, ref->markerId);
   // Separate points, and the hole list hears of it.
-  EXPECT_EQ(Hole().GetSet(Sand, 0)->displayMode, Individual);
-  EXPECT_EQ(host.hints.back(), HintViewEdit);
+  EXPECT_EQ(Hole().GetSet(MarkerType::Sand, 0)->displayMode, DisplayMode::Individual);
+  EXPECT_EQ(host.hints.back(), UpdateHint::ViewEdit);
   document.OnEditUndo();
-  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 1);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 1);
 }
 
 TEST_F(PlaceToolTest, LinkedPlacingJoinsTheMarkersIntoOneLine) {
   Run(ID_MARKER_TREE);
   Run(ID_LINK);
   for (const SPoint p : {SPoint{100, 100}, SPoint{150, 80}, SPoint{200, 100}}) Click(p);
-  const CMarkerTypeList& trees = *Hole().GetTypeList(Tree);
+  const CMarkerTypeList& trees = *Hole().GetTypeList(MarkerType::Tree);
   ASSERT_EQ(trees.sets.size(), 1u);
-  EXPECT_EQ(trees.sets[0]->displayMode, Joined);
+  EXPECT_EQ(trees.sets[0]->displayMode, DisplayMode::Joined);
   EXPECT_EQ(trees.sets[0]->GetCount(), 3);
   EXPECT_TRUE(WithinAPixel(PixelOf(trees.sets[0]->markers[2]), {200, 100}));
   EXPECT_EQ(UndoCount(), 3);
@@ -97,15 +97,15 @@ TEST_F(PlaceToolTest, LinkedPlacingJoinsTheMarkersIntoOneLine) {
 
 TEST_F(PlaceToolTest, EmptyHolePlacesInTheFrameOfTheHoleBefore) {
   document.GetCourse().currentHole = 1;
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   Paint();
   Run(ID_MARKER_OTHER);
   const SPoint at{120, 130};
   Click(at);
-  const CMarker* placed = document.GetCourse().GetHole(1)->GetMarker(Othr, 0);
+  const CMarker* placed = document.GetCourse().GetHole(1)->GetMarker(MarkerType::Othr, 0);
   ASSERT_NE(placed, nullptr);
   // Where hole 1's plan has that pixel, at hole 1's reference height, not at 0, 0.
-  CMarker expected(*ref, true);
+  CMarker expected = CMarker::CopyWithSameIdentity(*ref);
   CHoleTransform holeOne;
   holeOne.FitHole(*document.GetCourse().GetHole(0), client);
   holeOne.ToPosition(at.x, at.y, expected);
@@ -117,13 +117,13 @@ TEST_F(PlaceToolTest, EmptyHolePlacesInTheFrameOfTheHoleBefore) {
 
 TEST_F(PlaceToolTest, TheReferenceToolStartsAHoleWhereTheUserClicks) {
   document.GetCourse().currentHole = 1;
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   Paint();
   CHole& hole = *document.GetCourse().GetHole(1);
   Run(ID_MARKER_REFERENCE);
   EXPECT_TRUE(State(ID_MARKER_REFERENCE).checked);
   const SPoint first{150, 200};
-  CMarker expected(*ref, true);
+  CMarker expected = CMarker::CopyWithSameIdentity(*ref);
   logic.Transform().ToPosition(first.x, first.y, expected);
   Click(first);
   ASSERT_TRUE(hole.HasReference());
@@ -136,13 +136,13 @@ TEST_F(PlaceToolTest, TheReferenceToolStartsAHoleWhereTheUserClicks) {
   Run(ID_MARKER_SAND);
   Click({250, 100});
   Paint();
-  ASSERT_EQ(hole.GetTypeList(Sand)->MarkerCount(), 1);
-  EXPECT_TRUE(WithinAPixel(PixelOf(*hole.GetMarker(Sand, 0)), {250, 100}));
+  ASSERT_EQ(hole.GetTypeList(MarkerType::Sand)->MarkerCount(), 1);
+  EXPECT_TRUE(WithinAPixel(PixelOf(*hole.GetMarker(MarkerType::Sand, 0)), {250, 100}));
   // A second reference replaces the first in one step of its own.
   Run(ID_MARKER_REFERENCE);
   const std::int32_t id = hole.GetReferenceMarker().markerId;
   Click({300, 250});
-  EXPECT_EQ(hole.GetTypeList(Ref)->MarkerCount(), 1);
+  EXPECT_EQ(hole.GetTypeList(MarkerType::Ref)->MarkerCount(), 1);
   EXPECT_EQ(hole.GetReferenceMarker().markerId, id);
   EXPECT_EQ(UndoText(), "move marker");
   EXPECT_EQ(UndoCount(), 3);
@@ -158,7 +158,7 @@ TEST_F(PlaceToolTest, OverImageryZoomRightOutShowsTheGroundAroundAHoleBegunByHan
       SGroundArea{.latitude = ref->latitude, .longitude = ref->longitude, .halfWidth = 300});
   logic.SetUnderlay(&imagery);
   document.GetCourse().currentHole = 1;
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   Paint();
   CHole& hole = *document.GetCourse().GetHole(1);
   Run(ID_MARKER_REFERENCE);
@@ -189,7 +189,7 @@ TEST_F(PlaceToolTest, OverImageryZoomRightOutShowsTheGroundAroundAHoleBegunByHan
 
 TEST_F(PlaceToolTest, WithNothingToPlaceAHoleByNoToolPlacesAndTheStatusSaysWhy) {
   document.GetCourse().GetHole(0)->Clear();
-  logic.OnUpdate(HintCourse);
+  logic.OnUpdate(UpdateHint::Course);
   Paint();
   for (const int command : {ID_MARKER_REFERENCE, ID_MARKER_SAND, ID_MARKER_TARGET}) {
     SCOPED_TRACE(command);
@@ -209,7 +209,7 @@ TEST_F(PlaceToolTest, WithNothingToPlaceAHoleByNoToolPlacesAndTheStatusSaysWhy) 
 TEST_F(PlaceToolTest, ASecondTargetMovesTheFirst) {
   Run(ID_MARKER_TARGET);
   Click({200, 40});
-  EXPECT_EQ(Hole().GetTypeList(Tgt)->MarkerCount(), 1);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Tgt)->MarkerCount(), 1);
   EXPECT_EQ(UndoText(), "move marker");
 }
 
@@ -219,15 +219,15 @@ TEST_F(PlaceToolTest, ASecondTargetMovesTheFirst) {
 class InsertAndSnapTest : public PlaceToolTest {
  protected:
   InsertAndSnapTest() {
-    CMarkerSet& ring = AddSet(Hole(), Fway, Joined, true);
+    CMarkerSet& ring = AddSet(Hole(), MarkerType::Fway, DisplayMode::Joined, true);
     const double corners[][3] = {{-30, 20, 0}, {30, 20, 10}, {30, 60, 20}, {-30, 60, 30}};
     for (const auto& c : corners)
       fairway.push_back(CMarkerHandle(Hole(), AddAt(ring, *ref, c[0], c[1], c[2])));
-    CMarkerSet& line = AddSet(Hole(), Tree, Joined);
+    CMarkerSet& line = AddSet(Hole(), MarkerType::Tree, DisplayMode::Joined);
     for (const double east : {-40.0, 0.0, 40.0}) {
       trees.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, east, east == 0 ? 90 : 80)));
     }
-    CMarkerSet& area = AddSet(Hole(), Sand, FloodFilled, false);
+    CMarkerSet& area = AddSet(Hole(), MarkerType::Sand, DisplayMode::FloodFilled, false);
     for (const auto& c : {SPt{50, 10}, SPt{70, 10}, SPt{60, 30}}) {
       bunker.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, c.east, c.north)));
     }
@@ -271,7 +271,7 @@ TEST_F(InsertAndSnapTest, AClickOnASegmentPutsTheMarkerBetweenItsTwoEnds) {
   struct Case {
     const char* name;
     int command;
-    int type;
+    MarkerType type;
     // The segment clicked, by its ends among the markers of the set, and how far off it.
     std::size_t from, to;
     int dx, dy;
@@ -279,19 +279,21 @@ TEST_F(InsertAndSnapTest, AClickOnASegmentPutsTheMarkerBetweenItsTwoEnds) {
     std::optional<std::size_t> index;
   };
   const Case cases[] = {
-      {"on the bottom edge of the ring", ID_MARKER_FAIRWAY, Fway, 0, 1, 0, 0, 1},
-      {"three pixels right of its right edge", ID_MARKER_FAIRWAY, Fway, 1, 2, 3, 0, 2},
-      {"on the ring's closing edge", ID_MARKER_FAIRWAY, Fway, 3, 0, -3, 0, 4},
-      {"on the closing edge of an open area", ID_MARKER_SAND, Sand, 2, 0, 0, 0, 3},
-      {"inside an area's edge", ID_MARKER_SAND, Sand, 0, 1, 0, -2, 1},
-      {"on the line of trees", ID_MARKER_TREE, Tree, 1, 2, 0, 1, 2},
-      {"six pixels off the edge", ID_MARKER_FAIRWAY, Fway, 0, 1, 0, 6, std::nullopt},
-      {"across the gap an open line leaves", ID_MARKER_TREE, Tree, 2, 0, 0, 0, std::nullopt},
+      {"on the bottom edge of the ring", ID_MARKER_FAIRWAY, MarkerType::Fway, 0, 1, 0, 0, 1},
+      {"three pixels right of its right edge", ID_MARKER_FAIRWAY, MarkerType::Fway, 1, 2, 3, 0, 2},
+      {"on the ring's closing edge", ID_MARKER_FAIRWAY, MarkerType::Fway, 3, 0, -3, 0, 4},
+      {"on the closing edge of an open area", ID_MARKER_SAND, MarkerType::Sand, 2, 0, 0, 0, 3},
+      {"inside an area's edge", ID_MARKER_SAND, MarkerType::Sand, 0, 1, 0, -2, 1},
+      {"on the line of trees", ID_MARKER_TREE, MarkerType::Tree, 1, 2, 0, 1, 2},
+      {"six pixels off the edge", ID_MARKER_FAIRWAY, MarkerType::Fway, 0, 1, 0, 6, std::nullopt},
+      {"across the gap an open line leaves", ID_MARKER_TREE, MarkerType::Tree, 2, 0, 0, 0,
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Run(c.command);
-    const CMarkerHandles& markers = c.type == Fway ? fairway : (c.type == Tree ? trees : bunker);
+    const CMarkerHandles& markers =
+        c.type == MarkerType::Fway ? fairway : (c.type == MarkerType::Tree ? trees : bunker);
     const CMarkerTypeList& list = *Hole().GetTypeList(c.type);
     const CMarkerSet& set = *Hole().FindSetOf(markers[0]->markerId);
     const std::vector<SSetLayout> before = list.GetLayout();
@@ -322,7 +324,7 @@ TEST_F(InsertAndSnapTest, AClickOnASegmentPutsTheMarkerBetweenItsTwoEnds) {
     EXPECT_GE(placed.altitude, low);
     EXPECT_LE(placed.altitude, high);
     EXPECT_NEAR(placed.altitude, (low + high) / 2, (high - low) * 0.05 + 1e-9);
-    const CMarker kept(placed, true);
+    const CMarker kept = CMarker::CopyWithSameIdentity(placed);
     const std::vector<SSetLayout> after = list.GetLayout();
     document.OnEditUndo();
     EXPECT_EQ(list.GetLayout(), before);
@@ -341,7 +343,7 @@ TEST_F(InsertAndSnapTest, MarkersOfAnotherTypeGoBesideTheLineNotIntoIt) {
   Run(ID_MARKER_WATER);
   Click(Between(*fairway[0], *fairway[1]));
   EXPECT_EQ(Hole().FindSetOf(fairway[0]->markerId)->GetCount(), 4);
-  EXPECT_EQ(Hole().GetTypeList(Wat)->MarkerCount(), 1);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Wat)->MarkerCount(), 1);
 }
 
 TEST_F(InsertAndSnapTest, ALineBeingPlacedGoesOnOverASegment) {
@@ -354,9 +356,9 @@ TEST_F(InsertAndSnapTest, ALineBeingPlacedGoesOnOverASegment) {
   Click({60, 40});
   Click(Between(*fairway[1], *fairway[2]));
   EXPECT_EQ(Hole().FindSetOf(fairway[0]->markerId)->GetCount(), 5);
-  const CMarkerTypeList& list = *Hole().GetTypeList(Fway);
+  const CMarkerTypeList& list = *Hole().GetTypeList(MarkerType::Fway);
   ASSERT_EQ(list.sets.size(), 2u);
-  EXPECT_EQ(list.sets[1]->displayMode, Joined);
+  EXPECT_EQ(list.sets[1]->displayMode, DisplayMode::Joined);
   EXPECT_EQ(list.sets[1]->GetCount(), 2);
 }
 
@@ -375,7 +377,7 @@ TEST_F(InsertAndSnapTest, ANewMarkerNearAnotherTakesItsPlaceAndHeightExactly) {
     Run(ID_MARKER_SAND);
     const CMarker& corner = *fairway[2];
     Click(Plus(PixelOf(corner), c.dx, c.dy), c.keys);
-    const CMarkerTypeList& sand = *Hole().GetTypeList(Sand);
+    const CMarkerTypeList& sand = *Hole().GetTypeList(MarkerType::Sand);
     const CMarker& placed = sand.sets.back()->markers.back();
     ASSERT_NE(placed.markerId, corner.markerId);
     EXPECT_EQ(placed.latitude == corner.latitude && placed.longitude == corner.longitude,
@@ -391,7 +393,7 @@ TEST_F(InsertAndSnapTest, NearACornerTheMarkerSnapsAndWithCtrlGoesIntoTheEdge) {
   const SPoint nearCorner = Plus(PixelOf(*fairway[1]), 0, -3);
   Click(nearCorner);
   EXPECT_EQ(Hole().FindSetOf(fairway[0]->markerId)->GetCount(), 4) << "snapped, not inserted";
-  const CMarker& point = Hole().GetTypeList(Fway)->sets.back()->markers.back();
+  const CMarker& point = Hole().GetTypeList(MarkerType::Fway)->sets.back()->markers.back();
   EXPECT_EQ(point.latitude, fairway[1]->latitude);
   document.OnEditUndo();
   Paint();

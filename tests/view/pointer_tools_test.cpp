@@ -84,7 +84,7 @@ class PointerToolsTest : public ::testing::Test {
     if (app.Imperial() != on) app.OnPreferenceCommand(ID_IMPERIAL_UNITS);
   }
   void Drag(SPoint from, std::initializer_list<SPoint> path) {
-    tools.LeftButtonDown(from, {}, surface);
+    tools.PointerPress(from, {}, surface);
     for (const SPoint p : path) tools.PointerMove(p, {}, surface);
   }
 
@@ -106,7 +106,7 @@ class PointerToolsTest : public ::testing::Test {
 };
 
 TEST_F(PointerToolsTest, StartsWithTheMeasureToolAndSwitchesByCommand) {
-  EXPECT_EQ(tools.Tool(), MeasureTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool);
   SCommandState measure, area;
   ASSERT_TRUE(tools.OnUpdateCommand(ID_MEASURE, measure));
   ASSERT_TRUE(tools.OnUpdateCommand(ID_ZOOM_AREA, area));
@@ -114,7 +114,7 @@ TEST_F(PointerToolsTest, StartsWithTheMeasureToolAndSwitchesByCommand) {
   EXPECT_TRUE(area.enabled && !area.checked);
 
   EXPECT_TRUE(tools.OnCommand(ID_ZOOM_AREA));
-  EXPECT_EQ(tools.Tool(), ZoomAreaTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::ZoomAreaTool);
   ASSERT_TRUE(tools.OnUpdateCommand(ID_MEASURE, measure));
   ASSERT_TRUE(tools.OnUpdateCommand(ID_ZOOM_AREA, area));
   EXPECT_FALSE(measure.checked);
@@ -122,7 +122,7 @@ TEST_F(PointerToolsTest, StartsWithTheMeasureToolAndSwitchesByCommand) {
 
   readouts.marker = "Marker(s): X=1m, Y=2m, Z=0.0m";
   EXPECT_TRUE(tools.OnCommand(ID_MEASURE));
-  EXPECT_EQ(tools.Tool(), MeasureTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool);
   EXPECT_EQ(readouts.marker, "");
 }
 
@@ -148,7 +148,7 @@ TEST_F(PointerToolsTest, NothingHappensWithoutACurrentHole) {
   tools.OnCommand(ID_MEASURE);
   EXPECT_EQ(readouts.marker, "kept");
   Drag({10, 10}, {{50, 50}});
-  EXPECT_FALSE(tools.LeftButtonUp({50, 50}, {}, surface));
+  EXPECT_FALSE(tools.PointerRelease({50, 50}, {}, surface));
   EXPECT_EQ(readouts.positionCalls, 0);
   EXPECT_EQ(readouts.pointerCalls, 0);
   EXPECT_TRUE(surface.calls.empty());
@@ -176,7 +176,8 @@ TEST_F(PointerToolsTest, PointerReadoutGivesTheDistancesFromReferenceAndToTarget
     CHole& h = *hole;
     h.Clear();
     const CMarker& ref = AddReference(h);
-    const CMarker& north = AddAt(AddSet(h, c.withTarget ? Tgt : Grn), ref, 0, 20);
+    const CMarker& north =
+        AddAt(AddSet(h, c.withTarget ? MarkerType::Tgt : MarkerType::Grn), ref, 0, 20);
     Fit();
     UseImperial(c.imperial);
     const SPoint from = transform.ToPixel(ref);
@@ -191,7 +192,7 @@ TEST_F(PointerToolsTest, PointerReadoutGivesTheDistancesFromReferenceAndToTarget
 
 TEST_F(PointerToolsTest, PositionUnderThePointerIsShownWithOrWithoutAReference) {
   const CMarker& ref = AddReference(*hole);
-  AddAt(AddSet(*hole, Tgt), ref, 30, 200);
+  AddAt(AddSet(*hole, MarkerType::Tgt), ref, 30, 200);
   Fit();
   tools.PointerMove(transform.ToPixel(ref), {}, surface);
   EXPECT_NEAR(readouts.latitude, ref.latitude, 1e-7);
@@ -202,7 +203,7 @@ TEST_F(PointerToolsTest, PositionUnderThePointerIsShownWithOrWithoutAReference) 
   // frame it is shown in has it.
   course.currentHole = 1;
   hole = course.GetCurrentHole();
-  const CMarker tree = AddAt(AddSet(*hole, Tree), ref, 300, 300);
+  const CMarker tree = AddAt(AddSet(*hole, MarkerType::Tree), ref, 300, 300);
   transform.FitStandIn({hole}, *MarkersCentreFrame(*hole), {0, 0, 400, 300});
   const int pointerCalls = readouts.pointerCalls;
   tools.PointerMove(transform.ToPixel(tree), {}, surface);
@@ -230,7 +231,7 @@ TEST_F(PointerToolsTest, MeasureBearingIsTakenFromTheTopOfTheRotatedHole) {
   // The target lies 100 m away at a bearing of 120 degrees, so the view turns the hole by that.
   // The fit comes to 2.5 pixels per metre: 50 pixels are 20 m.
   const CMarker& ref = AddReference(*hole);
-  AddAt(AddSet(*hole, Tgt), ref, 86.60254037844386, -50);
+  AddAt(AddSet(*hole, MarkerType::Tgt), ref, 86.60254037844386, -50);
   Fit();
   ASSERT_NEAR(RadiansToDegrees(transform.Rotation()), 120, 1e-6);
   ASSERT_NEAR(transform.PixelsPerMetre(), 2.5, 1e-9);
@@ -246,7 +247,7 @@ TEST_F(PointerToolsTest, MeasureBearingIsTakenFromTheTopOfTheRotatedHole) {
     UseImperial(c.imperial);
     Drag(start, {Offset(start, c.dx, c.dy)});
     EXPECT_EQ(readouts.pointer, c.text) << c.dx << ", " << c.dy;
-    tools.LeftButtonUp(Offset(start, c.dx, c.dy), {}, surface);
+    tools.PointerRelease(Offset(start, c.dx, c.dy), {}, surface);
     // The read-out stays after the release, until the pointer moves again.
     EXPECT_EQ(readouts.pointer, c.text);
   }
@@ -266,7 +267,7 @@ TEST_F(PointerToolsTest, MeasureLineFollowsThePointerAndIsErasedOnRelease) {
   EXPECT_EQ(drawn[1].to, (SPoint{60, 20}));
   EXPECT_EQ(drawn[2].to, (SPoint{60, 90}));
   EXPECT_FALSE(AllErased(surface));
-  EXPECT_FALSE(tools.LeftButtonUp({60, 90}, {}, surface));
+  EXPECT_FALSE(tools.PointerRelease({60, 90}, {}, surface));
   EXPECT_TRUE(AllErased(surface));
   EXPECT_EQ(surface.calls.back().op, DrawOp::InvertMode);
   // After the release the pointer moves without a line.
@@ -280,12 +281,12 @@ TEST_F(PointerToolsTest, PressWithoutAReleaseErasesTheFigureLeftBehind) {
   Fit();
   Drag({10, 20}, {{60, 20}});
   Drag({100, 100}, {{150, 120}});
-  tools.LeftButtonUp({150, 120}, {}, surface);
+  tools.PointerRelease({150, 120}, {}, surface);
   EXPECT_TRUE(AllErased(surface));
   tools.OnCommand(ID_ZOOM_AREA);
   Drag({10, 20}, {{60, 70}});
   Drag({100, 100}, {{150, 120}});
-  EXPECT_TRUE(tools.LeftButtonUp({150, 120}, {}, surface));
+  EXPECT_TRUE(tools.PointerRelease({150, 120}, {}, surface));
   EXPECT_TRUE(AllErased(surface));
 }
 
@@ -301,9 +302,9 @@ TEST_F(PointerToolsTest, ZoomRectangleOutlineIsDrawnAndErasedEdgeByEdge) {
   tools.PointerMove({250, 260}, {}, surface);
   tools.PointerMove({20, 10}, {}, surface);
   EXPECT_FALSE(AllErased(surface));
-  EXPECT_TRUE(tools.LeftButtonUp({20, 10}, {}, surface));
+  EXPECT_TRUE(tools.PointerRelease({20, 10}, {}, surface));
   EXPECT_TRUE(AllErased(surface));
-  EXPECT_EQ(tools.Tool(), MeasureTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool);
 }
 
 TEST_F(PointerToolsTest, ZoomRectangleZoomsIntoTheDrawnArea) {
@@ -311,12 +312,12 @@ TEST_F(PointerToolsTest, ZoomRectangleZoomsIntoTheDrawnArea) {
   Fit();
   tools.OnCommand(ID_ZOOM_AREA);
   Drag({100, 75}, {{300, 225}});
-  EXPECT_TRUE(tools.LeftButtonUp({300, 225}, {}, surface));
+  EXPECT_TRUE(tools.PointerRelease({300, 225}, {}, surface));
   EXPECT_DOUBLE_EQ(zoom.zoom, 2.0);
   EXPECT_EQ(zoom.step, CZoomState::kAreaStep);
   EXPECT_DOUBLE_EQ(zoom.scrollX, 0.5);
   EXPECT_DOUBLE_EQ(zoom.scrollY, 0.5);
-  EXPECT_EQ(tools.Tool(), MeasureTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool);
 }
 
 struct RefusedZoom {
@@ -338,9 +339,9 @@ TEST_F(PointerToolsTest, RefusedZoomRectangleStillEndsInTheMeasureTool) {
   for (const RefusedZoom& c : cases) {
     tools.OnCommand(ID_ZOOM_AREA);
     Drag(c.from, {c.to});
-    EXPECT_FALSE(tools.LeftButtonUp(c.to, {}, surface)) << c.what;
+    EXPECT_FALSE(tools.PointerRelease(c.to, {}, surface)) << c.what;
     EXPECT_EQ(zoom.zoom, 1.0) << c.what;
-    EXPECT_EQ(tools.Tool(), MeasureTool) << c.what;
+    EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool) << c.what;
   }
   EXPECT_TRUE(AllErased(surface));
 }
@@ -354,10 +355,10 @@ TEST_F(PointerToolsTest, PaintDuringADragEndsIt) {
   tools.ForgetFigures();
   surface.Clear();
   tools.PointerMove({320, 240}, {}, surface);
-  EXPECT_FALSE(tools.LeftButtonUp({320, 240}, {}, surface));
+  EXPECT_FALSE(tools.PointerRelease({320, 240}, {}, surface));
   EXPECT_TRUE(surface.calls.empty());
   EXPECT_EQ(zoom.zoom, 1.0);
-  EXPECT_EQ(tools.Tool(), MeasureTool);
+  EXPECT_EQ(tools.Tool(), ViewTool::MeasureTool);
 
   Drag({10, 10}, {{50, 10}});
   EXPECT_EQ(readouts.pointer.rfind("Distance: ", 0), 0u);
@@ -365,7 +366,7 @@ TEST_F(PointerToolsTest, PaintDuringADragEndsIt) {
   surface.Clear();
   tools.PointerMove({90, 10}, {}, surface);
   EXPECT_EQ(readouts.pointer.rfind("From Ref: ", 0), 0u);
-  tools.LeftButtonUp({90, 10}, {}, surface);
+  tools.PointerRelease({90, 10}, {}, surface);
   EXPECT_TRUE(surface.calls.empty());
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
 #include "fake_message_box.h"
@@ -152,8 +152,8 @@ TEST(PrintedPages, APageDrawsItsHoleAsTheViewDrawsTheCurrentOne) {
   for (int i = 0; i < 3; ++i) course.holes.push_back(std::make_unique<CHole>());
   CHole& hole = *course.holes[2];
   const CMarker& ref = AddReference(hole);
-  AddAt(AddSet(hole, Tgt), ref, 10, 300);
-  AddAt(AddSet(hole, Grn), ref, 5, 310);
+  AddAt(AddSet(hole, MarkerType::Tgt), ref, 10, 300);
+  AddAt(AddSet(hole, MarkerType::Grn), ref, 5, 310);
   const SRect client{0, 0, 500, 700};
   const SDisplayPreferences preferences{false, false, false};
 

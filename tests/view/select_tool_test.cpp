@@ -20,14 +20,14 @@ class SelectToolTest : public ViewFixture {
  protected:
   SelectToolTest() {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
-    CMarkerSet& sand = AddSet(Hole(), Sand);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), *ref, 0, 100);
+    CMarkerSet& sand = AddSet(Hole(), MarkerType::Sand);
     for (const double east : {20.0, 30.0, 40.0})
       bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30, 2)));
-    CMarkerSet& line = AddSet(Hole(), Fway, Joined);
+    CMarkerSet& line = AddSet(Hole(), MarkerType::Fway, DisplayMode::Joined);
     for (const double north : {40.0, 60.0, 80.0})
       fairway.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
-    CMarkerSet& area = AddSet(Hole(), Wat, FloodFilled, true);
+    CMarkerSet& area = AddSet(Hole(), MarkerType::Wat, DisplayMode::FloodFilled, true);
     pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 20, 60)));
     pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 40, 60)));
     pond.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, 40, 80)));
@@ -62,7 +62,7 @@ TEST_F(SelectToolTest, ReleaseWithinThreePixelsIsAClickOnTheMarkerUnderTheReleas
                                {4, 0, true},  {0, -4, true},  {-5, 5, true}};
   for (const ReleaseCase& c : cases) {
     const CMarker& bunker = *bunkers[1];
-    const CMarker before(bunker, true);
+    const CMarker before = CMarker::CopyWithSameIdentity(bunker);
     const int steps = UndoCount();
     const SPoint at = PixelOf(bunker);
     Press(at);
@@ -81,7 +81,7 @@ TEST_F(SelectToolTest, ReleaseWithinThreePixelsIsAClickOnTheMarkerUnderTheReleas
   }
   // Two tees a pixel or three apart: pressed on one and let go on the other, within the
   // threshold, selects the other.
-  CMarkerSet& tees = AddSet(Hole(), Tee);
+  CMarkerSet& tees = AddSet(Hole(), MarkerType::Tee);
   const CMarker& first = AddAt(tees, *ref, -20, 10);
   const CMarker& second = AddAt(tees, *ref, -18.8, 10);
   // Written straight into the hole, which tells of the change as its own edits do.
@@ -172,8 +172,8 @@ TEST_F(SelectToolTest, DraggingTwoMarkersMovesThemAsOneUndoStep) {
   const SPoint a = PixelOf(*bunkers[0]);
   const SPoint b = PixelOf(*bunkers[1]);
   DragTo(Plus(a, -6, -6), Plus(b, 6, 6));
-  const CMarker a0(*bunkers[0], true);
-  const CMarker b0(*bunkers[1], true);
+  const CMarker a0 = CMarker::CopyWithSameIdentity(*bunkers[0]);
+  const CMarker b0 = CMarker::CopyWithSameIdentity(*bunkers[1]);
   const double metresPerPixel = 1 / logic.Transform().PixelsPerMetre();
   surface.Clear();
   Press(b);
@@ -184,7 +184,7 @@ TEST_F(SelectToolTest, DraggingTwoMarkersMovesThemAsOneUndoStep) {
   Release(Plus(b, 30, -20));
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(UndoText(), "group of move markers");
-  EXPECT_EQ(host.hints.back(), HintViewEdit);
+  EXPECT_EQ(host.hints.back(), UpdateHint::ViewEdit);
   // Measured from the markers' old places rather than the reference: near enough.
   constexpr double kPlane = 1e-3;
   EXPECT_NEAR(Metres(a0, *bunkers[0]), std::hypot(30, 20) * metresPerPixel, kPlane);
@@ -209,7 +209,7 @@ TEST_F(SelectToolTest, DraggingTwoMarkersMovesThemAsOneUndoStep) {
 TEST_F(SelectToolTest, DragThatComesBackToItsStartStillCommitsInPlace) {
   const SPoint a = PixelOf(*bunkers[0]);
   Click(a);
-  const CMarker before(*bunkers[0], true);
+  const CMarker before = CMarker::CopyWithSameIdentity(*bunkers[0]);
   Press(a);
   MoveTo(Plus(a, 20, 0));
   MoveTo(a);
@@ -237,8 +237,8 @@ TEST_F(SelectToolTest, HeightDragOfThirtySymbolsRaisesByTheHeightRange) {
     const SPoint b = PixelOf(*bunkers[1]);
     Click(a);
     Click(b, {false, true});
-    const CMarker a0(*bunkers[0], true);
-    const CMarker b0(*bunkers[1], true);
+    const CMarker a0 = CMarker::CopyWithSameIdentity(*bunkers[0]);
+    const CMarker b0 = CMarker::CopyWithSameIdentity(*bunkers[1]);
     const int s = logic.Transform().SymbolSize();
     const int up = 30 * s;
     surface.Clear();
@@ -303,10 +303,10 @@ TEST_F(SelectToolTest, MarkerReadoutFollowsUnitsAndGoesWithTheSelection) {
   Click(PixelOf(*bunkers[0]));
   EXPECT_EQ(readouts.marker, "Marker(s): X=20m, Y=30m, Z=2.0m");
   UseImperial(true);
-  logic.OnUpdate(HintPreferences);
+  logic.OnUpdate(UpdateHint::Preferences);
   EXPECT_EQ(readouts.marker, "Marker(s): X=22yd, Y=33yd, Z=6.6ft");
   // Another hole, a new course or an undo empty the selection and its read-out.
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(readouts.marker, "");
 }
@@ -314,7 +314,7 @@ TEST_F(SelectToolTest, MarkerReadoutFollowsUnitsAndGoesWithTheSelection) {
 TEST_F(SelectToolTest, EscapeAbandonsADragAndARectangle) {
   const SPoint a = PixelOf(*bunkers[0]);
   Click(PixelOf(*bunkers[1]));
-  const CMarker before(*bunkers[0], true);
+  const CMarker before = CMarker::CopyWithSameIdentity(*bunkers[0]);
   const int steps = UndoCount();
   surface.Clear();
   Press(a);
@@ -366,14 +366,14 @@ enum class Repaint {
 TEST_F(SelectToolTest, ADragSurvivesARepaintAndIsReleasedWhereThePointerIs) {
   for (const Repaint repaint : {Repaint::Paint, Repaint::PreferenceHint, Repaint::Resize}) {
     const int what = static_cast<int>(repaint);
-    const CMarker before(*bunkers[1], true);
+    const CMarker before = CMarker::CopyWithSameIdentity(*bunkers[1]);
     const int steps = UndoCount();
     const SPoint at = PixelOf(*bunkers[1]);
     // Ctrl: the bunker comes near its neighbour without snapping to it.
     const SPointerKeys free{.ctrl = true};
     Press(at);
     MoveTo(Plus(at, 20, 0), free);
-    if (repaint == Repaint::PreferenceHint) logic.OnUpdate(HintPreferences);
+    if (repaint == Repaint::PreferenceHint) logic.OnUpdate(UpdateHint::Preferences);
     logic.Paint(surface, repaint == Repaint::Resize ? SRect{0, 0, 600, 420} : client);
     const double metresPerPixel = 1 / logic.Transform().PixelsPerMetre();
     // Released in place, with no move since the repaint.
@@ -427,7 +427,7 @@ TEST_F(SelectToolTest, UndoDuringADragDropsIt) {
   Click(PixelOf(*bunkers[1]), {false, true});
   Press(a);
   MoveTo(Plus(a, 20, 0));
-  logic.OnUpdate(HintUndoRedo);
+  logic.OnUpdate(UpdateHint::UndoRedo);
   EXPECT_TRUE(Selected().empty());
   const int steps = UndoCount();
   Release(Plus(a, 20, 0));
@@ -446,15 +446,13 @@ SLocalPoint Shift(const CMarker& before, const CMarker& after) {
 
 TEST_F(SelectToolTest, ADraggedMarkerSnapsOntoAnotherExactlyAndKeepsItsHeight) {
   const SnapCase cases[] = {
-      {"released on it", 0, 0, {}, true},
-      {"five pixels off", 3, -4, {}, true},
-      {"seven pixels off", 7, 0, {}, false},
-      {"with Ctrl", 1, 1, {.ctrl = true}, false},
+      {"released on it", 0, 0, {}, true},          {"five pixels off", 3, -4, {}, true},
+      {"seven pixels off", 7, 0, {}, false},       {"with Ctrl", 1, 1, {.ctrl = true}, false},
       {"with Shift", 1, 1, {.shift = true}, true},
   };
   for (const SnapCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const CMarker before(*bunkers[0], true);
+    const CMarker before = CMarker::CopyWithSameIdentity(*bunkers[0]);
     const CMarker& corner = *pond[0];
     const SPoint release = Plus(PixelOf(corner), c.dx, c.dy);
     DragTo(PixelOf(before), release, c.keys);
@@ -472,8 +470,8 @@ TEST_F(SelectToolTest, ADraggedMarkerSnapsOntoAnotherExactlyAndKeepsItsHeight) {
 TEST_F(SelectToolTest, TheOtherDraggedMarkersMoveAsFarAsTheSnappedOne) {
   Click(PixelOf(*bunkers[0]));
   Click(PixelOf(*bunkers[2]), {.ctrl = true});
-  const CMarker before0(*bunkers[0], true);
-  const CMarker before2(*bunkers[2], true);
+  const CMarker before0 = CMarker::CopyWithSameIdentity(*bunkers[0]);
+  const CMarker before2 = CMarker::CopyWithSameIdentity(*bunkers[2]);
   DragTo(PixelOf(before0), Plus(PixelOf(*pond[0]), 2, 2));
   ASSERT_EQ(bunkers[0]->latitude, pond[0]->latitude);
   const SLocalPoint moved0 = Shift(before0, *bunkers[0]);
@@ -486,7 +484,7 @@ TEST_F(SelectToolTest, TheOtherDraggedMarkersMoveAsFarAsTheSnappedOne) {
 TEST_F(SelectToolTest, DraggedMarkersCatchNeitherThemselvesNorEachOther) {
   const double metresPerPixel = 1 / logic.Transform().PixelsPerMetre();
   // Five pixels from where it was: its own place, still under the radius, does not catch it.
-  const CMarker before1(*bunkers[1], true);
+  const CMarker before1 = CMarker::CopyWithSameIdentity(*bunkers[1]);
   DragTo(PixelOf(before1), Plus(PixelOf(before1), 5, 0));
   EXPECT_NEAR(Shift(before1, *bunkers[1]).x, 5 * metresPerPixel, 1e-3);
   document.OnEditUndo();
@@ -495,7 +493,7 @@ TEST_F(SelectToolTest, DraggedMarkersCatchNeitherThemselvesNorEachOther) {
   // and no mark shows.
   Click(PixelOf(*bunkers[0]));
   Click(PixelOf(*bunkers[1]), {.ctrl = true});
-  const CMarker before0(*bunkers[0], true);
+  const CMarker before0 = CMarker::CopyWithSameIdentity(*bunkers[0]);
   const SPoint onTheSecond = PixelOf(*bunkers[1]);
   Press(PixelOf(before0));
   surface.Clear();
@@ -540,7 +538,7 @@ namespace {
 TEST_F(SelectToolTest, CtrlShiftDragsARectangleEvenFromAMarker) {
   const SPoint a = PixelOf(*bunkers[0]);
   const SPoint b = PixelOf(*bunkers[1]);
-  const CMarker before(*bunkers[0], true);
+  const CMarker before = CMarker::CopyWithSameIdentity(*bunkers[0]);
   const int steps = UndoCount();
   const SPointerKeys both{.shift = true, .ctrl = true};
   // From the first bunker past the second: both are selected, nothing moves.

@@ -43,10 +43,10 @@ class SnapIndexTest : public ::testing::Test {
  protected:
   SnapIndexTest() {
     ref = AddReference(hole);
-    CMarkerSet& fairway = AddSet(hole, Fway, Joined);
+    CMarkerSet& fairway = AddSet(hole, MarkerType::Fway, DisplayMode::Joined);
     a = AddAt(fairway, ref, -40, 40);
     b = AddAt(fairway, ref, 40, 40);
-    CMarkerSet& sand = AddSet(hole, Sand);
+    CMarkerSet& sand = AddSet(hole, MarkerType::Sand);
     c = AddAt(sand, ref, 0, 80);
     AddAt(sand, ref, 40, 120);
     transform.FitHole(hole, client);
@@ -87,10 +87,10 @@ TEST_F(SnapIndexTest, TheNearestOfSeveralAndTheFirstOfEquals) {
   // Two more markers two and four pixels right of c, and one two pixels left of it, later in
   // walking order.
   const double metresPerPixel = 1 / transform.PixelsPerMetre();
-  CMarkerSet& trees = AddSet(hole, Tree);
+  CMarkerSet& trees = AddSet(hole, MarkerType::Tree);
   const CMarker right2 = AddAt(trees, ref, 2 * metresPerPixel + 0.01, 80);
   const CMarker right4 = AddAt(trees, ref, 4 * metresPerPixel + 0.01, 80);
-  CMarkerSet& other = AddSet(hole, Othr);
+  CMarkerSet& other = AddSet(hole, MarkerType::Othr);
   const CMarker left2 = AddAt(other, ref, -2 * metresPerPixel + 0.01, 80);
   transform.FitHole(hole, client);
   const SPoint at = PixelOf(c);
@@ -111,7 +111,8 @@ TEST_F(SnapIndexTest, PassesOverTheMarkersOfTheSelection) {
   EXPECT_EQ(Caught(PixelOf(c), &dragged), 0);
   // A fairway marker just beside b is caught instead of b once b is passed over.
   const double metresPerPixel = 1 / transform.PixelsPerMetre();
-  const CMarker beside = AddAt(*hole.GetSet(Fway, 0), ref, 40 + 3 * metresPerPixel + 0.01, 40);
+  const CMarker beside =
+      AddAt(*hole.GetSet(MarkerType::Fway, 0), ref, 40 + 3 * metresPerPixel + 0.01, 40);
   transform.ForgetPlaces();
   dragged.Add(b.markerId);
   EXPECT_EQ(Caught(PixelOf(b)), b.markerId);
@@ -122,9 +123,9 @@ TEST_F(SnapIndexTest, FollowsThePlacesWhenTheyAreWorkedOutAgain) {
   const SPoint old = PixelOf(c);
   ASSERT_EQ(Caught(old), c.markerId);
   // An edit: the view drops the places, and the index follows without being told.
-  CMarker moved(c, true);
+  CMarker moved = CMarker::CopyWithSameIdentity(c);
   moved.PlaceFromLocal(ref, 0, {20, 100, 0});
-  ASSERT_TRUE(hole.MoveMarker(moved, c.markerId));
+  ASSERT_TRUE(hole.MoveMarker(moved, c.markerId, kNoUndo));
   transform.ForgetPlaces();
   EXPECT_EQ(Caught(old), 0);
   EXPECT_EQ(Caught(PixelOf(moved)), c.markerId);
@@ -157,7 +158,7 @@ TEST(SnapIndex, AnswersAsALookAtEveryMarkerDoes) {
   std::uniform_real_distribution<double> metres(-60, 60);
   CHole hole;
   const CMarker ref = AddReference(hole);
-  for (int type : {Fway, Sand, Tree}) {
+  for (MarkerType type : {MarkerType::Fway, MarkerType::Sand, MarkerType::Tree}) {
     CMarkerSet& set = AddSet(hole, type);
     for (int i = 0; i < 700; ++i) AddAt(set, ref, metres(rng), metres(rng) + 60);
   }

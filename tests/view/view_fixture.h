@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "app/command_table.h"
-#include "app/document_view.h"
 #include "app/holmark_app.h"
-#include "app/holmark_doc.h"
+#include "document/document_view.h"
+#include "document/holmark_doc.h"
 #include "fake_document_host.h"
 #include "fake_file_dialogs.h"
-#include "fake_height_dialog.h"
 #include "fake_message_box.h"
+#include "fake_picture_clipboard.h"
 #include "fake_readout_sink.h"
 #include "fake_recent_file_list.h"
+#include "fake_set_height_window.h"
 #include "fake_view_window.h"
 #include "hole_builder.h"
 #include "memory_clipboard.h"
@@ -54,24 +55,12 @@ inline int InvertedLineCount(const CRecordingSurface& surface) {
   return n;
 }
 
-// The document's windows: the hints go to the course view's logic and then to another view
-// when there is one, as the application sends them to every view in turn.
-class ViewHost : public FakeDocumentHost {
- public:
-  CCourseViewLogic* view = nullptr;
-  CDocumentView* next = nullptr;
-  void UpdateAllViews(UpdateHint hint) override {
-    FakeDocumentHost::UpdateAllViews(hint);
-    if (view) view->OnUpdate(hint);
-    if (next) next->OnUpdate(hint);
-  }
-};
-
 // A document and the course view's logic on fakes of everything around them, 400 by 300
 // pixels. The current hole is hole 0; tests fill it and call Paint to fit it.
 class ViewFixture : public ::testing::Test {
  protected:
-  ViewFixture() { host.view = &logic; }
+  // The course view's logic is the document's first view, as in the application.
+  ViewFixture() { document.AddView(logic); }
   CHole& Hole() { return *document.GetCourse().GetCurrentHole(); }
   void Paint() {
     surface.Clear();
@@ -86,9 +75,9 @@ class ViewFixture : public ::testing::Test {
     return state;
   }
   bool Run(int id) { return logic.OnCommand(id); }
-  void Press(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonDown(p, keys, surface); }
+  void Press(SPoint p, SPointerKeys keys = {}) { logic.PointerPress(p, keys, surface); }
   void MoveTo(SPoint p, SPointerKeys keys = {}) { logic.PointerMove(p, keys, surface); }
-  void Release(SPoint p, SPointerKeys keys = {}) { logic.LeftButtonUp(p, keys, surface); }
+  void Release(SPoint p, SPointerKeys keys = {}) { logic.PointerRelease(p, keys, surface); }
   void Click(SPoint p, SPointerKeys keys = {}) {
     Press(p, keys);
     Release(p, keys);
@@ -109,7 +98,7 @@ class ViewFixture : public ::testing::Test {
     if (!app.ShowHeightLines()) app.OnPreferenceCommand(ID_SHOW_HEIGHT_LINES);
   }
 
-  ViewHost host;
+  FakeDocumentHost host;
   FakeMessageBox messages;
   FakeFileDialogs dialogs;
   FakeRecentFileList recent;
@@ -119,8 +108,9 @@ class ViewFixture : public ::testing::Test {
   FakeReadoutSink readouts;
   FakeViewWindow window;
   MemoryClipboard clipboard;
-  FakeHeightDialog heightDialog;
+  FakeSetHeightWindow heightDialog;
+  FakePictureClipboard pictures;
   CRecordingSurface surface;
   SRect client{0, 0, 400, 300};
-  CCourseViewLogic logic{document, {app, readouts, window, clipboard, heightDialog}};
+  CCourseViewLogic logic{document, {app, readouts, window, clipboard, heightDialog, pictures}};
 };

@@ -31,19 +31,19 @@ class ViewNavigationTest : public ViewFixture {
                        ahead * std::cos(b) - right * std::sin(b)};
     };
     const auto [tx, ty] = along(300, 0);
-    AddAt(AddSet(Hole(), Tgt), *ref, tx, ty);
-    CMarkerSet& sand = AddSet(Hole(), Sand);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), *ref, tx, ty);
+    CMarkerSet& sand = AddSet(Hole(), MarkerType::Sand);
     bunkers = {};
     for (const auto& [ahead, right] : {std::pair{120.0, 25.0}, {200.0, -30.0}, {260.0, 15.0}}) {
       const auto [x, y] = along(ahead, right);
       bunkers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, x, y)));
     }
-    CMarkerSet& line = AddSet(Hole(), Fway, Joined);
+    CMarkerSet& line = AddSet(Hole(), MarkerType::Fway, DisplayMode::Joined);
     for (const double ahead : {60.0, 150.0, 240.0}) {
       const auto [x, y] = along(ahead, -10);
       AddAt(line, *ref, x, y);
     }
-    logic.OnUpdate(HintHole);
+    logic.OnUpdate(UpdateHint::Hole);
     ShowPicture();
   }
 
@@ -73,18 +73,18 @@ class ViewNavigationTest : public ViewFixture {
   }
 
   void MiddleDrag(SPoint from, SPoint to) {
-    logic.MiddleButtonDown(from);
+    logic.MiddlePress(from);
     logic.PointerMove({(from.x + to.x) / 2, (from.y + to.y) / 2}, {}, surface);
     logic.PointerMove(to, {}, surface);
-    logic.MiddleButtonUp(to, surface);
+    logic.MiddleRelease(to, surface);
   }
 
   void SpaceDrag(SPoint from, SPoint to) {
     const SPointerKeys space{.space = true};
-    logic.LeftButtonDown(from, space, surface);
+    logic.PointerPress(from, space, surface);
     logic.PointerMove({(from.x + to.x) / 2, (from.y + to.y) / 2}, {}, surface);
     logic.PointerMove(to, {}, surface);
-    logic.LeftButtonUp(to, space, surface);
+    logic.PointerRelease(to, space, surface);
   }
 
   void ZoomInSteps(int steps) {
@@ -154,9 +154,9 @@ TEST_F(ViewNavigationTest, WheelZoomGoesThroughTheZoomStateAsTheToolbarDoes) {
   EXPECT_EQ(window.redraws, redraws);
   // A zoom rectangle deeper than the table is not undone by turning the wheel on.
   Run(ID_ZOOM_AREA);
-  logic.LeftButtonDown({190, 140}, {}, surface);
+  logic.PointerPress({190, 140}, {}, surface);
   logic.PointerMove({200, 150}, {}, surface);
-  logic.LeftButtonUp({200, 150}, {}, surface);
+  logic.PointerRelease({200, 150}, {}, surface);
   const double deep = logic.Zoom().zoom;
   ASSERT_GT(deep, CZoomState::kZoomTable.back());
   logic.Wheel({100, 100}, 1);
@@ -180,7 +180,7 @@ TEST_F(ViewNavigationTest, DraggingTheViewMovesThePictureByTheDraggedDistance) {
     for (const DragCase& c : cases) {
       SCOPED_TRACE(testing::Message() << (middle ? "middle button " : "Space ") << c.from.x << ","
                                       << c.from.y << " to " << c.to.x << "," << c.to.y);
-      logic.OnUpdate(HintHole);
+      logic.OnUpdate(UpdateHint::Hole);
       ZoomInSteps(4);
       const SPlanePoint before = ExactPixelOf(*bunkers[1]);
       const int steps = UndoCount();
@@ -222,24 +222,24 @@ TEST_F(ViewNavigationTest, DraggingTheViewStopsAtTheEndsOfTheZoomedPicture) {
 TEST_F(ViewNavigationTest, EscapePutsTheDraggedViewBackAndTheToolKeepsItsPresses) {
   ZoomInSteps(3);
   const CZoomState before = logic.Zoom();
-  logic.MiddleButtonDown({100, 100});
+  logic.MiddlePress({100, 100});
   logic.PointerMove({160, 130}, {}, surface);
   EXPECT_NE(logic.Zoom().scrollX, before.scrollX);
   EXPECT_TRUE(logic.KeyDown(ViewKey::Escape, surface));
   EXPECT_EQ(logic.Zoom().scrollX, before.scrollX);
   EXPECT_EQ(logic.Zoom().scrollY, before.scrollY);
-  logic.MiddleButtonUp({160, 130}, surface);
+  logic.MiddleRelease({160, 130}, surface);
   EXPECT_EQ(logic.Zoom().scrollX, before.scrollX);
 
   // The zoom tool neither zooms nor hands over to measuring after a drag of the view, and a
   // Space drag that starts on a marker leaves it where it is.
   Run(ID_ZOOM_AREA);
   SpaceDrag({100, 100}, {140, 120});
-  EXPECT_EQ(logic.Tool(), ZoomAreaTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::ZoomAreaTool);
   EXPECT_EQ(logic.Zoom().zoom, before.zoom);
   Run(ID_SELECT);
   ShowPicture();
-  const CMarker kept(*bunkers[0], true);
+  const CMarker kept = CMarker::CopyWithSameIdentity(*bunkers[0]);
   SpaceDrag(PixelOf(*bunkers[0]), {PixelOf(*bunkers[0]).x + 30, PixelOf(*bunkers[0]).y});
   EXPECT_EQ(bunkers[0]->latitude, kept.latitude);
   EXPECT_EQ(bunkers[0]->longitude, kept.longitude);
@@ -248,12 +248,12 @@ TEST_F(ViewNavigationTest, EscapePutsTheDraggedViewBackAndTheToolKeepsItsPresses
   // The middle button waits while the left one drags a rectangle.
   Run(ID_ZOOM_AREA);
   const double scrollX = logic.Zoom().scrollX;
-  logic.LeftButtonDown({100, 100}, {}, surface);
-  logic.MiddleButtonDown({100, 100});
+  logic.PointerPress({100, 100}, {}, surface);
+  logic.MiddlePress({100, 100});
   logic.PointerMove({150, 140}, {}, surface);
   EXPECT_EQ(logic.Zoom().scrollX, scrollX);
-  logic.MiddleButtonUp({150, 140}, surface);
-  logic.LeftButtonUp({150, 140}, {}, surface);
+  logic.MiddleRelease({150, 140}, surface);
+  logic.PointerRelease({150, 140}, {}, surface);
   EXPECT_GT(logic.Zoom().zoom, before.zoom);
 }
 
@@ -287,7 +287,7 @@ TEST_F(ViewNavigationTest, EscapeWithoutAPressReturnsToTheSelectTool) {
   for (const int tool : {ID_MEASURE, ID_ZOOM_AREA, ID_MARKER_SAND}) {
     Run(tool);
     EXPECT_TRUE(logic.KeyDown(ViewKey::Escape, surface)) << tool;
-    EXPECT_EQ(logic.Tool(), SelectTool) << tool;
+    EXPECT_EQ(logic.Tool(), ViewTool::SelectTool) << tool;
   }
   // Already selecting, Escape has nothing to do.
   EXPECT_FALSE(logic.KeyDown(ViewKey::Escape, surface));
@@ -295,7 +295,7 @@ TEST_F(ViewNavigationTest, EscapeWithoutAPressReturnsToTheSelectTool) {
   Run(ID_MEASURE);
   document.SetWholeCourse(true);
   EXPECT_FALSE(logic.KeyDown(ViewKey::Escape, surface));
-  EXPECT_EQ(logic.Tool(), MeasureTool);
+  EXPECT_EQ(logic.Tool(), ViewTool::MeasureTool);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(ViewPaintTest, HoleViewDrawsScaleAndSelection) {
   course.currentHole = 2;
   CHole& hole = *course.holes[2];
   const CMarker& ref = AddReference(hole);
-  const CMarker& tee = AddAt(AddSet(hole, Tee), ref, 20, -30);
+  const CMarker& tee = AddAt(AddSet(hole, MarkerType::Tee), ref, 20, -30);
   selection = {tee.markerId};
   const auto paint = Paint(&course, false);
   ASSERT_TRUE(paint);
@@ -117,8 +117,8 @@ TEST_F(ViewPaintTest, HoleViewDrawsScaleAndSelection) {
 TEST_F(ViewPaintTest, WholeCourseViewNumbersTheHoles) {
   course.ResetToDefault();
   const CMarker& ref = AddReference(*course.holes[4]);
-  AddAt(AddSet(*course.holes[4], Tgt), ref, 0, 100);
-  AddAt(AddSet(*course.holes[7], Grn), ref, 60, 100);
+  AddAt(AddSet(*course.holes[4], MarkerType::Tgt), ref, 0, 100);
+  AddAt(AddSet(*course.holes[7], MarkerType::Grn), ref, 60, 100);
   selection = {ref.markerId};
   const auto paint = Paint(&course, true);
   ASSERT_TRUE(paint);

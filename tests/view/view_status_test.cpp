@@ -16,16 +16,16 @@ class ViewStatusTest : public ViewFixture {
  protected:
   ViewStatusTest() {
     ref = CMarkerHandle(Hole(), AddReference(Hole()));
-    AddAt(AddSet(Hole(), Tgt), *ref, 0, 100);
-    CMarkerSet& sand = AddSet(Hole(), Sand);
+    AddAt(AddSet(Hole(), MarkerType::Tgt), *ref, 0, 100);
+    CMarkerSet& sand = AddSet(Hole(), MarkerType::Sand);
     for (const double east : {20.0, 30.0, 40.0}) {
       markers.push_back(CMarkerHandle(Hole(), AddAt(sand, *ref, east, 30)));
     }
-    CMarkerSet& line = AddSet(Hole(), Fway, Joined);
+    CMarkerSet& line = AddSet(Hole(), MarkerType::Fway, DisplayMode::Joined);
     for (const double north : {40.0, 60.0, 80.0}) {
       markers.push_back(CMarkerHandle(Hole(), AddAt(line, *ref, -30, north)));
     }
-    CMarkerSet& area = AddSet(Hole(), Wat, FloodFilled, true);
+    CMarkerSet& area = AddSet(Hole(), MarkerType::Wat, DisplayMode::FloodFilled, true);
     for (const auto& [east, north] : {std::pair{20, 60}, {40, 60}, {40, 80}, {20, 80}}) {
       markers.push_back(CMarkerHandle(Hole(), AddAt(area, *ref, east, north)));
     }
@@ -105,12 +105,13 @@ TEST_F(ViewStatusTest, TheViewMarksWhatATypeChangeTakesWithTheSelection) {
   Run(ID_MARKER_TREE);
   for (const int i : {6, 7, 8, 9}) {
     int position = 0;
-    EXPECT_EQ(Hole().FindTypeOf(markers[static_cast<std::size_t>(i)]->markerId, position), Tree)
+    EXPECT_EQ(Hole().FindTypeOf(markers[static_cast<std::size_t>(i)]->markerId, position),
+              MarkerType::Tree)
         << i;
   }
-  EXPECT_EQ(Hole().GetTypeList(Tree)->MarkerCount(), 5);
-  EXPECT_EQ(Hole().GetTypeList(Sand)->MarkerCount(), 2);
-  EXPECT_EQ(Hole().GetTypeList(Fway)->MarkerCount(), 3);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Tree)->MarkerCount(), 5);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Sand)->MarkerCount(), 2);
+  EXPECT_EQ(Hole().GetTypeList(MarkerType::Fway)->MarkerCount(), 3);
   // The selection went with the edit, and so did the marks.
   EXPECT_EQ(readouts.selectionSummary, "");
   EXPECT_TRUE(logic.Alongside().empty());
@@ -132,7 +133,7 @@ TEST_F(ViewStatusTest, TheSelectionShowsOnceADragIsOver) {
   EXPECT_EQ(readouts.selectionSummary, "");
   // Another hole starts without a selection.
   Click(PixelOf(*markers[5]));
-  logic.OnUpdate(HintHole);
+  logic.OnUpdate(UpdateHint::Hole);
   EXPECT_EQ(readouts.selectionSummary, "");
   EXPECT_TRUE(logic.Alongside().empty());
 }

@@ -7,24 +7,27 @@ namespace {
 TEST(ViewUpdate, EachHintHasItsReaction) {
   const SViewUpdate nothing;
   // The selection stays; the read-out shows it anew.
-  SViewUpdate redrawWithReadout;
-  redrawWithReadout.redraw = true;
-  redrawWithReadout.showMarkerReadout = true;
-  const SViewUpdate everything{true, true, true, true, true, true, true, true};
-  SViewUpdate afterUndo;
-  afterUndo.refreshDialogs = true;
-  afterUndo.clearSelection = true;
-  afterUndo.redraw = true;
+  const SViewUpdate redrawWithReadout{.showMarkerReadout = true, .redraw = true};
+  const SViewUpdate everything{.resetTransform = true,
+                               .selectMeasureTool = true,
+                               .clearSelection = true,
+                               .clearReadouts = true,
+                               .resetZoom = true,
+                               .updateScrollBars = true,
+                               .refreshDialogs = true,
+                               .redraw = true};
+  const SViewUpdate afterUndo{.clearSelection = true, .refreshDialogs = true, .redraw = true};
 
-  EXPECT_EQ(ViewUpdateForHint(0), redrawWithReadout);
-  EXPECT_EQ(ViewUpdateForHint(1), everything);
-  EXPECT_EQ(ViewUpdateForHint(2), everything);
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::Preferences), redrawWithReadout);
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::Hole), everything);
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::Course), everything);
   // Undo keeps the zoom and the fit of the last paint.
-  EXPECT_EQ(ViewUpdateForHint(3), afterUndo);
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::UndoRedo), afterUndo);
   // Edits in view keep the zoom and leave the selection to the command.
-  EXPECT_EQ(ViewUpdateForHint(4), redrawWithReadout);
-  EXPECT_EQ(ViewUpdateForHint(5), nothing);
-  EXPECT_EQ(ViewUpdateForHint(-1), nothing);
+  EXPECT_EQ(ViewUpdateForHint(UpdateHint::ViewEdit), redrawWithReadout);
+  // A number no hint has, as a damaged or newer message would carry.
+  EXPECT_EQ(ViewUpdateForHint(static_cast<UpdateHint>(5)), nothing);
+  EXPECT_EQ(ViewUpdateForHint(static_cast<UpdateHint>(-1)), nothing);
 }
 
 }  // namespace
