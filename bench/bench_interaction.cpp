@@ -1,8 +1,11 @@
 // What a user waits for on a large course: the whole editor on the offscreen platform with a
-// course of 18 holes of 20,000 markers each, driven through its real widgets. Each figure runs
-// from the event to the repainted window: a pointer move over the course view until its
-// read-outs show, a zoom step until the view shows it, a click on a thumbnail until the hole
-// list and the course view show the new current hole. A course of one hole of 100,000 markers
+// course of 18 holes of the big hole's make, 20,000 markers each (360,000 in all) or ten million
+// markers in all, driven through its real widgets. Each figure runs from the event to the
+// repainted window: a pointer move over the course view until its read-outs show, a zoom step
+// until the view shows it, a click on a thumbnail until the hole list and the course view show
+// the new current hole, and the release of a drag of about 10,000 selected markers, its undo and
+// its redo until both panes show the hole. The yardstick of each is one frame of a 60 Hz screen,
+// 16.7 ms; an edit of that size may take 100 ms. A course of one hole of 100,000 markers
 // measures the steps of the wheel, of a dragged view and of the arrow keys, beside a plain
 // repaint of the same view.
 #include <benchmark/benchmark.h>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "big_course.h"
 #include "formats/course_file.h"
 #include "formats/file_io.h"
+#include "history/undo_history.h"
 #include "model/course.h"
 #include "offscreen_benchmarks.h"
 #include "qt/check_dock.h"
@@ -32,24 +37,18 @@
 #include "qt/main_frame.h"
 #include "qt/thumbnail_view.h"
 #include "view/course_view_logic.h"
+#include "view/hole_transform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kHoles = 18;
-constexpr std::size_t kMarkersPerHole = 20000;
-
-// 18 holes of the big hole's make, each at the same place.
-void BuildBigHoleCourse(CCourse& course) {
-  course.Clear();
-  for (int h = 0; h < kHoles; ++h) {
-    CCourse one;
-    BuildBigHole(one, kMarkersPerHole);
-    course.holes.push_back(std::move(one.holes.front()));
-  }
-  course.currentHole = 0;
-}
+// The markers of the whole course: 20,000 to a hole, or ten million in all.
+constexpr std::size_t kSmallCourse = 18 * 20000;
+constexpr std::size_t kTenMillion = 10000000;
+// About this many markers are dragged.
+constexpr std::size_t kDraggedMarkers = 10000;
 
 // Counts the paints of the course view, of the hole list and of every other widget of the
 // window, so that each figure also says what the event repainted.
@@ -97,7 +96,8 @@ class CPaintCounter : public QObject {
 // One editor with a big course open, its window 1280 by 800 pixels.
 class CEditor {
  public:
-  CEditor(const char* name, const std::function<void(CCourse&)>& build) {
+  CEditor(const char* name, const std::function<void(CCourse&)>& build, std::size_t markers)
+      : markers(markers) {
     folder = fs::temp_directory_path() / ("holmark-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const std::string file = (folder / name).string();
@@ -132,9 +132,76 @@ class CEditor {
     QApplication::sendEvent(&widget, &event);
   }
 
+  void Command(int id) const {
+    app->Frame().RunCommand(id);
+    Settle();
+  }
+
+  // A rectangle dragged with the select tool across the whole view, from its left edge, where
+  // no marker lies, over the rows from `top` down to `bottom`.
+  void SelectRows(int top, int bottom) const {
+    CHolmarkView& view = app->CourseView();
+    Command(ID_MEASURE);
+    Command(ID_SELECT);
+    Send(view, QEvent::MouseButtonPress, {0, top}, Qt::LeftButton, Qt::LeftButton);
+    Send(view, QEvent::MouseMove, {view.width() - 1, bottom}, Qt::LeftButton, Qt::LeftButton);
+    Send(view, QEvent::MouseButtonRelease, {view.width() - 1, bottom}, Qt::LeftButton,
+         Qt::NoButton);
+    Settle();
+  }
+
+  // The hole as the view fits it at zoom 1, to find markers by their pixels.
+  CHoleTransform Fit() const {
+    CHoleTransform fit;
+    const CHolmarkView& view = app->CourseView();
+    fit.FitHole(*app->Document().GetCourse().GetCurrentHole(), {0, 0, view.width(), view.height()});
+    return fit;
+  }
+
+  // The band of rows across the middle of the view that holds about kDraggedMarkers markers,
+  // and a marker in it to grab the selection by.
+  void FindDragBand() {
+    const CHoleTransform fit = Fit();
+    std::vector<int> perRow(static_cast<std::size_t>(app->CourseView().height()), 0);
+    for (const SPlaced& place : fit.Places()) {
+      const SPoint p = fit.PixelOf(place);
+      if (p.y >= 0 && p.y < static_cast<int>(perRow.size())) ++perRow[static_cast<std::size_t>(p.y)];
+    }
+    bandTop = static_cast<int>(perRow.size()) / 2;
+    bandBottom = bandTop;
+    std::size_t inBand = 0;
+    while (inBand < kDraggedMarkers && bandBottom + 1 < static_cast<int>(perRow.size())) {
+      inBand += static_cast<std::size_t>(perRow[static_cast<std::size_t>(bandBottom++)]);
+    }
+    bandMarkers = inBand;
+    for (const SPlaced& place : fit.Places()) {
+      const SPoint p = fit.PixelOf(place);
+      if (p.y >= bandTop && p.y < bandBottom && p.x > 10) {
+        grab = QPoint(p.x, p.y);
+        break;
+      }
+    }
+  }
+
+  // The band selected, pressed on and dragged to the release point, not yet released.
+  void DragBand() const {
+    CHolmarkView& view = app->CourseView();
+    SelectRows(bandTop, bandBottom - 1);
+    Send(view, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    Send(view, QEvent::MouseMove, grab + QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    Send(view, QEvent::MouseMove, Release(), Qt::LeftButton, Qt::LeftButton);
+    Settle();
+  }
+  QPoint Release() const { return grab + QPoint(30, -20); }
+
   std::unique_ptr<CHolmarkApplication> app;
   fs::path folder;
+  std::size_t markers;
   bool ready = false;
+  int bandTop = 0;
+  int bandBottom = 0;
+  std::size_t bandMarkers = 0;
+  QPoint grab;
 };
 
 // Made once for all the figures of a course, and closed before the application object goes;
@@ -142,8 +209,14 @@ class CEditor {
 std::unique_ptr<CEditor> editorInstance;
 std::unique_ptr<CEditor> bigHoleInstance;
 
-CEditor& Editor() {
-  if (!editorInstance) editorInstance = std::make_unique<CEditor>("big18.pvs", BuildBigHoleCourse);
+CEditor& Editor(std::size_t markers) {
+  bigHoleInstance.reset();
+  if (!editorInstance || editorInstance->markers != markers) {
+    editorInstance.reset();
+    editorInstance = std::make_unique<CEditor>(
+        "big18.pvs", [markers](CCourse& course) { BuildBigHoleCourse(course, kHoles, markers); },
+        markers);
+  }
   return *editorInstance;
 }
 
@@ -153,13 +226,18 @@ CEditor& BigHoleEditor() {
   editorInstance.reset();
   if (!bigHoleInstance) {
     bigHoleInstance = std::make_unique<CEditor>(
-        "bighole.pvs", [](CCourse& course) { BuildBigHole(course, kBigHoleMarkers); });
+        "bighole.pvs", [](CCourse& course) { BuildBigHole(course, kBigHoleMarkers); },
+        kBigHoleMarkers);
   }
   return *bigHoleInstance;
 }
 
+std::size_t CourseMarkers(const benchmark::State& state) {
+  return static_cast<std::size_t>(state.range(0));
+}
+
 void BM_PointerMoveOverHole(benchmark::State& state) {
-  CEditor& editor = Editor();
+  CEditor& editor = Editor(CourseMarkers(state));
   if (!editor.ready) return state.SkipWithError("the big course did not open");
   CHolmarkView& view = editor.app->CourseView();
   CMainFrame& frame = editor.app->Frame();
@@ -179,10 +257,9 @@ void BM_PointerMoveOverHole(benchmark::State& state) {
     state.SkipWithError("the pointer read-out stayed empty");
   }
 }
-BENCHMARK(BM_PointerMoveOverHole)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_ZoomStep(benchmark::State& state) {
-  CEditor& editor = Editor();
+  CEditor& editor = Editor(CourseMarkers(state));
   if (!editor.ready) return state.SkipWithError("the big course did not open");
   CMainFrame& frame = editor.app->Frame();
   bool in = true;
@@ -196,11 +273,9 @@ void BM_ZoomStep(benchmark::State& state) {
   frame.RunCommand(ID_ZOOM_RIGHT_OUT);
   editor.Settle();
 }
-BENCHMARK(BM_ZoomStep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-void BM_ThumbnailClick(benchmark::State& state) {
-  CEditor& editor = Editor();
-  if (!editor.ready) return state.SkipWithError("the big course did not open");
+// Clicks on the first two thumbnails in turn, each until both panes show the new current hole.
+void ClickThumbnails(benchmark::State& state, CEditor& editor) {
   CThumbnailView& list = editor.app->HoleList();
   CHolmarkDoc& document = editor.app->Document();
   const int scrollBar = list.findChild<QScrollBar*>()->width();
@@ -221,16 +296,97 @@ void BM_ThumbnailClick(benchmark::State& state) {
     state.SkipWithError("the click did not change the current hole");
   }
 }
-BENCHMARK(BM_ThumbnailClick)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void BM_ThumbnailClick(benchmark::State& state) {
+  CEditor& editor = Editor(CourseMarkers(state));
+  if (!editor.ready) return state.SkipWithError("the big course did not open");
+  ClickThumbnails(state, editor);
+}
+
+enum class Step { Release, Undo, Redo };
+
+// The first hole current; every round starts from the same hole, the markers back in the band.
+void BM_DragOfTenThousandMarkers(benchmark::State& state) {
+  CEditor& editor = Editor(CourseMarkers(state));
+  if (!editor.ready) return state.SkipWithError("the big course did not open");
+  const auto step = static_cast<Step>(state.range(1));
+  CHolmarkView& view = editor.app->CourseView();
+  CHolmarkDoc& document = editor.app->Document();
+  editor.Command(ID_ZOOM_RIGHT_OUT);
+  editor.FindDragBand();
+  const CPaintCounter paints(view, editor.app->HoleList());
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.DragBand();
+    if (step != Step::Release) {
+      CEditor::Send(view, QEvent::MouseButtonRelease, editor.Release(), Qt::LeftButton,
+                    Qt::NoButton);
+      editor.Settle();
+    }
+    if (step == Step::Redo) editor.Command(ID_EDIT_UNDO);
+    state.ResumeTiming();
+    switch (step) {
+      case Step::Release:
+        CEditor::Send(view, QEvent::MouseButtonRelease, editor.Release(), Qt::LeftButton,
+                      Qt::NoButton);
+        editor.Settle();
+        break;
+      case Step::Undo:
+        editor.Command(ID_EDIT_UNDO);
+        break;
+      case Step::Redo:
+        editor.Command(ID_EDIT_REDO);
+        break;
+    }
+    state.PauseTiming();
+    const CUndoHistory& history = document.GetUndoHistory();
+    if ((step == Step::Undo ? history.GetRedoDescription() : history.GetUndoDescription()) !=
+        "group of move markers") {
+      state.SkipWithError("the markers did not move");
+      break;
+    }
+    if (step != Step::Undo) editor.Command(ID_EDIT_UNDO);
+    state.ResumeTiming();
+  }
+  paints.Report(state);
+  state.counters["dragged"] = static_cast<double>(editor.bandMarkers);
+}
+
+void SmallAndTenMillion(benchmark::internal::Benchmark* b) {
+  b->ArgName("markers")->Arg(static_cast<int>(kSmallCourse))->Arg(static_cast<int>(kTenMillion));
+}
+void DragSteps(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"markers", "releaseUndoRedo"});
+  for (const Step step : {Step::Release, Step::Undo, Step::Redo}) {
+    b->Args({static_cast<int>(kTenMillion), static_cast<int>(step)});
+  }
+}
+
+BENCHMARK(BM_PointerMoveOverHole)
+    ->Apply(SmallAndTenMillion)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)
+    ->Apply(SmallAndTenMillion)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailClick)
+    ->Apply(SmallAndTenMillion)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragOfTenThousandMarkers)
+    ->Apply(DragSteps)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The check panel shown beside the view: a click on a thumbnail checks the new current hole
 // again; undo and redo of a deleted marker check every hole and fill the list afresh.
 void BM_ThumbnailClickWithCheckPanel(benchmark::State& state) {
-  CEditor& editor = Editor();
+  CEditor& editor = Editor(kSmallCourse);
   if (!editor.ready) return state.SkipWithError("the big course did not open");
   editor.app->Frame().RunCommand(ID_CHECK_COURSE);
   editor.Settle();
-  BM_ThumbnailClick(state);
+  ClickThumbnails(state, editor);
   state.counters["problems"] =
       static_cast<double>(editor.app->CheckPanel().ProblemList().model()->rowCount());
   editor.app->Frame().RunCommand(ID_CHECK_COURSE);
@@ -269,7 +425,7 @@ void UndoAndRedoADeletion(benchmark::State& state, CEditor& editor) {
 }
 
 void BM_UndoRedoWithCheckPanel(benchmark::State& state) {
-  CEditor& editor = Editor();
+  CEditor& editor = Editor(kSmallCourse);
   if (!editor.ready) return state.SkipWithError("the big course did not open");
   editor.app->Frame().RunCommand(ID_CHECK_COURSE);
   editor.Settle();
@@ -283,7 +439,7 @@ BENCHMARK(BM_UndoRedoWithCheckPanel)->MeasureProcessCPUTime()->Unit(benchmark::k
 
 // Yardstick for the one above: the same undo and redo with the panel hidden.
 void BM_UndoRedo(benchmark::State& state) {
-  CEditor& editor = Editor();
+  CEditor& editor = Editor(kSmallCourse);
   if (!editor.ready) return state.SkipWithError("the big course did not open");
   UndoAndRedoADeletion(state, editor);
 }

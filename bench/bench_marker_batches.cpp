@@ -1,6 +1,7 @@
 // Adding long runs of markers to a hole, as the imports and the OpenStreetMap draft do, with the
-// undo and redo of such an edit, and cutting a long line in two. Each of these should cost in
-// proportion to the markers it handles, never to their square.
+// undo and redo of such an edit, cutting a long line in two, and deleting or moving a large
+// selection of a hole of many lines and areas. Each of these should cost in proportion to the
+// markers it handles, never to their square.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -175,6 +176,77 @@ BENCHMARK(BM_ManySmallSetsInOneEdit)
     ->Arg(80000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// A hole of 500,000 markers in sets of 50, points, lines and areas of every type, greens among
+// them so that the target follows them, and every twentieth marker as the selection.
+constexpr std::size_t kSelectionHole = 500000;
+constexpr std::size_t kSelectedEvery = 20;
+
+std::vector<std::int32_t> FillSelectionHole(CHole& hole) {
+  const auto markers = Survey(kSelectionHole);
+  std::vector<SMarkerBatch> sets;
+  for (std::size_t first = 0; first < markers.size(); first += 50) {
+    const std::size_t turn = first / 50;
+    SMarkerBatch& set = sets.emplace_back(
+        SMarkerBatch{.type = MarkerTypeAt(2 + turn % 8),
+                     .markers = {},
+                     .mode = DisplayModeOfNumber(static_cast<std::int32_t>(turn % 3)),
+                     .closed = turn % 2 == 0});
+    for (std::size_t i = first; i < first + 50 && i < markers.size(); ++i) {
+      set.markers.push_back(&markers[i]);
+    }
+  }
+  hole.AddMarkerSets(sets, kNoUndo);
+  std::vector<std::int32_t> selected;
+  for (std::size_t i = 0; i < markers.size(); i += kSelectedEvery) {
+    selected.push_back(markers[i].markerId);
+  }
+  // Found once, as the editor finds a selection's markers to draw their boxes.
+  hole.FindMarker(selected.front());
+  return selected;
+}
+
+// Times an edit of the selection of a fresh hole.
+void TimeSelectionEdit(benchmark::State& state,
+                       const std::function<bool(CHole&, const std::vector<std::int32_t>&,
+                                                Actions&)>& edit) {
+  std::vector<std::int32_t> selected;
+  TimeEdit(
+      state, kSelectionHole / kSelectedEvery,
+      [&](CHole& hole, Actions&) {
+        selected = FillSelectionHole(hole);
+        return true;
+      },
+      [&](CHole& hole, Actions& actions) { return edit(hole, selected, actions); });
+}
+
+// The selection deleted as one edit, with the action for the history.
+void BM_RemoveASelection(benchmark::State& state) {
+  TimeSelectionEdit(state, [](CHole& hole, const auto& selected, Actions& actions) {
+    return hole.RemoveMarkers(selected, &actions.emplace_back());
+  });
+}
+BENCHMARK(BM_RemoveASelection)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same selection moved a little as one edit: the target follows the moved greens once.
+void BM_MoveASelection(benchmark::State& state) {
+  TimeSelectionEdit(state, [](CHole& hole, const auto& selected, Actions& actions) {
+    return hole.MoveMarkers(selected, [](CMarker& m) { m.latitude += 1e-7; },
+                            &actions.emplace_back()) == selected.size();
+  });
+}
+BENCHMARK(BM_MoveASelection)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The yardstick of both: the copy of the hole that the deletion's undo keeps.
+void BM_Yardstick_CopyTheHole(benchmark::State& state) {
+  CHole hole;
+  FillSelectionHole(hole);
+  for (auto _ : state) {
+    const CHole copy(hole);
+    benchmark::DoNotOptimize(copy.typeLists[MarkerType::Fway].sets.size());
+  }
+}
+BENCHMARK(BM_Yardstick_CopyTheHole)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

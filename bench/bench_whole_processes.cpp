@@ -1,8 +1,10 @@
 // Whole processes timed beside their yardsticks and peers, for what a user starts as a program:
 // `holmark-cli info` of a million-marker .pvs beside a plain reader of the same bytes, the KML
-// export beside our GeoJSON export and beside ogr2ogr writing KML of the same features, and
+// export beside our GeoJSON export and beside ogr2ogr writing KML of the same features,
 // OpenStreetMap drafts of the fifty-course extract beside osmium tags-filter + osmium export of
-// the same features. The runs of all commands are interleaved, round after round, and medians
+// the same features, and the editor from its start to its first frame on a course of ten
+// million markers beside a plain Qt window's start, the command-line tool's load of the same
+// file and one frame of a 60 Hz screen. The runs of all commands are interleaved, round after round, and medians
 // reported: processor time (user + system), wall time, the most memory resident and the bytes
 // written. A peer that is not installed is left out with a message.
 //   bench_whole_processes [--rounds N]
@@ -35,6 +37,9 @@ namespace {
 
 struct SRun {
   double cpu = 0;
+  // The part of the processor time spent in the program itself, the rest in the kernel (pages
+  // handed out, files read), which varies most with what else the machine does.
+  double user = 0;
   double wall = 0;
   double residentMb = 0;
 };
@@ -70,13 +75,26 @@ bool RunOnce(const std::vector<std::string>& command, SRun& run) {
   if (::wait4(pid, &status, 0, &usage) != pid) return false;
   run.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.cpu += Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  run.user += Seconds(usage.ru_utime);
   run.residentMb = std::max(run.residentMb, static_cast<double>(usage.ru_maxrss) / 1024);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool RunJob(SJob& job) {
+void ReadThrough(const fs::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return;
+  std::vector<char> buffer(1 << 20);
+  while (std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size()) {
+  }
+  std::fclose(file);
+}
+
+// `warm`, when given, is read through before the run, off the clock, so that the file comes
+// from memory whatever ran before: the large course is read by two jobs, one after the other.
+bool RunJob(SJob& job, const fs::path& warm) {
   // Every run writes its file anew, as a first export does.
   if (!job.output.empty()) fs::remove(job.output);
+  if (!warm.empty()) ReadThrough(warm);
   SRun run;
   for (const auto& command : job.commands) {
     if (!RunOnce(command, run)) {
@@ -94,13 +112,14 @@ double Median(std::vector<double> values) {
 }
 
 SRun MedianOf(const SJob& job) {
-  std::vector<double> cpu, wall, resident;
+  std::vector<double> cpu, user, wall, resident;
   for (const SRun& r : job.runs) {
     cpu.push_back(r.cpu);
+    user.push_back(r.user);
     wall.push_back(r.wall);
     resident.push_back(r.residentMb);
   }
-  return {Median(cpu), Median(wall), Median(resident)};
+  return {Median(cpu), Median(user), Median(wall), Median(resident)};
 }
 
 double MegaBytes(const fs::path& path) {
@@ -138,17 +157,27 @@ void Compare(const std::vector<SJob>& jobs, const char* what, const std::string&
               x.wall / y.wall, target);
 }
 
-// The million-marker course and the fifty-course extract as XML and PBF.
+// The million-marker course, the fifty-course extract as XML and PBF, and eighteen holes of
+// ten million markers in all for the editor to draw.
 bool WriteInputs(const fs::path& work) {
   CCourse course;
   BuildBigCourse(course);
   std::vector<std::uint8_t> bytes;
   const std::string xml = BuildOsmCourses(50);
+  if (!WriteCourseBytes(CourseFileFormat::Binary, course, bytes) ||
+      !WriteFileSafely(work / "big.pvs", bytes) ||
+      !WriteFileSafely(work / "courses.osm", std::vector<std::uint8_t>(xml.begin(), xml.end())) ||
+      !WriteFileSafely(work / "courses.osm.pbf", OsmXmlAsPbf(xml))) {
+    return false;
+  }
+  course.Clear();
+  BuildBigHoleCourse(course, 18, 10000000);
   return WriteCourseBytes(CourseFileFormat::Binary, course, bytes) &&
-         WriteFileSafely(work / "big.pvs", bytes) &&
-         WriteFileSafely(work / "courses.osm", std::vector<std::uint8_t>(xml.begin(), xml.end())) &&
-         WriteFileSafely(work / "courses.osm.pbf", OsmXmlAsPbf(xml));
+         WriteFileSafely(work / "holes10m.pvs", bytes);
 }
+
+// The time of a frame of a 60 Hz screen, in seconds: the paint of the yardstick.
+constexpr double kFrame = 1.0 / 60;
 
 }  // namespace
 
@@ -160,6 +189,8 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/holmark-processes-XXXXXX";
   if (!::mkdtemp(pattern)) return 1;
   const fs::path work = pattern;
+  // The editor and the window draw on Qt's offscreen platform: nothing is shown.
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const auto in = [&work](const char* name) { return (work / name).string(); };
   // Made by a child process: a process started from this one begins with this one's resident
   // memory as its peak, so this one stays small.
@@ -197,6 +228,12 @@ int main(int argc, char** argv) {
        {{cli, "import-osm", in("courses.osm"), "-o", in("xml.pvs")}},
        {},
        {}},
+      {"holmark start to first paint, 10M",
+       {{EDITOR_FIRST_PAINT, in("settings"), in("holes10m.pvs")}},
+       {},
+       {}},
+      {"plain Qt window start to first paint", {{QT_WINDOW_FIRST_PAINT}}, {}, {}},
+      {"holmark-cli info 10M .pvs", {{cli, "info", in("holes10m.pvs")}}, {}, {}},
   };
   // The peers read the same features: ogr2ogr our own GeoJSON, osmium the extract.
   if (Installed("ogr2ogr")) {
@@ -225,17 +262,22 @@ int main(int argc, char** argv) {
   } else {
     std::printf("osmium not installed (osmium-tool): the drafts are not compared with it\n");
   }
+  // The two jobs that read the ten-million-marker course find it in memory.
+  const auto warmFor = [&in](const SJob& job) {
+    const bool large = job.name.find("10M") != std::string::npos;
+    return large ? fs::path(in("holes10m.pvs")) : fs::path();
+  };
   for (int round = 0; round < rounds; ++round) {
     for (SJob& job : jobs) {
-      if (!RunJob(job)) return 1;
+      if (!RunJob(job, warmFor(job))) return 1;
     }
   }
-  std::printf("%-44s %9s %9s %9s %9s   (medians of %d interleaved runs)\n", "", "cpu ms", "wall ms",
-              "RSS MB", "out MB", rounds);
+  std::printf("%-44s %9s %9s %9s %9s %9s   (medians of %d interleaved runs)\n", "", "cpu ms",
+              "user ms", "wall ms", "RSS MB", "out MB", rounds);
   for (const SJob& job : jobs) {
     const SRun m = MedianOf(job);
-    std::printf("%-44s %9.1f %9.1f %9.1f %9.1f\n", job.name.c_str(), m.cpu * 1e3, m.wall * 1e3,
-                m.residentMb, MegaBytes(job.output));
+    std::printf("%-44s %9.1f %9.1f %9.1f %9.1f %9.1f\n", job.name.c_str(), m.cpu * 1e3,
+                m.user * 1e3, m.wall * 1e3, m.residentMb, MegaBytes(job.output));
   }
   std::printf("\n");
   Compare(jobs, "info over the plain reader", "holmark-cli info 1M .pvs", "plain reader 1M .pvs",
@@ -248,6 +290,14 @@ int main(int argc, char** argv) {
           "osmium tags-filter + export .osm.pbf", 1.2);
   Compare(jobs, "draft from XML over osmium", "holmark-cli import-osm 50 courses .osm",
           "osmium tags-filter + export .osm", 1.2);
+  // The editor's start over a plain window's start, the load of the file and one frame.
+  const SJob* editor = Find(jobs, "holmark start to first paint, 10M");
+  const SJob* window = Find(jobs, "plain Qt window start to first paint");
+  const SJob* load = Find(jobs, "holmark-cli info 10M .pvs");
+  const SRun e = MedianOf(*editor), w = MedianOf(*window), l = MedianOf(*load);
+  std::printf("%-44s cpu %.2fx  user %.2fx  wall %.2fx  (at most 1.2x)\n",
+              "editor start over window + load + a frame", e.cpu / (w.cpu + l.cpu + kFrame),
+              e.user / (w.user + l.user + kFrame), e.wall / (w.wall + l.wall + kFrame));
   const SJob* kml = Find(jobs, "holmark-cli convert 1M .pvs to .kml");
   const SJob* info = Find(jobs, "holmark-cli info 1M .pvs");
   std::printf("%-44s %.1f MB  (at most 67.1 MB)\n", "KML export's memory above the loaded course",

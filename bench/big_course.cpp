@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "model/course.h"
 
@@ -61,4 +62,16 @@ void BuildBigHole(CCourse& course, std::size_t markerCount) {
     set->displayMode = DisplayModeOfNumber(turn % 3);
     set->closed = turn % 2 == 0;
   }
+}
+
+void BuildBigHoleCourse(CCourse& course, int holes, std::size_t markerCount) {
+  course.Clear();
+  const auto count = static_cast<std::size_t>(holes);
+  for (std::size_t h = 0; h < count; ++h) {
+    CCourse one;
+    BuildBigHole(one, markerCount / count + (h < markerCount % count ? 1 : 0));
+    one.holes.front()->name = "Hole " + std::to_string(h + 1);
+    course.holes.push_back(std::move(one.holes.front()));
+  }
+  course.currentHole = 0;
 }

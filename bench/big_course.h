@@ -12,3 +12,7 @@ void BuildBigCourse(CCourse& course, std::size_t markerCount = 1000000);
 // 50 markers cycling through the area types and the three display modes, closed rings and
 // filled areas among them.
 void BuildBigHole(CCourse& course, std::size_t markerCount);
+
+// Makes the course the given number of holes of the big hole's make, the markers shared out
+// among them, each hole at the same place: a course the editor can draw and edit throughout.
+void BuildBigHoleCourse(CCourse& course, int holes, std::size_t markerCount);

@@ -1,11 +1,14 @@
 // Writes the benchmark courses to files, for measuring the command-line tool and for comparing
 // the bytes each format writes before and after a change:
 //   make_big_course FOLDER [MARKERS]
-// writes FOLDER/big.{pvs,pvsx,pvsb} (18 holes, a million markers by default) and
-// FOLDER/bighole.{pvs,pvsx,pvsb} (one hole of 100,000 markers).
+// writes FOLDER/big.{pvs,pvsx,pvsb} (18 holes, a million markers by default),
+// FOLDER/bighole.{pvs,pvsx,pvsb} (one hole of 100,000 markers) and FOLDER/bigholes.pvs (18 holes
+// of the big hole's make, MARKERS in all, with references and targets: the editor draws and
+// edits every hole of it).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,9 @@
 
 namespace {
 
-bool WriteAll(CCourse& course, const std::filesystem::path& stem) {
-  for (const char* extension : {"pvs", "pvsx", "pvsb"}) {
+bool WriteAll(CCourse& course, const std::filesystem::path& stem,
+              std::initializer_list<const char*> extensions = {"pvs", "pvsx", "pvsb"}) {
+  for (const char* extension : extensions) {
     const auto format = FormatForExtension(extension);
     std::vector<std::uint8_t> bytes;
     std::filesystem::path path = stem;
@@ -44,5 +48,10 @@ int main(int argc, char** argv) {
   BuildBigCourse(course, markers);
   CCourse hole;
   BuildBigHole(hole, 100000);
-  return WriteAll(course, folder / "big") && WriteAll(hole, folder / "bighole") ? 0 : 1;
+  if (!WriteAll(course, folder / "big") || !WriteAll(hole, folder / "bighole")) return 1;
+  course.Clear();
+  hole.Clear();
+  CCourse holes;
+  BuildBigHoleCourse(holes, 18, markers);
+  return WriteAll(holes, folder / "bigholes", {"pvs"}) ? 0 : 1;
 }

@@ -125,7 +125,7 @@ void CAutosave::OnUpdate(UpdateHint hint) {
   if (hint == UpdateHint::Preferences) return;
   // A course replaced by one without changes (a new course, an opened file) leaves nothing to
   // recover: the one before it was saved or its changes declined.
-  if (hint == UpdateHint::Course && !services.document.GetCourse().IsModifiedDeep()) {
+  if (hint == UpdateHint::Course && !services.document.IsModified()) {
     RemoveCopy();
     return;
   }

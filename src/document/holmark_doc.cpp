@@ -105,10 +105,15 @@ void CHolmarkDoc::RemoveView(CDocumentView& view) {
 }
 
 void CHolmarkDoc::UpdateAllViews(UpdateHint hint) {
+  // Every edit, undo and redo marks the caption first; the views follow and see whether the
+  // course has unsaved changes as the caption does.
+  NoteChanges();
+  TellViews(hint);
+}
+
+void CHolmarkDoc::TellViews(UpdateHint hint) {
   for (CDocumentView* view : views) view->OnUpdate(hint);
   services.host.ViewsUpdated(hint);
-  // Every edit, undo and redo tells the views; the caption follows.
-  NoteChanges();
 }
 
 void CHolmarkDoc::SetModifiedFlag(bool flag) {
@@ -129,8 +134,12 @@ void CHolmarkDoc::ReportWritten(int holes, const std::string& path) {
 
 bool CHolmarkDoc::Commit(std::unique_ptr<CUndoAction> action, UpdateHint hint) {
   if (!action || !action->IsWorthKeeping()) return false;
+  // A change of what is shown alone leaves the flags as they are: walking the markers of a
+  // large course for them would cost a click on a thumbnail more than its frame.
+  const bool content = action->ChangesContent();
   history.PushEdit(std::move(action));
-  UpdateAllViews(hint);
+  if (content) NoteChanges();
+  TellViews(hint);
   return true;
 }
 
@@ -146,12 +155,12 @@ bool CHolmarkDoc::ReplaceCourse(const CourseContent& content,
   const bool whole = content(course);
   const bool fromFile = whole && file;
   if (fromFile) course.SetFileInfo(file->Path(), file->Title(), file->Extension());
+  // A whole file comes as its reader leaves it, every flag cleared: it is not walked again.
   const bool saved = fromFile && state == CourseState::Saved;
-  if (saved) course.ClearModified();
   if (state == CourseState::Unsaved) course.SetModified();
-  SetModifiedFlag(course.IsModifiedDeep());
+  SetModifiedFlag(state == CourseState::Unsaved || (!saved && course.IsModifiedDeep()));
   if (replacedHandler) replacedHandler(file ? file->Path() : std::string());
-  UpdateAllViews(UpdateHint::Course);
+  TellViews(UpdateHint::Course);
   if (saved) services.recentFiles.Add(file->Path());
   SetTitle(file ? file->Name() : kUntitled);
   return whole;

@@ -45,7 +45,9 @@ enum class CourseLoad {
 
 // How a course that replaces the old one stands against its file.
 enum class CourseState {
-  Saved,    // the content is the file's own: it counts as saved and enters the recent-file list
+  // The content is the file's own as its reader leaves it, every modified flag clear (the
+  // readers end so): it counts as saved and enters the recent-file list.
+  Saved,
   Unsaved,  // the content holds changes the file lacks (a recovered course): Save writes them
 };
 
@@ -89,7 +91,8 @@ class CHolmarkDoc : public CCommandTarget {
   // not owned, until it is removed.
   void AddView(CDocumentView& view);
   void RemoveView(CDocumentView& view);
-  // Tells every view, the sender included, then the host.
+  // Brings the unsaved-changes flag up to date, then tells every view, the sender included,
+  // then the host.
   void UpdateAllViews(UpdateHint hint);
   // The one way an edit enters the history: pushes it (the redo stack emptied) and tells every
   // view with the hint. An absent action or a group without members changed nothing: no hint,
@@ -171,6 +174,8 @@ class CHolmarkDoc : public CCommandTarget {
   CPathSavingFileDlg CourseFileDialog(FileDialogKind kind) const;
   // The save dialog, then the write; the folder is remembered once the file is written.
   bool SaveThroughDialog();
+  // Every view, then the host, hear of the change; the flag is left as it is.
+  void TellViews(UpdateHint hint);
 
   std::vector<CDocumentView*> views;
   DocumentServices services;

@@ -41,4 +41,10 @@ class CUndoAction {
   virtual std::unique_ptr<CUndoAction> Execute(ExecuteMode mode,
                                                std::unique_ptr<CUndoAction>& self) = 0;
   virtual bool IsWorthKeeping() const { return true; }
+  // False for an edit of what is shown alone (the current hole): the course's changed flags
+  // stay as they were, and nobody need look at them again.
+  virtual bool ChangesContent() const { return true; }
+  // How many edits of its description the action stands for: one, or one per marker of a batch
+  // of markers moved together.
+  virtual int GetEditCount() const { return 1; }
 };

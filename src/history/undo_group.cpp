@@ -10,9 +10,16 @@ bool CUndoGroup::Add(std::unique_ptr<CUndoAction> action) {
   return true;
 }
 
+int CUndoGroup::GetEditCount() const {
+  int count = 0;
+  for (const auto& member : done) count += member->GetEditCount();
+  for (const auto& member : undone) count += member->GetEditCount();
+  return count;
+}
+
 std::string CUndoGroup::GetDescription() const {
   if (name.empty()) return "empty group";
-  if (done.size() + undone.size() >= 2) return name + "s";
+  if (GetEditCount() >= 2) return name + "s";
   return name;
 }
 

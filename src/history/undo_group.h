@@ -12,6 +12,8 @@ class CUndoGroup : public CUndoAction {
   // Takes ownership; refuses an absent action. The first member names the group.
   bool Add(std::unique_ptr<CUndoAction> action);
   int GetMemberCount() const { return static_cast<int>(done.size()); }
+  // The edits of all members, done or undone.
+  int GetEditCount() const override;
 
   std::string GetDescription() const override;
   std::int32_t GetCategory() const override { return category; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "document/update_hint.h"
 #include "model/course.h"
@@ -14,10 +15,19 @@ void SListScrollBar::SetPosition(std::int32_t value) {
 }
 
 void CThumbnailList::Rebuild(CCourse& course) {
+  // The pictures of holes that stay in the course go with them: a hole unchanged is not drawn
+  // again, wherever it went in the list.
+  std::unordered_map<const CHole*, std::unique_ptr<CThumbnail>> before;
+  for (auto& thumbnail : thumbnails) before.emplace(thumbnail->hole, std::move(thumbnail));
   thumbnails.clear();
   gaps.clear();
   for (std::int32_t i = 0; i < course.GetHoleCount(); ++i) {
-    thumbnails.push_back(std::make_unique<CThumbnail>(i, *course.GetHole(i)));
+    CHole& hole = *course.GetHole(i);
+    auto& made = thumbnails.emplace_back(std::make_unique<CThumbnail>(i, hole));
+    if (const auto old = before.find(&hole); old != before.end()) {
+      made->kept = std::move(old->second->kept);
+      made->transform = std::move(old->second->transform);
+    }
     gaps.push_back(std::make_unique<CThumbnailGap>(i));
   }
   gaps.push_back(std::make_unique<CThumbnailGap>(course.GetHoleCount()));

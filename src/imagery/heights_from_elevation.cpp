@@ -5,6 +5,7 @@
 #include "history/undo_group.h"
 #include "imagery/elevation_model.h"
 #include "model/course.h"
+#include "model/move_markers.h"
 
 namespace {
 
@@ -36,19 +37,24 @@ void SetHeightsInHole(CHole& hole, const std::vector<std::int32_t>* only, CEleva
     positions.push_back({marker->latitude, marker->longitude});
   }
   const std::vector<std::optional<double>> heights = model.HeightsAt(positions);
+  std::vector<std::int32_t> lifted;
+  std::vector<double> altitudes;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (!heights[i]) {
       ++counts.kept;
       continue;
     }
     ++counts.set;
-    const CMarker* marker = hole.FindMarker(ids[i]);
-    if (marker->altitude == *heights[i]) continue;
-    CMarker lifted = CMarker::CopyWithSameIdentity(*marker);
-    lifted.altitude = *heights[i];
-    std::unique_ptr<CUndoAction> moved;
-    if (hole.MoveMarker(lifted, ids[i], &moved)) group.Add(std::move(moved));
+    if (hole.FindMarker(ids[i])->altitude == *heights[i]) continue;
+    lifted.push_back(ids[i]);
+    altitudes.push_back(*heights[i]);
   }
+  // One batch for the hole: the automatic target follows the lifted greens once.
+  std::size_t next = 0;
+  MoveMarkersInto(group, hole, lifted, [&](CMarker& marker) {
+    while (next < lifted.size() && lifted[next] != marker.markerId) ++next;
+    if (next < lifted.size()) marker.altitude = altitudes[next++];
+  });
 }
 
 }  // namespace

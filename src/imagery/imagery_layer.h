@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "imagery/argb_image.h"
@@ -13,11 +12,6 @@
 #include "imagery/view_mapping.h"
 #include "platform/pixel_geometry.h"
 
-class CPieceCache;
-class CPieceLoader;
-class CPieceSource;
-class CTileDiskCache;
-class CViewComposer;
 struct SSourceDescription;
 
 // Where a layer comes from: a raster file or a description GDAL opens (GeoTIFF, JPEG or PNG
@@ -59,54 +53,42 @@ struct SImageryPicture {
 
 // One imagery layer: a source, the pieces read so far and the threads that read more. The
 // painting thread asks for the picture of a view rectangle at every paint and never waits:
-// it gets what has arrived, and the change callback says when more came.
+// it gets what has arrived, and the change callback says when more came. The layers are made
+// by the imagery module, loaded with the first of them.
 class CImageryLayer {
  public:
-  // Null with a one-line reason when the source cannot be read or placed on the ground.
+  // Null with a one-line reason when the source cannot be read or placed on the ground, or the
+  // imagery module cannot be loaded.
   static std::unique_ptr<CImageryLayer> Open(const SImagerySource& source,
                                              const SImageryOptions& options, std::string& reason);
-  ~CImageryLayer();
+  virtual ~CImageryLayer() = default;
   CImageryLayer(const CImageryLayer&) = delete;
   CImageryLayer& operator=(const CImageryLayer&) = delete;
 
-  const SSourceDescription& Description() const;
+  virtual const SSourceDescription& Description() const = 0;
   // Called on a reading thread when pieces arrived or the status changed: ask for a repaint.
-  void SetOnChange(std::function<void()> callback);
+  virtual void SetOnChange(std::function<void()> callback) = 0;
   // The picture of the rectangle of a view with that mapping, from what is at hand now; the
   // rest is asked for. The same mapping and rectangle with nothing new cost nothing.
-  const SImageryPicture& Picture(const SViewMapping& mapping, const SRect& rect);
+  virtual const SImageryPicture& Picture(const SViewMapping& mapping, const SRect& rect) = 0;
   // A small picture beside the view's (a thumbnail of the hole list), from what is at hand; its
   // missing pieces are read after the view's and stay wished for when the view moves on.
-  SImageryPicture PictureAside(const SViewMapping& mapping, const SRect& rect);
+  virtual SImageryPicture PictureAside(const SViewMapping& mapping, const SRect& rect) = 0;
   // How many pieces have come in since the layer opened: a picture drawn before the count
   // changed is still the best there is.
-  std::uint64_t Arrivals() const;
+  virtual std::uint64_t Arrivals() const = 0;
   // Waits for the whole picture, up to the deadline (for pictures on paper and on disk).
-  const SImageryPicture& CompletePicture(const SViewMapping& mapping, const SRect& rect,
-                                         std::chrono::steady_clock::time_point deadline);
+  virtual const SImageryPicture& CompletePicture(
+      const SViewMapping& mapping, const SRect& rect,
+      std::chrono::steady_clock::time_point deadline) = 0;
   // One line for the status bar when something is wrong with the layer, else empty.
-  std::string Status() const;
+  virtual std::string Status() const = 0;
   // The geographic position of the middle of the imagery.
-  bool Centre(SGeoPosition& position) const;
+  virtual bool Centre(SGeoPosition& position) const = 0;
   // The middle of the imagery and the farthest its edges reach from there, east-west or
   // north-south, in metres.
-  bool Footprint(SGeoPosition& centre, double& halfWidth) const;
+  virtual bool Footprint(SGeoPosition& centre, double& halfWidth) const = 0;
 
- private:
+ protected:
   CImageryLayer() = default;
-  void Changed();
-  // A whole picture scrolled by whole pixels: the part still in view moved, the strips that came
-  // into view drawn; false when the last picture cannot be reused so.
-  bool ScrollPicture(const SViewMapping& mapping, const SRect& rect);
-
-  std::unique_ptr<CPieceSource> source;
-  std::unique_ptr<CViewComposer> composer;
-  std::unique_ptr<CPieceCache> cache;
-  std::unique_ptr<CPieceLoader> loader;
-  std::mutex callbackMutex;
-  std::function<void()> onChange;
-  SImageryPicture picture;
-  SViewMapping pictureMapping;
-  std::uint64_t pictureArrivals = ~0ull;
-  bool tooCoarse = false;
 };

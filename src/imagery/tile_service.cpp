@@ -21,10 +21,6 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
   }
 }
 
-bool Holds(const std::string& text, const char* part) {
-  return text.find(part) != std::string::npos;
-}
-
 // A host's reply in words a status line can carry.
 std::string StatusReason(long status) {
   return "the server answered " + std::to_string(status) +
@@ -34,10 +30,6 @@ std::string StatusReason(long status) {
 }
 
 }  // namespace
-
-bool IsTileUrlTemplate(const std::string& text) {
-  return Holds(text, "{z}") && Holds(text, "{x}") && (Holds(text, "{y}") || Holds(text, "{-y}"));
-}
 
 std::unique_ptr<CTileService> CTileService::Make(const STileServiceSpec& spec,
                                                  std::shared_ptr<CTileDiskCache> cache,

@@ -7,6 +7,7 @@
 #include "imagery/http_client.h"
 #include "imagery/piece_source.h"
 #include "imagery/tile_disk_cache.h"
+#include "imagery/tile_template.h"
 
 // A tile service as its URL template gives it: {z}, {x} and {y} (or {-y} for the TMS row
 // order, counted from the south), and {s} for one of the subdomains.
@@ -17,9 +18,6 @@ struct STileServiceSpec {
   std::string subdomains = "abc";
   int maxZoom = 19;
 };
-
-// True when the text is a tile URL template rather than a file or a description GDAL opens.
-bool IsTileUrlTemplate(const std::string& text);
 
 // The tiles of an XYZ or TMS service in Web Mercator: each zoom level is a level of the
 // source (the finest first) and each 256-pixel tile a piece. Tiles come from the disk cache

@@ -1,7 +1,23 @@
 #include "model/hole.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
+
+namespace {
+
+// Revisions of every hole of the run, never handed out twice: a hole made where a deleted one
+// was never bears a revision a view saw of the old one.
+std::atomic<std::uint64_t> lastRevision{0};
+
+std::uint64_t NextRevision() {
+  return lastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// More moves than this since a view last looked make it look at every marker again anyway.
+constexpr std::size_t kMovesNoted = std::size_t{1} << 18;
+
+}  // namespace
 
 CHole::CHole() {
   Clear();
@@ -28,7 +44,37 @@ bool CHole::IsModifiedDeep() const {
   return offset.IsModified();
 }
 
+void CHole::SetModified() {
+  CModifiedFlag::SetModified();
+  revision = NextRevision();
+  moveNotes.reset();
+}
+
+const SHoleMoves* CHole::MovesSince(std::uint64_t earlier) const {
+  if (!moveNotes || earlier < moveNotes->since || earlier > revision) return nullptr;
+  return &moveNotes->moves;
+}
+
+void CHole::NoteMoved(std::span<const std::int32_t> markerIds, bool targetsReplaced) {
+  CModifiedFlag::SetModified();
+  const std::uint64_t before = revision;
+  revision = NextRevision();
+  if (!moveNotes) {
+    moveNotes = std::make_unique<SMoveNotes>();
+    moveNotes->since = before;
+  }
+  SHoleMoves& moves = moveNotes->moves;
+  if (moves.moved.size() + markerIds.size() > kMovesNoted) {
+    moveNotes.reset();
+    return;
+  }
+  moves.moved.insert(moves.moved.end(), markerIds.begin(), markerIds.end());
+  moves.targetsReplaced = moves.targetsReplaced || targetsReplaced;
+}
+
 void CHole::Clear() {
+  revision = NextRevision();
+  moveNotes.reset();
   markerIndex.Clear();
   name.clear();
   typeLists.ForEachExisting([](CMarkerTypeList& list) { list.Clear(); });

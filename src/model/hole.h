@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "history/undo_action.h"
 #include "model/marker.h"
 #include "model/marker_batch.h"
+#include "model/marker_change.h"
 #include "model/marker_index.h"
 #include "model/marker_type_list.h"
 #include "model/offset_history.h"
@@ -24,6 +26,16 @@ class XMLPrinter;
 }  // namespace tinyxml2
 class CHoleSnapshot;
 class CTargetState;
+
+// What changed in a hole since an earlier revision when nothing but moves of markers did, so
+// that a view which knows where the markers lay need only look again at those that moved.
+struct SHoleMoves {
+  // The markers moved, in the order they moved; an identity may come more than once.
+  std::vector<std::int32_t> moved;
+  // The targets were put anew: the automatic target followed the greens, or undo put back the
+  // targets as they were.
+  bool targetsReplaced = false;
+};
 
 // One hole: its name, comment, ten type lists of marker sets and its offset record.
 class CHole : public CModifiedFlag {
@@ -47,6 +59,16 @@ class CHole : public CModifiedFlag {
 
   void ClearModified();
   bool IsModifiedDeep() const;
+  // A change of the hole's content, the order of its sets, its name or its comment: sets the
+  // flag and takes a new revision.
+  void SetModified();
+
+  // Every change takes a revision from one counter shared by all holes, so a picture or a plan
+  // of a hole made at a revision stays right while the hole bears it.
+  std::uint64_t Revision() const { return revision; }
+  // What changed since the revision, when only markers moved meanwhile; none when anything
+  // else changed since, or more markers moved than the hole keeps note of.
+  const SHoleMoves* MovesSince(std::uint64_t earlier) const;
 
   void Clear();
   void CopyContentFrom(const CHole& source, bool keepIdentity);
@@ -76,6 +98,10 @@ class CHole : public CModifiedFlag {
   CMarkerTypeList* FindTypeListOf(const CMarker* marker);
   MarkerType FindTypeOf(const CMarker* marker, int& position) const;
   MarkerType FindTypeOf(std::int32_t markerId, int& position) const;
+  // Where the marker lies: its type, its set's index in the type list and its index in the set.
+  bool Locate(std::int32_t markerId, CMarkerIndex::SPlace& place) const {
+    return markerIndex.Find(typeLists, markerId, &place) != nullptr;
+  }
   bool HasReference() const { return typeLists[MarkerType::Ref].MarkerCount() > 0; }
   bool HasTarget() const { return typeLists[MarkerType::Tgt].MarkerCount() > 0; }
   const CMarker& GetReferenceMarker() const;
@@ -124,6 +150,8 @@ class CHole : public CModifiedFlag {
   // Removing the reference empties the hole.
   bool RemoveMarker(const CMarker* marker, std::unique_ptr<CUndoAction>* action);
   bool RemoveMarker(std::int32_t markerId, std::unique_ptr<CUndoAction>* action);
+  // Removes the markers in order, as RemoveMarker would one after the other, as one edit; costs
+  // in proportion to the lists the markers leave, however many go.
   bool RemoveMarkers(const std::vector<std::int32_t>& markerIds,
                      std::unique_ptr<CUndoAction>* action);
   bool RemoveAll(std::unique_ptr<CUndoAction>* action);
@@ -131,6 +159,13 @@ class CHole : public CModifiedFlag {
                   std::unique_ptr<CUndoAction>* action);
   bool MoveMarker(const CMarker& values, std::int32_t markerId,
                   std::unique_ptr<CUndoAction>* action);
+  // Moves the markers named by the identities, in their order, each to what `change` makes of a
+  // copy of it, as MoveMarker would one after the other, as one edit; identities the hole does
+  // not hold are passed over. The change of a marker is made just before its move, so it sees
+  // the moves before it; the automatic target follows the greens once, after they moved (or
+  // before a target of the batch moves). Gives how many markers moved.
+  std::size_t MoveMarkers(std::span<const std::int32_t> markerIds, const MarkerChange& change,
+                          std::unique_ptr<CUndoAction>* action);
   // Separate points are recreated under new identities; `identities`, when given, are used in
   // turn instead (redo passes the ones the first change gave).
   bool ChangeMarkerType(const std::vector<std::int32_t>& markerIds, MarkerType newType,
@@ -158,6 +193,8 @@ class CHole : public CModifiedFlag {
   void ReinsertMarker(MarkerType type, const CTargetState& targets, std::int32_t previousId,
                       CMarker marker, DisplayMode mode, bool closed, std::int32_t nextId);
   void UndoMoveMarker(std::int32_t markerId, const CMarker& oldValues, const CTargetState& targets);
+  // The markers back at their old values, the last first, and the targets as they were.
+  void UndoMoveMarkers(std::span<const CMarker> oldValues, const CTargetState& targets);
   void RestoreLayout(MarkerType type, const std::vector<SSetLayout>& layout);
   void RestoreTargets(const CTargetState& targets);
 
@@ -165,8 +202,22 @@ class CHole : public CModifiedFlag {
   // one at their centre. `targetSet` stays false.
   void PlaceAutomaticTarget();
   void RemoveTargets();
+  // The automatic target as placing it after each of `changes` changes of the greens, one after
+  // another, leaves it; `greensBetween` tells whether greens were left after the first change.
+  void FollowGreens(std::size_t changes, bool greensBetween = true);
 
  private:
+  // The moves of markers since a revision, kept while nothing else changes.
+  struct SMoveNotes {
+    std::uint64_t since = 0;
+    SHoleMoves moves;
+  };
+  // The markers moved, or the targets were put anew: a new revision that views can follow.
+  void NoteMoved(std::span<const std::int32_t> markerIds, bool targetsReplaced = false);
+
+  std::uint64_t revision;
+  // Made with the first move after any other change, dropped at the next one.
+  std::unique_ptr<SMoveNotes> moveNotes;
   // Lookups by identity; it checks each answer against the lists, so it needs no upkeep.
   mutable CMarkerIndex markerIndex;
 };

@@ -14,6 +14,7 @@ class CChangeHoleAction : public CEditAction<CCourse> {
  public:
   CChangeHoleAction(CCourse* course, int newIndex, int previousIndex);
   std::string GetDescription() const override { return "change hole"; }
+  bool ChangesContent() const override { return false; }
 
  protected:
   void Undo(CCourse& course) override;

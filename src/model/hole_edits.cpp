@@ -124,19 +124,6 @@ bool CHole::RemoveMarker(std::int32_t markerId, std::unique_ptr<CUndoAction>* ac
   return true;
 }
 
-bool CHole::RemoveMarkers(const std::vector<std::int32_t>& markerIds,
-                          std::unique_ptr<CUndoAction>* action) {
-  auto snapshot = std::make_unique<CHoleSnapshot>(*this);
-  std::vector<std::int32_t> removed;
-  for (const std::int32_t id : markerIds) {
-    if (RemoveMarker(id, kNoUndo)) removed.push_back(id);
-  }
-  if (removed.empty()) return false;
-  HandOut(action,
-          std::make_unique<CRemoveMarkerAction>(this, std::move(removed), std::move(snapshot)));
-  return true;
-}
-
 bool CHole::RemoveAll(std::unique_ptr<CUndoAction>* action) {
   auto undo = std::make_unique<CRemoveAllAction>(this, std::make_unique<CHoleSnapshot>(*this));
   Clear();
@@ -169,7 +156,7 @@ bool CHole::MoveMarker(const CMarker& values, std::int32_t markerId,
   } else if (type == MarkerType::Grn && !targetSet) {
     PlaceAutomaticTarget();
   }
-  SetModified();
+  NoteMoved({&markerId, 1});
   HandOut(action, std::move(undo));
   return true;
 }
@@ -343,7 +330,7 @@ void CHole::UndoMoveMarker(std::int32_t markerId, const CMarker& oldValues,
   if (!marker) return;
   marker->CopyPositionFrom(oldValues);
   RestoreTargets(targets);
-  SetModified();
+  NoteMoved({&markerId, 1});
 }
 
 void CHole::RestoreLayout(MarkerType type, const std::vector<SSetLayout>& layout) {
@@ -356,7 +343,7 @@ void CHole::RestoreTargets(const CTargetState& targets) {
   list.CopyFrom(targets.targets, true);
   list.SetModified();
   targetSet = targets.targetSet;
-  SetModified();
+  NoteMoved({}, true);
 }
 
 void CHole::PlaceAutomaticTarget() {
@@ -368,7 +355,26 @@ void CHole::PlaceAutomaticTarget() {
   if (!FindMarker(automaticTargetId)) centre.markerId = automaticTargetId;
   CentreOfMarkers(std::vector<const CMarker*>(greens.begin(), greens.end()), centre);
   typeLists[MarkerType::Tgt].AddMarker(centre, false);
-  SetModified();
+  NoteMoved({}, true);
+}
+
+void CHole::FollowGreens(std::size_t changes, bool greensBetween) {
+  if (changes == 0) return;
+  if (changes > 1 && greensBetween) {
+    // An earlier placement left a target, which the last one took away.
+    if (typeLists[MarkerType::Grn].MarkerCount() == 0) {
+      CMarkerTypeList& list = typeLists[MarkerType::Tgt];
+      list.sets.clear();
+      list.SetModified();
+      targetSet = false;
+      NoteMoved({}, true);
+      return;
+    }
+    // Placed after every green, the target ends in a set of its own, made after the one the
+    // first placement found.
+    PlaceAutomaticTarget();
+  }
+  PlaceAutomaticTarget();
 }
 
 void CHole::RemoveTargets() {
@@ -377,5 +383,5 @@ void CHole::RemoveTargets() {
   list.sets.clear();
   list.SetModified();
   targetSet = false;
-  SetModified();
+  NoteMoved({}, true);
 }

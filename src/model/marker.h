@@ -148,10 +148,10 @@ class CMarker : public CModifiedFlag {
   inline static thread_local SIdentityBlock identityBlock{.next = 0, .end = 0};
 };
 
-// The marker's place in the frame's plane, without its height or distance: what drawing needs,
-// for thousands of markers at a time.
-inline void PlanPosition(const SLocalFrame& frame, const CMarker& marker, double& x, double& y) {
-  const double north = frame.radius * (marker.latitude - frame.latitude);
+// The marker's east and north metres from the frame's origin, before the frame's turn.
+inline void PlanOffset(const SLocalFrame& frame, const CMarker& marker, double& east,
+                       double& north) {
+  north = frame.radius * (marker.latitude - frame.latitude);
   double dLon = marker.longitude - frame.longitude;
   // As WrapAngle, spelt out so that the drawing loops keep it inline.
   if (dLon > 3.141592653589793) {
@@ -159,9 +159,21 @@ inline void PlanPosition(const SLocalFrame& frame, const CMarker& marker, double
   } else if (dLon < -3.141592653589793) {
     dLon += 6.283185307179586;
   }
-  const double east = frame.parallelRadius * dLon;
+  east = frame.parallelRadius * dLon;
+}
+
+// An offset turned by the frame's rotation into the frame's plane.
+inline void TurnOffset(const SLocalFrame& frame, double east, double north, double& x, double& y) {
   x = east * frame.cosRotation - north * frame.sinRotation;
   y = east * frame.sinRotation + north * frame.cosRotation;
+}
+
+// The marker's place in the frame's plane, without its height or distance: what drawing needs,
+// for thousands of markers at a time.
+inline void PlanPosition(const SLocalFrame& frame, const CMarker& marker, double& x, double& y) {
+  double east = 0, north = 0;
+  PlanOffset(frame, marker, east, north);
+  TurnOffset(frame, east, north, x, y);
 }
 
 inline constexpr double kEarthRadiusPolar = 6357715;

@@ -131,6 +131,33 @@ std::unique_ptr<CUndoAction> CMoveMarkerAction::Redo(CHole& hole) {
   return fresh;
 }
 
+CMoveMarkersAction::CMoveMarkersAction(CHole* hole, std::vector<CMarker> oldValues,
+                                       std::vector<CMarker> newValues,
+                                       std::unique_ptr<CTargetState> targets)
+    : CEditAction(hole),
+      oldValues(std::move(oldValues)),
+      newValues(std::move(newValues)),
+      targets(std::move(targets)) {}
+
+void CMoveMarkersAction::Undo(CHole& hole) {
+  hole.UndoMoveMarkers(oldValues, *targets);
+}
+
+std::unique_ptr<CUndoAction> CMoveMarkersAction::Redo(CHole& hole) {
+  std::vector<std::int32_t> ids;
+  ids.reserve(newValues.size());
+  for (const CMarker& values : newValues) ids.push_back(values.markerId);
+  // Each marker takes the values it took the first time, found by its identity in move order.
+  std::size_t next = 0;
+  const auto recorded = [this, &next](CMarker& marker) {
+    while (next < newValues.size() && newValues[next].markerId != marker.markerId) ++next;
+    if (next < newValues.size()) marker.CopyPositionFrom(newValues[next++]);
+  };
+  std::unique_ptr<CUndoAction> fresh;
+  hole.MoveMarkers(ids, recorded, &fresh);
+  return fresh;
+}
+
 CChangeMarkerTypeAction::CChangeMarkerTypeAction(CHole* hole, std::vector<std::int32_t> markerIds,
                                                  MarkerType newType,
                                                  std::vector<std::int32_t> identities,

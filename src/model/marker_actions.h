@@ -127,6 +127,26 @@ class CMoveMarkerAction : public CEditAction<CHole> {
   std::unique_ptr<CTargetState> targets;
 };
 
+// Markers moved as one edit: each one's values before and after, in the order they moved, and
+// the target before. It stands for a move of each marker, as a group of their moves would.
+class CMoveMarkersAction : public CEditAction<CHole> {
+ public:
+  CMoveMarkersAction(CHole* hole, std::vector<CMarker> oldValues, std::vector<CMarker> newValues,
+                     std::unique_ptr<CTargetState> targets);
+  std::string GetDescription() const override { return "move marker"; }
+  int GetEditCount() const override { return static_cast<int>(oldValues.size()); }
+
+ protected:
+  void Undo(CHole& hole) override;
+  std::unique_ptr<CUndoAction> Redo(CHole& hole) override;
+
+ private:
+  // Copies under the markers' identities.
+  std::vector<CMarker> oldValues;
+  std::vector<CMarker> newValues;
+  std::unique_ptr<CTargetState> targets;
+};
+
 class CChangeMarkerTypeAction : public CEditAction<CHole> {
  public:
   // `identities` are those the recreated separate points took, for redo to give them again.

@@ -97,23 +97,6 @@ class CIdentityHolders {
   std::int32_t highest = INT32_MIN;
 };
 
-// The one set of separate points of a normalised list (none when it has none); false when the
-// list is not normalised.
-bool FindPointsOfNormalised(const CMarkerTypeList& list, CMarkerSet*& points) {
-  points = nullptr;
-  for (const auto& set : list.sets) {
-    if (set->markers.empty()) return false;
-    if (set->displayMode != DisplayMode::Individual) {
-      if (set->GetCount() < 2) return false;
-    } else if (points) {
-      return false;
-    } else {
-      points = set.get();
-    }
-  }
-  return true;
-}
-
 // Puts the set last in its list, as the set that last took a point always is.
 void MoveToEnd(CMarkerTypeList& list, const CMarkerSet* set) {
   auto at = std::find_if(list.sets.rbegin(), list.sets.rend(),
@@ -141,11 +124,7 @@ class CRunPlacer {
 
   // The automatic target follows the greens once all of them are in.
   void PlaceDueTarget() {
-    if (greensFollowed == 0) return;
-    hole.PlaceAutomaticTarget();
-    // Placed after every green, the target ends in a set of its own, made after the one the
-    // first placement found: placing it twice leaves the list as placing it after each did.
-    if (greensFollowed > 1) hole.PlaceAutomaticTarget();
+    hole.FollowGreens(greensFollowed);
     greensFollowed = 0;
   }
 
@@ -250,10 +229,10 @@ class CRunPlacer {
   void PlaceFirst(CMarkerTypeList& list, SListState& state, const CMarker& first) {
     if (!state.known) {
       state.known = true;
-      if (!FindPointsOfNormalised(list, state.points)) {
+      if (!list.IsNormalised(&state.points)) {
         // Normalising an untidy list also rearranges it: the list's own add does exactly that.
         list.AddMarker(first, false);
-        FindPointsOfNormalised(list, state.points);
+        list.IsNormalised(&state.points);
         return;
       }
     }

@@ -9,7 +9,11 @@ CMarkerSet::CMarkerSet(DisplayMode mode)
 
 void CMarkerSet::ClearModified() {
   CModifiedFlag::ClearModified();
-  for (auto& m : markers) m.ClearModified();
+  // Most markers are clear already (a course just read, say): only those set are written, so
+  // that clearing a large course reads its markers without dirtying their memory.
+  for (auto& m : markers) {
+    if (m.IsModified()) m.ClearModified();
+  }
 }
 
 bool CMarkerSet::IsModifiedDeep() const {

@@ -189,6 +189,22 @@ void CMarkerTypeList::Normalise() {
   }
 }
 
+bool CMarkerTypeList::IsNormalised(CMarkerSet** points) const {
+  CMarkerSet* found = nullptr;
+  for (const auto& set : sets) {
+    if (set->markers.empty()) return false;
+    if (set->displayMode != DisplayMode::Individual) {
+      if (set->GetCount() < 2) return false;
+    } else if (found) {
+      return false;
+    } else {
+      found = set.get();
+    }
+  }
+  if (points) *points = found;
+  return true;
+}
+
 void CMarkerTypeList::Clear() {
   sets.clear();
   ClearModified();

@@ -52,6 +52,9 @@ class CMarkerTypeList : public CModifiedFlag {
                              PositionCode position);
   void CopyFrom(const CMarkerTypeList& other, bool keepIdentity);
   void Normalise();
+  // Whether the list is as Normalise leaves it: no empty set, every line and area of two
+  // markers or more, one set of points at most, which `points` receives (null for none).
+  bool IsNormalised(CMarkerSet** points = nullptr) const;
   // Deletes every set and clears the modified flags.
   void Clear();
 

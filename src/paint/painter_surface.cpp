@@ -1,11 +1,13 @@
 #include "paint/painter_surface.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPolygon>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -52,6 +54,25 @@ QImage* DirectImage(QPaintDevice& device) {
                      format == QImage::Format_ARGB32_Premultiplied;
   return plain && image.devicePixelRatio() == 1.0 ? &image : nullptr;
 }
+
+// A picture kept in an image of its own, drawn on through a painter surface.
+class CImagePicture final : public CKeptPicture {
+ public:
+  CImagePicture(std::int32_t width, std::int32_t height)
+      : image(width, height, QImage::Format_ARGB32_Premultiplied) {}
+
+  std::unique_ptr<CDrawSurface> Draw() override {
+    image.fill(Qt::transparent);
+    return std::make_unique<CPainterSurface>(image);
+  }
+  SImageView Pixels() const override {
+    // Rows of 32-bit pixels are never padded.
+    return {image.width(), image.height(), reinterpret_cast<const std::uint32_t*>(image.constBits())};
+  }
+
+ private:
+  QImage image;
+};
 
 bool IsRecorder(const QPaintDevice& device) {
   switch (device.devType()) {
@@ -324,6 +345,12 @@ void CPainterSurface::DrawImage(const SImageView& image, const SImageTransform& 
   painter.restore();
   MarkDrawn(transform.mapRect(QRect(0, 0, image.width, image.height)).adjusted(-1, -1, 1, 1));
   SettleAfterQt();
+}
+
+std::unique_ptr<CKeptPicture> CPainterSurface::KeepPicture(std::int32_t width,
+                                                            std::int32_t height) {
+  if (recorded || width <= 0 || height <= 0) return nullptr;
+  return std::make_unique<CImagePicture>(width, height);
 }
 
 void CPainterSurface::MarkDrawn(const QRect& rect) {

@@ -60,6 +60,8 @@ class CPainterSurface : public CDrawSurface {
   void RemoveClip() override;
   void DrawImage(const SImageView& image, const SImageTransform& placement,
                  double opacity) override;
+  // An image of premultiplied pixels, transparent until drawn on; none on a recorder.
+  std::unique_ptr<CKeptPicture> KeepPicture(std::int32_t width, std::int32_t height) override;
 
   void SelectFont(const SFontSpec& font) override;
   STextMetrics TextMetrics() const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -61,6 +62,21 @@ struct SImageTransform {
   static SImageTransform Translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 };
 
+class CDrawSurface;
+
+// Pixels drawn once and shown again on later paints, such as the markers of a thumbnail: kept
+// by the caller while what they show stays as it was.
+class CKeptPicture {
+ public:
+  virtual ~CKeptPicture() = default;
+
+  // A surface on the picture, wiped clear (transparent) first, with the picture's top left at
+  // 0, 0; what it draws stays in the picture once it is gone.
+  virtual std::unique_ptr<CDrawSurface> Draw() = 0;
+  // The picture's pixels, for DrawImage.
+  virtual SImageView Pixels() const = 0;
+};
+
 // What the course view and the hole list draw on: a window's backing image or a recorded
 // picture for the clipboard. Lines leave out their end pixel; rectangles include their left
 // and top edges and leave out the right and bottom ones.
@@ -88,6 +104,13 @@ class CDrawSurface {
   // 1); inside the clip.
   virtual void DrawImage(const SImageView& image, const SImageTransform& placement,
                          double opacity) = 0;
+  // A picture of the size whose pixels are kept, drawn as this surface draws; none on a surface
+  // that keeps no pixels of its own, such as a recording.
+  virtual std::unique_ptr<CKeptPicture> KeepPicture(std::int32_t width, std::int32_t height) {
+    (void)width;
+    (void)height;
+    return nullptr;
+  }
 
   virtual void SelectFont(const SFontSpec& font) = 0;
   virtual STextMetrics TextMetrics() const = 0;

@@ -113,8 +113,6 @@ bool CCourseViewLogic::Paint(CDrawSurface& surface, const SRect& clientRect) {
 }
 
 void CCourseViewLogic::OnUpdate(UpdateHint hint) {
-  // Whatever changed, the hole may not be where the last fit found it.
-  transform.ForgetPlaces();
   const CHole* current = document.GetCourse().GetCurrentHole();
   // An undo or redo that changed the hole shows another hole: it is fitted afresh, as a
   // change of hole is.

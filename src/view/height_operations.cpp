@@ -17,17 +17,16 @@ void CHeightOperations::FlattenInto(CHole& hole, CUndoGroup& group) {
   const CMarker& ref = hole.GetReferenceMarker();
   const double altitude = ref.altitude;
   const std::int32_t refId = ref.markerId;
-  const auto level = [altitude](CMarker& marker) { marker.altitude = altitude; };
+  // Collected first, type by type: moving a green may place the automatic target again.
+  std::vector<std::int32_t> ids;
   for (const MarkerType type : kMarkerTypes) {
-    // Collected first: moving a green may place the automatic target again.
     std::vector<CMarker*> markers;
     hole.GetTypeList(type)->CollectMarkers(markers);
-    std::vector<std::int32_t> ids;
     for (const CMarker* m : markers) {
       if (m->markerId != refId) ids.push_back(m->markerId);
     }
-    MoveMarkersInto(group, hole, ids, level);
   }
+  MoveMarkersInto(group, hole, ids, [altitude](CMarker& marker) { marker.altitude = altitude; });
 }
 
 bool CHeightOperations::OnCommand(int id) {

@@ -96,15 +96,22 @@ void CHoleDrawing::DrawHole(const CHole& hole, bool includeReferenceAndTarget) {
   if (&hole != transform.OriginHole()) return;
   const std::vector<SPlaced>& places = transform.Places();
   symbolSize = transform.SymbolSize();
-  surface.SetClip(ClipAround(layout.client));
+  const SRect clip = ClipAround(layout.client);
+  surface.SetClip(clip);
   const bool showMarkers = preferences.showMarkers;
   const bool showHeights = preferences.showHeightLines && transform.HeightRange(false) > 0;
+  // Crosses and height lines are black over the markers' colour, so only a picture of squares
+  // and lines of one colour at a time can leave out what lands on pixels drawn already.
+  const bool dense = !surface.IsRecordedImage() && !showMarkers && !showHeights &&
+                     CPixelCover::IsDense(places.size(), clip);
+  cover = dense ? &pixelCover : nullptr;
   for (const MarkerType type : kMarkerDrawOrder) {
     if (!includeReferenceAndTarget && (type == MarkerType::Ref || type == MarkerType::Tgt))
       continue;
     const SRgb colour = MarkerTypeInfo(type).colour;
     surface.SelectPen(colour);
     surface.SelectBrush(colour);
+    if (cover) cover->Reset(clip);
     std::size_t at = transform.FirstPlaceOfType(type);
     for (const auto& set : hole.GetTypeList(type)->sets) {
       const std::size_t count = set->markers.size();
@@ -128,8 +135,11 @@ void CHoleDrawing::DrawPointSet(const CMarkerSet& set, std::span<const SPlaced> 
   SPoint previous;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const SPoint p = transform.PixelOf(placed[i]);
-    if (joined && i > 0) DrawLine(surface, previous, p);
-    surface.Rectangle({p.x - s, p.y - s, p.x + s + 1, p.y + s + 1});
+    // On the pixel of the marker before: its square is there, and a line between them is none.
+    if (cover && i > 0 && p == previous) continue;
+    // A line of a pixel's step draws its first pixel, which the square there covers.
+    if (joined && i > 0 && !(cover && IsWithinAPixel(previous, p))) DrawLine(surface, previous, p);
+    if (!cover || cover->Cover(p)) surface.Rectangle({p.x - s, p.y - s, p.x + s + 1, p.y + s + 1});
     previous = p;
     if (showMarkers) DrawCross(p);
     if (showHeights) DrawHeightLine(placed[i].height, p);
@@ -143,7 +153,12 @@ void CHoleDrawing::DrawPointSet(const CMarkerSet& set, std::span<const SPlaced> 
 void CHoleDrawing::DrawAreaSet(std::span<const SPlaced> placed, SRgb colour, bool showMarkers,
                                bool showHeights) {
   points.clear();
-  for (const SPlaced& place : placed) points.push_back(transform.PixelOf(place));
+  for (const SPlaced& place : placed) {
+    const SPoint p = transform.PixelOf(place);
+    // Corners on one pixel make an edge of no length, which neither fills nor outlines.
+    if (cover && !points.empty() && points.back() == p) continue;
+    points.push_back(p);
+  }
   surface.Polygon(points);
   if (!showMarkers && !showHeights) return;
   for (std::size_t i = 0; i < points.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "view/hole_frame.h"
 #include "view/hole_transform.h"
 #include "view/offset_readout.h"
+#include "view/pixel_cover.h"
 
 class CCourse;
 class CHole;
@@ -64,6 +65,10 @@ class CHoleDrawing {
   std::int32_t symbolSize = 1;
   std::vector<SPoint> points;
   SHoleFrame frame;
+  // The pixels the type being drawn has covered, while a dense hole is drawn at the detail of
+  // its pixels; null otherwise.
+  CPixelCover* cover = nullptr;
+  CPixelCover pixelCover;
 };
 
 // The colour of the marks on the markers that go with the selection.

@@ -1,6 +1,7 @@
 #include "view/hole_transform.h"
 
 #include <cmath>
+#include <utility>
 
 #include "imagery/view_mapping.h"
 #include "model/hole.h"
@@ -23,11 +24,6 @@ void ForEachMarker(const CHole& hole, Visit visit) {
     }
   }
 }
-int MarkerCountOf(const CHole& hole) {
-  int count = 0;
-  for (const auto& list : hole.typeLists) count += list.MarkerCount();
-  return count;
-}
 
 }  // namespace
 
@@ -37,10 +33,13 @@ double HoleViewRotation(const CHole& hole) {
 }
 
 void CHoleTransform::Reset() {
-  // The places of the fresh transform are others than those worked out so far.
-  const std::uint64_t version = placesVersion;
+  CHolePlan kept = std::move(plan);
+  const std::uint64_t fitted = fits;
+  const bool keeping = keepsPlaces;
   *this = CHoleTransform();
-  placesVersion = version + 1;
+  plan = std::move(kept);
+  fits = fitted + 1;
+  keepsPlaces = keeping;
 }
 
 void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& rect) {
@@ -55,7 +54,7 @@ void CHoleTransform::FitHoleWithReach(const CHole& hole, double reach, const SRe
 void CHoleTransform::FitFromReference(const std::vector<const CHole*>& holes, const SRect& rect,
                                       const SStandInFrame* area) {
   valid = false;
-  placesKnown = false;
+  ++fits;
   standIn = false;
   if (holes.empty()) return;
   originHole = holes.front();
@@ -67,7 +66,7 @@ void CHoleTransform::FitFromReference(const std::vector<const CHole*>& holes, co
 void CHoleTransform::FitStandIn(const std::vector<const CHole*>& holes, const SStandInFrame& frame,
                                 const SRect& rect) {
   valid = false;
-  placesKnown = false;
+  ++fits;
   standIn = false;
   if (holes.empty()) return;
   originHole = holes.front();
@@ -145,13 +144,22 @@ const CMarker& CHoleTransform::OriginMarker() const {
 }
 
 void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, const CMarker& ref) {
-  minX = maxX = minY = maxY = minHeight = maxHeight = 0;
   baseAltitude = ref.altitude;
   const SLocalFrame& projection = FrameOf(ref);
-  // The origin hole's places are the view's own record of where its markers are drawn; the
-  // other holes are only measured.
-  AddPlaces(*holes.front(), projection);
-  bool first = true;
+  // The origin hole's plan is the view's own record of where its markers are drawn, with their
+  // extent; the other holes are only measured.
+  plan.Update(*holes.front(), projection, rotation,
+              keepsPlaces ? CHolePlan::Need::Places : CHolePlan::Need::Extent);
+  const SPlanExtent& extent = plan.Extent();
+  minX = extent.minX;
+  maxX = extent.maxX;
+  minY = extent.minY;
+  maxY = extent.maxY;
+  minHeight = extent.minHeight;
+  maxHeight = extent.maxHeight;
+  // Without places (a first hole of no markers seen from a stand-in frame) the first marker of
+  // the other holes starts the box.
+  bool first = plan.Count() == 0;
   const auto widen = [&](double x, double y, double h) {
     maxHeight = std::max(maxHeight, h);
     minHeight = std::min(minHeight, h);
@@ -166,7 +174,6 @@ void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, cons
       maxY = std::max(maxY, y);
     }
   };
-  for (const SPlaced& place : places) widen(place.x, place.y, place.height);
   for (std::size_t i = 1; i < holes.size(); ++i) {
     ForEachMarker(*holes[i], [&](const CMarker& marker) {
       double x = 0, y = 0;
@@ -270,40 +277,15 @@ const SLocalFrame& CHoleTransform::FrameOf(const CMarker& ref) const {
   return frame;
 }
 
-void CHoleTransform::AddPlaces(const CHole& hole, const SLocalFrame& projection) const {
-  places.clear();
-  places.reserve(static_cast<std::size_t>(MarkerCountOf(hole)));
-  for (const MarkerType type : kMarkerTypes) {
-    typeStarts[TypeIndex(type)] = places.size();
-    for (const auto& set : hole.GetTypeList(type)->sets) {
-      for (const auto& marker : set->markers) {
-        SPlaced place{marker.markerId, 0, 0, marker.altitude - baseAltitude};
-        PlanPosition(projection, marker, place.x, place.y);
-        places.push_back(place);
-      }
-    }
-  }
-  typeStarts[kMarkerTypeCount] = places.size();
-  placesKnown = true;
-  ++placesVersion;
-}
-
 const std::vector<SPlaced>& CHoleTransform::Places() const {
-  if (!placesKnown) {
-    places.clear();
-    typeStarts.fill(0);
-    if (valid) {
-      AddPlaces(*originHole, FrameOf(OriginMarker()));
-    } else {
-      ++placesVersion;
-    }
-  }
-  return places;
+  static const std::vector<SPlaced> none;
+  if (!valid) return none;
+  plan.Update(*originHole, FrameOf(OriginMarker()), rotation, CHolePlan::Need::Places);
+  return plan.Places();
 }
 
 std::size_t CHoleTransform::FirstPlaceOfType(MarkerType type) const {
-  Places();
-  return IsMarkerType(type) ? typeStarts[TypeIndex(type)] : places.size();
+  return Places().empty() ? 0 : plan.FirstOfType(type);
 }
 
 std::int32_t CHoleTransform::HitTest(std::int32_t x, std::int32_t y) const {

@@ -8,6 +8,7 @@
 #include "model/marker.h"
 #include "model/marker_type.h"
 #include "platform/pixel_geometry.h"
+#include "view/hole_plan.h"
 
 class CHole;
 
@@ -58,15 +59,6 @@ struct SPlaneMapping {
   double PixelY(double y) const { return y * scaleY + offsetY; }
   double PlaneX(double pixelX) const { return (pixelX - offsetX) / scaleX; }
   double PlaneY(double pixelY) const { return (pixelY - offsetY) / scaleY; }
-};
-
-// A marker of the origin hole as the view places it: its plane position seen from the origin
-// and its height above the base altitude.
-struct SPlaced {
-  std::int32_t markerId = 0;
-  double x = 0;
-  double y = 0;
-  double height = 0;
 };
 
 // The turn of a hole shown on its own: the line from its reference to its target points up. 0
@@ -128,9 +120,10 @@ class CHoleTransform {
   // The identity of the nearest marker of the origin hole closer than 5 pixels, or 0; the
   // first of equals in walking order wins.
   std::int32_t HitTest(std::int32_t x, std::int32_t y) const;
-  // The origin hole's markers in walking order (types 0 to 9, sets and markers in order), from
-  // the fit; worked out again from the hole once it may have changed. The drawing and the hit
-  // tests read these, so the model's markers are only read, once per change.
+  // The origin hole's markers in walking order (types 0 to 9, sets and markers in order), as
+  // the hole is now: kept from the fit while the hole is unchanged, and brought up to date from
+  // what changed. The drawing and the hit tests read these, so the model's markers are only
+  // read once per change.
   const std::vector<SPlaced>& Places() const;
   // Where the markers of the type begin among the places.
   std::size_t FirstPlaceOfType(MarkerType type) const;
@@ -140,11 +133,19 @@ class CHoleTransform {
   // The exact pixel of a place, between the whole pixels PixelOf truncates to.
   double PixelX(const SPlaced& place) const { return place.x * scaleX + offsetX; }
   double PixelY(const SPlaced& place) const { return place.y * scaleY + offsetY; }
-  // The origin hole may have changed since the places were worked out.
-  void ForgetPlaces() { placesKnown = false; }
-  // Changes whenever the places are worked out again, so that what is built on them (the snap
-  // index) knows to follow.
-  std::uint64_t PlacesVersion() const { return placesVersion; }
+  // Drops the places, to be worked out afresh from the hole when next needed: the origin hole
+  // changed without telling.
+  void ForgetPlaces() { plan.Clear(); }
+  // Whether the fits keep the places of the origin hole's markers (they do by default): a
+  // transform that only maps (a thumbnail, drawn once per change from the markers themselves)
+  // measures the hole without keeping them, and works them out only when asked.
+  void KeepPlaces(bool keep) { keepsPlaces = keep; }
+  // Changes whenever the places or their pixels may have changed, so that what is built on them
+  // (the snap index) knows to follow.
+  std::uint64_t PlacesVersion() const {
+    Places();
+    return fits + plan.Version();
+  }
 
   std::int32_t PixelsForHeight(double metres) const;
   double HeightForPixels(std::int32_t pixels) const;
@@ -195,8 +196,6 @@ class CHoleTransform {
   // The projection from the reference with the rotation, kept while neither changes.
   const SLocalFrame& FrameOf(const CMarker& ref) const;
 
-  // Appends the places of the hole's markers, seen through the frame.
-  void AddPlaces(const CHole& hole, const SLocalFrame& projection) const;
 
   const CHole* originHole = nullptr;
   double maxX = 0;
@@ -222,10 +221,11 @@ class CHoleTransform {
   CMarker standInOrigin = CMarker::Unnumbered();
   const CHole* keptFor = nullptr;
   SStandInFrame kept;
-  mutable std::vector<SPlaced> places;
-  mutable std::array<std::size_t, kMarkerTypeCount + 1> typeStarts{};
-  mutable bool placesKnown = false;
-  mutable std::uint64_t placesVersion = 0;
+  // Where the origin hole's markers lie; it outlasts Reset, for the hole may be fitted again.
+  mutable CHolePlan plan;
+  // Fits and resets so far, which move the places' pixels.
+  std::uint64_t fits = 0;
+  bool keepsPlaces = true;
   mutable SLocalFrame frame;
   mutable double frameRotation = 0;
   mutable bool frameSet = false;

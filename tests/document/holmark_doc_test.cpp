@@ -533,6 +533,18 @@ TEST_F(HolmarkDoc, TheCaptionMarksUnsavedChangesAfterEveryEditUndoAndSave) {
   doc.OnEditRedo();
   EXPECT_TRUE(host.modifiedMark) << "after redo";
 
+  // Going to another hole is kept for undo and shown, and leaves the mark as it was, set or not.
+  for (const bool saved : {false, true}) {
+    if (saved) doc.OnFileSave();
+    CCourse& course = doc.GetCourse();
+    ResetRecords();
+    ASSERT_TRUE(course.SelectHole(course.currentHole == 0 ? 1 : 0, &action));
+    ASSERT_TRUE(doc.Commit(std::move(action), UpdateHint::Hole));
+    EXPECT_EQ(host.modifiedMark, !saved);
+    EXPECT_EQ(host.hints, (std::vector<UpdateHint>{UpdateHint::Hole}));
+    EXPECT_EQ(doc.GetUndoHistory().GetUndoDescription(), "change hole");
+  }
+
   // A name typed into the comments dialog tells no view; the dialog tells the document.
   dialogs.answers.push_back(PathOf("marked.pvs"));
   doc.OnFileSaveAs();

@@ -3,6 +3,8 @@
 #include <memory>
 
 CMarkerSet& AddSet(CHole& hole, MarkerType type, DisplayMode mode, bool closed) {
+  // Written straight into the hole, which tells its views of the change as its edits do.
+  hole.SetModified();
   CMarkerSet* set = hole.GetTypeList(type)->CreateSet(DisplayMode::Individual);
   // Set directly: an area is built empty here and filled by the test.
   set->displayMode = mode;

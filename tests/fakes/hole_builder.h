@@ -13,6 +13,8 @@ inline constexpr double kTestLatitude = 0.9;
 inline constexpr double kTestLongitude = 0.1;
 inline constexpr double kTestAltitude = 50;
 
+// A new set of the hole; the hole is marked changed, so that views fit it afresh. Markers added
+// to a set later do not tell the hole: a test that adds them after a fit marks it itself.
 CMarkerSet& AddSet(CHole& hole, MarkerType type, DisplayMode mode = DisplayMode::Individual,
                    bool closed = false);
 // Both hand back a copy of the marker as added, with its identity: the set holds its markers by

@@ -140,7 +140,7 @@ TEST(HostileRead, XmlCourseBeyondItsBudgetIsRefusedWithWhatTheFileHolds) {
   EXPECT_EQ(XmlLimitFault(shape, text.size()), "") << "the real budget holds it";
   const SXmlShape huge{.holes = 1000000, .markerSets = 7};
   EXPECT_EQ(XmlLimitFault(huge, 1000),
-            "reading it would take 161 MB of memory, more than 32 bytes for each byte of the "
+            "reading it would take 177 MB of memory, more than 32 bytes for each byte of the "
             "file (1000000 holes and 7 marker sets in 1000 bytes)");
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "document/update_hint.h"
 #include "hole_builder.h"
 #include "holelist/thumbnail_list.h"
 #include "model/course.h"
@@ -243,6 +245,124 @@ TEST(ThumbnailPaint, OnlyThumbnailsReachingIntoTheAreaAreDrawn) {
     list.Paint(surface, course, c.area);
     EXPECT_EQ(surface.Texts(), c.numbers) << c.area.top << " to " << c.area.bottom;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture whose surface records, counting how often it is drawn.
+class CCountedPicture : public CKeptPicture {
+ public:
+  CCountedPicture(std::int32_t width, std::int32_t height, int& draws)
+      : width(width), height(height), pixels(static_cast<std::size_t>(width * height)),
+        draws(draws) {}
+
+  std::unique_ptr<CDrawSurface> Draw() override {
+    ++draws;
+    return std::make_unique<CRecordingSurface>();
+  }
+  SImageView Pixels() const override { return {width, height, pixels.data()}; }
+
+ private:
+  std::int32_t width;
+  std::int32_t height;
+  std::vector<std::uint32_t> pixels;
+  int& draws;
+};
+
+// A window's surface in all but its pixels: it keeps pictures, and counts how often one is
+// drawn.
+class CPictureKeepingSurface : public CRecordingSurface {
+ public:
+  std::unique_ptr<CKeptPicture> KeepPicture(std::int32_t width, std::int32_t height) override {
+    ++made;
+    return std::make_unique<CCountedPicture>(width, height, draws);
+  }
+
+  int made = 0;
+  int draws = 0;
+};
+
+// Eighteen holes with a reference and a few sand markers each.
+class KeptThumbnailTest : public ::testing::Test {
+ protected:
+  KeptThumbnailTest() {
+    course.ResetToDefault();
+    for (const auto& hole : course.holes) {
+      const CMarker ref = AddReference(*hole);
+      CMarkerSet& sand = AddSet(*hole, MarkerType::Sand);
+      AddAt(sand, ref, 10, 30);
+      AddAt(sand, ref, -5, 60);
+    }
+    list.client = {0, 0, 100, 18 * 175 + 15};
+    list.Attach(course);
+  }
+
+  // Paints the list and tells how many thumbnails drew their picture again.
+  int Redrawn() {
+    const int before = surface.draws;
+    list.Paint(surface, course);
+    return surface.draws - before;
+  }
+
+  CCourse course;
+  CThumbnailList list;
+  CPictureKeepingSurface surface;
+};
+
+TEST_F(KeptThumbnailTest, EachThumbnailIsDrawnOncePerChangeOfItsHole) {
+  EXPECT_EQ(Redrawn(), 18);
+  // Shown again from its picture: a repaint, a new current hole, a selection, a rebuild.
+  EXPECT_EQ(Redrawn(), 0);
+  course.currentHole = 5;
+  list.thumbnails[3]->selected = true;
+  EXPECT_EQ(Redrawn(), 0);
+  list.Update(UpdateHint::UndoRedo, course);
+  EXPECT_EQ(Redrawn(), 0);
+  EXPECT_EQ(surface.Calls(DrawOp::DrawImage).size(), 4u * 18);
+  // An edit draws its own hole again, wherever the list has put it.
+  CHole& edited = *course.holes[7];
+  CMarker moved =
+      CMarker::CopyWithSameIdentity(*edited.GetTypeList(MarkerType::Sand)->MarkerAt(PosFirst));
+  moved.longitude += 1e-6;
+  EXPECT_TRUE(edited.MoveMarker(moved, moved.markerId, kNoUndo));
+  EXPECT_EQ(Redrawn(), 1);
+  std::swap(course.holes[7], course.holes[0]);
+  list.Update(UpdateHint::Course, course);
+  EXPECT_EQ(Redrawn(), 0);
+  EXPECT_TRUE(edited.RemoveMarkers({moved.markerId}, kNoUndo));
+  EXPECT_EQ(Redrawn(), 1);
+  // A new hole in the list, and a list of another size.
+  course.holes.push_back(std::make_unique<CHole>());
+  AddReference(*course.holes.back());
+  list.Update(UpdateHint::Course, course);
+  EXPECT_EQ(Redrawn(), 1);
+  list.Resize(120, 18 * 210);
+  EXPECT_EQ(Redrawn(), 19);
+  EXPECT_EQ(surface.made, 18 + 1 + 19);
+}
+
+TEST_F(KeptThumbnailTest, APictureShowsOverTheFrameAndUnderTheNumber) {
+  list.Paint(surface, course);
+  const std::vector<SDrawCall>& calls = surface.calls;
+  const auto at = [&calls](DrawOp op, std::size_t from) {
+    for (std::size_t i = from; i < calls.size(); ++i) {
+      if (calls[i].op == op) return i;
+    }
+    return calls.size();
+  };
+  const std::size_t frame = at(DrawOp::Rectangle, 0);
+  const std::size_t image = at(DrawOp::DrawImage, frame);
+  const std::size_t number = at(DrawOp::CentredText, image);
+  ASSERT_LT(number, calls.size());
+  EXPECT_EQ(calls[frame].rect, (SRect{0, 15, 100, 175}));
+  // The markers' picture covers the thumbnail and the pixel beyond its right and bottom edges,
+  // inside the same clip as markers drawn there.
+  EXPECT_EQ(calls[image].rect, (SRect{0, 15, 101, 176}));
+  EXPECT_TRUE(calls[image].clipped);
+  EXPECT_EQ(calls[image].clip, (SRect{0, 15, 101, 176}));
+  EXPECT_EQ(calls[number].text, "1");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and checks what a desktop reads from it: the
-# programs, the manual, the menu entry, the icon and the course file types.
+# programs, the manual, the menu entry, the icon and the course file types; and the imagery
+# module the programs load.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
@@ -51,4 +52,23 @@ echo "$info" | grep -q '^Holes: 18$' || fail "the installed holmark-cli did not 
 env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/holmark-cli" render \
   "$source/examples/heathmoor.pvs" -o "$prefix/book.pdf" --book || fail "no hole book"
 pdfinfo "$prefix/book.pdf" | grep -q '^Pages: *19$' || fail "the hole book has not 19 pages"
+
+# Imagery comes from the module installed beside the programs, loaded only when imagery is
+# drawn; without it, imagery fails in one line while the rest still works.
+module=$(find "$prefix" -name 'libholmark_gdal.so' -path '*/holmark/*')
+[ -n "$module" ] || fail "the imagery module is not installed"
+env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/holmark-cli" render \
+  "$source/examples/heathmoor.pvs" -o "$prefix/imagery.png" \
+  --imagery "$source/examples/heathmoor-imagery.tif" || fail "no picture over the imagery"
+mv "$module" "$module.away"
+if env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/holmark-cli" render \
+  "$source/examples/heathmoor.pvs" -o "$prefix/missing.png" \
+  --imagery "$source/examples/heathmoor-imagery.tif" 2>"$prefix/missing.txt"; then
+  fail "imagery drawn without the module"
+fi
+[ "$(wc -l <"$prefix/missing.txt")" -eq 1 ] || fail "the missing module took more than a line"
+grep -q 'imagery module .*libholmark_gdal.so cannot be loaded' "$prefix/missing.txt" ||
+  fail "the missing module was not named: $(cat "$prefix/missing.txt")"
+env -u DISPLAY "$prefix/bin/holmark-cli" info "$source/examples/heathmoor.pvs" >/dev/null ||
+  fail "holmark-cli needs the imagery module to read a course"
 echo "install test: ok"

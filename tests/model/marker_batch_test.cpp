@@ -3,13 +3,11 @@
 // same modified flags, and an undo and redo that give back the states before and after.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
-#include <random>
-#include <set>
 
 #include "course_state.h"
 #include "history/undo_action.h"
+#include "hole_twins.h"
 #include "list_notation.h"
 #include "model/hole.h"
 
@@ -47,111 +45,36 @@ bool AddOneAtATime(CHole& hole, const SMarkerBatch& batch) {
   return true;
 }
 
-void AppendExact(std::string& out, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, " %a", value);
-  out += text;
+// Adds the runs to both holes, in one pass and marker by marker, and checks the results, the
+// undo and the redo; "" or what differs.
+std::string CompareRuns(CTwinHoles& holes, const std::vector<SMarkerBatch>& batches) {
+  for (const auto& batch : batches) {
+    for (const CMarker* m : batch.markers) {
+      if (m) holes.known.insert(m->markerId);
+    }
+  }
+  CHole& fast = holes.fast;
+  const std::string before = DescribeHole(fast);
+  int expected = 0;
+  for (const auto& batch : batches) expected += AddOneAtATime(holes.reference, batch) ? 1 : 0;
+  std::unique_ptr<CUndoAction> action;
+  const int added = batches.size() == 1
+                        ? (fast.AddMarkers(batches[0].type, batches[0].markers, batches[0].mode,
+                                           batches[0].closed, &action)
+                               ? 1
+                               : 0)
+                        : fast.AddMarkerSets(batches, &action);
+  if (added != expected) {
+    return "added " + std::to_string(added) + " runs, one at a time " + std::to_string(expected);
+  }
+  const std::string wanted = holes.Describe(holes.reference);
+  const std::string got = holes.Describe(fast);
+  if (got != wanted) return "the holes differ: " + FirstDifference(wanted, got);
+  if ((action != nullptr) != (added > 0)) return "an action without an add, or an add without";
+  if (!action) return DescribeHole(fast) == before ? "" : "a refused add changed the hole";
+  if (action->GetDescription() != "add marker(s)") return "described " + action->GetDescription();
+  return holes.UndoAndRedo(action, before, got);
 }
-
-// Everything of the hole an add can change, modified flags included. Identities the case did
-// not bring (a target placed while its usual identity was taken gets a new one, which differs
-// from run to run) read "new".
-std::string Describe(const CHole& hole, const std::set<std::int32_t>& known) {
-  std::string out = "targetSet " + std::to_string(hole.targetSet) + " modified " +
-                    std::to_string(hole.IsModified()) + "\n";
-  const CTypeListArray& lists = hole.typeLists;
-  for (const MarkerType type : kMarkerTypes) {
-    const CMarkerTypeList& list = lists[type];
-    if (list.sets.empty() && !list.IsModified()) continue;
-    out += "type " + std::to_string(NumberOfMarkerType(type)) +
-           (list.IsModified() ? " modified:" : ":");
-    for (const auto& set : list.sets) {
-      out += "\n  mode " + std::to_string(NumberOfDisplayMode(set->displayMode)) +
-             (set->closed ? " closed" : "") + (set->IsModified() ? " modified" : "");
-      for (const CMarker& m : set->markers) {
-        out += known.count(m.markerId) ? " [" + std::to_string(m.markerId) : " [new";
-        AppendExact(out, m.latitude);
-        AppendExact(out, m.longitude);
-        AppendExact(out, m.altitude);
-        out += m.IsModified() ? " modified]" : "]";
-      }
-    }
-    out += "\n";
-  }
-  return out;
-}
-
-// Two holes alike in every respect, the automatic target's identity included: one takes the
-// runs in one pass, the other marker by marker.
-class CTwinHoles {
- public:
-  explicit CTwinHoles(const std::function<void(CHole&)>& fill) {
-    reference.automaticTargetId = fast.automaticTargetId;
-    fill(fast);
-    reference.CopyContentFrom(fast, true);
-    fast.ClearModified();
-    reference.ClearModified();
-    Know(fast);
-    known.insert(fast.automaticTargetId);
-  }
-
-  void Know(const CHole& hole) {
-    const CTypeListArray& lists = hole.typeLists;
-    for (const auto& list : lists) {
-      for (const auto& set : list.sets) {
-        for (const CMarker& m : set->markers) known.insert(m.markerId);
-      }
-    }
-  }
-  void Know(const std::vector<SMarkerBatch>& batches) {
-    for (const auto& batch : batches) {
-      for (const CMarker* m : batch.markers) {
-        if (m) known.insert(m->markerId);
-      }
-    }
-  }
-
-  // Adds the runs both ways and checks the results, the undo and the redo; "" or what differs.
-  std::string Compare(const std::vector<SMarkerBatch>& batches) {
-    Know(batches);
-    const std::string before = DescribeHole(fast);
-    int expected = 0;
-    for (const auto& batch : batches) expected += AddOneAtATime(reference, batch) ? 1 : 0;
-    std::unique_ptr<CUndoAction> action;
-    const int added = batches.size() == 1
-                          ? (fast.AddMarkers(batches[0].type, batches[0].markers, batches[0].mode,
-                                             batches[0].closed, &action)
-                                 ? 1
-                                 : 0)
-                          : fast.AddMarkerSets(batches, &action);
-    if (added != expected) {
-      return "added " + std::to_string(added) + " runs, one at a time " + std::to_string(expected);
-    }
-    const std::string wanted = Describe(reference, known);
-    const std::string got = Describe(fast, known);
-    if (got != wanted) return "the holes differ: " + FirstDifference(wanted, got);
-    if ((action != nullptr) != (added > 0)) return "an action without an add, or an add without";
-    if (!action) return DescribeHole(fast) == before ? "" : "a refused add changed the hole";
-    if (action->GetDescription() != "add marker(s)") return "described " + action->GetDescription();
-    for (int round = 0; round < 2; ++round) {
-      action->Execute(ExecuteMode::Undo, action);
-      if (DescribeHole(fast) != before) {
-        return "undo is not exact: " + FirstDifference(before, DescribeHole(fast));
-      }
-      action = action->Execute(ExecuteMode::Redo, action);
-      if (!action) return "redo made nothing";
-      // A target placed under a new identity takes another one each time.
-      if (Describe(fast, known) != got) {
-        return "redo is not exact: " + FirstDifference(got, Describe(fast, known));
-      }
-    }
-    return "";
-  }
-
-  CHole fast;
-  CHole reference;
-  std::set<std::int32_t> known;
-};
 
 // A run written as letters: each a marker under that letter's identity, "0" a missing marker,
 // "*" a marker under the identity of the hole's automatic target.
@@ -228,7 +151,7 @@ TEST(MarkerRuns, OneRunAddsAsMarkerByMarkerDid) {
             });
             std::vector<std::unique_ptr<CMarker>> owned;
             const std::string fault =
-                holes.Compare({MakeRun({type, run, mode, closed}, letters, holes.fast, owned)});
+                CompareRuns(holes, {MakeRun({type, run, mode, closed}, letters, holes.fast, owned)});
             EXPECT_EQ(fault, "") << "type " << NumberOfMarkerType(type) << ", list \"" << shape.list
                                  << "\", targets \"" << shape.targets << "\" set "
                                  << shape.targetSet << ", run \"" << run << "\" mode "
@@ -267,47 +190,14 @@ TEST(MarkerRuns, RefusedRunsAddNothing) {
 }
 
 // Holes of every kind of list, normalised or not, and runs of every kind, several in one edit.
-class CRandomRuns {
+class CRandomRuns : public CRandomHoles {
  public:
-  explicit CRandomRuns(unsigned seed) : rng(seed) {}
-
-  // A letter for the notation that is none of its own signs.
-  static char Letter(std::size_t index) {
-    static const std::string letters = [] {
-      std::string all;
-      for (int c = 1; c < 256; ++c) {
-        if (c != ']' && c != '0' && c != '*') all += static_cast<char>(c);
-      }
-      return all;
-    }();
-    return letters.at(index);
-  }
+  using CRandomHoles::CRandomHoles;
 
   std::string RunOnce() {
     CListNotation letters;
     std::vector<char> used;
-    CTwinHoles holes([&](CHole& hole) {
-      for (const MarkerType type : kMarkerTypes) {
-        if (Chance(0.5)) continue;
-        std::string text;
-        for (int s = Rand(0, 4); s > 0; --s) {
-          text += "PLA"[Rand(0, 2)];
-          if (Chance(0.3)) text += 'c';
-          text += '[';
-          for (int m = Rand(0, 4); m > 0; --m) {
-            used.push_back(Letter(used.size()));
-            text += used.back();
-          }
-          text += "] ";
-        }
-        letters.Build(hole.typeLists[type], text);
-      }
-      // A marker under the automatic target's identity, which the target then cannot take.
-      if (Chance(0.1) && !used.empty()) {
-        hole.FindMarker(letters.Id(used[0]))->markerId = hole.automaticTargetId;
-      }
-      hole.targetSet = Chance(0.4);
-    });
+    CTwinHoles holes([&](CHole& hole) { Fill(hole, letters, used); });
     std::vector<std::unique_ptr<CMarker>> owned;
     std::vector<SMarkerBatch> batches;
     for (int r = Rand(1, 5); r > 0; --r) {
@@ -332,14 +222,8 @@ class CRandomRuns {
                           Chance(0.5)};
       batches.push_back(MakeRun(text, letters, holes.fast, owned));
     }
-    return holes.Compare(batches);
+    return CompareRuns(holes, batches);
   }
-
- private:
-  int Rand(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
-  bool Chance(double p) { return std::bernoulli_distribution(p)(rng); }
-
-  std::mt19937 rng;
 };
 
 TEST(MarkerRuns, SeveralRunsAddAsOneRunAfterAnother) {

@@ -343,9 +343,9 @@ TEST(HoleTransform, HitTestsLookAtTheHoleAgainOnceItMayHaveChanged) {
   tee.latitude = ref.latitude + 0.000002;
   const SPoint now = t.ToPixel(tee);
   ASSERT_GT(std::abs(now.y - was.y), 10);
-  // Until told, presses find the markers where the fit found them.
+  // Until the hole tells of a change, presses find the markers where the fit found them.
   EXPECT_EQ(t.HitTest(was.x, was.y), tee.markerId);
-  t.ForgetPlaces();
+  hole.SetModified();
   EXPECT_EQ(t.HitTest(was.x, was.y), 0);
   EXPECT_EQ(t.HitTest(now.x, now.y), tee.markerId);
   // The next fit knows the places again.

@@ -84,6 +84,8 @@ TEST_F(SelectToolTest, ReleaseWithinThreePixelsIsAClickOnTheMarkerUnderTheReleas
   CMarkerSet& tees = AddSet(Hole(), MarkerType::Tee);
   const CMarker& first = AddAt(tees, *ref, -20, 10);
   const CMarker& second = AddAt(tees, *ref, -18.8, 10);
+  // Written straight into the hole, which tells of the change as its own edits do.
+  Hole().SetModified();
   Paint();
   const SPoint from = PixelOf(first);
   const SPoint to = PixelOf(second);
@@ -227,6 +229,7 @@ TEST_F(SelectToolTest, HeightDragOfThirtySymbolsRaisesByTheHeightRange) {
   for (const HeightCase c : {HeightCase{0, 10}, HeightCase{7, 7}}) {
     for (CMarker* m : bunkers) m->altitude = ref->altitude;
     bunkers[0]->altitude = ref->altitude + c.bunkerHeight;
+    Hole().SetModified();
     ShowHeightLines();
     Paint();
     ASSERT_DOUBLE_EQ(logic.Transform().HeightRange(true), c.range);

@@ -1,4 +1,4 @@
-#include "imagery/imagery_layer.h"
+#include "imagery/source_layer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +9,6 @@
 #include "imagery/tile_disk_cache.h"
 #include "imagery/tile_service.h"
 #include "imagery/view_composer.h"
-
-SImageryOptions SImageryOptions::Defaults() {
-  SImageryOptions options;
-  options.diskCacheFolder = DefaultImageryCacheFolder();
-  return options;
-}
 
 namespace {
 
@@ -36,10 +30,10 @@ std::unique_ptr<CPieceSource> OpenSource(const SImagerySource& source,
 
 }  // namespace
 
-std::unique_ptr<CImageryLayer> CImageryLayer::Open(const SImagerySource& source,
-                                                   const SImageryOptions& options,
-                                                   std::string& reason) {
-  std::unique_ptr<CImageryLayer> layer(new CImageryLayer());
+std::unique_ptr<CSourceLayer> CSourceLayer::Open(const SImagerySource& source,
+                                                 const SImageryOptions& options,
+                                                 std::string& reason) {
+  std::unique_ptr<CSourceLayer> layer(new CSourceLayer());
   layer->source = OpenSource(source, options, reason);
   if (!layer->source) return nullptr;
   layer->composer = CViewComposer::Make(layer->source->Description(), reason);
@@ -47,32 +41,32 @@ std::unique_ptr<CImageryLayer> CImageryLayer::Open(const SImagerySource& source,
   if (!source.name.empty()) layer->source->Rename(source.name);
   if (!source.attribution.empty()) layer->source->Credit(source.attribution);
   layer->cache = std::make_unique<CPieceCache>(options.memoryBytes);
-  CImageryLayer* self = layer.get();
+  CSourceLayer* self = layer.get();
   layer->loader = std::make_unique<CPieceLoader>(
       *layer->source, *layer->cache, [self] { self->Changed(); }, options.retryAfter);
   return layer;
 }
 
-CImageryLayer::~CImageryLayer() {
+CSourceLayer::~CSourceLayer() {
   // The readers go first: they still use the source, the cache and the callback.
   loader.reset();
 }
 
-const SSourceDescription& CImageryLayer::Description() const {
+const SSourceDescription& CSourceLayer::Description() const {
   return source->Description();
 }
 
-void CImageryLayer::SetOnChange(std::function<void()> callback) {
+void CSourceLayer::SetOnChange(std::function<void()> callback) {
   std::lock_guard lock(callbackMutex);
   onChange = std::move(callback);
 }
 
-void CImageryLayer::Changed() {
+void CSourceLayer::Changed() {
   std::lock_guard lock(callbackMutex);
   if (onChange) onChange();
 }
 
-bool CImageryLayer::ScrollPicture(const SViewMapping& mapping, const SRect& rect) {
+bool CSourceLayer::ScrollPicture(const SViewMapping& mapping, const SRect& rect) {
   std::int32_t dx = 0, dy = 0;
   const std::int32_t width = rect.Width(), height = rect.Height();
   if (!picture.complete || tooCoarse || !(rect == picture.rect) ||
@@ -121,7 +115,7 @@ bool CImageryLayer::ScrollPicture(const SViewMapping& mapping, const SRect& rect
   return true;
 }
 
-const SImageryPicture& CImageryLayer::Picture(const SViewMapping& mapping, const SRect& rect) {
+const SImageryPicture& CSourceLayer::Picture(const SViewMapping& mapping, const SRect& rect) {
   const std::uint64_t arrivals = loader->Arrivals();
   if (arrivals == pictureArrivals && mapping == pictureMapping && rect == picture.rect) {
     return picture;
@@ -139,7 +133,7 @@ const SImageryPicture& CImageryLayer::Picture(const SViewMapping& mapping, const
   return picture;
 }
 
-SImageryPicture CImageryLayer::PictureAside(const SViewMapping& mapping, const SRect& rect) {
+SImageryPicture CSourceLayer::PictureAside(const SViewMapping& mapping, const SRect& rect) {
   const SViewPlan plan = composer->Plan(mapping, rect);
   loader->WantAside(plan.pieces);
   const PieceLookup lookup = [this](const SPieceKey& key) { return cache->Find(key); };
@@ -149,11 +143,11 @@ SImageryPicture CImageryLayer::PictureAside(const SViewMapping& mapping, const S
   return aside;
 }
 
-std::uint64_t CImageryLayer::Arrivals() const {
+std::uint64_t CSourceLayer::Arrivals() const {
   return loader->Arrivals();
 }
 
-const SImageryPicture& CImageryLayer::CompletePicture(
+const SImageryPicture& CSourceLayer::CompletePicture(
     const SViewMapping& mapping, const SRect& rect,
     std::chrono::steady_clock::time_point deadline) {
   Picture(mapping, rect);
@@ -166,7 +160,7 @@ const SImageryPicture& CImageryLayer::CompletePicture(
   return picture;
 }
 
-std::string CImageryLayer::Status() const {
+std::string CSourceLayer::Status() const {
   const std::string& name = source->Description().name;
   const std::string failure = loader->LastFailure();
   if (!failure.empty()) return name + ": " + failure;
@@ -174,7 +168,7 @@ std::string CImageryLayer::Status() const {
   return {};
 }
 
-bool CImageryLayer::Footprint(SGeoPosition& centre, double& halfWidth) const {
+bool CSourceLayer::Footprint(SGeoPosition& centre, double& halfWidth) const {
   if (!Centre(centre)) return false;
   const SRasterLevel& full = source->Description().levels.front();
   const CMarker middle = CMarker::Unnumbered(centre.latitude, centre.longitude);
@@ -195,7 +189,7 @@ bool CImageryLayer::Footprint(SGeoPosition& centre, double& halfWidth) const {
   return halfWidth > 0;
 }
 
-bool CImageryLayer::Centre(SGeoPosition& position) const {
+bool CSourceLayer::Centre(SGeoPosition& position) const {
   const SRasterLevel& full = source->Description().levels.front();
   double x = 0, y = 0;
   full.transform.ToWorld(full.width / 2.0, full.height / 2.0, x, y);

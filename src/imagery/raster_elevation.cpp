@@ -1,4 +1,4 @@
-#include "imagery/elevation_model.h"
+#include "imagery/raster_elevation.h"
 
 #include <cpl_vsi.h>
 #include <gdal_priv.h>
@@ -40,11 +40,11 @@ std::optional<double> MetresPerUnitOf(std::string unit) {
 
 }  // namespace
 
-std::unique_ptr<CElevationModel> CElevationModel::Open(const std::string& path,
+std::unique_ptr<CRasterElevation> CRasterElevation::Open(const std::string& path,
                                                        std::string& reason) {
   EnsureGdal();
   CGdalErrorCapture errors;
-  std::unique_ptr<CElevationModel> model(new CElevationModel());
+  std::unique_ptr<CRasterElevation> model(new CRasterElevation());
   GDALDataset* opened = GDALDataset::FromHandle(
       GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
   if (!opened) {
@@ -58,9 +58,9 @@ std::unique_ptr<CElevationModel> CElevationModel::Open(const std::string& path,
   return model;
 }
 
-CElevationModel::~CElevationModel() = default;
+CRasterElevation::~CRasterElevation() = default;
 
-bool CElevationModel::Describe(std::string& reason) {
+bool CRasterElevation::Describe(std::string& reason) {
   if (dataset->GetRasterCount() == 0) {
     reason = "no raster bands in it";
     return false;
@@ -115,7 +115,7 @@ bool CElevationModel::Describe(std::string& reason) {
   return true;
 }
 
-const std::vector<double>* CElevationModel::Block(std::int32_t column, std::int32_t row) {
+const std::vector<double>* CRasterElevation::Block(std::int32_t column, std::int32_t row) {
   const std::int64_t key =
       static_cast<std::int64_t>(row / kPieceSize) << 32 | (column / kPieceSize);
   if (key == lastKey) return lastBlock;
@@ -147,7 +147,7 @@ const std::vector<double>* CElevationModel::Block(std::int32_t column, std::int3
   return lastBlock;
 }
 
-std::optional<double> CElevationModel::Cell(std::int32_t column, std::int32_t row) {
+std::optional<double> CRasterElevation::Cell(std::int32_t column, std::int32_t row) {
   const std::vector<double>* block = Block(column, row);
   const double raw = (*block)[static_cast<std::size_t>(row % kPieceSize) * kPieceSize +
                               static_cast<std::size_t>(column % kPieceSize)];
@@ -155,7 +155,7 @@ std::optional<double> CElevationModel::Cell(std::int32_t column, std::int32_t ro
   return (raw * scale + offset) * metresPerUnit;
 }
 
-std::optional<double> CElevationModel::Sample(double column, double row) {
+std::optional<double> CRasterElevation::Sample(double column, double row) {
   if (!(column >= 0 && row >= 0 && column <= width && row <= height)) return std::nullopt;
   // Between cell centres; within half a cell of the edge the edge cells hold on.
   const double u = std::clamp(column - 0.5, 0.0, width - 1.0);
@@ -176,11 +176,11 @@ std::optional<double> CElevationModel::Sample(double column, double row) {
   return sum;
 }
 
-std::optional<double> CElevationModel::HeightAt(const SGeoPosition& position) {
+std::optional<double> CRasterElevation::HeightAt(const SGeoPosition& position) {
   return HeightsAt(std::span(&position, 1)).front();
 }
 
-std::vector<std::optional<double>> CElevationModel::HeightsAt(
+std::vector<std::optional<double>> CRasterElevation::HeightsAt(
     std::span<const SGeoPosition> positions) {
   std::vector<double> x(positions.size()), y(positions.size());
   for (std::size_t i = 0; i < positions.size(); ++i) {
