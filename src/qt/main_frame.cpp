@@ -165,6 +165,7 @@ void CMainFrame::AddMenuEntries(QMenu* menu, const std::vector<SMenuEntry>& entr
     }
   }
   connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+  menu->installEventFilter(this);
 }
 
 void CMainFrame::CreateMenus() {
@@ -296,6 +297,20 @@ void CMainFrame::FollowFocus(QWidget* now) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  const bool menuOpen = qobject_cast<QMenu*>(watched) ||
+                        (watched == menuBar() && QApplication::activePopupWidget());
+  if (event->type() == QEvent::ShortcutOverride && menuOpen) {
+    // An open menu takes its letters and digits for its own items, and hands the others to
+    // the menu bar: the course view keeps the focus under a menu, and its single keys
+    // (S, 1, ...) would otherwise win.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers typing = Qt::ShiftModifier | Qt::KeypadModifier;
+    if ((key->modifiers() & ~typing) == Qt::NoModifier && !key->text().isEmpty() &&
+        key->text().front().isPrint()) {
+      event->accept();
+      return true;
+    }
+  }
   const bool result = QMainWindow::eventFilter(watched, event);
   if (watched == menuBar() && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&

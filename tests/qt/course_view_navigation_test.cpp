@@ -300,6 +300,32 @@ TEST_F(CourseViewNavigation, ToolKeysStayInTheViewWhileTypingElsewhere) {
   list.setFocus();
   QTest::keyClick(&list, Qt::Key_3);
   EXPECT_EQ(Logic().Tool(), ViewTool::SelectTool);
+  // In a menu opened from the view, a letter or digit chooses the menu's item, not a tool.
+  Focus();
+  QTest::keyClick(&View(), Qt::Key_S);
+  ASSERT_EQ(Logic().Tool(), ViewTool::SelectTool);
+  QAction* showMarkers = Frame().Action(ID_SHOW_MARKERS);
+  const bool markersShown = showMarkers->isChecked();
+  const struct {
+    Qt::Key item;
+    const char* chosen;
+    bool itemChosen;
+  } items[] = {{Qt::Key_M, "View > Show markers", true},
+               {Qt::Key_3, "View > 3, no item's letter", false}};
+  for (const auto& k : items) {
+    SCOPED_TRACE(k.chosen);
+    QTest::keyClick(&Frame(), Qt::Key_V, Qt::AltModifier);
+    QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, k.item);
+    QApplication::processEvents();
+    EXPECT_EQ(Logic().Tool(), ViewTool::SelectTool);
+    EXPECT_EQ(QApplication::activePopupWidget() == nullptr, k.itemChosen);
+    EXPECT_EQ(showMarkers->isChecked() != markersShown, k.itemChosen);
+    while (QWidget* open = QApplication::activePopupWidget()) open->close();
+    if (showMarkers->isChecked() != markersShown) showMarkers->trigger();
+  }
 }
 
 TEST_F(CourseViewNavigation, RightButtonMenuRetypesTheWholeAreaOfAMarker) {
