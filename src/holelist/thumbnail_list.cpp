@@ -243,6 +243,16 @@ SClickResult CThumbnailList::Click(SPoint p, bool shift, bool ctrl, std::int32_t
   return result;
 }
 
+bool CThumbnailList::SelectAlone(std::int32_t index) {
+  bool changed = false;
+  for (const auto& thumbnail : thumbnails) {
+    const bool selected = thumbnail->index == index;
+    changed = changed || thumbnail->selected != selected;
+    thumbnail->selected = selected;
+  }
+  return changed;
+}
+
 SKeyAction CThumbnailList::KeyAction(ThumbnailKey key, bool wholeCourse, std::int32_t currentHole) {
   if (wholeCourse) return {SKeyAction::Ignore, 0};
   switch (key) {

@@ -104,6 +104,8 @@ class CThumbnailList {
 
   void Press(SPoint p);
   SClickResult Click(SPoint p, bool shift, bool ctrl, std::int32_t currentHole);
+  // Frames the thumbnail at index alone; true when any thumbnail's frame changed.
+  bool SelectAlone(std::int32_t index);
   static SKeyAction KeyAction(ThumbnailKey key, bool wholeCourse, std::int32_t currentHole);
 
   // The thumbnail under a point: left and top edges inside, right and bottom outside.

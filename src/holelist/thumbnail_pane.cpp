@@ -65,7 +65,11 @@ bool CThumbnailPane::OnKeyDown(ThumbnailKey key) {
       return false;
     case SKeyAction::SelectHole:
       // A course without holes has no hole to move to.
-      if (services.document.GetCourse().GetHoleCount() > 0) SelectHole(action.index);
+      if (services.document.GetCourse().GetHoleCount() > 0) {
+        SelectHole(action.index);
+        // The frame goes with the current hole, as after a plain click: Delete acts on it.
+        if (list.SelectAlone(services.document.GetCourse().ClampCurrentHole())) window.Refresh();
+      }
       // The hole the keys went to is in view.
       list.ScrollIntoView(services.document.GetCourse().ClampCurrentHole());
       return true;

@@ -25,6 +25,29 @@ constexpr std::array kFilters = {ProblemFilter::All, ProblemFilter::Errors,
 // The panel's width the first time it is shown, wide enough for most messages; the user may
 // drag it wider.
 constexpr int kFirstWidth = 440;
+// Holes the yardage table shows at the least, however many panels share the side.
+constexpr int kLeastYardageRows = 8;
+// The widest yardage a cell holds, to size the columns by.
+constexpr const char* kWidestYardage = "0000yd";
+
+// The table as narrow as its titles and yardages allow, so that its columns fit across a
+// narrow dock, and tall enough for a handful of holes.
+void SizeYardageTable(QTreeView& table) {
+  QHeaderView& header = *table.header();
+  const QFontMetrics metrics = header.fontMetrics();
+  int widest = table.fontMetrics().horizontalAdvance(kWidestYardage);
+  for (int column = 0; column < header.count(); ++column) {
+    const QString title = table.model()->headerData(column, Qt::Horizontal).toString();
+    widest = std::max(widest, metrics.horizontalAdvance(title));
+  }
+  const int margin = table.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+  header.setMinimumSectionSize(widest + 4 * margin);
+  // Every column stretches already; a stretched last one would keep the default width.
+  header.setStretchLastSection(false);
+  const int row = std::max(table.fontMetrics().height(), table.sizeHintForRow(0));
+  table.setMinimumHeight(header.sizeHint().height() + kLeastYardageRows * row +
+                         2 * table.frameWidth());
+}
 
 QTreeView* NewList(QWidget* parent) {
   auto* list = new QTreeView(parent);
@@ -158,6 +181,7 @@ CCheckDock::CCheckDock(CHolmarkDoc& document, const CHolmarkApp& app, CHolmarkVi
   yardageModel = new CYardageModel(this);
   yardages->setModel(yardageModel);
   yardages->header()->setSectionResizeMode(QHeaderView::Stretch);
+  SizeYardageTable(*yardages);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   layout->addWidget(split, 1);

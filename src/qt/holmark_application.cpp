@@ -177,8 +177,11 @@ std::vector<const CCommandTarget*> CHolmarkApplication::CommandTargets() const {
   return targets;
 }
 
-void CHolmarkApplication::ViewsUpdated(UpdateHint) {
-  if (frame) frame->UpdateCommandStates();
+void CHolmarkApplication::ViewsUpdated(UpdateHint hint) {
+  if (!frame) return;
+  frame->UpdateCommandStates();
+  // Another course or hole in view: a report about the one before no longer applies.
+  if (hint == UpdateHint::Course || hint == UpdateHint::Hole) frame->GiveWayToToolHint();
 }
 
 void CHolmarkApplication::TitleChanged(const std::string& title) {

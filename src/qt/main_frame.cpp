@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/command_table.h"
 #include "app/holmark_app.h"
@@ -222,9 +223,9 @@ void CMainFrame::CreateToolbar() {
 void CMainFrame::CreateStatusBar() {
   QStatusBar* bar = statusBar();
   bar->showMessage("Ready");
-  // The idle text comes back whenever a prompt is taken away.
-  connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
-    if (text.isEmpty()) bar->showMessage("Ready");
+  // The tool's hint, or the idle text, comes back whenever a prompt or a report is taken away.
+  connect(bar, &QStatusBar::messageChanged, this, [this, bar](const QString& text) {
+    if (text.isEmpty()) bar->showMessage(toolHint.isEmpty() ? QString("Ready") : toolHint);
   });
   // What is selected in the course view, beside the lock keys; hidden while nothing is.
   selectionPane = new QLabel(bar);
@@ -414,7 +415,15 @@ void CMainFrame::SetDocumentTitle(const std::string& title) {
 }
 
 void CMainFrame::ShowStatusMessage(const std::string& text) {
-  statusBar()->showMessage(QString::fromStdString(text));
+  report = QString::fromStdString(text);
+  statusBar()->showMessage(report, static_cast<int>(kReportTime.count()));
+}
+
+void CMainFrame::GiveWayToToolHint() {
+  QStatusBar* bar = statusBar();
+  if (report.isEmpty() || bar->currentMessage() != report) return;
+  report.clear();
+  bar->clearMessage();
 }
 
 QString CMainFrame::ReadoutText(int control) const {
@@ -463,12 +472,17 @@ void CMainFrame::ShowGroundHeight(const std::string& text) {
 
 void CMainFrame::ShowToolHint(const std::string& text) {
   // The hint takes the place of the idle text, the way a button's prompt does while the
-  // pointer is over it; a message of the program's own (what an export wrote) stays until it
-  // is replaced.
+  // pointer is over it. A report of the program's own (what an export wrote, why a click
+  // placed nothing) stays while the pointer comes and goes, and gives way once another tool
+  // is taken up: it was about the tool before.
   QStatusBar* bar = statusBar();
   const QString shown = bar->currentMessage();
-  if (shown != "Ready" && shown != toolHint) return;
-  toolHint = QString::fromStdString(text);
+  const QString previous = std::exchange(toolHint, QString::fromStdString(text));
+  if (!toolHint.isEmpty()) {
+    if (!hintedTool.isEmpty() && toolHint != hintedTool) GiveWayToToolHint();
+    hintedTool = toolHint;
+  }
+  if (shown != "Ready" && shown != previous) return;
   const QString message = toolHint.isEmpty() ? QString("Ready") : toolHint;
   if (shown != message) bar->showMessage(message);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <vector>
@@ -57,8 +58,14 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   // The caption: the title, the unsaved-changes mark while the window is modified, the
   // application's name.
   void SetDocumentTitle(const std::string& title);
-  // A report in the status bar's message pane until a prompt or the next report replaces it.
+  // A report in the status bar's message pane for a while, until a prompt, the next report or
+  // a change of tool, course or hole replaces it.
   void ShowStatusMessage(const std::string& text);
+  // Takes away the last report, if it is still shown, for the tool's hint or the idle text:
+  // what it said no longer fits the course or hole in view.
+  void GiveWayToToolHint();
+  // How long a report stays readable when nothing else replaces it.
+  static constexpr std::chrono::milliseconds kReportTime{15000};
   // Runs a command as the menu would.
   void RunCommand(int commandId);
   // The commands the window answers itself: the bars, About, the pane keys and the preferences.
@@ -136,8 +143,13 @@ class CMainFrame : public QMainWindow, public CPlacementWindow, public CReadoutS
   QWidget* activePane = nullptr;
   QWidget* informationBar = nullptr;
   std::map<int, QLabel*> readouts;
-  // The tool's hint the status bar shows, or empty.
+  // The tool's hint the status bar shows, or empty while the pointer is outside the view.
   QString toolHint;
+  // The last hint shown, kept while the pointer is outside the view: another one is another
+  // tool.
+  QString hintedTool;
+  // The last report of the program's own, until it has given way.
+  QString report;
   QLabel* selectionPane = nullptr;
   QLabel* capsIndicator = nullptr;
   QLabel* numIndicator = nullptr;

@@ -30,7 +30,10 @@ CCourseViewLogic::CCourseViewLogic(CHolmarkDoc& document, const SCourseViewServi
       markerClipboard(*this, selection, tools, services.clipboard, transform, pastePoint),
       heightOperations(*this, document.GetCourse(), selection, tools, services.app,
                        services.heightDialog),
-      shownHole(document.GetCourse().GetCurrentHole()) {}
+      shownHole(document.GetCourse().GetCurrentHole()) {
+  // The outermost markers, a far-off one the check panel shows among them, are whole in view.
+  transform.SetFitMargin(FitMargin::BoxRoom);
+}
 
 CCourseViewLogic::~CCourseViewLogic() = default;
 

@@ -1,5 +1,6 @@
 #include "view/hole_transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -9,6 +10,10 @@
 namespace {
 // Space left around the outermost markers, and the smallest area shown, in metres.
 constexpr double kFitMargin = 10;
+// The least space around the outermost markers with FitMargin::BoxRoom, in pixels: over a long
+// hole or a far-off marker ten metres are less than a pixel, and the edge would cut the
+// marker's box in half.
+constexpr double kFitMarginPixels = 6;
 constexpr double kMinimumFitSize = 25;
 // A marker is hit when the pointer is closer than this, in pixels.
 constexpr double kHitDistance = 5;
@@ -36,10 +41,12 @@ void CHoleTransform::Reset() {
   CHolePlan kept = std::move(plan);
   const std::uint64_t fitted = fits;
   const bool keeping = keepsPlaces;
+  const FitMargin margin = fitMargin;
   *this = CHoleTransform();
   plan = std::move(kept);
   fits = fitted + 1;
   keepsPlaces = keeping;
+  fitMargin = margin;
 }
 
 void CHoleTransform::Fit(const std::vector<const CHole*>& holes, const SRect& rect) {
@@ -90,7 +97,7 @@ void CHoleTransform::FitFrom(const std::vector<const CHole*>& holes, const SRect
     minY = std::min(minY, area->minY);
     maxY = std::max(maxY, area->maxY);
   }
-  AddMarginsAndMinimumSize();
+  AddMarginsAndMinimumSize(FitMarginFor(widthPixels, heightPixels));
   if (keptFor && keptFor == originHole && holes.size() == 1) WidenToKeptArea(OriginMarker());
   areaMinX = minX;
   areaMaxX = maxX;
@@ -183,11 +190,21 @@ void CHoleTransform::MeasureMarkers(const std::vector<const CHole*>& holes, cons
   }
 }
 
-void CHoleTransform::AddMarginsAndMinimumSize() {
-  maxX += kFitMargin;
-  minX -= kFitMargin;
-  maxY += kFitMargin;
-  minY -= kFitMargin;
+double CHoleTransform::FitMarginFor(double widthPixels, double heightPixels) const {
+  // The scale at which the box fills the rectangle less the pixels of margin on each side; a
+  // box of no width or height leaves the other side to decide.
+  if (fitMargin == FitMargin::Metres) return kFitMargin;
+  const double scale = std::min((widthPixels - 2 * kFitMarginPixels) / (maxX - minX),
+                                (heightPixels - 2 * kFitMarginPixels) / (maxY - minY));
+  if (!(scale > 0)) return kFitMargin;
+  return std::max(kFitMargin, kFitMarginPixels / scale);
+}
+
+void CHoleTransform::AddMarginsAndMinimumSize(double margin) {
+  maxX += margin;
+  minX -= margin;
+  maxY += margin;
+  minY -= margin;
   const double w = maxX - minX;
   if (w < kMinimumFitSize) {
     maxX += (kMinimumFitSize - w) / 2;

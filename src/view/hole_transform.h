@@ -79,6 +79,15 @@ struct SStandInFrame {
   double maxY = 0;
 };
 
+// How much room a fit leaves around the outermost markers.
+enum class FitMargin {
+  // Ten metres, however few pixels they are: a thumbnail or a page gives the hole all its room.
+  Metres,
+  // Ten metres, and at least the room of a selected marker's box: the course view, where
+  // markers are picked and shown.
+  BoxRoom,
+};
+
 // Fits one hole, or a list of holes, into a pixel rectangle and maps between markers and
 // pixels. The origin is the reference marker of the first hole fitted, or a stand-in frame's.
 class CHoleTransform {
@@ -140,6 +149,8 @@ class CHoleTransform {
   // transform that only maps (a thumbnail, drawn once per change from the markers themselves)
   // measures the hole without keeping them, and works them out only when asked.
   void KeepPlaces(bool keep) { keepsPlaces = keep; }
+  // How much room the fits leave around the outermost markers; it outlasts Reset.
+  void SetFitMargin(FitMargin margin) { fitMargin = margin; }
   // Changes whenever the places or their pixels may have changed, so that what is built on them
   // (the snap index) knows to follow.
   std::uint64_t PlacesVersion() const {
@@ -187,7 +198,10 @@ class CHoleTransform {
   void MeasureMarkers(const std::vector<const CHole*>& holes, const CMarker& ref);
   // Widens the box, margins and all, to the area kept in view, seen from the origin.
   void WidenToKeptArea(const CMarker& origin);
-  void AddMarginsAndMinimumSize();
+  void AddMarginsAndMinimumSize(double margin);
+  // The space in metres to leave around the measured box when it is fitted into a rectangle of
+  // these pixels: ten metres, or more where ten metres would not hold a marker's box.
+  double FitMarginFor(double widthPixels, double heightPixels) const;
   // Widens the fitted area in X or in Y to the shape of the pixel rectangle.
   static void MatchAspect(double& lowX, double& highX, double& lowY, double& highY,
                           double widthPixels, double heightPixels);
@@ -226,6 +240,7 @@ class CHoleTransform {
   // Fits and resets so far, which move the places' pixels.
   std::uint64_t fits = 0;
   bool keepsPlaces = true;
+  FitMargin fitMargin = FitMargin::Metres;
   mutable SLocalFrame frame;
   mutable double frameRotation = 0;
   mutable bool frameSet = false;

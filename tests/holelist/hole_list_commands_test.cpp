@@ -146,8 +146,9 @@ TEST_F(HoleListCommands, EveryChangeKeepsTheCurrentHoleFramedAndInView) {
        },
        20, "Other 4", 9},
       {"undo of the drop", [&] { doc.OnEditUndo(); }, 18, "H9", 9},
-      // The keys leave the frame where it was; undo and redo of the change of hole move it.
-      {"down", [&] { pane.OnKeyDown(ThumbnailKey::Down); }, 18, "H10", 9},
+      // The keys take the frame with the current hole; undo and redo of the change of hole
+      // bring both back.
+      {"down", [&] { pane.OnKeyDown(ThumbnailKey::Down); }, 18, "H10", 10},
       {"undo of the change of hole", [&] { doc.OnEditUndo(); }, 18, "H9", 9},
       {"redo of the change of hole", [&] { doc.OnEditRedo(); }, 18, "H10", 10},
   };

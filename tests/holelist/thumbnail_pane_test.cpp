@@ -110,6 +110,38 @@ TEST_F(ThumbnailPane, ArrowKeysMoveTheCurrentHoleWithinTheCourse) {
   EXPECT_FALSE(pane.OnKeyDown(ThumbnailKey::Other));
 }
 
+TEST_F(ThumbnailPane, ArrowKeysTakeTheFrameAndDeleteWithTheCurrentHole) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int> framed;
+    int current;
+    ThumbnailKey key;
+    int expected;
+  };
+  const Case cases[] = {
+      {"one hole clicked", {5}, 5, ThumbnailKey::Down, 6},
+      {"a range", {2, 3, 4}, 4, ThumbnailKey::Up, 3},
+      // At the end of the course the current hole stays, and the frame comes back to it.
+      {"the last hole", {3}, 17, ThumbnailKey::Down, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Course().currentHole = c.current;
+    List().SelectAlone(-1);
+    Select(c.framed);
+    window.refreshes = 0;
+    pane.OnKeyDown(c.key);
+    ASSERT_EQ(Course().currentHole, c.expected);
+    EXPECT_EQ(SelectedThumbnails(), std::vector<int>{c.expected});
+    EXPECT_GE(window.refreshes, 1) << "the frame is drawn where it went";
+  }
+  // Delete takes the hole the keys went to, the one the red number marks.
+  const std::string current = Course().GetCurrentHole()->name;
+  pane.OnKeyDown(ThumbnailKey::Delete);
+  ASSERT_EQ(Course().GetHoleCount(), 17);
+  for (const auto& hole : Course().holes) EXPECT_NE(hole->name, current);
+}
+
 TEST_F(ThumbnailPane, ArrowKeysScrollTheCurrentHoleIntoView) {
   const auto shown = [this] { return InView(Course().currentHole); };
   // Hole 1 (y 190 to 350) is in view already; hole 2 (365 to 525) needs 40 pixels more.

@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -129,6 +131,23 @@ TEST_F(CheckDock, TheCommandSitsInTheOperationsMenuAndTheYardagesOptionInTheFile
   const auto book = file.indexOf("Export hole &book (PDF)...");
   ASSERT_GE(book, 0);
   EXPECT_EQ(file.value(book + 1), "&Yardages on pages");
+}
+
+TEST_F(CheckDock, TheYardageTableStaysReadableBesideTheImageryPanel) {
+  auto app = StartOnCourse();
+  CMainFrame& frame = app->Frame();
+  frame.resize(1000, 560);
+  frame.RunCommand(ID_CHECK_COURSE);
+  frame.RunCommand(ID_VIEW_IMAGERY);
+  QTreeView& table = app->CheckPanel().YardageTable();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+  QApplication::processEvents();
+  // Rows for a handful of holes, and every column across without scrolling sideways.
+  const int row = table.sizeHintForRow(0);
+  ASSERT_GT(row, 0);
+  EXPECT_GE(table.viewport()->height(), 6 * row) << table.viewport()->height() << " / " << row;
+  EXPECT_FALSE(table.horizontalScrollBar()->isVisible())
+      << table.header()->length() << " in " << table.viewport()->width();
 }
 
 TEST_F(CheckDock, TheHoleBookCarriesTheYardagesWhenTheOptionIsOn) {

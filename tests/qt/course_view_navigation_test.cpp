@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -404,6 +405,44 @@ TEST_F(CourseViewNavigation, StatusBarSaysHowToUseTheToolWhileThePointerIsOverTh
   Mouse(QEvent::MouseMove, {320, 300}, Qt::NoButton, Qt::NoButton);
   EXPECT_TRUE(bar->currentMessage().startsWith("Place Sand: "))
       << bar->currentMessage().toStdString();
+}
+
+TEST_F(CourseViewNavigation, AReportGivesWayToTheToolHintOnceTheToolCourseOrHoleChanges) {
+  QStatusBar* bar = Frame().statusBar();
+  struct SChange {
+    const char* what;
+    std::function<void()> make;
+    const char* hint;
+  };
+  const SChange changes[] = {
+      {"another tool", [&] { Frame().RunCommand(ID_SELECT); }, "Select: "},
+      {"another hole",
+       [&] {
+         app->Document().GetCourse().currentHole = 1;
+         app->Document().UpdateAllViews(UpdateHint::Hole);
+       },
+       "Place Sand: "},
+      {"another course", [&] { app->Document().UpdateAllViews(UpdateHint::Course); },
+       "Place Sand: "},
+  };
+  for (const SChange& change : changes) {
+    SCOPED_TRACE(change.what);
+    app->Document().GetCourse().currentHole = 0;
+    app->Document().UpdateAllViews(UpdateHint::Hole);
+    Frame().RunCommand(ID_MARKER_SAND);
+    Mouse(QEvent::MouseMove, {300, 300}, Qt::NoButton, Qt::NoButton);
+    Frame().ShowStatusMessage("Wrote 18 holes to course.kml");
+    // The pointer leaving the view and coming back with the same tool leaves the report.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&View(), &leave);
+    Mouse(QEvent::MouseMove, {310, 300}, Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(bar->currentMessage(), "Wrote 18 holes to course.kml");
+    change.make();
+    Show();
+    Mouse(QEvent::MouseMove, {320, 300}, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(bar->currentMessage().startsWith(change.hint))
+        << bar->currentMessage().toStdString();
+  }
 }
 
 }  // namespace

@@ -400,6 +400,30 @@ TEST_F(CourseViewLogicTest, ShowMarkersScrollsAZoomedViewToThemOrZoomsRightOut) 
   EXPECT_TRUE(inView(west) && inView(east));
 }
 
+TEST_F(CourseViewLogicTest, ShowMarkersShowsAFarOffMarkerWithRoomAroundItsBox) {
+  // Two kilometres east: ten metres of margin would be two pixels of the unzoomed view.
+  const CMarker& ref = Hole().GetReferenceMarker();
+  const std::int32_t far = AddAt(AddSet(Hole(), MarkerType::Tree), ref, 2000, 10).markerId;
+  for (const int zoomSteps : {0, 1, 3}) {
+    SCOPED_TRACE(zoomSteps);
+    logic.OnUpdate(UpdateHint::Hole);
+    Paint();
+    for (int i = 0; i < zoomSteps; ++i) logic.OnCommand(ID_ZOOM_IN);
+    // Zoomed, the view starts at the other end of the hole.
+    logic.OnScroll(ScrollAxis::Horizontal, ToTop, 0);
+    Paint();
+    logic.ShowMarkers({far});
+    Paint();
+    const SPoint p = PixelOf(*Hole().FindMarker(far));
+    const std::int32_t box = logic.Transform().SymbolSize();
+    constexpr std::int32_t kRoom = 3;
+    EXPECT_GE(p.x - box, client.left + kRoom) << p.x;
+    EXPECT_LE(p.x + box + 1, client.right - kRoom) << p.x;
+    EXPECT_GE(p.y - box, client.top + kRoom) << p.y;
+    EXPECT_LE(p.y + box + 1, client.bottom - kRoom) << p.y;
+  }
+}
+
 }  // namespace
 
 namespace {
