@@ -16,6 +16,7 @@
 #include "history/undo_action.h"
 #include "history/undo_group.h"
 #include "memory_settings_backend.h"
+#include "note_action.h"
 #include "state_home.h"
 #include "temp_folder.h"
 
@@ -24,17 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kPaths = "SOFTWARE\\Brackenfold\\Pinvale\\Paths";
-
-// An edit that changes nothing; enough to fill the history.
-class NoteAction : public CUndoAction {
- public:
-  std::string GetDescription() const override { return "note"; }
-  std::unique_ptr<CUndoAction> Execute(ExecuteMode mode,
-                                       std::unique_ptr<CUndoAction>& self) override {
-    if (mode == ExecuteMode::Redo) return std::move(self);
-    return nullptr;
-  }
-};
 
 // A course with a name and the given number of holes, the first one named.
 void MakeCourse(CCourse& course, const std::string& name, int holeCount) {

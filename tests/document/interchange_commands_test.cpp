@@ -17,6 +17,7 @@
 #include "history/undo_action.h"
 #include "interchange/osm_course_importer.h"
 #include "memory_settings_backend.h"
+#include "note_action.h"
 #include "temp_folder.h"
 
 namespace {
@@ -24,16 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kPaths = "SOFTWARE\\Brackenfold\\Pinvale\\Paths";
-
-class NoteAction : public CUndoAction {
- public:
-  std::string GetDescription() const override { return "note"; }
-  std::unique_ptr<CUndoAction> Execute(ExecuteMode mode,
-                                       std::unique_ptr<CUndoAction>& self) override {
-    if (mode == ExecuteMode::Redo) return std::move(self);
-    return nullptr;
-  }
-};
 
 std::string Contents(const fs::path& path) {
   std::vector<std::uint8_t> bytes;
